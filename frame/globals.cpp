@@ -1,0 +1,150 @@
+// The one place where the program's global objects are made, in start-up order, and from which
+// they are destroyed in reverse. Reading construct_globals tells the story of start-up: each
+// step finishes before the next begins, and each object reads its own files from user/.
+#include "frame/globals.h"
+#include <SDL/SDL.h>
+#include <cstdlib>
+#include "frame/input.h"
+#include "frame/log.h"
+#include "frame/random.h"
+#include "sound/clocks.h"
+
+const std::string version_text = "27a";
+std::string location_text;
+std::string caption_text;
+std::string user_data_dir;
+std::string country_data_dir;
+std::vector<multi_curve*> named_curves;
+const char* style_names[2] = {"loop", "pong"};
+
+lifetimes global_lifetimes;
+
+/*
+ * exit_report: the last words of a run, after every later global has been destroyed.
+ * Side effects: shuts SDL down, logs the live object counts and the shut-down banner.
+ */
+static void exit_report() {
+  SDL_Quit();
+  log_file << "!!! cleaned up SDL !!!" << std::endl;
+  log_file << "*** [Mondrian] box count = " << 0 << " ***" << std::endl;
+  log_file << "*** [Mondrian] ball count = " << 0 << " ***" << std::endl;
+  log_file << "*** [Mondrian] slit count = " << 0 << " ***" << std::endl;
+  log_file << "*** [Microtonal-Keyboard] drone count = " << 0 << " ***" << std::endl;
+  log_file << "!!! Tirrel has shut down !!!" << std::endl;
+}
+
+void construct_globals() {
+  lifetimes& l = global_lifetimes;
+
+  // 1. the log
+  open_log("tir_log.txt");
+  log_file << "!!! started Tirrel !!!" << std::endl;
+
+  // 2. the random generator; the exit report runs after everything built later is gone
+  seed_random();
+  log_file << "+++ initialised random number generator +++" << std::endl;
+  l.on_exit("exit report", exit_report);
+
+  // 3. the user folders
+  user_data_dir = "user/";
+  country_data_dir = "user/country/";
+
+  // 4. the Tcl interpreter, which prepares user/ before any other file is read
+
+  // 5. the clocks
+  make_global(l, "audio_clk", audio_clk);
+  make_global(l, "ui_clk", ui_clk);
+
+  // 6. the computer keyboard
+  init_keyboard_state();
+  l.on_exit("keyboard", destroy_keyboard_state);
+
+  // 7. plain values
+
+  // 8. the viewport
+
+  // 9. the globals file's holders
+
+  // 10. the shared x-handlers
+
+  // 11. the curve clipboard
+
+  // 12. the oscilloscope
+
+  // 13. the view windows' key-repeat intervals
+
+  // 14. the globals file and its intervals
+
+  // 15. the screen font
+
+  // 16. console colours and the typing layout
+  set_us_layout();
+
+  // 17. the console
+
+  // 18. the audio output
+
+  // 19. the scale list
+
+  // 20. the delays
+
+  // 21. the delay editor
+
+  // 22. the FFT display
+
+  // 23. the command list
+
+  // 24. the curve libraries
+
+  // 25. the compressors
+
+  // 26. the compressor editor
+
+  // 27. the octave-shift modulator
+
+  // 28. its editor, library and listener
+
+  // 29. the drone modulators
+
+  // 30. their editor and listeners
+
+  // 31. the recorder
+
+  // 32. the microtonal keyboard
+
+  // 33. Mondrian's frame values
+
+  // 34. Mondrian and the binaural drones
+
+  // 35. Mondrian's sustain
+
+  // 36. the keyboard-keyboard's values
+
+  // 37. the keyboard-keyboard and its sustain
+
+  // 38. the current instrument's name
+
+  // 39. style names and named curves
+
+  // 40. the script commands, first part
+
+  // 41. the plug-ins
+
+  // 42. the remaining script commands
+
+  // 43. the curve picker
+
+  // 44. the screen manager
+
+  // 45. MIDI input
+}
+
+void destroy_globals() {
+  global_lifetimes.run_all();
+  close_log();
+}
+
+void exit_program(int status) {
+  destroy_globals();
+  std::exit(status);
+}

@@ -1,0 +1,71 @@
+// Keyboard state, typematic repeat and the typing layout.
+#include "frame/input.h"
+#include <SDL/SDL.h>
+#include <cstring>
+#include "frame/log.h"
+#include "sound/clocks.h"
+
+int key_count = 0;
+unsigned char* key_state = nullptr;
+unsigned char* prev_key_state = nullptr;
+double* key_repeat_time = nullptr;
+int mouse_x = 0, mouse_y = 0;
+int left_button = 0, right_button = 0;
+widget* capture_widget = nullptr;
+keyboard_layout key_layout;
+
+void set_us_layout() {
+  key_layout.normal = "abcdefghijklmnopqrstuvwxyz0123456789 .=-/;\\,[]'`";
+  key_layout.shifted = "ABCDEFGHIJKLMNOPQRSTUVWXYZ)!@#$%^&*( >+_?:|<{}\"~";
+  key_layout.length = (int)key_layout.normal.size();
+}
+
+void init_keyboard_state() {
+  int n = 0;
+  SDL_GetKeyState(&n);  // the size is known before the library starts
+  key_count = n > 0 ? n : SDLK_LAST;
+  prev_key_state = new unsigned char[key_count]();
+  key_repeat_time = new double[key_count]();
+  log_file << "+++ initialised computer keyboard input +++" << std::endl;
+}
+
+void destroy_keyboard_state() {
+  delete[] prev_key_state;
+  delete[] key_repeat_time;
+  prev_key_state = nullptr;
+  key_repeat_time = nullptr;
+  key_state = nullptr;
+  log_file << "--- destroyed computer keyboard input ---" << std::endl;
+}
+
+bool shift_down() { return key_down(SDLK_LSHIFT) || key_down(SDLK_RSHIFT); }
+bool ctrl_down() { return key_down(SDLK_LCTRL) || key_down(SDLK_RCTRL); }
+bool alt_down() { return key_down(SDLK_LALT) || key_down(SDLK_RALT); }
+
+int key_typed(int key, double first, double interval) {
+  if (!key_down(key)) return 0;
+  double now = ui_clk->now();
+  if (!key_was_down(key)) {
+    key_repeat_time[key] = now + first;
+    return 1;
+  }
+  if (now >= key_repeat_time[key]) {
+    key_repeat_time[key] = now + interval;
+    return 1;
+  }
+  return 0;
+}
+
+int layout_key_code(int i) {
+  // SDL 1.2 key codes of printable keys are their unshifted ASCII codes.
+  return (unsigned char)key_layout.normal[i];
+}
+
+char get_typed_char() {
+  bool shifted = shift_down() || key_down(SDLK_CAPSLOCK);
+  for (int i = 0; i < key_layout.length; ++i) {
+    if (key_typed(layout_key_code(i), 1.0 / 3, 0.05))
+      return shifted ? key_layout.shifted[i] : key_layout.normal[i];
+  }
+  return 0;
+}

@@ -1,0 +1,57 @@
+// The sampled input of one input tick: the computer keyboard's state with its typematic repeat,
+// the mouse position (window pixels, y up) and buttons, the typing layout, and the widget that
+// has captured all input. Everything here is used on the main thread only.
+#pragma once
+#include <SDL/SDL_keysym.h>
+#include <list>
+#include <string>
+#include <vector>
+
+class widget;
+
+extern int key_count;                 // entries of the window library's key-state array
+extern unsigned char* key_state;      // this tick's key states, nonzero while down
+extern unsigned char* prev_key_state; // the previous tick's copy
+extern double* key_repeat_time;       // per key, UI-clock time of its next repeat
+extern int mouse_x, mouse_y;          // window pixels, y counted up from the bottom row
+extern int left_button;               // 1 while down
+extern int right_button;              // 4 while down
+extern widget* capture_widget;        // when set, this widget alone gets the input
+
+struct keyboard_layout {
+  std::string normal;   // characters of the keys without shift, in key order
+  std::string shifted;  // the same keys with shift
+  int length = 0;
+};
+extern keyboard_layout key_layout;
+void set_us_layout();
+
+// Allocates the keyboard arrays for key_count keys; logs "+++ initialised computer keyboard input +++".
+void init_keyboard_state();
+// Frees them; logs "--- destroyed computer keyboard input ---".
+void destroy_keyboard_state();
+
+inline bool key_down(int k) { return key_state && k >= 0 && k < key_count && key_state[k]; }
+inline bool key_was_down(int k) { return prev_key_state && k >= 0 && k < key_count && prev_key_state[k]; }
+// pressed: down at this tick and up at the previous one.
+inline bool key_pressed(int k) { return key_down(k) && !key_was_down(k); }
+bool shift_down();
+bool ctrl_down();
+bool alt_down();
+
+// key_typed: 1 on the press (repeat time = now + first), and while held each time now passes the
+// key's repeat time (which then becomes now + interval); else 0.
+int key_typed(int key, double first = 1.0 / 3, double interval = 1.0 / 20);
+// get_typed_char: the first layout character whose key is typed (1/3 s, then 0.05 s), shifted
+// when a Shift key or Caps Lock is down; 0 when none.
+char get_typed_char();
+// The window library's key code of the layout character at position i.
+int layout_key_code(int i);
+
+template <class C, class P>
+int push_back_unique(C& container, P p) {
+  for (auto& q : container)
+    if (q == p) return 0;
+  container.push_back(p);
+  return 1;
+}

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: unit and end-to-end tests of the normal
+# build, then the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+bash "$top/scripts/install-deps.sh"
+jobs=$(nproc)
+bash "$top/scripts/build.sh" "$top/build"
+bash "$top/scripts/build.sh" "$top/build-asan" -DTIRREL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+status=0
+(cd "$top/build" && ctest --output-on-failure -j"$jobs") || status=1
+echo "== unit tests under ASan/UBSan =="
+(cd "$top/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure -j"$jobs" -L unit) || status=1
+exit $status
