@@ -1,0 +1,20 @@
+// The main loop and its rates.
+#include "frame/main_loop.h"
+
+int FPS = 0;
+int IPS = 0;
+double frame_interval = 0;
+double input_interval = 0;
+double timenow = 0;
+
+void set_fps(int fps) {
+  FPS = fps < 1 ? 120 : fps;
+  frame_interval = 1.0 / FPS;
+}
+
+void set_ips(int ips) {
+  IPS = ips < 1 ? 100 : ips;
+  input_interval = 1.0 / IPS;
+}
+
+void run_main_loop() {}

@@ -1,0 +1,14 @@
+// The window: its caption, its video mode and the layout after every size change.
+#pragma once
+
+// make_caption: caption_text = "| Tirrel " + version + " " + location. set_caption also gives it
+// to the window's title and icon title.
+void make_caption();
+void set_caption();
+
+// set_video_mode: an OpenGL window (centred, resizable) or full-screen mode at 24 bits per pixel.
+// A failure is fatal: "!!! couldnt set video mode: W H 24", exit status 1.
+void set_video_mode(int width, int height, int full_screen);
+
+// resize_window: sets the mode and lays everything out for the new size.
+void resize_window(int width, int height, int old_width, int old_height, int full_screen);
