@@ -8,6 +8,8 @@
 #include "frame/log.h"
 #include "frame/random.h"
 #include "sound/clocks.h"
+#include "control/settings.h"
+#include "frame/frame_files.h"
 
 const std::string version_text = "27a";
 std::string location_text;
@@ -74,6 +76,7 @@ void construct_globals() {
   // 13. the view windows' key-repeat intervals
 
   // 14. the globals file and its intervals
+  load_globals();
 
   // 15. the screen font
 
@@ -134,7 +137,8 @@ void construct_globals() {
 
   // 43. the curve picker
 
-  // 44. the screen manager
+  // 44. the screen manager; until it exists the settings screen stands alone
+  make_global(l, "settings_screen", settings_screen);
 
   // 45. MIDI input
 }
