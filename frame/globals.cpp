@@ -7,6 +7,7 @@
 #include "frame/input.h"
 #include "frame/log.h"
 #include "frame/random.h"
+#include "instruments/live_counts.h"
 #include "sound/clocks.h"
 #include "control/settings.h"
 #include "frame/frame_files.h"
@@ -28,10 +29,10 @@ lifetimes global_lifetimes;
 static void exit_report() {
   SDL_Quit();
   log_file << "!!! cleaned up SDL !!!" << std::endl;
-  log_file << "*** [Mondrian] box count = " << 0 << " ***" << std::endl;
-  log_file << "*** [Mondrian] ball count = " << 0 << " ***" << std::endl;
-  log_file << "*** [Mondrian] slit count = " << 0 << " ***" << std::endl;
-  log_file << "*** [Microtonal-Keyboard] drone count = " << 0 << " ***" << std::endl;
+  log_file << "*** [Mondrian] box count = " << mondrian_box_count << " ***" << std::endl;
+  log_file << "*** [Mondrian] ball count = " << mondrian_ball_count << " ***" << std::endl;
+  log_file << "*** [Mondrian] slit count = " << mondrian_slit_count << " ***" << std::endl;
+  log_file << "*** [Microtonal-Keyboard] drone count = " << drone_count << " ***" << std::endl;
   log_file << "!!! Tirrel has shut down !!!" << std::endl;
 }
 
