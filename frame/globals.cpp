@@ -11,6 +11,7 @@
 #include "sound/clocks.h"
 #include "control/settings.h"
 #include "frame/frame_files.h"
+#include "sound/scale_list.h"
 
 const std::string version_text = "27a";
 std::string location_text;
@@ -89,6 +90,7 @@ void construct_globals() {
   // 18. the audio output
 
   // 19. the scale list
+  make_global(l, "all_scales", all_scales);
 
   // 20. the delays
 
