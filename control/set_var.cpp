@@ -7,6 +7,7 @@
 #include "frame/main_loop.h"
 #include "frame/pan_zoom.h"
 #include "frame/window.h"
+#include "sound/scale_state.h"
 
 float delta_time = 0.025f;
 std::string console_prompt = ">>";
@@ -81,6 +82,8 @@ static const var_row var_rows[] = {
        return true;
      },
      nullptr},
+    // keys of get-var only
+    {"scale", nullptr, 1, nullptr, get_value<&current_scale_name>},
 };
 
 const var_row* find_var_row(const std::string& word, bool for_set) {

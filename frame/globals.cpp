@@ -11,6 +11,7 @@
 #include "sound/clocks.h"
 #include "control/settings.h"
 #include "frame/frame_files.h"
+#include "sound/scale_list.h"
 #include "frame/tcl_interp.h"
 #include "control/command.h"
 #include "control/commands.h"
@@ -93,6 +94,7 @@ void construct_globals() {
   // 18. the audio output
 
   // 19. the scale list
+  make_global(l, "all_scales", all_scales);
 
   // 20. the delays
 

@@ -1,5 +1,6 @@
 // set-var and get-var through the interpreter, as the scripts use them.
 #include "control/set_var.h"
+#include "sound/scale_state.h"
 #include "script_fixture.h"
 
 namespace {
@@ -43,9 +44,11 @@ TEST_F(SetGetVar, AnswersOfScripts) {
       {"list [sv prompt {$ }] [gv prompt]", "{} {prompt: not found.}"},
       {"gv ps1", "ps1: not found."},
       {"list [sv location {home studio}] [gv location]", "{} {location: not found.}"},
+      {"list [sv scale 1] [gv scale fps]", "{scale: not found.} {major 0}"},
   };
   for (const auto& c : cases) {
     reset_values();
+    current_scale_name = "major";
     EXPECT_EQ(eval(c.script), c.answer) << c.script;
     EXPECT_EQ(interp->result_code, 0) << c.script;
   }
@@ -104,6 +107,7 @@ TEST(VarRows, KeysAndAliasesByCommand) {
       {"z", false, nullptr},      {"ps1", true, "prompt"},         {"prompt", false, nullptr},
       {"loc", true, "location"},  {"det", false, "delta_time"},    {"", true, nullptr},
       {"", false, nullptr},       {"Fps", true, nullptr},          {"fps ", true, nullptr},
+      {"scale", false, "scale"},  {"scale", true, nullptr},
   };
   for (const auto& c : cases) {
     const var_row* r = find_var_row(c.word, c.for_set);
