@@ -2,7 +2,6 @@
 // order of the key list, so each subsystem adds its rows at one place; a row's handlers are
 // small functions or the plain-value helpers of set_var.h.
 #include "control/set_var.h"
-#include <cstring>
 #include "frame/globals.h"
 #include "frame/main_loop.h"
 #include "frame/pan_zoom.h"
@@ -44,11 +43,11 @@ static const group_key pan_keys[] = {
 };
 
 static bool set_zoom(var_args& a) {
-  read_group(a, zoom_keys, 2, ": bad zoom/pan param");
+  read_group(a, zoom_keys, ": bad zoom/pan param");
   return true;
 }
 static bool set_pan(var_args& a) {
-  read_group(a, pan_keys, 2, ": bad zoom/pan param");
+  read_group(a, pan_keys, ": bad zoom/pan param");
   return true;
 }
 static void get_rate_amount(std::string& answer, int rate, float amount) {
@@ -67,7 +66,10 @@ static bool set_delta_time(var_args& a) {
   return true;
 }
 
-// The settings screen's fps and ips controls show the new rates once the screen is built.
+// The keys. To make a setting scriptable, add its row here: key, alias (or nullptr), whether the
+// alias is also a get-var key, the set-var handler and the get-var handler (nullptr where the
+// command does not know the key). The settings screen's fps and ips controls will show the new
+// rates once that screen has them.
 static const var_row var_rows[] = {
     {"delta_time", "det", 1, set_delta_time, get_value<&delta_time>},
     {"zoom", "z", 0, set_zoom, [](std::string& o) { get_rate_amount(o, zoom_rate, zoom_amount); }},

@@ -82,6 +82,10 @@ struct group_key {
  * bad_param (such as ": bad zoom/pan param"), which stands unless the next key sets its own.
  */
 void read_group(var_args& a, const group_key* keys, int nkeys, const char* bad_param);
+template <int N>
+void read_group(var_args& a, const group_key (&keys)[N], const char* bad_param) {
+  read_group(a, keys, N, bad_param);
+}
 
 // Values kept for the scripts that have no other owner.
 extern float delta_time;             // 0.025; never 0
