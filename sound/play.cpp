@@ -59,24 +59,20 @@ void curve_mixer::gen_old(float* out, int n, const float* mod) {
 
 /*
  * curve_mixer::gen_alphas: n successive weights. When alpha reaches 1 inside the block the rest
- * are 1 and the crossfade ends; ending the newest one prints the completion line.
+ * are 1 and the crossfade ends; ending the newest one prints the completion line. Weights are
+ * taken from the block's start value (not summed sample by sample), so a fade lasts its length
+ * to the sample instead of drifting with float rounding.
  */
 void curve_mixer::gen_alphas(float* alphas, int n) {
   float a = alpha, da = dalpha;
   if (a + da * n < 1) {
-    for (int i = 0; i < n; ++i) {
-      alphas[i] = a;
-      a += da;
-    }
-    alpha = a;
+    for (int i = 0; i < n; ++i) alphas[i] = a + da * i;
+    alpha = a + da * n;
     return;
   }
-  float kf = std::floor((1 - a) / da);
+  float kf = std::trunc((1 - a) / da);
   int k = kf > 0 ? (kf < n ? static_cast<int>(kf) : n) : 0;
-  for (int i = 0; i < k; ++i) {
-    alphas[i] = a;
-    a += da;
-  }
+  for (int i = 0; i < k; ++i) alphas[i] = a + da * i;
   for (int i = k; i < n; ++i) alphas[i] = 1;
   alpha = 1;
   active = 0;
@@ -85,11 +81,8 @@ void curve_mixer::gen_alphas(float* alphas, int n) {
 
 void curve_mixer::gen_alphas_unclamped(float* alphas, int n) {
   float a = alpha;
-  for (int i = 0; i < n; ++i) {
-    alphas[i] = a;
-    a += dalpha;
-  }
-  alpha = a;
+  for (int i = 0; i < n; ++i) alphas[i] = a + dalpha * i;
+  alpha = a + dalpha * n;
 }
 
 /*

@@ -129,18 +129,23 @@ extern pongmax* xh_pongmax;
  * The generators' per-sample body, inline so that each loop keeps the pair in registers:
  * advance x, leave the pair only when x is outside it, output m x + b.
  */
+// A constant step is summed in double within the block: slow modulators take thousands of
+// tiny steps per beat, and float sums of them drift off the tempo.
 inline void solver::generate(float& xr, float& dxr, int n, float* out, xhandler* xmin,
                              xhandler* xmax) {
-  float x = xr, dx = dxr, lo = x0, hi = x1, mm = m, bb = b;
+  double x = xr;
+  float dx = dxr, lo = x0, hi = x1, mm = m, bb = b;
   for (int i = 0; i < n; ++i) {
     x += dx;
-    if (x < lo || x > hi) {
-      leave(x, dx, xmin, xmax);
+    float xf = static_cast<float>(x);
+    if (xf < lo || xf > hi) {
+      leave(xf, dx, xmin, xmax);
+      x = xf;
       lo = x0, hi = x1, mm = m, bb = b;
     }
-    out[i] = mm * x + bb;
+    out[i] = mm * xf + bb;
   }
-  xr = x;
+  xr = static_cast<float>(x);
   dxr = dx;
 }
 
@@ -161,16 +166,19 @@ inline void solver::gen_dx(float& xr, const float* dx, int n, float* out, xhandl
 
 inline void solver::gen_mod(float& xr, float& dxr, int n, const float* mod, float* out,
                             xhandler* xmin, xhandler* xmax) {
-  float x = xr, dx = dxr, lo = x0, hi = x1, mm = m, bb = b;
+  double x = xr;
+  float dx = dxr, lo = x0, hi = x1, mm = m, bb = b;
   for (int i = 0; i < n; ++i) {
     x += dx + mod[i];
-    if (x < lo || x > hi) {
-      leave(x, dx, xmin, xmax);
+    float xf = static_cast<float>(x);
+    if (xf < lo || xf > hi) {
+      leave(xf, dx, xmin, xmax);
+      x = xf;
       lo = x0, hi = x1, mm = m, bb = b;
     }
-    out[i] = mm * x + bb;
+    out[i] = mm * xf + bb;
   }
-  xr = x;
+  xr = static_cast<float>(x);
   dxr = dx;
 }
 
