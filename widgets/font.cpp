@@ -83,6 +83,7 @@ bool read_glyph(std::istream& in, glyph& g, int cw, int ch) {
 }  // namespace
 
 void glyph_line::draw() const {
+  glEnableClientState(GL_VERTEX_ARRAY);
   add_strip(*this, 0, 0, 0);
   flush_strips();
 }

@@ -6,6 +6,7 @@
 #include "frame/globals.h"
 #include "frame/input.h"
 #include "frame/safe_file.h"
+#include "frame/tokenizer.h"
 
 int hovered_widgets = 0;
 
@@ -102,15 +103,9 @@ void widget::save(std::ostream& out) {
 }
 
 void widget::set_name(const std::string& text) {
-  std::string n;
-  size_t i = 0;
-  while (i < text.size()) {
-    while (i < text.size() && text[i] == ' ') ++i;
-    size_t j = i;
-    while (j < text.size() && text[j] != ' ') ++j;
-    if (j > i) n += "_" + text.substr(i, j - i);
-    i = j;
-  }
+  std::string n, word;
+  tokenizer words(text, " ");
+  for (words >> word; !word.empty(); words >> word) n += "_" + word;
   if (n.empty()) {
     char address[32];
     std::snprintf(address, sizeof address, "%p", (void*)this);

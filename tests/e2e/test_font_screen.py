@@ -4,8 +4,8 @@ button. The screenshot must show lit pixels inside every text box, in separate c
 columns, and nothing outside the drawn boxes; a click on the button must reach its listener.
 The screenshot is kept as e2e_output/font_screen.png in the working folder for review."""
 import os
-import random
 import queue
+import select
 import shutil
 import subprocess
 import sys
@@ -16,28 +16,28 @@ import time
 W, H = 640, 480
 
 
-def free_display():
-    for _ in range(200):
-        n = random.randint(200, 2000)
-        if not os.path.exists("/tmp/.X%d-lock" % n) and not os.path.exists("/tmp/.X11-unix/X%d" % n):
-            return n
-    raise RuntimeError("no free X display")
-
-
 def start_xvfb():
-    for _ in range(5):
-        n = free_display()
-        xvfb = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", "%dx%dx24" % (W, H), "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.time() + 30
-        while time.time() < deadline and xvfb.poll() is None:
-            if subprocess.run(["xdpyinfo", "-display", ":%d" % n], stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL).returncode == 0:
-                return xvfb, ":%d" % n
-            time.sleep(0.2)
+    """Starts Xvfb on a display it picks itself (-displayfd), so tests running side by side
+    never race for a number. Returns the process and the display name."""
+    r, w = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "%dx%dx24" % (W, H), "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(w,))
+    os.close(w)
+    number = b""
+    deadline = time.time() + 60
+    while time.time() < deadline and not number.endswith(b"\n"):
+        ready, _, _ = select.select([r], [], [], 1)
+        if ready:
+            chunk = os.read(r, 16)
+            if not chunk:
+                break
+            number += chunk
+    os.close(r)
+    if not number.strip():
         xvfb.kill()
         xvfb.wait()
-    raise RuntimeError("Xvfb did not start")
+        raise RuntimeError("Xvfb did not start")
+    return xvfb, ":" + number.decode().strip()
 
 
 def start_reader(proc):

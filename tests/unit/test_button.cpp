@@ -27,8 +27,8 @@ struct Buttons : ::testing::Test {
   font* f = nullptr;
   void SetUp() override {
     user_data_dir = "user/";
-    write_user_file("button_test.fnt", small_font_text);
-    f = new font("button_test.fnt");
+    write_user_file(test_file_name(".fnt"), small_font_text);
+    f = new font(test_file_name(".fnt"));
     screen_font = f;
     ui_clk = &clock;
     clock.set_manual(0);

@@ -9,13 +9,13 @@ namespace {
 struct Font : ::testing::Test {
   void SetUp() override {
     user_data_dir = "user/";
-    open_log("font_test_log.txt");
+    open_log(test_file_name(".log").c_str());
   }
   void TearDown() override {
     screen_font = nullptr;
     close_log();
   }
-  std::string log_text() { return read_file("font_test_log.txt"); }
+  std::string log_text() { return read_file(test_file_name(".log")); }
 };
 
 TEST_F(Font, ShippedFontLoadsAndSavesByteForByte) {

@@ -1,6 +1,7 @@
 // Helpers shared by the font, widget and button tests: files in user/, the log's text, and a
 // small hand-made font whose sizes are easy to reason about.
 #pragma once
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <fstream>
 #include <sstream>
@@ -18,6 +19,13 @@ inline std::string read_file(const std::string& path) {
   std::stringstream s;
   s << f.rdbuf();
   return s.str();
+}
+
+// test_file_name: a name of the running test's own, since CTest runs tests in parallel in one
+// working folder.
+inline std::string test_file_name(const std::string& suffix) {
+  const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+  return std::string(t->test_suite_name()) + "." + t->name() + suffix;
 }
 
 inline std::string read_user_file(const std::string& name) { return read_file(user_data_dir + name); }
