@@ -16,6 +16,13 @@ import sys
 
 BASELINE = 9    # Hershey y of the baseline
 LIFT = 2        # cell y of the baseline in the output
+# Drawn by hand in cells: the grid is too coarse for the scaled-down originals.
+HAND = {
+    "{": [[(3, 10), (2, 10), (1, 9), (1, 6), (0, 5), (1, 4), (1, 1), (2, 0), (3, 0)]],
+    "}": [[(0, 10), (1, 10), (2, 9), (2, 6), (3, 5), (2, 4), (2, 1), (1, 0), (0, 0)]],
+    ",": [[(0, 3), (1, 3), (1, 1), (0, 0)]],
+    ";": [[(0, 5), (1, 5), (1, 6), (0, 6), (0, 5)], [(0, 3), (1, 3), (1, 1), (0, 0)]],
+}
 # futural draws these dots three units above the baseline; they read better resting on it
 Y_SHIFT = {".": 3, ",": 3, ":": 3, ";": 3}
 
@@ -103,7 +110,7 @@ def main():
         c = chr(32 + i)
         if c == " " or 32 + i > 126:
             continue  # a blank cannot be stored: the reader skips whitespace
-        lines = convert(strokes, a.scale, Y_SHIFT.get(c, 0))
+        lines = HAND.get(c) or convert(strokes, a.scale, Y_SHIFT.get(c, 0))
         if not lines:
             continue
         rec = c + " " + str(len(lines)) + " "

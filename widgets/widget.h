@@ -65,6 +65,8 @@ class widget {
   virtual void set_moveable(int on, int* key);
   virtual void set_color(unsigned char cr, unsigned char cg, unsigned char cb);
   virtual void set_color(float cr, float cg, float cb);
+  // Double literals, as in set_color(1.0, 0.25, 0.25), would be ambiguous between the two above.
+  void set_color(double cr, double cg, double cb) { set_color((float)cr, (float)cg, (float)cb); }
   // handle_input: the hover test and move-by-key. Returns 1 when the widget took the input.
   virtual int handle_input();
   // draw: the base only makes the widget colour the current colour.

@@ -96,6 +96,8 @@ TEST_F(Widgets, ColourAndDimColour) {
   EXPECT_FLOAT_EQ(w.b, 0.2f);
   EXPECT_FLOAT_EQ(w.dr, 0.5f);
   EXPECT_FLOAT_EQ(w.db, 0.1f);
+  w.set_color(1.0, 0.25, 0.5);
+  EXPECT_FLOAT_EQ(w.dg, 0.125f);
 }
 
 TEST_F(Widgets, MoveCarriesEveryDescendantDeepestFirstAndHideShow) {
