@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include "frame/console.h"
+#include "frame/globals.h"
 #include "frame/input.h"
 #include "sound/clocks.h"
 #include "widgets/font.h"
@@ -176,7 +177,6 @@ TEST(Console, TypingAndCursorMoves) {
   for (int key : {SDLK_a, SDLK_b, SDLK_c}) k.press(key, feed);
   EXPECT_EQ(c.command_line.text, "abc");
   EXPECT_EQ(c.cursor, 3);
-  int x3 = c.cursor_x;
   k.press(SDLK_LEFT, feed);
   EXPECT_EQ(c.cursor, 2);
   EXPECT_EQ(c.cursor_x, get_text_width("ab")) << "the cursor's pixels follow every move";
@@ -189,9 +189,16 @@ TEST(Console, TypingAndCursorMoves) {
   for (int i = 0; i < 5; ++i) k.press(SDLK_RIGHT, feed);
   EXPECT_EQ(c.cursor, 2) << "at most the text's length";
   EXPECT_EQ(c.cursor_x, get_text_width("ac"));
-  (void)x3;
+  k.press(SDLK_RETURN, feed);
+  ASSERT_EQ(c.line_count, 1);
+  EXPECT_EQ(c.lines[0].text, "ac");
+  EXPECT_EQ(c.lines[0].colour.b, 1) << "a typed line keeps the command line's white";
+  EXPECT_EQ(c.history, (std::vector<std::string>{"ac"}));
+  EXPECT_EQ(c.history_index, 0);
+  EXPECT_EQ(c.command_line.text, "");
+  EXPECT_EQ(c.cursor_x, 0);
+  EXPECT_EQ(c.command_mode, 1) << "the command mode stays on";
   k.press(SDLK_ESCAPE, feed);
-  c.command_line.text.clear();
 }
 
 TEST(Console, EscRestoresTheSavedCommandLine) {
@@ -207,4 +214,28 @@ TEST(Console, EscRestoresTheSavedCommandLine) {
   EXPECT_EQ(c.command_mode, 0);
   EXPECT_EQ(c.command_line.text, "hint of a mode");
   EXPECT_EQ(capture_widget, nullptr);
+}
+
+TEST(Console, LayoutFollowsTheScreenFontAndTheWindow) {
+  std::string saved_dir = user_data_dir;
+  user_data_dir = std::string(TIRREL_SOURCE_DIR) + "/factory/";
+  font f("qor.fnt");
+  font* saved_font = screen_font;
+  screen_font = &f;
+  console c;
+  for (int i = 0; i < 100; ++i) c << i << '\n';
+  c.set_folded(0);
+  c.set_window(box<int>(0, 0, 799, 599));
+  int lh = f.line_height + f.line_spacing;
+  ASSERT_GT(f.line_height, 0);
+  EXPECT_EQ(c.line_height, lh);
+  EXPECT_EQ(c.lines_per_page, 599 / lh - 7);
+  EXPECT_EQ(c.text_x, get_text_width(">>"));
+  EXPECT_EQ(c.text_y, 599 - lh);
+  EXPECT_EQ(c.first_visible, 100 - c.lines_per_page) << "open: the newest page shows";
+  c.set_window(box<int>(0, 0, 799, 29));
+  EXPECT_EQ(c.lines_per_page, 1) << "a very low window";
+  EXPECT_EQ(c.first_visible, 99);
+  screen_font = saved_font;
+  user_data_dir = saved_dir;
 }
