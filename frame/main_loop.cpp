@@ -11,6 +11,7 @@
 #include <thread>
 #include "frame/input.h"
 #include "frame/run_state.h"
+#include "frame/ui_list.h"
 #include "sound/clocks.h"
 
 int FPS = 0;
@@ -40,7 +41,8 @@ static const double max_nap = 0.0005;
 static int audio_step() { return 0; }
 
 static void draw_step() {
-  glClear(GL_COLOR_BUFFER_BIT);
+  if (uis) uis->draw();
+  else glClear(GL_COLOR_BUFFER_BIT);
   SDL_GL_SwapBuffers();
 }
 
@@ -51,7 +53,11 @@ static int input_step() {
   poll_events();
   if (quit_state == LEAVE_NOW) return 1;
   if (quit_state == QUITTING && quitting_step()) return 1;
-  // the screen manager's background and input steps, and the MIDI poll, join here
+  if (uis) {
+    uis->bg();
+    uis->handle_input();
+  }
+  // the MIDI poll joins here
   if (key_state && prev_key_state) std::memcpy(prev_key_state, key_state, key_count);
   return 0;
 }
