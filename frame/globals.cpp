@@ -7,6 +7,7 @@
 #include "frame/input.h"
 #include "frame/log.h"
 #include "frame/random.h"
+#include "sound/audio_output.h"
 #include "sound/clocks.h"
 
 const std::string version_text = "27a";
@@ -82,7 +83,8 @@ void construct_globals() {
 
   // 17. the console
 
-  // 18. the audio output
+  // 18. the audio output: prefs, devices, the stream opened (started only before the main loop)
+  make_global(l, "audio_out", audio_out);
 
   // 19. the scale list
 
