@@ -9,6 +9,7 @@
 #include "frame/main_loop.h"
 #include "frame/script_calls.h"
 #include "frame/window.h"
+#include "sound/audio_output.h"
 
 /*
  * setup_screens: wires the screens, plug-ins, editors and effects together once, before the
@@ -65,6 +66,8 @@ int run_entry() {
   glClearColor(0, 0, 0, 0);
 
   // 19. audio starts, 20. the main loop, 21. audio stops
+  if (audio_out) audio_out->start();
   run_main_loop();
+  if (audio_out) audio_out->stop();
   return 0;
 }
