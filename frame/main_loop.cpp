@@ -11,7 +11,7 @@
 #include <thread>
 #include "frame/input.h"
 #include "frame/run_state.h"
-#include "frame/script_calls.h"
+#include "frame/tcl_interp.h"
 #include "sound/audio_output.h"
 #include "sound/clocks.h"
 
@@ -48,13 +48,14 @@ int audio_step() {
   (void)right;
   // the instruments' octave shifts advance here
   std::memset(left, 0, audio_out->buffer_size);
-  eval_script("loop");
+  if (interp) interp->eval("loop");
   // the instruments add into left and right here, in this order: microtonal keyboard,
   // keyboard-keyboard, Mondrian, binaural drones
   // the effects here: left and right delays at the delay fader's level, then the compressors
   // the oscilloscope takes the buffer here when shown, the recorder when recording
   audio_out->mark_ready();
   timenow = audio_clk->seconds();
+  if (interp) interp->update_var("timenow");
   return 1;
 }
 

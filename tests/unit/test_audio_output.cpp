@@ -35,17 +35,21 @@ const char* default_prefs =
     "sample_rate 44100\n"
     "num_samples_buffers 2\n";
 
+// Each test has a folder of its own, so tests run in parallel never share a file.
 class AudioOutput : public ::testing::Test {
  protected:
-  std::string prefs = "audio_user/audio_prefs";
+  std::string dir, prefs, log_path;
   audio_clock* own_clock = nullptr;
 
   void SetUp() override {
     setenv("PULSE_SERVER", "unix:/nonexistent/tirrel-unit-test", 1);
-    mkdir("audio_user", 0755);
+    dir = std::string("audio_") + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    mkdir(dir.c_str(), 0755);
+    user_data_dir = dir + "/";
+    prefs = user_data_dir + "audio_prefs";
+    log_path = user_data_dir + "log.txt";
     std::remove(prefs.c_str());
-    user_data_dir = "audio_user/";
-    open_log("audio_log.txt");
+    open_log(log_path.c_str());
     if (!audio_clk) audio_clk = own_clock = new audio_clock;
     audio_clk->secs = 0;
     audio_clk->ticks = 0;
@@ -62,7 +66,7 @@ class AudioOutput : public ::testing::Test {
     return std::unique_ptr<audio_output>(new audio_output(RtAudio::LINUX_PULSE));
   }
   void write_prefs(const std::string& text) { std::ofstream(prefs, std::ios::binary) << text; }
-  std::string log() { return slurp("audio_log.txt"); }
+  std::string log() { return slurp(log_path); }
   // position of line in the log, npos when absent
   size_t find_line(const std::string& line) { return ("\n" + log()).find("\n" + line + "\n"); }
 };
@@ -98,7 +102,7 @@ TEST_F(AudioOutput, MissingPrefsGivesDefaultsAndARingWithoutADevice) {
 
   a.reset();
   EXPECT_EQ(slurp(prefs), default_prefs);
-  size_t saved = find_line("+++ saved audio prefrences in audio_user/audio_prefs +++");
+  size_t saved = find_line("+++ saved audio prefrences in " + prefs + " +++");
   size_t destroyed = find_line("--- destroyed audio ---");
   ASSERT_NE(saved, std::string::npos);
   ASSERT_NE(destroyed, std::string::npos);
@@ -145,7 +149,7 @@ struct bad_prefs_case {
 };
 
 TEST_F(AudioOutput, BadPrefsFallBackPerValueAndNeverOverrunTheRing) {
-  const std::string path = "audio_user/audio_prefs";
+  const std::string path = prefs;
   const std::string bad_file = "!!! bad audio prefrences file: " + path + ", will use defaults. !!!";
   const std::string defaults = "<<< using default for audio settings >>>";
   auto bad = [&](const char* key, int value) {
@@ -180,7 +184,7 @@ TEST_F(AudioOutput, BadPrefsFallBackPerValueAndNeverOverrunTheRing) {
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
-    open_log("audio_log.txt");
+    open_log(log_path.c_str());
     write_prefs(c.text);
     {
       auto a = make();
