@@ -239,7 +239,10 @@ int audio_output::open(int device, int rate, unsigned int frames) {
     out.firstChannel = 0;
     RtAudio::StreamOptions options;
     options.flags = RTAUDIO_NONINTERLEAVED;
-    options.numberOfBuffers = 0;
+    // the sound server's own queue as deep as the ring: left at the library's default, a
+    // server such as PulseAudio queues seconds and pulls in bursts the ring cannot meet, so
+    // most buffers would reach the device as underrun silence
+    options.numberOfBuffers = (unsigned int)(num_samples_buffers < 2 ? 2 : num_samples_buffers);
     options.streamName = "";
     options.priority = 0;
     try {
