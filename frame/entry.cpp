@@ -11,6 +11,7 @@
 #include "frame/tcl_interp.h"
 #include "frame/window.h"
 #include "sound/audio_output.h"
+#include "widgets/trail.h"
 
 /*
  * setup_screens: wires the screens, plug-ins, editors and effects together once, before the
@@ -71,5 +72,6 @@ int run_entry() {
   if (audio_out) audio_out->start();
   run_main_loop();
   if (audio_out) audio_out->stop();
+  free_trail_buffer();
   return 0;
 }

@@ -5,8 +5,9 @@
 // clears it. The marks are the only synchronisation: no lock, no allocation in the callback.
 // A buffer is all left samples followed by all right samples, the stream's non-interleaved layout.
 #pragma once
-#include <RtAudio.h>
 #include <atomic>
+#include <iostream>  // the library header uses std::cerr without including it
+#include <RtAudio.h>
 #include <map>
 #include <memory>
 #include <string>
