@@ -1,8 +1,10 @@
 // The fixed cost of one audio buffer on the main thread, before any instrument renders: zeroing
 // the buffer, evaluating an empty `loop` procedure, publishing the buffer and copying the audio
-// clock into the linked timenow. The device callback's copy runs in the same iteration so the
-// ring never fills; its cost alone is measured beside. Per iteration = per buffer, at 1024 and
-// 64 frames. The audio output has no device here (a sound server that does not exist).
+// clock into the linked timenow. The main loop's own audio step runs on the program's
+// interpreter; beside it the same parts with the script held as one compiled object, and the
+// device callback alone. The callback's copy runs in each step's iteration so the ring never
+// fills. Per iteration = per buffer, at 1024 and 64 frames. The audio output has no device
+// here (a sound server that does not exist).
 #include <benchmark/benchmark.h>
 #include <tcl.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include "frame/globals.h"
 #include "frame/log.h"
 #include "frame/main_loop.h"
+#include "frame/tcl_interp.h"
 #include "sound/audio_output.h"
 #include "sound/clocks.h"
 
@@ -26,6 +29,7 @@ struct rig {
     setenv("PULSE_SERVER", "unix:/nonexistent/tirrel-bench", 1);
     char tmpl[] = "/tmp/tirrel-bench-XXXXXX";
     dir = mkdtemp(tmpl);
+    if (chdir(dir.c_str()) != 0) std::abort();  // the interpreter's set-up script looks in the working folder
     user_data_dir = dir + "/";
     open_log((dir + "/tir_log.txt").c_str());
     std::ofstream(user_data_dir + "audio_prefs")
@@ -46,7 +50,25 @@ struct rig {
   }
 };
 
-// The step's parts as the main loop does them, on a plain interpreter with an empty loop.
+// The main loop's audio step on the program's interpreter, `loop` an empty procedure.
+void BM_audio_step(benchmark::State& state) {
+  const unsigned frames = (unsigned)state.range(0);
+  rig r(frames);
+  interp = new tcl_interp;
+  interp->eval("proc loop {} {}");
+  Tcl_LinkVar(interp->handle, "timenow", (char*)&timenow, TCL_LINK_DOUBLE);
+  std::vector<float> device(2 * frames);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(audio_step());
+    audio_out->play_ready(device.data(), frames);  // the device drains it
+  }
+  delete interp;
+  interp = nullptr;
+  state.SetLabel("ns per buffer, step + device copy");
+}
+BENCHMARK(BM_audio_step)->Arg(1024)->Arg(64);
+
+// The same parts with `loop` held as one script object, so its compiled form is kept.
 void BM_audio_step_fixed_cost(benchmark::State& state) {
   const unsigned frames = (unsigned)state.range(0);
   rig r(frames);
@@ -69,7 +91,7 @@ void BM_audio_step_fixed_cost(benchmark::State& state) {
   Tcl_DecrRefCount(loop);
   Tcl_UnlinkVar(tcl, "timenow");
   Tcl_DeleteInterp(tcl);
-  state.SetLabel("ns per buffer, step + device copy");
+  state.SetLabel("ns per buffer, parts + device copy, cached script");
 }
 BENCHMARK(BM_audio_step_fixed_cost)->Arg(1024)->Arg(64);
 
