@@ -9,6 +9,7 @@
 #include "frame/random.h"
 #include "instruments/live_counts.h"
 #include "sound/beat2value.h"
+#include "sound/audio_output.h"
 #include "sound/clocks.h"
 #include "sound/multi_curve.h"
 #include "sound/solver.h"
@@ -112,7 +113,8 @@ void construct_globals() {
   // 17. the console
   make_global(l, "cons", cons);
 
-  // 18. the audio output
+  // 18. the audio output: prefs, devices, the stream opened (started only before the main loop)
+  make_global(l, "audio_out", audio_out);
 
   // 19. the scale list
   make_global(l, "all_scales", all_scales);
