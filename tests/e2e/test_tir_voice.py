@@ -89,7 +89,9 @@ class MicrotonalKeyboard(Base):
         self.assertEqual(t.read_user("microtonal_keyboard.scale"), "num_notes 8\nnotes 1 2 3 4 5 6 7 8 \n")
         self.assertTrue(t.read_user("microtonal_keyboard.scale.intervals").startswith("num_intervals 13\n"))
         info = t.read_user("tir_info").splitlines()
-        self.assertEqual(info[0], "board 0 %d 0.5 %d 0" % (BOARD_BOTTOM, BOARD_HEIGHT))
+        board = info[0].split()
+        self.assertEqual(board[:3] + board[4:], ["board", "0", str(BOARD_BOTTOM), str(BOARD_HEIGHT), "0"])
+        self.assertAlmostEqual(float(board[3]), BOARD_HEIGHT / (HEIGHT - 1.0), places=5)  # its share
         self.assertEqual([l.split()[0] for l in info],
                          ["board", "delay", "gater", "compress", "voice", "anchor", "vel", "accel",
                           "fade_time", "drone_mesh", "gravity", "bounces", "rebound"])
