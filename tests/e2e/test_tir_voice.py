@@ -95,7 +95,7 @@ class MicrotonalKeyboard(Base):
         self.assertEqual([l.split()[0] for l in info],
                          ["board", "delay", "gater", "compress", "voice", "anchor", "vel", "accel",
                           "fade_time", "drone_mesh", "gravity", "bounces", "rebound"])
-        self.assertIn("voice 0", info)  # the quit switched the voice off
+        self.assertIn("voice 1", info)  # saved before the quit switches the voice off
 
     def test_alt_f4_saves_none_of_the_keyboards_files(self):
         t = self.keyboard_session()
