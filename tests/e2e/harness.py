@@ -18,6 +18,15 @@ Python 3 standard library only. Typical use:
             t.wait_log("+++ initialised SDL video +++")
             t.close_window()
             self.assertEqual(t.wait_exit(), 0)
+
+Pieces: session(display=False) runs without DISPLAY; session(audio=True) adds a PulseAudio server
+(t.record() captures what is played: wait_seconds(), samples(), rms(), zero_crossing_frequency());
+t.write_user(name, text) pre-seeds user/ before t.start(); t.wait_log(line or regex=True,
+since=t.log_mark()), t.wait_file(name), t.wait_exit(); t.key(), t.type(), t.mousemove(x, y) and
+t.click() in window pixels from the top-left; t.close_window() as a window manager's close button;
+t.screenshot() and Image.count_lit(region); t.cpu_load(seconds); with t.enable_tcl() before the
+start and audio=True, t.tcl(script) runs Tcl in the program and returns its result.
+Set TIRREL_E2E_KEEP=1 to keep every scratch directory.
 """
 
 import array
@@ -404,6 +413,35 @@ def send_wm_delete(display, window):
 
 
 # ---------------------------------------------------------------------------------------------
+# Talking Tcl to a running program
+
+# Appended to user/init.tcl by Session.enable_tcl. The program evaluates the procedure `loop`
+# once per rendered audio buffer, so a command file dropped into harness/ is sourced there, at
+# global level, and its return code and result come back in harness/result.txt (written beside
+# and renamed, so the reader never sees half of it). The user's own `loop` still runs first.
+TCL_CHANNEL = r"""
+# --- end-to-end test channel ---
+file mkdir harness
+if {[llength [info procs loop]]} { rename loop _harness_loop } else { proc _harness_loop {} {} }
+proc loop {} {
+  _harness_loop
+  if {[file exists harness/cmd.tcl]} {
+    file rename -force harness/cmd.tcl harness/running.tcl
+    set code [catch {uplevel #0 {source harness/running.tcl}} result]
+    set f [open harness/result.tmp w]
+    puts -nonewline $f "$code\n$result"
+    close $f
+    file rename -force harness/result.tmp harness/result.txt
+  }
+}
+"""
+
+
+class TclError(HarnessError):
+    """A script sent through the test channel ended with a Tcl error."""
+
+
+# ---------------------------------------------------------------------------------------------
 # One run of the program
 
 class Session:
@@ -460,6 +498,42 @@ class Session:
             f.write(content)
         return target
 
+    def enable_tcl(self, init_text=None):
+        """Before the start: lets tcl() run scripts in the running program. user/init.tcl
+        becomes init_text (default: a pre-seeded user/init.tcl, else the factory's) followed by
+        the channel. The channel rides on the per-buffer `loop` procedure, so it needs the audio
+        stream running (a session with audio=True)."""
+        if init_text is None:
+            seeded = os.path.join(self.user_dir, "init.tcl")
+            init_text = _read_text(seeded) if os.path.exists(seeded) else factory_text("init.tcl")
+        self.write_user("init.tcl", init_text + TCL_CHANNEL)
+
+    def tcl(self, script, timeout=DEFAULT_TIMEOUT):
+        """Runs a Tcl script in the program (see enable_tcl) and returns its result text; a Tcl
+        error raises TclError with the message."""
+        folder = self.path("harness")
+        result_path = os.path.join(folder, "result.txt")
+        wait_until(lambda: os.path.isdir(folder) or self._exited("the Tcl channel"), timeout,
+                   "the Tcl channel (enable_tcl before start, and audio=True)")
+        if os.path.exists(result_path):
+            os.unlink(result_path)
+        with open(os.path.join(folder, "cmd.tmp"), "w") as f:
+            f.write(script)
+        os.rename(os.path.join(folder, "cmd.tmp"), os.path.join(folder, "cmd.tcl"))
+        wait_until(lambda: os.path.exists(result_path) or self._exited("a Tcl result"), timeout,
+                   "the result of Tcl %r" % script[:60])
+        code, _, result = _read_text(result_path).partition("\n")
+        os.unlink(result_path)
+        if code != "0":
+            raise TclError("Tcl %r failed (%s): %s" % (script[:60], code, result))
+        return result
+
+    def _exited(self, what):
+        if self.proc is not None and self.proc.poll() is not None:
+            raise HarnessError("tirrel exited with %s while waiting for %s"
+                               % (self.proc.returncode, what))
+        return False
+
     def read_user(self, name):
         with open(os.path.join(self.user_dir, name), errors="replace") as f:
             return f.read()
@@ -511,17 +585,26 @@ class Session:
     def log_text(self):
         return _read_text(self.log_path)
 
-    def log_lines(self):
-        return self.log_text().splitlines()
+    def log_lines(self, complete=False):
+        """The log's lines; with complete=True only those already ended by a newline (a line
+        being written is not matched half-way)."""
+        text = self.log_text()
+        if complete and not text.endswith("\n"):
+            text = text[:text.rfind("\n") + 1]
+        return text.splitlines()
 
-    def wait_log(self, pattern, timeout=DEFAULT_TIMEOUT, regex=False):
-        """Waits until a line of the log equals pattern (or, with regex=True, a line matches the
-        regular expression pattern) and returns that line (or the match). Fails early when the
-        program has ended without writing it."""
+    def log_mark(self):
+        """The number of complete log lines now; pass it as since= to wait for a later line."""
+        return len(self.log_lines(complete=True))
+
+    def wait_log(self, pattern, timeout=DEFAULT_TIMEOUT, regex=False, since=0):
+        """Waits until a log line from line index `since` on equals pattern (or, with
+        regex=True, matches the regular expression pattern) and returns that line (or the
+        match). Fails early when the program has ended without writing it."""
         compiled = re.compile(pattern) if regex else None
 
-        def look():
-            for line in self.log_lines():
+        def look(complete):
+            for line in self.log_lines(complete)[since:]:
                 if compiled is not None:
                     m = compiled.search(line)
                     if m:
@@ -531,11 +614,11 @@ class Session:
             return None
 
         def ready():
-            found = look()
+            found = look(True)
             if found:
                 return found
             if self.proc is not None and self.proc.poll() is not None:
-                found = look()  # the last lines may have landed just before the exit
+                found = look(False)  # the last lines may have landed just before the exit
                 if found:
                     return found
                 raise HarnessError("tirrel exited with %s before the log showed %r"
@@ -697,7 +780,8 @@ class Session:
         """A diagnosis text: where the scratch directory is, the log, and the program's output."""
         parts = ["scratch directory kept: %s" % self.workdir]
         if self.proc is not None:
-            parts.append("exit status: %s" % self.proc.poll())
+            code = self.proc.poll()
+            parts.append("exit status: %s" % ("still running" if code is None else code))
         parts.append("---- %s ----\n%s" % (LOG_NAME, self.log_text()))
         for name in ("stdout.txt", "stderr.txt"):
             text = _read_text(self.path(name))
