@@ -45,15 +45,23 @@ class StartupTest(harness.TirrelTestCase):
                                      "+++ initialised random number generator +++"])
         self.assertEqual(lines[-len(EXIT_REPORT):], EXIT_REPORT)
         self.assertInOrder(lines, [
+            "*** creating Tcl interpreter ***",
+            "+++ created Tcl interpreter +++",
             "*** Starting Tirrel 27a ***",
             "+++ initialised SDL video +++",
             "+++ setup SDL/OpenGL double buffer +++",
             "*** reading last window ***",
+            "+++ added 39 tir commands to the Tcl interpreter +++",
             "+++ loaded init.tcl +++",
             "+++ loaded TIR settings (settings.tcl) +++",
             "--- destroyed computer keyboard input ---",
+            "--- destroyed tcl interpreter ---",
             "!!! cleaned up SDL !!!",
         ])
+        added = [l for l in lines if l.startswith("added command: ")]
+        self.assertEqual(len(added), 39)
+        self.assertIn("added command: set-var aka sv", added)
+        self.assertIn("added command: get-var aka gv", added)
         for line in QUIT_SEQUENCE_LINES:
             self.assertNotIn(line, lines, "closing the window runs no quit sequence")
         self.assertEqual(t.read_user("window"), stored, "only the quit sequence writes window")
@@ -69,6 +77,7 @@ class StartupTest(harness.TirrelTestCase):
             "!!! couldnt initialise SDL video !!!",
             # the globals built so far are destroyed as on any exit
             "--- destroyed computer keyboard input ---",
+            "--- destroyed tcl interpreter ---",
         ])
         self.assertEqual(lines[-len(EXIT_REPORT):], EXIT_REPORT)
         self.assertNotIn("+++ initialised SDL video +++", lines)
