@@ -1,6 +1,6 @@
 """Start-up and shut-down of the real program: the log's opening and closing lines, the order of
 the entry steps, leaving through the window's close button, and the fatal start without a
-display, which still leaves through the ordinary exit path."""
+display or without a usable video mode, which still leave through the ordinary exit path."""
 
 import harness
 
@@ -82,6 +82,20 @@ class StartupTest(harness.TirrelTestCase):
         self.assertEqual(lines[-len(EXIT_REPORT):], EXIT_REPORT)
         self.assertNotIn("+++ initialised SDL video +++", lines)
         self.assertNotIn("+++ loaded init.tcl +++", lines)
+
+    def test_video_mode_failure_is_fatal_through_the_exit_path(self):
+        # an 8-bit screen has no visual for a 24-bit OpenGL window
+        t = self.session(screen="1024x768x8")
+        t.write_user("window", "view_width 900\nview_height 700\nfull_screen 0\nmode 0\n")
+        t.start()
+        self.assertEqual(t.wait_exit(), 1)
+        lines = t.log_lines()
+        self.assertInOrder(lines, [
+            "+++ loaded TIR settings (settings.tcl) +++",
+            "!!! couldnt set video mode: 900 700 24",
+            "--- destroyed tcl interpreter ---",
+        ])
+        self.assertEqual(lines[-len(EXIT_REPORT):], EXIT_REPORT)
 
 
 if __name__ == "__main__":
