@@ -480,6 +480,9 @@ class Session:
                 self.env["DISPLAY"] = self.xvfb.display
             if audio:
                 self.pulse = PulseServer(self.workdir, self.env)
+        except HarnessError as e:
+            self.cleanup(keep=True)
+            raise HarnessError("%s (scratch directory kept: %s)" % (e, self.workdir)) from None
         except BaseException:
             self.cleanup(keep=True)
             raise
