@@ -779,6 +779,15 @@ class Session:
 
     # --- the end -------------------------------------------------------------------------------
 
+    def failure_screenshot(self):
+        """Keeps failure.png of the screen when the program still runs; never raises."""
+        if self.xvfb is None or not self.running():
+            return
+        try:
+            self.screenshot("failure")
+        except Exception as e:  # the diagnosis must not hide the failure itself
+            sys.stderr.write("no failure screenshot: %s\n" % e)
+
     def report(self):
         """A diagnosis text: where the scratch directory is, the log, and the program's output."""
         parts = ["scratch directory kept: %s" % self.workdir]
@@ -846,6 +855,7 @@ class TirrelTestCase(unittest.TestCase):
             failed = len(result.failures) + len(result.errors) > before
             for s in self._sessions:
                 if failed and not s.cleaned:
+                    s.failure_screenshot()
                     sys.stderr.write("\n==== %s: diagnosis ====\n%s\n" % (self.id(), s.report()))
                 s.cleanup(keep=failed)
             self._sessions = []
