@@ -144,7 +144,8 @@ def _base_env(home, runtime_dir):
 class Xvfb:
     """A private Xvfb server. The server picks a free display itself (-displayfd) and writes
     its number only once it accepts connections, so parallel tests never collide and no probing
-    or sleeping is needed."""
+    or sleeping is needed. -noreset: SDL opens a probe connection and closes it just before its
+    real one; a server that resets when its last client leaves can refuse the second."""
 
     def __init__(self, workdir, size="1024x768x24", timeout=DEFAULT_TIMEOUT):
         self.display = None
