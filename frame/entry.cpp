@@ -11,6 +11,7 @@
 #include "frame/script_calls.h"
 #include "frame/tcl_interp.h"
 #include "frame/window.h"
+#include "sound/audio_output.h"
 #include "widgets/trail.h"
 
 /*
@@ -71,7 +72,9 @@ int run_entry() {
   glClearColor(0, 0, 0, 0);
 
   // 19. audio starts, 20. the main loop, 21. audio stops
+  if (audio_out) audio_out->start();
   run_main_loop();
+  if (audio_out) audio_out->stop();
   free_trail_buffer();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "frame/log.h"
 #include "frame/random.h"
 #include "instruments/live_counts.h"
+#include "sound/audio_output.h"
 #include "sound/clocks.h"
 #include "control/settings.h"
 #include "frame/frame_files.h"
@@ -95,7 +96,8 @@ void construct_globals() {
 
   // 17. the console
 
-  // 18. the audio output
+  // 18. the audio output: prefs, devices, the stream opened (started only before the main loop)
+  make_global(l, "audio_out", audio_out);
 
   // 19. the scale list
   make_global(l, "all_scales", all_scales);
