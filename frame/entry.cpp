@@ -1,15 +1,70 @@
-// The entry steps: window library, scripts, first screen, video mode, audio, main loop.
+// The entry steps, from the start of the window library to the main loop and back.
 #include "frame/entry.h"
 #include <SDL/SDL.h>
+#include <GL/gl.h>
+#include "control/settings.h"
+#include "frame/frame_files.h"
 #include "frame/globals.h"
 #include "frame/log.h"
+#include "frame/main_loop.h"
+#include "frame/script_calls.h"
+#include "frame/window.h"
+
+/*
+ * setup_screens: wires the screens, plug-ins, editors and effects together once, before the
+ * start-up scripts run. Side effects: logs its start and end lines; the objects it wires log
+ * their own lines in between.
+ */
+static void setup_screens() {
+  log_file << "*** setting up screens ***" << std::endl;
+  log_file << "+++ setup screens complete +++" << std::endl;
+}
 
 int run_entry() {
+  // 2. the banner
   log_file << "*** Starting Tirrel " << version_text << " ***" << std::endl;
+
+  // 3. the window library's video
   if (SDL_Init(SDL_INIT_VIDEO) < 0) {
     log_file << "!!! couldnt initialise SDL video !!!" << std::endl;
     exit_program(1);
   }
   log_file << "+++ initialised SDL video +++" << std::endl;
+
+  // 4. full-screen modes
+  if (settings_screen) settings_screen->load_fullscreen_modes();
+
+  // 5. an OpenGL double buffer; swaps never wait for vsync, audio rendering shares the loop
+  if (SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1) < 0) {
+    log_file << "!!! couldnt setup SDL/OpenGL double buffer !!!" << std::endl;
+    exit_program(1);
+  }
+  SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 0);
+  log_file << "+++ setup SDL/OpenGL double buffer +++" << std::endl;
+
+  // 6. caption, 7. the window file, 8. screens, 9. named curves
+  set_caption();
+  load_window();
+  setup_screens();
+
+  // 10. script commands and linked variables
+
+  // 11. the start-up scripts; their results are not reported
+  eval_script("source user/init.tcl");
+  log_file << "+++ loaded init.tcl +++" << std::endl;
+  eval_script("source user/settings.tcl");
+  log_file << "+++ loaded TIR settings (settings.tcl) +++" << std::endl;
+
+  // 12. MIDI input port, 13. the first instrument, 14.-16. controls show the scripts' values
+  if (settings_screen) settings_screen->update_display_label();
+
+  // 17. the video mode at the stored size, and the layout for it
+  resize_window(window_width, window_height, window_width, window_height, full_screen);
+
+  // 18. clear colour
+  glClearColor(0, 0, 0, 0);
+
+  // 19. audio starts, 20. the main loop, 21. audio stops
+  run_main_loop();
   return 0;
 }

@@ -7,7 +7,10 @@
 #include "frame/input.h"
 #include "frame/log.h"
 #include "frame/random.h"
+#include "instruments/live_counts.h"
 #include "sound/clocks.h"
+#include "control/settings.h"
+#include "frame/frame_files.h"
 
 const std::string version_text = "27a";
 std::string location_text;
@@ -26,10 +29,10 @@ lifetimes global_lifetimes;
 static void exit_report() {
   SDL_Quit();
   log_file << "!!! cleaned up SDL !!!" << std::endl;
-  log_file << "*** [Mondrian] box count = " << 0 << " ***" << std::endl;
-  log_file << "*** [Mondrian] ball count = " << 0 << " ***" << std::endl;
-  log_file << "*** [Mondrian] slit count = " << 0 << " ***" << std::endl;
-  log_file << "*** [Microtonal-Keyboard] drone count = " << 0 << " ***" << std::endl;
+  log_file << "*** [Mondrian] box count = " << mondrian_box_count << " ***" << std::endl;
+  log_file << "*** [Mondrian] ball count = " << mondrian_ball_count << " ***" << std::endl;
+  log_file << "*** [Mondrian] slit count = " << mondrian_slit_count << " ***" << std::endl;
+  log_file << "*** [Microtonal-Keyboard] drone count = " << drone_count << " ***" << std::endl;
   log_file << "!!! Tirrel has shut down !!!" << std::endl;
 }
 
@@ -74,6 +77,7 @@ void construct_globals() {
   // 13. the view windows' key-repeat intervals
 
   // 14. the globals file and its intervals
+  load_globals();
 
   // 15. the screen font
 
@@ -134,7 +138,8 @@ void construct_globals() {
 
   // 43. the curve picker
 
-  // 44. the screen manager
+  // 44. the screen manager; until it exists the settings screen stands alone
+  make_global(l, "settings_screen", settings_screen);
 
   // 45. MIDI input
 }

@@ -1,5 +1,17 @@
-// The main loop and its rates.
+// The main loop. Each pass renders at most one audio buffer, writes at most one recorded buffer,
+// draws at most one frame and handles at most one input tick. Audio is paced by the ring of
+// buffers the device drains; drawing and input by the UI clock. When no step is due the loop
+// sleeps briefly instead of spinning, so an idle window does not hold a core.
 #include "frame/main_loop.h"
+#include <SDL/SDL.h>
+#include <GL/gl.h>
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include "frame/input.h"
+#include "frame/run_state.h"
+#include "sound/clocks.h"
 
 int FPS = 0;
 int IPS = 0;
@@ -17,4 +29,52 @@ void set_ips(int ips) {
   input_interval = 1.0 / IPS;
 }
 
-void run_main_loop() {}
+// The longest nap between passes: short beside any buffer's duration, so a freed buffer is
+// rendered long before the device needs it.
+static const double max_nap = 0.0005;
+
+/*
+ * audio_step: renders one buffer when the ring buffer at the write position is free.
+ * Result: 1 when a buffer was rendered.
+ */
+static int audio_step() { return 0; }
+
+static void draw_step() {
+  glClear(GL_COLOR_BUFFER_BIT);
+  SDL_GL_SwapBuffers();
+}
+
+/*
+ * input_step: one input tick. Result: 1 when the run state ends the loop.
+ */
+static int input_step() {
+  poll_events();
+  if (quit_state == LEAVE_NOW) return 1;
+  if (quit_state == QUITTING && quitting_step()) return 1;
+  // the screen manager's background and input steps, and the MIDI poll, join here
+  if (key_state && prev_key_state) std::memcpy(prev_key_state, key_state, key_count);
+  return 0;
+}
+
+void run_main_loop() {
+  double next_frame = 0, next_input = 0;
+  for (;;) {
+    int rendered = audio_step();
+    double now = ui_clk->now();
+    bool busy = rendered;
+    if (now >= next_frame) {
+      draw_step();
+      next_frame = ui_clk->now() + frame_interval;
+      busy = true;
+    }
+    if (now >= next_input) {
+      if (input_step()) break;
+      next_input = ui_clk->now() + input_interval;
+      busy = true;
+    }
+    if (!busy) {
+      double wait = std::min({next_frame, next_input}) - ui_clk->now();
+      if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(std::min(wait, max_nap)));
+    }
+  }
+}

@@ -1,6 +1,9 @@
 // Caption, video mode and relayout of the window.
 #include "frame/window.h"
 #include <SDL/SDL.h>
+#include <GL/gl.h>
+#include <cstdlib>
+#include "frame/frame_files.h"
 #include "frame/globals.h"
 #include "frame/log.h"
 
@@ -11,6 +14,39 @@ void set_caption() {
   SDL_WM_SetCaption(caption_text.c_str(), caption_text.c_str());
 }
 
-void set_video_mode(int width, int height, int full_screen) {}
+/*
+ * set_video_mode: opens the OpenGL window (centred, resizable) or the full-screen mode, 24 bits.
+ * Side effects: logs "+++ setup video mode W H 24 +++"; on failure logs "!!! couldnt set video
+ * mode: W H 24" and ends the run with status 1, stopping the audio stream first.
+ */
+void set_video_mode(int width, int height, int full) {
+  Uint32 flags = SDL_OPENGL;
+  if (full) {
+    flags |= SDL_FULLSCREEN;
+  } else {
+    setenv("SDL_VIDEO_CENTERED", "center", 1);
+    flags |= SDL_RESIZABLE;
+  }
+  if (SDL_SetVideoMode(width, height, 24, flags) == NULL) {
+    log_file << "!!! couldnt set video mode: " << width << " " << height << " " << 24 << std::endl;
+    exit_program(1);
+  }
+  log_file << "+++ setup video mode " << width << " " << height << " " << 24 << " +++" << std::endl;
+}
 
-void resize_window(int width, int height, int old_width, int old_height, int full_screen) {}
+/*
+ * relayout: lays everything out for a new window size.
+ * Side effects: the OpenGL viewport and the recorded window size; the screens lay themselves
+ * out here as they are built.
+ */
+static void relayout(int width, int height, int old_width, int old_height) {
+  glViewport(0, 0, width, height);
+  window_width = width;
+  window_height = height;
+}
+
+void resize_window(int width, int height, int old_width, int old_height, int full) {
+  set_video_mode(width, height, full);
+  relayout(width, height, old_width, old_height);
+  glEnableClientState(GL_VERTEX_ARRAY);
+}

@@ -1,0 +1,32 @@
+// The settings screen's display modes: the full-screen modes of the display and one windowed mode
+// (always the last entry), with the index of the mode in use. The rest of the settings screen
+// (its widgets, layout and actions) joins this class when the screens are built.
+#pragma once
+#include <string>
+#include <vector>
+
+struct display_mode {
+  int width = 0;
+  int height = 0;
+  int fullscreen = 0;  // 1 for the display's full-screen modes, 0 for the windowed mode
+};
+
+class settings {
+ public:
+  std::vector<display_mode> modes;  // full-screen modes first, the windowed mode last
+  int current_mode = 0;             // index into modes; stored in the "window" file
+
+  // load_fullscreen_modes: logs "*** loading fullscreen modes ***" and keeps the display's
+  // full-screen OpenGL modes at least 1024 pixels wide.
+  void load_fullscreen_modes();
+  // add_fullscreen_modes: the same filter over a given list (the library's answer).
+  void add_fullscreen_modes(const std::vector<display_mode>& found);
+  void add_windowed_mode(int width, int height);
+  void set_windowed_mode(int width, int height);
+  // clamp_mode: keeps current_mode inside the list (a stored index may be stale or garbage).
+  void clamp_mode();
+  void update_display_label();
+  std::string display_label;  // " display = W x H, windowed" or "... full screen"
+};
+
+extern settings* settings_screen;

@@ -1,0 +1,53 @@
+# Tirrel's start-up script: sourced once the script commands exist, before settings.tcl.
+# It defines the procedures the program calls by name; edit them to taste.
+
+# Called once per rendered audio buffer. Keep it short: it runs on the audio path.
+proc loop {} {}
+
+# MIDI input: the message bytes arrive in unsigned decimal.
+proc midi-note-on {status note velocity} {}
+proc midi-note-off {status note velocity} {}
+proc midi-pitch-bend {status lsb msb} {}
+proc midi-cc {status controller value} {}
+proc midi-program-change {status program} {}
+proc midi-clock {} {}
+proc midi-start {} {}
+
+# A number typed into a field is evaluated here, so fields accept expressions such as 440*3/2.
+proc eval-expression {args} { return [expr [join $args]] }
+
+# Called when an instrument becomes current: assign the editor keys 2 to 8 here with set-curve-editor.
+proc setup-editors {} {}
+proc update-editor {name key} {}
+
+# Sound events.
+proc after-fade {} {}
+proc stopped-recording {} {}
+
+# Tap tempo: the targets that follow the tapped bpm (am fm gr os) and whether a tap resets the beat.
+set taptarget {}
+set resetbeat 0
+proc add-tap-target {target} {
+  global taptarget
+  if {[lsearch $taptarget $target] < 0} { lappend taptarget $target }
+}
+proc remove-tap-target {target} {
+  global taptarget
+  set i [lsearch $taptarget $target]
+  if {$i >= 0} { set taptarget [lreplace $taptarget $i $i] }
+}
+
+# Tunings, patches and the factory reset.
+proc list2var {args} {}
+proc tuning {args} {}
+proc load-patch {args} {}
+proc unload_midimap {} {}
+proc factory-reset {} {}
+
+# Binaural drones.
+proc create-binaurals-on-notes {args} {}
+proc create-binaurals-from-pitch {args} {}
+proc list-all-binaurals {} {}
+proc sync-all-binaurals {} {}
+proc delete-all-binaurals {} {}
+proc set-binaurals-volume {args} {}

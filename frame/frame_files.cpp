@@ -1,0 +1,140 @@
+// Readers and writer of "globals", the intervals file and "window". Every reader stops at the
+// first failed read and keeps the values it had, so a short or garbage file cannot derail start-up.
+#include "frame/frame_files.h"
+#include <fstream>
+#include "control/settings.h"
+#include "frame/globals.h"
+#include "frame/log.h"
+#include "frame/safe_file.h"
+
+std::string intervals_file;
+float board_spare = 0;
+float board_height_fraction = 0;
+int default_range_width = 0;
+int NUM_OCTAVES = 0;
+int handle_distance = 50;
+
+std::map<std::string, float> interval_ratios;
+std::map<std::string, int> interval_index;
+std::vector<std::string> interval_names;
+std::vector<float> interval_values;
+int num_intervals = 0;
+
+int full_screen = 0;
+int win_left = 0, win_bottom = 0;
+int window_width = 800, window_height = 600;
+
+// Used when a file is missing or holds nonsense: the program needs at least one octave and ranges
+// with a width, and a window it can open.
+static const int fallback_range_width = 100;
+static const int fallback_width = 800, fallback_height = 600;
+static const int max_window_side = 16384;
+
+/*
+ * load_globals: reads the six key and value pairs of "globals", then its intervals file.
+ * Side effects: logs "<<< loading globals, done >>>" on one line whatever happened; sets the
+ * globals above; NUM_OCTAVES and default_range_width never stay below 1.
+ */
+void load_globals() {
+  log_file << "<<< loading globals";
+  std::ifstream file(user_data_dir + "globals");
+  std::string key;
+  if (file >> key >> intervals_file && file >> key >> board_spare && file >> key >> board_height_fraction &&
+      file >> key >> default_range_width && file >> key >> NUM_OCTAVES) {
+    file >> key >> handle_distance;
+  }
+  log_file << ", done >>>" << std::endl;
+  if (NUM_OCTAVES < 1) NUM_OCTAVES = 1;
+  if (default_range_width < 1) default_range_width = fallback_range_width;
+  load_intervals(intervals_file);
+}
+
+/*
+ * load_intervals: reads a key, the count N and up to N name and ratio pairs.
+ * Result: false, with nothing changed, when the file cannot be opened. The pairs actually read
+ * make the tables; a count larger than the file's content stops at the first failed read.
+ */
+bool load_intervals(const std::string& name) {
+  if (name.empty()) return false;
+  std::ifstream file(user_data_dir + name);
+  if (!file) return false;
+  intervals_file = name;
+  std::string key;
+  int n = 0;
+  file >> key >> n;
+  interval_ratios.clear();
+  interval_index.clear();
+  interval_names.clear();
+  interval_values.clear();
+  for (int i = 0; i < n; ++i) {
+    std::string interval;
+    float ratio;
+    if (!(file >> interval >> ratio)) break;
+    interval_ratios[interval] = ratio;
+    interval_index[interval] = i;
+    interval_names.push_back(interval);
+    interval_values.push_back(ratio);
+  }
+  num_intervals = (int)interval_names.size();
+  return true;
+}
+
+/*
+ * load_window: reads "window": size, full-screen flag, display mode and view offset.
+ * Side effects: logs "*** reading last window ***"; adds the windowed display mode to the
+ * settings screen and selects it (or 800 x 600 beside a full-screen mode); sets the window size.
+ * A missing or garbage file gives a windowed 800 x 600.
+ */
+void load_window() {
+  log_file << "*** reading last window ***" << std::endl;
+  std::ifstream file(user_data_dir + "window");
+  std::string key;
+  int width = fallback_width, height = fallback_height, mode = 0;
+  int w = 0, h = 0;
+  if (file >> key >> w >> key >> h) {
+    width = w;
+    height = h;
+    file >> key >> full_screen >> key >> mode >> key >> win_left >> key >> win_bottom;
+  }
+  if (width < 1 || height < 1 || width > max_window_side || height > max_window_side) {
+    width = fallback_width;
+    height = fallback_height;
+  }
+  if (full_screen != 0 && full_screen != 1) full_screen = 0;
+  if (settings_screen) {
+    if (full_screen == 0) {
+      settings_screen->add_windowed_mode(width, height);
+      settings_screen->current_mode = (int)settings_screen->modes.size() - 1;
+    } else {
+      settings_screen->add_windowed_mode(fallback_width, fallback_height);
+      settings_screen->current_mode = mode;
+      settings_screen->clamp_mode();
+      if (!settings_screen->modes[settings_screen->current_mode].fullscreen) full_screen = 0;
+    }
+  }
+  window_width = width;
+  window_height = height;
+}
+
+/*
+ * save_window: writes the six lines of "window".
+ * Side effects: logs "+++ saved window in PATH +++", or "!!! couldnt save window in PATH !!!"
+ * leaving the old file as it was.
+ */
+void save_window() {
+  std::string path = user_data_dir + "window";
+  int mode = settings_screen ? settings_screen->current_mode : 0;
+  bool ok = save_atomically(path, [&](std::ostream& out) {
+    out << "view_width " << window_width << "\n"
+        << "view_height " << window_height << "\n"
+        << "full_screen " << full_screen << "\n"
+        << "mode " << mode << "\n"
+        << "win_left " << win_left << "\n"
+        << "win_bottom " << win_bottom << "\n";
+  });
+  if (!ok) {
+    log_file << "!!! couldnt save window in " << path << " !!!" << std::endl;
+    return;
+  }
+  log_file << "+++ saved window in " << path << " +++" << std::endl;
+}

@@ -1,0 +1,137 @@
+// The frame's files: globals, the intervals file and window, with missing, short and garbage content.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <fstream>
+#include <sstream>
+#include "control/settings.h"
+#include "frame/frame_files.h"
+#include "frame/globals.h"
+
+namespace {
+
+void write(const std::string& name, const std::string& text) {
+  mkdir("user", 0755);
+  std::ofstream(user_data_dir + name) << text;
+}
+
+std::string slurp(const std::string& name) {
+  std::ifstream f(user_data_dir + name);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+struct FrameFiles : ::testing::Test {
+  settings modes;
+  void SetUp() override {
+    user_data_dir = "user/";
+    settings_screen = &modes;
+    full_screen = 0;
+    win_left = win_bottom = 0;
+    NUM_OCTAVES = 0;
+    default_range_width = 0;
+    std::remove("user/window");
+    std::remove("user/globals");
+  }
+  void TearDown() override { settings_screen = nullptr; }
+};
+
+TEST_F(FrameFiles, GlobalsAndItsIntervalsFile) {
+  write("globals", "intervals_file t.tuning spare 0.5 fraction 0.25 width 120 octaves 3 handle 40\n");
+  write("t.tuning", "num 3\n1 1\n5 1.5\n8 2\n");
+  load_globals();
+  EXPECT_EQ(intervals_file, "t.tuning");
+  EXPECT_FLOAT_EQ(board_height_fraction, 0.25f);
+  EXPECT_EQ(default_range_width, 120);
+  EXPECT_EQ(NUM_OCTAVES, 3);
+  EXPECT_EQ(handle_distance, 40);
+  ASSERT_EQ(interval_names.size(), 3u);
+  EXPECT_FLOAT_EQ(interval_ratios["5"], 1.5f);
+  EXPECT_EQ(interval_index["8"], 2);
+}
+
+TEST_F(FrameFiles, MissingOrGarbageGlobalsStillGiveAPlayableKeyboard) {
+  for (const char* text : {"", "garbage", "intervals_file x spare zz fraction"}) {
+    NUM_OCTAVES = 0;
+    default_range_width = 0;
+    write("globals", text);
+    load_globals();
+    EXPECT_GE(NUM_OCTAVES, 1) << text;
+    EXPECT_GE(default_range_width, 1) << text;
+  }
+}
+
+TEST_F(FrameFiles, IntervalsStopAtTheCountAndAtAFailedRead) {
+  write("four.tuning", "num 3\na 1\nb 2\nc 3\nd 4\n");
+  ASSERT_TRUE(load_intervals("four.tuning"));
+  EXPECT_EQ(interval_names, (std::vector<std::string>{"a", "b", "c"}));
+
+  write("huge.tuning", "num 2000000000\na 1\nb 2\n");  // a count the file cannot hold
+  ASSERT_TRUE(load_intervals("huge.tuning"));
+  EXPECT_EQ(interval_names.size(), 2u);
+  EXPECT_EQ(num_intervals, 2);
+
+  EXPECT_FALSE(load_intervals("absent.tuning"));
+  EXPECT_EQ(interval_names.size(), 2u);  // unchanged
+}
+
+TEST_F(FrameFiles, WindowedFileAddsAndSelectsItsMode) {
+  write("window", "view_width 1100\nview_height 700\nfull_screen 0\nmode 0\nwin_left 5\nwin_bottom 7\n");
+  load_window();
+  EXPECT_EQ(window_width, 1100);
+  EXPECT_EQ(window_height, 700);
+  ASSERT_FALSE(modes.modes.empty());
+  EXPECT_EQ(modes.current_mode, (int)modes.modes.size() - 1);
+  EXPECT_EQ(modes.modes.back().width, 1100);
+  EXPECT_EQ(win_left, 5);
+  EXPECT_EQ(win_bottom, 7);
+}
+
+TEST_F(FrameFiles, FullScreenFileKeepsItsModeBesideAWindowedDefault) {
+  modes.add_fullscreen_modes({{1024, 768, 1}, {1280, 1024, 1}, {1600, 1200, 1}, {1920, 1080, 1}});
+  write("window", "view_width 1920\nview_height 1080\nfull_screen 1\nmode 3\nwin_left 0\nwin_bottom 0\n");
+  load_window();
+  EXPECT_EQ(modes.current_mode, 3);
+  EXPECT_EQ(modes.modes.back().width, 800);
+  EXPECT_EQ(modes.modes.back().height, 600);
+  EXPECT_EQ(full_screen, 1);
+}
+
+TEST_F(FrameFiles, BadWindowFilesGiveASaneWindowedSize) {
+  const char* cases[] = {
+      "",                                                     // empty
+      "view_width",                                           // truncated
+      "\x01\xff garbage \x7f",                                // garbage
+      "view_width -5\nview_height 0\n",                       // nonsense sizes
+      "view_width 900\nview_height 600\nfull_screen 1\nmode 999\n",  // a mode that does not exist
+  };
+  for (const char* text : cases) {
+    modes = settings();
+    full_screen = 0;
+    write("window", text);
+    load_window();
+    EXPECT_GT(window_width, 0) << text;
+    EXPECT_GT(window_height, 0) << text;
+    ASSERT_FALSE(modes.modes.empty());
+    EXPECT_GE(modes.current_mode, 0);
+    EXPECT_LT(modes.current_mode, (int)modes.modes.size()) << text;
+  }
+  modes = settings();
+  std::remove("user/window");
+  load_window();
+  EXPECT_EQ(window_width, 800);
+  EXPECT_EQ(window_height, 600);
+}
+
+TEST_F(FrameFiles, SaveWritesTheSixLinesInOrder) {
+  modes.add_windowed_mode(900, 600);
+  modes.current_mode = 0;
+  window_width = 900;
+  window_height = 600;
+  win_left = 3;
+  win_bottom = 4;
+  save_window();
+  EXPECT_EQ(slurp("window"), "view_width 900\nview_height 600\nfull_screen 0\nmode 0\nwin_left 3\nwin_bottom 4\n");
+}
+
+}  // namespace
