@@ -7,6 +7,7 @@
 #include <rtmidi/RtMidi.h>
 #include <sstream>
 #include "frame/log.h"
+#include "frame/script_calls.h"
 #include "sound/clocks.h"
 
 midi_input* midi_in = nullptr;
@@ -46,7 +47,7 @@ class rtmidi_source : public midi_source {
 // The program's host: the Tcl interpreter.
 class tcl_midi_host : public midi_script_host {
  public:
-  void run(const std::string& script) override {}
+  void run(const std::string& script) override { eval_script(script); }  // console::run once it exists
   void set_midibpm(double bpm) override {}
 };
 
