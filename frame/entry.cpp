@@ -9,6 +9,7 @@
 #include "frame/main_loop.h"
 #include "frame/midi_in.h"
 #include "frame/script_calls.h"
+#include "frame/tcl_interp.h"
 #include "frame/window.h"
 
 /*
@@ -49,6 +50,7 @@ int run_entry() {
   setup_screens();
 
   // 10. script commands and linked variables
+  interp->setup();
 
   // 11. the start-up scripts; their results are not reported
   eval_script("source user/init.tcl");

@@ -9,9 +9,9 @@
 #include "frame/run_state.h"
 
 TEST(RunState, QuitWithNothingSoundingEndsAtTheFirstTick) {
-  mkdir("user", 0755);
-  user_data_dir = "user/";
-  std::remove("user/window");
+  user_data_dir = "run_state/";
+  mkdir("run_state", 0755);
+  std::remove("run_state/window");
   settings modes;
   modes.add_windowed_mode(640, 480);
   settings_screen = &modes;
@@ -21,7 +21,7 @@ TEST(RunState, QuitWithNothingSoundingEndsAtTheFirstTick) {
 
   try_quit();
   EXPECT_EQ(quit_state, QUITTING);
-  EXPECT_TRUE(std::ifstream("user/window").good());
+  EXPECT_TRUE(std::ifstream("run_state/window").good());
   EXPECT_EQ(quitting_step(), 1);
 
   settings_screen = nullptr;
