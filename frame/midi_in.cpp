@@ -7,7 +7,7 @@
 #include <rtmidi/RtMidi.h>
 #include <sstream>
 #include "frame/log.h"
-#include "frame/script_calls.h"
+#include "frame/tcl_interp.h"
 #include "sound/clocks.h"
 
 midi_input* midi_in = nullptr;
@@ -47,8 +47,13 @@ class rtmidi_source : public midi_source {
 // The program's host: the Tcl interpreter.
 class tcl_midi_host : public midi_script_host {
  public:
-  void run(const std::string& script) override { eval_script(script); }  // console::run once it exists
-  void set_midibpm(double bpm) override {}
+  void run(const std::string& script) override {
+    if (interp) interp->eval(script);  // console::run once the console exists
+  }
+  void set_midibpm(double bpm) override {
+    midibpm = bpm;
+    if (interp) interp->update_var("midibpm");
+  }
 };
 
 tcl_midi_host tcl_host;
