@@ -11,6 +11,7 @@
 #include "frame/script_calls.h"
 #include "frame/tcl_interp.h"
 #include "frame/window.h"
+#include "widgets/trail.h"
 
 /*
  * setup_screens: wires the screens, plug-ins, editors and effects together once, before the
@@ -72,5 +73,6 @@ int run_entry() {
 
   // 19. audio starts, 20. the main loop, 21. audio stops
   run_main_loop();
+  free_trail_buffer();
   return 0;
 }

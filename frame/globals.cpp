@@ -12,6 +12,8 @@
 #include "sound/clocks.h"
 #include "control/settings.h"
 #include "frame/frame_files.h"
+#include "frame/viewport.h"
+#include "widgets/font.h"
 #include "sound/scale_list.h"
 #include "frame/tcl_interp.h"
 #include "control/command.h"
@@ -70,7 +72,8 @@ void construct_globals() {
 
   // 7. plain values
 
-  // 8. the viewport
+  // 8. the viewport: size 0 by 0 until the window is laid out
+  make_global(l, "view", view);
 
   // 9. the globals file's holders
 
@@ -85,7 +88,8 @@ void construct_globals() {
   // 14. the globals file and its intervals
   load_globals();
 
-  // 15. the screen font
+  // 15. the screen font; every later constructor may measure text
+  make_global(l, "screen_font", screen_font, "qor.fnt");
 
   // 16. console colours and the typing layout
   set_us_layout();
