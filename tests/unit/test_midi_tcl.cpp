@@ -56,4 +56,15 @@ TEST_F(MidiTcl, MidiClockSeesTheNewTempo) {
   EXPECT_EQ(eval("set seen"), "120.0");
 }
 
+TEST_F(MidiTcl, SetVarChoosesThePortWithoutOpeningIt) {
+  midi_in = in.get();
+  eval("set-var midi_in 1");
+  midi_in = nullptr;
+  EXPECT_EQ(in->current_port, 1);
+  EXPECT_EQ(events, std::vector<std::string>{"open 0 RtMidi Input"});  // only the fixture's open
+  in->open();  // start-up's open refuses the port the probe did not find, and logs it
+  EXPECT_EQ(log_lines().back(), "!!! couldnt open MIDI port 1 !!!");
+  EXPECT_EQ(in->opened, 1);
+}
+
 }  // namespace
