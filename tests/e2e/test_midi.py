@@ -1,171 +1,110 @@
-#!/usr/bin/env python3
-"""MIDI end to end over JACK: a note on sent from a virtual JACK output reaches the
-midi-note-on procedure of the user's init script with its bytes in unsigned decimal.
+"""MIDI input over JACK: a note on sent from a virtual JACK output reaches the midi-note-on
+procedure of the user's init script with its bytes in unsigned decimal, and the log says which
+MIDI API the input uses.
 
-The test starts its own JACK server (dummy driver, a name of its own, so parallel runs never
-meet), the sender, and Tirrel under Xvfb in a scratch folder whose user/init.tcl writes the
-procedure's arguments into a file."""
+The test starts a JACK server of its own (dummy driver, the session's unique server name, so
+parallel runs never meet) and the sender built beside the program (tests/midi_sender), before
+the program, whose port probe runs at start-up."""
+
 import fcntl
 import os
-import shutil
 import subprocess
-import sys
 import tempfile
-import time
+import unittest
 
-TIMEOUT = 60  # generous: the machine may be loaded
+import harness
 
-
-def wait_for(what, test, timeout=TIMEOUT):
-    end = time.time() + timeout
-    while time.time() < end:
-        if test():
-            return
-        time.sleep(0.05)
-    raise AssertionError("timed out waiting for " + what)
-
-
-def read(path):
-    try:
-        with open(path, errors="replace") as f:
-            return f.read()
-    except FileNotFoundError:
-        return ""
-
-
-INIT_TCL = r"""
-source factory/init.tcl
+# The note's arguments go to a file, written beside and renamed so the test never reads half.
+INIT_TAIL = r"""
 proc midi-note-on {status note velocity} {
   set f [open note_on.tmp w]
   puts $f "$status $note $velocity"
   close $f
   file rename -force note_on.tmp note_on.txt
 }
-catch {set-var midi_in 0}
+set-var midi_in 0
 """
 
 
-def lock_owner(n):
-    """The process id in the X server lock of display n (0 when there is none)."""
-    try:
-        with open("/tmp/.X%d-lock" % n) as f:
-            return int(f.read().strip() or 0)
-    except (OSError, ValueError):
-        return 0
+def sender_bin():
+    return os.environ.get("MIDI_SENDER") or os.path.join(
+        os.path.dirname(harness.tirrel_bin()), "tests", "midi_sender")
 
 
-def start_xvfb(start):
-    """Starts Xvfb on a free display and returns its name. Parallel tests race for numbers, so
-    a number whose lock another server took meanwhile is given up for the next one."""
-    base = 100 + (os.getpid() * 7) % 800
-    for n in range(base, base + 60):
-        if os.path.exists("/tmp/.X%d-lock" % n) or os.path.exists("/tmp/.X11-unix/X%d" % n):
-            continue
-        x = start(["Xvfb", ":%d" % n, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        end = time.time() + TIMEOUT
-        while x.poll() is None and time.time() < end:
-            r = subprocess.run(["xdpyinfo", "-display", ":%d" % n], stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-            if r.returncode == 0 and x.poll() is None and lock_owner(n) == x.pid:
-                return ":%d" % n
-            time.sleep(0.1)
-        if x.poll() is None:
-            x.kill()
-        x.wait()
-    raise AssertionError("no free X display")
+# With an ALSA sequencer the program rightly takes ALSA, where the JACK sender is not seen.
+@unittest.skipIf(os.path.exists("/dev/snd/seq"), "this machine has an ALSA sequencer")
+class MidiTest(harness.TirrelTestCase):
 
-
-def main():
-    tirrel = os.environ["TIRREL_BIN"]
-    source_dir = os.environ["TIRREL_SOURCE_DIR"]
-    sender_bin = os.environ.get("MIDI_SENDER") or os.path.join(
-        os.path.dirname(tirrel), "tests", "midi_sender")
-    work = tempfile.mkdtemp(prefix="tir_midi_")
-    server = "tirmidi%d_%d" % (os.getpid(), int(time.time() * 1000) % 100000)
-    env = dict(os.environ, JACK_DEFAULT_SERVER=server, JACK_NO_START_SERVER="1")
-    procs = []
-    sender = None
-
-    def start(args, **kw):
-        p = subprocess.Popen(args, cwd=work, env=env, **kw)
-        procs.append(p)
-        return p
-
-    try:
-        os.symlink(os.path.join(source_dir, "factory"), os.path.join(work, "factory"))
-        os.makedirs(os.path.join(work, "user"))
-        with open(os.path.join(work, "user", "init.tcl"), "w") as f:
-            f.write(INIT_TCL)
-
+    def start_jack(self, t):
+        """Starts the session's JACK server and waits until it lists its own ports."""
         # JACK servers of one user share a registry, and several starting at once break each
         # other's clients: one JACK test at a time on this machine (each takes seconds)
         lock = open(os.path.join(tempfile.gettempdir(), "tirrel-e2e-jack.lock"), "w")
+        self.addCleanup(lock.close)
         fcntl.flock(lock, fcntl.LOCK_EX)
+        log = open(t.path("jackd.log"), "wb")
+        self.addCleanup(log.close)
+        jack = subprocess.Popen(["jackd", "--no-realtime", "-n", t.env["JACK_DEFAULT_SERVER"],
+                                 "-d", "dummy", "-r", "44100"], env=t.env, cwd=t.workdir,
+                                stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                                preexec_fn=harness._die_with_parent)
+        self.addCleanup(harness._stop_process, jack)
 
-        jack_log = open(os.path.join(work, "jackd.log"), "w")
-        start(["jackd", "--no-realtime", "-n", server, "-d", "dummy", "-r", "44100"],
-              stdout=jack_log, stderr=subprocess.STDOUT)
-        # clients that arrive while the server is still starting can leave it half-broken:
-        # wait until it lists its own ports before any client of ours connects
-        def server_ready():
-            r = subprocess.run(["jack_lsp"], env=env, stdout=subprocess.PIPE,
-                               stderr=subprocess.DEVNULL, text=True)
+        # a client that arrives while the server is still starting can leave it half-broken
+        def ready():
+            if jack.poll() is not None:
+                raise harness.HarnessError("jackd exited with %s (see jackd.log)" % jack.returncode)
+            r = subprocess.run(["jack_lsp"], env=t.env, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
             return r.returncode == 0 and "system:" in r.stdout
-        wait_for("the JACK server", server_ready)
+        harness.wait_until(ready, what="the JACK server to list its ports")
 
-        sender = start([sender_bin, "sender", "keys"], stdin=subprocess.PIPE,
-                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        assert sender.stdout.readline().strip() == "ready", "the sender could not open its port"
+    def start_sender(self, t):
+        """Starts the sender with its port "sender:keys"; it sends one message per input line."""
+        sender = subprocess.Popen([sender_bin(), "sender", "keys"], env=t.env, cwd=t.workdir,
+                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                  stderr=subprocess.DEVNULL, text=True,
+                                  preexec_fn=harness._die_with_parent)
 
-        display = start_xvfb(start)
-        env["DISPLAY"] = display
+        def stop():
+            try:
+                sender.stdin.close()  # at the end of its input the sender leaves JACK cleanly
+                sender.wait(10)
+            except (OSError, subprocess.TimeoutExpired):
+                pass
+            harness._stop_process(sender)
+            sender.stdout.close()
+        self.addCleanup(stop)
+        self.assertEqual(sender.stdout.readline().strip(), "ready", "the sender has no port")
+        return sender
 
-        out = open(os.path.join(work, "tirrel.out"), "w")
-        tir = start([tirrel], stdout=out, stderr=subprocess.STDOUT)
-        log = os.path.join(work, "tir_log.txt")
-        wait_for("the MIDI port to open",
-                 lambda: "opened MIDI input port" in read(log)
-                 or "couldnt open MIDI port" in read(log) or tir.poll() is not None)
-        assert tir.poll() is None, "Tirrel ended early on %s:\n%s%s" % (
-            display, read(log), read(os.path.join(work, "tirrel.out")))
-        assert "*** current MIDI API = JACK ***" in read(log)
-        assert "+++ opened MIDI input port 0 [sender:keys] +++" in read(log), read(log)
+    def test_note_on_reaches_midi_note_on(self):
+        t = self.session()
+        self.start_jack(t)
+        sender = self.start_sender(t)
+        t.write_user("init.tcl", harness.factory_text("init.tcl") + INIT_TAIL)
+        t.start()
+        self.addCleanup(harness._stop_process, t.proc)  # before its JACK server goes
+        t.wait_log("+++ opened MIDI input port 0 [sender:keys] +++")
+        self.assertLogHas(t, "*** current MIDI API = JACK ***")  # no ALSA sequencer here
+        self.assertLogHas(t, "+++ found 1 MIDI input ports +++")
 
         sender.stdin.write("90 3c 64\n")
         sender.stdin.flush()
-        assert sender.stdout.readline().strip() == "sent"
-        note = os.path.join(work, "note_on.txt")
-        wait_for("midi-note-on to write its file", lambda: os.path.exists(note))
-        assert read(note) == "144 60 100\n", repr(read(note))
-        print("ok: midi-note-on got 144 60 100")
-    finally:
-        if sender:
-            try:
-                sender.stdin.close()  # the sender leaves JACK cleanly at the end of its input
-            except OSError:
-                pass
-            try:
-                sender.wait(10)
-            except subprocess.TimeoutExpired:
-                sender.kill()
-        for p in reversed(procs):
-            if p.poll() is None:
-                p.terminate()
-                try:
-                    p.wait(10)
-                except subprocess.TimeoutExpired:
-                    p.kill()
-                    p.wait()
-        if os.environ.get("KEEP_E2E_DIR"):
-            print("kept", work)
-        else:
-            shutil.rmtree(work, ignore_errors=True)
+        self.assertEqual(sender.stdout.readline().strip(), "sent")
+        with open(t.wait_file("note_on.txt")) as f:
+            self.assertEqual(f.read(), "144 60 100\n")
+        self.assertEqual(t.close_and_wait(), 0)
+
+    def test_without_a_jack_server_the_program_runs_without_midi(self):
+        t = self.session()
+        t.start()
+        t.wait_log("!!! found no MIDI input ports !!!")
+        t.wait_log("!!! couldnt open MIDI port 0 !!!")
+        t.window()
+        self.assertEqual(t.close_and_wait(), 0)
+        self.assertEqual(t.log_lines()[-1], harness.SHUTDOWN_LINE)
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except AssertionError as e:
-        print("FAIL:", e)
-        sys.exit(1)
+    harness.main()
