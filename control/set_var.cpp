@@ -78,7 +78,7 @@ static const var_row var_rows[] = {
     {"fps", nullptr, 1, [](var_args& a) { set_fps(a.int_value()); return true; }, get_value<&FPS>},
     {"ips", nullptr, 1, [](var_args& a) { set_ips(a.int_value()); return true; }, get_value<&IPS>},
     {"prompt", "ps1", 0, set_value<&console_prompt>, nullptr},
-    // the port that start-up opens after the scripts; the settings screen opens it at once
+    // the MIDI port start-up opens after the scripts; setting it opens nothing
     {"midi_in", nullptr, 0,
      [](var_args& a) {
        int port = a.int_value();
