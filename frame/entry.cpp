@@ -8,6 +8,7 @@
 #include "frame/globals.h"
 #include "frame/log.h"
 #include "frame/main_loop.h"
+#include "frame/midi_in.h"
 #include "frame/script_calls.h"
 #include "frame/tcl_interp.h"
 #include "frame/window.h"
@@ -62,7 +63,10 @@ int run_entry() {
   eval_script("source user/settings.tcl");
   log_file << "+++ loaded TIR settings (settings.tcl) +++" << std::endl;
 
-  // 12. MIDI input port, 13. the first instrument, 14.-16. controls show the scripts' values
+  // 12. MIDI input port
+  if (midi_in) midi_in->open();
+
+  // 13. the first instrument, 14.-16. controls show the scripts' values
   if (settings_screen) settings_screen->update_display_label();
 
   // 17. the video mode at the stored size, and the layout for it

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <thread>
 #include "frame/input.h"
+#include "frame/midi_in.h"
 #include "frame/run_state.h"
 #include "frame/tcl_interp.h"
 #include "sound/audio_output.h"
@@ -71,7 +72,8 @@ static int input_step() {
   poll_events();
   if (quit_state == LEAVE_NOW) return 1;
   if (quit_state == QUITTING && quitting_step()) return 1;
-  // the screen manager's background and input steps, and the MIDI poll, join here
+  // the screen manager's background and input steps join here
+  if (midi_in) midi_in->poll();
   if (key_state && prev_key_state) std::memcpy(prev_key_state, key_state, key_count);
   return 0;
 }
