@@ -4,6 +4,7 @@
 #include "control/set_var.h"
 #include "frame/globals.h"
 #include "frame/main_loop.h"
+#include "frame/midi_in.h"
 #include "frame/pan_zoom.h"
 #include "frame/screen_vars.h"
 #include "frame/window.h"
@@ -88,6 +89,14 @@ static const var_row var_rows[] = {
     {"voice_volume", "vv", 1, set_value<&voice_volume>, get_value<&voice_volume>},
     {"scroll", "sc", 1, set_scroll_var, get_scroll_var},
     {"show_pitch_volume", "spv", 1, set_show_pitch_volume_var, get_show_pitch_volume_var},
+    // the MIDI port start-up opens after the scripts; setting it opens nothing
+    {"midi_in", nullptr, 0,
+     [](var_args& a) {
+       int port = a.int_value();
+       if (midi_in) midi_in->current_port = port;
+       return true;
+     },
+     nullptr},
     {"location", "loc", 0,
      [](var_args& a) {
        location_text = a.word();

@@ -2,6 +2,7 @@
 #include "frame/entry.h"
 #include <SDL/SDL.h>
 #include <GL/gl.h>
+#include <cstdlib>
 #include "control/settings.h"
 #include "frame/frame_files.h"
 #include "frame/globals.h"
@@ -9,6 +10,7 @@
 #include "frame/ui_list.h"
 #include "frame/log.h"
 #include "frame/main_loop.h"
+#include "frame/midi_in.h"
 #include "frame/script_calls.h"
 #include "frame/tcl_interp.h"
 #include "frame/window.h"
@@ -34,7 +36,9 @@ int run_entry() {
   // 2. the banner
   log_file << "*** Starting Tirrel " << version_text << " ***" << std::endl;
 
-  // 3. the window library's video
+  // 3. the window library's video. Only its X11 driver gives OpenGL; left to choose, SDL falls
+  // back without a display to a text-terminal driver that draws ASCII art or ends the process.
+  setenv("SDL_VIDEODRIVER", "x11", 0);
   if (SDL_Init(SDL_INIT_VIDEO) < 0) {
     log_file << "!!! couldnt initialise SDL video !!!" << std::endl;
     exit_program(1);
@@ -67,7 +71,10 @@ int run_entry() {
   eval_script("source user/settings.tcl");
   log_file << "+++ loaded TIR settings (settings.tcl) +++" << std::endl;
 
-  // 12. MIDI input port, 13. the first instrument, 14.-16. controls show the scripts' values
+  // 12. MIDI input port
+  if (midi_in) midi_in->open();
+
+  // 13. the first instrument, 14.-16. controls show the scripts' values
   activate_instrument();
   if (settings_screen) settings_screen->update_display_label();
 

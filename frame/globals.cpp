@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include "frame/input.h"
 #include "frame/log.h"
+#include "frame/midi_in.h"
 #include "frame/random.h"
 #include "instruments/live_counts.h"
 #include "keyboard/tir.h"
@@ -225,6 +226,7 @@ void construct_globals() {
   make_global(l, "settings_screen", settings_screen);
 
   // 45. MIDI input
+  make_global(l, "midi_in", midi_in);
 }
 
 void destroy_globals() {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <thread>
 #include "frame/input.h"
+#include "frame/midi_in.h"
 #include "frame/run_state.h"
 #include "frame/ui_list.h"
 #include "frame/tcl_interp.h"
@@ -79,7 +80,7 @@ static int input_step() {
     uis->bg();
     uis->handle_input();
   }
-  // the MIDI poll joins here
+  if (midi_in) midi_in->poll();
   if (key_state && prev_key_state) std::memcpy(prev_key_state, key_state, key_count);
   return 0;
 }

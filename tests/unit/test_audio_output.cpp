@@ -395,6 +395,21 @@ TEST_F(AudioOutput, OpenPicksTheDefaultForAnUnusableDeviceAndTheDevicesFirstRate
   ASSERT_TRUE(a->save_prefs());
   EXPECT_NE(slurp(prefs).find("current_device -1\n"), std::string::npos);
   EXPECT_EQ(a->current_device, -1);
+
+  // reopen asks again for the device and rate in use
+  a->current_device = 0;
+  a->sample_rate = 48000;
+  a->reopen();
+  EXPECT_EQ(a->current_device, 0);
+  EXPECT_EQ(SAMPLE_RATE, 48000);
+
+  // a new probe forgets the devices it no longer finds
+  a->probe();
+  EXPECT_EQ(a->num_devices, 0);
+  EXPECT_TRUE(a->devices.empty());
+  EXPECT_TRUE(a->device_names.empty());
+  a->next_device(1);  // nothing to step through
+  EXPECT_EQ(a->current_device, 0);
 }
 
 TEST_F(AudioOutput, UnwritablePrefsAreReportedAndNothingIsWritten) {
