@@ -177,15 +177,18 @@ static void update_visible(tir& k) {
   }
   auto& r = k.ranges;
   int c = std::min(std::max(k.current_range, 0), k.last_range);
+  // The current range may lie outside the view after a scroll: step either way to its left edge.
   int f = c;
   while (f > 0 && r[f].extents.left > k.board_view.left) --f;
+  while (f < k.last_range && r[f + 1].extents.left <= k.board_view.left) ++f;
   k.first_visible = f;
-  int l = c;
-  if (r[c].extents.right < k.board_view.right) {
-    l = c + 1;
+  int l = std::max(c, f);
+  if (r[l].extents.right < k.board_view.right) {
+    ++l;
     while (l < k.last_range && r[l].extents.left < k.board_view.right) ++l;
     if (l > k.last_range) l = k.last_range;
   }
+  if (l < f) l = f;
   k.last_visible = l;
 }
 

@@ -154,6 +154,12 @@ TEST_F(tir_board, VisibleRangesBracketTheBoardView) {
   EXPECT_EQ(k->current_range, 2);
   EXPECT_EQ(k->first_visible, 2);
   EXPECT_EQ(k->last_visible, 9);  // the first range at or past the view's right edge 1099
+  k->scroll(1000, 0, 0);           // the current range is left behind, out of the view
+  EXPECT_EQ(k->first_visible, 10);
+  EXPECT_EQ(k->last_visible, 17);
+  k->scroll(-1300, 0, 0);          // the view begins left of the board
+  EXPECT_EQ(k->first_visible, 0);
+  EXPECT_EQ(k->last_visible, 7);
 }
 
 TEST_F(tir_voice, TheLeftEdgeOfTheSecondOctaveSoundsTheKey) {
