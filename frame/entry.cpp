@@ -8,7 +8,9 @@
 #include "frame/log.h"
 #include "frame/main_loop.h"
 #include "frame/script_calls.h"
+#include "frame/tcl_interp.h"
 #include "frame/window.h"
+#include "widgets/trail.h"
 
 /*
  * setup_screens: wires the screens, plug-ins, editors and effects together once, before the
@@ -48,6 +50,7 @@ int run_entry() {
   setup_screens();
 
   // 10. script commands and linked variables
+  interp->setup();
 
   // 11. the start-up scripts; their results are not reported
   eval_script("source user/init.tcl");
@@ -66,5 +69,6 @@ int run_entry() {
 
   // 19. audio starts, 20. the main loop, 21. audio stops
   run_main_loop();
+  free_trail_buffer();
   return 0;
 }

@@ -6,6 +6,7 @@
 #include "frame/frame_files.h"
 #include "frame/globals.h"
 #include "frame/log.h"
+#include "frame/viewport.h"
 
 void make_caption() { caption_text = "| Tirrel " + version_text + " " + location_text; }
 
@@ -43,6 +44,7 @@ static void relayout(int width, int height, int old_width, int old_height) {
   glViewport(0, 0, width, height);
   window_width = width;
   window_height = height;
+  if (view) view->set_size(width, height);
 }
 
 void resize_window(int width, int height, int old_width, int old_height, int full) {

@@ -9,10 +9,7 @@
 
 namespace {
 
-void write(const std::string& name, const std::string& text) {
-  mkdir("user", 0755);
-  std::ofstream(user_data_dir + name) << text;
-}
+void write(const std::string& name, const std::string& text) { std::ofstream(user_data_dir + name) << text; }
 
 std::string slurp(const std::string& name) {
   std::ifstream f(user_data_dir + name);
@@ -24,14 +21,16 @@ std::string slurp(const std::string& name) {
 struct FrameFiles : ::testing::Test {
   settings modes;
   void SetUp() override {
-    user_data_dir = "user/";
+    // CTest runs the cases in parallel processes: each gets a folder of its own
+    user_data_dir = std::string("frame_files_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+    mkdir(user_data_dir.c_str(), 0755);
     settings_screen = &modes;
     full_screen = 0;
     win_left = win_bottom = 0;
     NUM_OCTAVES = 0;
     default_range_width = 0;
-    std::remove("user/window");
-    std::remove("user/globals");
+    std::remove((user_data_dir + "window").c_str());
+    std::remove((user_data_dir + "globals").c_str());
   }
   void TearDown() override { settings_screen = nullptr; }
 };
@@ -117,7 +116,7 @@ TEST_F(FrameFiles, BadWindowFilesGiveASaneWindowedSize) {
     EXPECT_LT(modes.current_mode, (int)modes.modes.size()) << text;
   }
   modes = settings();
-  std::remove("user/window");
+  std::remove((user_data_dir + "window").c_str());
   load_window();
   EXPECT_EQ(window_width, 800);
   EXPECT_EQ(window_height, 600);

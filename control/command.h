@@ -1,0 +1,40 @@
+// The script command base. Scripts reach the program through 39 Tcl commands; each is one global
+// object of a class derived from `command` with a long name (such as "set-var") and a short name
+// (such as "sv"), both registered with the interpreter as the same command. A command reads its
+// arguments word by word from a tokenizer and leaves its answer in `command_result`, which becomes
+// the Tcl result; a command never raises a Tcl error, refusals are answer texts or console lines.
+#pragma once
+#include <string>
+#include <vector>
+#include "frame/tokenizer.h"
+
+class command {
+ public:
+  std::string long_name;   // lower-case words joined by '-'
+  std::string short_name;  // the same as long_name for key and paste-gater
+
+  command(const std::string& long_name, const std::string& short_name);
+  // The command's work over its argument words. The dispatcher ignores the truth value.
+  virtual bool operator()(tokenizer& args) { return true; }
+  // A destroyed command leaves an empty entry in the command list, which the dispatcher skips.
+  virtual ~command();
+};
+
+class command_list {
+ public:
+  std::vector<command*> cmds;  // registered commands by index (the Tcl client data); not owned
+  int ncmds = 0;               // always cmds.size()
+
+  // add: appends the command and logs "added command: " + long name + " aka " + short name.
+  void add(command* c);
+  // forget: empties the command's entries; called as a command is destroyed.
+  void forget(command* c);
+  command* at(int index) const;  // nullptr outside the list or for an emptied entry
+  ~command_list();               // logs "--- destroyed cmdlist ---"
+};
+
+extern command_list* cmdlist;       // construction step 23
+extern std::string command_result;  // the answer of the running command, cleared before each call
+
+// set_result: the answer of the running command becomes the text.
+void set_result(const std::string& text);

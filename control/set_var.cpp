@@ -1,0 +1,150 @@
+// set-var and get-var: the table of keys and the two commands that walk it. Rows follow the
+// order of the key list, so each subsystem adds its rows at one place; a row's handlers are
+// small functions or the plain-value helpers of set_var.h.
+#include "control/set_var.h"
+#include "frame/globals.h"
+#include "frame/main_loop.h"
+#include "frame/pan_zoom.h"
+#include "frame/window.h"
+#include "sound/scale_state.h"
+
+float delta_time = 0.025f;
+std::string console_prompt = ">>";
+
+// console_red: a refusal line for the console (shown in red once the console is built).
+static void console_red(const std::string& line) {}
+
+void read_group(var_args& a, const group_key* keys, int nkeys, const char* bad_param) {
+  for (;;) {
+    std::string w = a.word();
+    const group_key* k = nullptr;
+    for (int i = 0; i < nkeys && !k; ++i)
+      if (w == keys[i].name || (keys[i].alias && w == keys[i].alias)) k = &keys[i];
+    if (k && !w.empty()) {
+      k->apply(a);
+      continue;
+    }
+    if (!w.empty()) command_result = w + bad_param;
+    a.next_key = w;
+    a.has_next_key = true;
+    return;
+  }
+}
+
+// zoom and pan: a changed rate or amount refreshes the key-repeat intervals. The menu's pan and
+// zoom buttons and the current curve editor's pan steps follow these values as they are built.
+static const group_key zoom_keys[] = {
+    {"rate", "r", [](var_args& a) { zoom_rate = a.int_value(); update_pan_zoom_intervals(); }},
+    {"amount", "a", [](var_args& a) { zoom_amount = a.float_value(); update_pan_zoom_intervals(); }},
+};
+static const group_key pan_keys[] = {
+    {"rate", "r", [](var_args& a) { pan_rate = a.int_value(); update_pan_zoom_intervals(); }},
+    {"amount", "a", [](var_args& a) { pan_amount = a.float_value(); update_pan_zoom_intervals(); }},
+};
+
+static bool set_zoom(var_args& a) {
+  read_group(a, zoom_keys, ": bad zoom/pan param");
+  return true;
+}
+static bool set_pan(var_args& a) {
+  read_group(a, pan_keys, ": bad zoom/pan param");
+  return true;
+}
+static void get_rate_amount(std::string& answer, int rate, float amount) {
+  std::ostringstream s;
+  s << "rate " << rate << " amount " << amount << ' ';
+  answer += s.str();
+}
+
+static bool set_delta_time(var_args& a) {
+  float t = a.float_value();
+  if (t == 0) {
+    console_red("bad delta time");
+    return false;
+  }
+  delta_time = t;
+  return true;
+}
+
+// The keys. To make a setting scriptable, add its row here: key, alias (or nullptr), whether the
+// alias is also a get-var key, the set-var handler and the get-var handler (nullptr where the
+// command does not know the key). The settings screen's fps and ips controls will show the new
+// rates once that screen has them.
+static const var_row var_rows[] = {
+    {"delta_time", "det", 1, set_delta_time, get_value<&delta_time>},
+    {"zoom", "z", 0, set_zoom, [](std::string& o) { get_rate_amount(o, zoom_rate, zoom_amount); }},
+    {"pan", "p", 0, set_pan, [](std::string& o) { get_rate_amount(o, pan_rate, pan_amount); }},
+    {"fps", nullptr, 1, [](var_args& a) { set_fps(a.int_value()); return true; }, get_value<&FPS>},
+    {"ips", nullptr, 1, [](var_args& a) { set_ips(a.int_value()); return true; }, get_value<&IPS>},
+    {"prompt", "ps1", 0, set_value<&console_prompt>, nullptr},
+    {"location", "loc", 0,
+     [](var_args& a) {
+       location_text = a.word();
+       set_caption();
+       return true;
+     },
+     nullptr},
+    // keys of get-var only
+    {"scale", nullptr, 1, nullptr, get_value<&current_scale_name>},
+};
+
+const var_row* find_var_row(const std::string& word, bool for_set) {
+  for (const var_row& r : var_rows) {
+    if (!(for_set ? (bool)r.set : (bool)r.get)) continue;
+    if (word == r.key) return &r;
+    if (r.alias && word == r.alias && (for_set || r.alias_in_get)) return &r;
+  }
+  return nullptr;
+}
+
+/*
+ * set_var: handles each key and its value words in order. Result: false when it stopped at an
+ * unknown key (answer "KEY: not found.") or a refused value. The answer is cleared as each new
+ * key is read, so a completed call answers "". The word that ended a group is the next key; the
+ * group's message about it stands only when the call stops there.
+ */
+bool set_var::operator()(tokenizer& args) {
+  var_args a(args);
+  for (;;) {
+    std::string key;
+    if (a.has_next_key) {
+      key = a.next_key;
+      a.has_next_key = false;
+    } else {
+      args >> key;
+      command_result.clear();
+    }
+    if (key.empty()) return true;
+    const var_row* r = find_var_row(key, true);
+    if (!r) {
+      command_result = key + ": not found.";
+      return false;
+    }
+    // A group's message about this word goes once the word proved a key, unless it stops here.
+    std::string standing = command_result;
+    command_result.clear();
+    if (!r->set(a)) {
+      if (command_result.empty()) command_result = standing;
+      return false;
+    }
+  }
+}
+
+/*
+ * get_var: the values of the keys, each followed by a blank, without the last character.
+ * Result: false for an unknown key, whose "KEY: not found." replaces everything collected.
+ */
+bool get_var::operator()(tokenizer& args) {
+  std::string answer;
+  for (std::string key; args >> key, !key.empty();) {
+    const var_row* r = find_var_row(key, false);
+    if (!r) {
+      command_result = key + ": not found.";
+      return false;
+    }
+    r->get(answer);
+  }
+  if (!answer.empty()) answer.pop_back();
+  command_result = answer;
+  return true;
+}

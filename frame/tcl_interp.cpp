@@ -1,0 +1,100 @@
+// The interpreter wrapper, the command registration and the one dispatcher of every command call.
+#include "frame/tcl_interp.h"
+#include <tcl.h>
+#include <cstdint>
+#include <exception>
+#include <vector>
+#include "control/command.h"
+#include "control/commands.h"
+#include "frame/globals.h"
+#include "frame/log.h"
+#include "frame/main_loop.h"
+#include "frame/tokenizer.h"
+
+tcl_interp* interp = nullptr;
+double midibpm = 0;
+double tapbpm = 0;
+float volume = 0;
+
+static const char* const linked_names[] = {"midibpm", "tapbpm", "timenow", "volume"};
+
+tcl_interp::tcl_interp() {
+  log_file << "*** creating Tcl interpreter ***" << std::endl;
+  Tcl_FindExecutable(nullptr);  // Tcl 8.6 wants its library located before the first interpreter
+  handle = Tcl_CreateInterp();
+  if (!handle) {
+    log_file << "!!! Could not create Tcl interpreter !!!" << std::endl;
+    exit_program(1);
+  }
+  Tcl_Init(handle);  // without the library scripts the core commands still work
+  eval("source factory/setup-user-dir.tcl");
+  log_file << "+++ created Tcl interpreter +++" << std::endl;
+}
+
+tcl_interp::~tcl_interp() {
+  if (!handle) return;
+  for (const char* name : linked_names) Tcl_UnlinkVar(handle, name);
+  Tcl_DeleteInterp(handle);
+  handle = nullptr;
+  log_file << "--- destroyed tcl interpreter ---" << std::endl;
+}
+
+tcl_interp& tcl_interp::eval(const std::string& text) {
+  Tcl_Obj* script = Tcl_NewStringObj(text.data(), (int)text.size());
+  Tcl_IncrRefCount(script);
+  result_code = Tcl_EvalObjEx(handle, script, 0);
+  result = Tcl_GetStringResult(handle);
+  Tcl_DecrRefCount(script);
+  return *this;
+}
+
+void tcl_interp::update_var(const char* name) { Tcl_UpdateLinkedVar(handle, name); }
+
+void tcl_interp::setup() {
+  add_commands(handle);
+  Tcl_LinkVar(handle, "midibpm", (char*)&midibpm, TCL_LINK_DOUBLE);
+  Tcl_LinkVar(handle, "tapbpm", (char*)&tapbpm, TCL_LINK_DOUBLE);
+  Tcl_LinkVar(handle, "timenow", (char*)&timenow, TCL_LINK_DOUBLE);
+  Tcl_LinkVar(handle, "volume", (char*)&volume, TCL_LINK_FLOAT);
+}
+
+/*
+ * run_command: the Tcl procedure of all 39 commands. The client data is the command's index in
+ * the command list. Clears command_result, hands the words after the command's name to the
+ * command as a word list, and makes command_result the Tcl result. Result: TCL_OK always, so a
+ * script never sees a Tcl error from a command; an empty entry leaves the result untouched.
+ */
+static int run_command(ClientData data, Tcl_Interp* ip, int objc, Tcl_Obj* const objv[]) {
+  command* c = cmdlist ? cmdlist->at((int)(intptr_t)data) : nullptr;
+  if (!c) return TCL_OK;
+  command_result.clear();
+  std::vector<std::string> words;
+  words.reserve(objc > 1 ? objc - 1 : 0);
+  for (int i = 1; i < objc; ++i) {
+    int length = 0;
+    const char* s = Tcl_GetStringFromObj(objv[i], &length);
+    words.emplace_back(s, length);
+  }
+  tokenizer args(words);
+  try {
+    (*c)(args);
+  } catch (const std::exception& e) {
+    // unwinding through the interpreter's C frames would end the program
+    log_file << "!!! " << c->long_name << ": " << e.what() << " !!!" << std::endl;
+  }
+  // copied, not static: a nested command may change command_result before Tcl reads it
+  Tcl_SetObjResult(ip, Tcl_NewStringObj(command_result.data(), (int)command_result.size()));
+  return TCL_OK;
+}
+
+void add_commands(Tcl_Interp* ip) {
+  for (command* c : commands_by_index()) {
+    if (!c) continue;
+    int index = cmdlist->ncmds;
+    cmdlist->add(c);
+    ClientData data = (ClientData)(intptr_t)index;
+    Tcl_CreateObjCommand(ip, c->long_name.c_str(), run_command, data, nullptr);
+    Tcl_CreateObjCommand(ip, c->short_name.c_str(), run_command, data, nullptr);
+  }
+  log_file << "+++ added " << cmdlist->ncmds << " tir commands to the Tcl interpreter +++" << std::endl;
+}

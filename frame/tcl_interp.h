@@ -1,0 +1,53 @@
+// The one embedded Tcl interpreter. Everything scriptable goes through it: the start-up and quit
+// scripts, the procedure `loop` once per rendered buffer, the MIDI procedures, the scripts of the
+// menu and the settings screen, and every line typed into the console. The program registers its
+// 39 script commands under their long and short names with one dispatcher, and links four of its
+// own variables into the interpreter so scripts read and write them directly.
+#pragma once
+#include <string>
+
+struct Tcl_Interp;
+
+class tcl_interp {
+ public:
+  Tcl_Interp* handle = nullptr;  // the interpreter; never null once constructed
+  std::string result;            // the result text of the last evaluation
+  int result_code = 0;           // its Tcl return code; 0 until the first evaluation
+
+  /*
+   * tcl_interp: creates the interpreter and sources "factory/setup-user-dir.tcl", which prepares
+   * user/ before any other file is read (a missing script fails quietly). Logs "*** creating Tcl
+   * interpreter ***" and "+++ created Tcl interpreter +++"; when the interpreter cannot be made,
+   * logs "!!! Could not create Tcl interpreter !!!" and ends the run with status 1.
+   */
+  tcl_interp();
+  // ~tcl_interp: unlinks the variables, deletes the interpreter, logs "--- destroyed tcl interpreter ---".
+  ~tcl_interp();
+
+  /*
+   * setup: registers the 39 script commands (add_commands), then links midibpm, tapbpm and
+   * timenow as doubles and volume as a float. Called once, before the start-up scripts.
+   */
+  void setup();
+
+  // eval: evaluates the text; result and result_code keep the outcome. Nothing is logged or shown.
+  tcl_interp& eval(const std::string& text);
+
+  // update_var: tells the interpreter that the program wrote the linked variable of that name.
+  void update_var(const char* name);
+};
+
+extern tcl_interp* interp;  // construction step 4
+
+// The linked variables that have no other owner yet (timenow is the main loop's).
+extern double midibpm;  // the MIDI clock's tempo
+extern double tapbpm;   // the tap display's tempo
+extern float volume;    // the microtonal keyboard voice's volume
+
+/*
+ * add_commands: appends every command object to the command list in index order and creates two
+ * Tcl commands for each (long and short name) with run_command as procedure and the index as
+ * client data. Logs "added command: ..." per command, then "+++ added N tir commands to the Tcl
+ * interpreter +++".
+ */
+void add_commands(Tcl_Interp* ip);

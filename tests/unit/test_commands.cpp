@@ -1,0 +1,117 @@
+// set-var and get-var through the interpreter, as the scripts use them.
+#include "control/set_var.h"
+#include "sound/scale_state.h"
+#include "script_fixture.h"
+
+namespace {
+using SetGetVar = script_fixture;
+
+struct script_case {
+  const char* script;
+  const char* answer;
+};
+
+// Each case starts from the start-up values (FPS and IPS 0 until a script sets them).
+TEST_F(SetGetVar, AnswersOfScripts) {
+  const script_case cases[] = {
+      {"sv", ""},
+      {"set-var", ""},
+      {"gv", ""},
+      {"sv fps 60 ips 100; gv fps ips", "60 100"},
+      {"gv zoom", "rate 100 amount 0.1"},
+      {"gv zoom pan fps", "rate 100 amount 0.1 rate 100 amount 0.1 0"},
+      {"sv fps 0; gv fps", "120"},
+      {"sv ips -5; gv ips", "100"},
+      {"sv fps; gv fps", "120"},
+      {"sv fps 59.9x; gv fps", "59"},
+      {"sv foo 1", "foo: not found."},
+      {"list [sv fps 30 foo 1 ips 7] [gv fps ips]", "{foo: not found.} {30 0}"},
+      {"gv fps foo ips", "foo: not found."},
+      {"sv fps 60 FPS 1", "FPS: not found."},
+      {"list [sv zoom rate 50 amount 0.2 pan rate 20] [gv zoom pan]",
+       "{} {rate 50 amount 0.2 rate 20 amount 0.1}"},
+      {"list [sv z r 10 a 0.5 p a 0.25] [gv zoom pan]", "{} {rate 10 amount 0.5 rate 100 amount 0.25}"},
+      {"list [sv zoom rate 5 fps 60] [gv fps zoom]", "{} {60 rate 5 amount 0.1}"},
+      {"list [sv zoom rate 5 zoom amount 0.3] [gv zoom]", "{} {rate 5 amount 0.3}"},
+      {"sv zoom", ""},
+      {"sv zoom rate 5 q 1", "q: not found."},
+      {"sv pan rate", ""},
+      {"gv z", "z: not found."},
+      {"gv p", "p: not found."},
+      {"list [sv det 0.5] [gv det] [gv delta_time]", "{} 0.5 0.5"},
+      {"list [sv det 0 fps 60] [gv det fps]", "{} {0.025 0}"},
+      {"sv zoom det 0", "det: bad zoom/pan param"},
+      {"list [sv prompt {$ }] [gv prompt]", "{} {prompt: not found.}"},
+      {"gv ps1", "ps1: not found."},
+      {"list [sv location {home studio}] [gv location]", "{} {location: not found.}"},
+      {"list [sv scale 1] [gv scale fps]", "{scale: not found.} {major 0}"},
+  };
+  for (const auto& c : cases) {
+    reset_values();
+    current_scale_name = "major";
+    EXPECT_EQ(eval(c.script), c.answer) << c.script;
+    EXPECT_EQ(interp->result_code, 0) << c.script;
+  }
+}
+
+TEST_F(SetGetVar, RatesSetTheLoopIntervals) {
+  eval("sv fps 0 ips -5");
+  EXPECT_DOUBLE_EQ(frame_interval, 1.0 / 120);
+  EXPECT_DOUBLE_EQ(input_interval, 0.01);
+  eval("sv fps 50");
+  EXPECT_DOUBLE_EQ(frame_interval, 0.02);
+}
+
+TEST_F(SetGetVar, PanAndZoomRatesSetTheKeyRepeatIntervals) {
+  eval("sv zoom rate 50 amount 0.2 pan rate 20");
+  EXPECT_EQ(zoom_rate, 50);
+  EXPECT_FLOAT_EQ(zoom_amount, 0.2f);
+  EXPECT_EQ(pan_rate, 20);
+  EXPECT_DOUBLE_EQ(zoom_repeat, 0.02);
+  EXPECT_DOUBLE_EQ(pan_repeat, 0.05);
+  // a rate that is not positive is stored but keeps the interval
+  eval("sv pan r 0 zoom r -3");
+  EXPECT_EQ(pan_rate, 0);
+  EXPECT_EQ(zoom_rate, -3);
+  EXPECT_DOUBLE_EQ(pan_repeat, 0.05);
+  EXPECT_DOUBLE_EQ(zoom_repeat, 0.02);
+}
+
+TEST_F(SetGetVar, PromptAndLocation) {
+  eval("sv prompt {tir> }");
+  EXPECT_EQ(console_prompt, "tir> ");
+  eval("sv ps1 %");
+  EXPECT_EQ(console_prompt, "%");
+  eval("sv location {home studio}");
+  EXPECT_EQ(location_text, "home studio");
+  EXPECT_EQ(caption_text, "| Tirrel 27a home studio");
+  eval("sv loc {}");
+  EXPECT_EQ(caption_text, "| Tirrel 27a ");
+}
+
+TEST_F(SetGetVar, ARefusedDeltaTimeStopsAndKeepsTheValue) {
+  eval("sv det 0.1 det 0 fps 60");
+  EXPECT_FLOAT_EQ(delta_time, 0.1f);
+  EXPECT_EQ(FPS, 0);
+  eval("sv det -1");
+  EXPECT_FLOAT_EQ(delta_time, -1);  // only 0 is refused
+}
+
+TEST(VarRows, KeysAndAliasesByCommand) {
+  struct {
+    const char* word;
+    bool for_set;
+    const char* key;  // nullptr: not found
+  } cases[] = {
+      {"fps", true, "fps"},       {"fps", false, "fps"},           {"z", true, "zoom"},
+      {"z", false, nullptr},      {"ps1", true, "prompt"},         {"prompt", false, nullptr},
+      {"loc", true, "location"},  {"det", false, "delta_time"},    {"", true, nullptr},
+      {"", false, nullptr},       {"Fps", true, nullptr},          {"fps ", true, nullptr},
+      {"scale", false, "scale"},  {"scale", true, nullptr},
+  };
+  for (const auto& c : cases) {
+    const var_row* r = find_var_row(c.word, c.for_set);
+    EXPECT_STREQ(r ? r->key : nullptr, c.key) << "\"" << c.word << "\" for " << (c.for_set ? "set" : "get");
+  }
+}
+}  // namespace

@@ -1,0 +1,312 @@
+// The vector font: reading and writing qor.fnt, measuring and drawing text. Drawing batches the
+// line strips of a whole text into one static vertex buffer and hands them to OpenGL in one
+// multi-draw call, so a label costs a few GL calls however many strokes it has, and nothing is
+// allocated per frame.
+#define GL_GLEXT_PROTOTYPES 1
+#include "widgets/font.h"
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include "frame/globals.h"
+#include "frame/log.h"
+#include "frame/safe_file.h"
+
+font* screen_font = nullptr;
+
+namespace {
+
+// The static vertex buffer of glyph strips: x, y, z ints per vertex, with the first vertex and
+// the count of each strip. Filled by add_strip, emptied by flush_strips.
+const int strip_buffer_vertices = 4096;
+GLint strip_vertices[strip_buffer_vertices * 3];
+GLint strip_first[strip_buffer_vertices];
+GLsizei strip_count[strip_buffer_vertices];
+int num_strip_vertices = 0;  // vertices queued
+int num_strips = 0;          // strips queued
+
+void flush_strips() {
+  if (num_strips == 0) return;
+  glVertexPointer(3, GL_INT, 0, strip_vertices);
+  glMultiDrawArrays(GL_LINE_STRIP, strip_first, strip_count, num_strips);
+  num_strips = num_strip_vertices = 0;
+}
+
+// add_strip: queues one glyph line moved by (x, y) at depth z; an empty line or one longer than
+// max_glyph_line_points is skipped.
+void add_strip(const glyph_line& line, int x, int y, int z) {
+  int n = (int)line.points.size();
+  if (n == 0 || n > max_glyph_line_points) return;
+  if (num_strip_vertices + n > strip_buffer_vertices) flush_strips();
+  GLint* v = strip_vertices + 3 * num_strip_vertices;
+  for (const point<int>& p : line.points) {
+    v[0] = x + p.x;
+    v[1] = y + p.y;
+    v[2] = z;
+    v += 3;
+  }
+  strip_first[num_strips] = num_strip_vertices;
+  strip_count[num_strips] = n;
+  ++num_strips;
+  num_strip_vertices += n;
+}
+
+void queue_glyph(const glyph& g, int x, int y, int z) {
+  for (const glyph_line& line : g.lines) add_strip(line, x, y, z);
+}
+
+bool is_blank(char c) { return std::isspace((unsigned char)c) != 0; }
+
+/*
+ * read_glyph: one glyph record after its character: L, then L lines of P and P pairs, scaled by
+ * the cell size. Result: false at the first failed read or negative count. Nothing is reserved
+ * from a count: vectors grow only by what was actually read.
+ */
+bool read_glyph(std::istream& in, glyph& g, int cw, int ch) {
+  int num_lines = 0;
+  if (!(in >> num_lines) || num_lines < 0) return false;
+  for (int i = 0; i < num_lines; ++i) {
+    int num_points = 0;
+    if (!(in >> num_points) || num_points < 0) return false;
+    glyph_line line;
+    for (int j = 0; j < num_points; ++j) {
+      int x = 0, y = 0;
+      if (!(in >> x >> y)) return false;
+      line.points.emplace_back(x * cw, y * ch);
+    }
+    g.lines.push_back(std::move(line));
+  }
+  return true;
+}
+
+}  // namespace
+
+void glyph_line::draw() const {
+  glEnableClientState(GL_VERTEX_ARRAY);
+  add_strip(*this, 0, 0, 0);
+  flush_strips();
+}
+
+void glyph_line::set_point(int i, int x, int y) {
+  if (i < 0 || i >= (int)points.size()) return;
+  points[i] = point<int>(x, y);
+}
+
+void glyph_line::insert_point(int i, int x, int y) {
+  if (i < 0 || i > (int)points.size()) return;
+  points.insert(points.begin() + i, point<int>(x, y));
+}
+
+int glyph_line::remove_point(int i) {
+  if (i >= 0 && i < (int)points.size()) points.erase(points.begin() + i);
+  return (int)points.size();
+}
+
+/*
+ * glyph::calc_size: width = max x - min x over all points; height = the highest y, measured
+ * from the baseline. A glyph without lines keeps its size; a first line without points starts
+ * the extremes at 0.
+ */
+void glyph::calc_size() {
+  if (lines.empty()) return;
+  int minx = 0, maxx = 0, maxy = 0;
+  if (!lines[0].points.empty()) {
+    minx = maxx = lines[0].points[0].x;
+    maxy = lines[0].points[0].y;
+  }
+  for (const glyph_line& l : lines)
+    for (const point<int>& p : l.points) {
+      minx = std::min(minx, p.x);
+      maxx = std::max(maxx, p.x);
+      maxy = std::max(maxy, p.y);
+    }
+  width = maxx - minx;
+  height = maxy;
+}
+
+font::font(const std::string& fname) : filename(fname) { load_file(); }
+
+font::~font() {
+  if (modified) save();
+  log_file << "--- destroyed font ---" << std::endl;
+}
+
+bool font::load_file() {
+  std::string path = user_data_dir + filename;
+  std::ifstream in(path);
+  if (!in) {
+    log_file << "!!! bad font file: " << path << " !!!" << std::endl;
+    return false;
+  }
+  log_file << "<<< loading font from: " << path;
+  bool ok = load(in);
+  log_file << ", done. >>>" << std::endl;
+  if (!ok) log_file << "!!! bad font file: " << path << " !!!" << std::endl;
+  return ok;
+}
+
+/*
+ * font::load: the name, N glyph records and K kerning records (key words skipped).
+ * Result: false when the stream failed before the end of the kerning records; the complete
+ * glyph records and kerning pairs read before that stay, with metrics over those glyphs.
+ * Side effects: replaces chars, kerns, name, num_chars and every metric; clears nothing else.
+ */
+bool font::load(std::istream& in) {
+  chars.clear();
+  kerns.clear();
+  num_chars = max_char_width = line_height = avg_char_width = 0;
+  lift = 2 * cell_height;
+  word_spacing = 2 * char_spacing;
+
+  std::string key, font_name;
+  int n = 0;
+  if (!(in >> key >> font_name)) return false;
+  name = font_name;
+  if (!(in >> key >> n) || n < 0) return false;
+
+  bool ok = true;
+  long long width_sum = 0;
+  for (int i = 0; i < n; ++i) {
+    char c = 0;
+    glyph g;
+    if (!(in >> c) || !read_glyph(in, g, cell_width, cell_height)) {
+      ok = false;
+      break;
+    }
+    g.calc_size();
+    max_char_width = std::max(max_char_width, g.width);
+    line_height = std::max(line_height, g.height);
+    width_sum += g.width;
+    ++num_chars;
+    chars[c] = std::move(g);
+  }
+  if (num_chars > 0) avg_char_width = (int)((double)width_sum / num_chars + 0.5);
+  if (!ok) return false;
+
+  int k = 0;
+  if (!(in >> key >> k) || k < 0) return false;
+  for (int i = 0; i < k; ++i) {
+    char a = 0, b = 0;
+    int v = 0;
+    if (!(in >> a >> b >> v)) return false;
+    kerns[a][b] = v * cell_width;
+  }
+  return true;
+}
+
+/*
+ * font::write: the file's text in character order, points divided by the cell size (truncating
+ * toward zero). Whitespace characters are never written: the reader skips whitespace, so one
+ * such record would shift every later record of the file.
+ */
+void font::write(std::ostream& out) const {
+  int cw = std::max(1, cell_width), ch = std::max(1, cell_height);
+  int n = 0;
+  for (auto& e : chars)
+    if (!is_blank(e.first) && !e.second.lines.empty()) ++n;
+  // an empty name would make the reader take the next key word for it
+  out << "name " << (name.empty() ? std::string("unnamed") : name) << "\n";
+  out << "num_chars " << n << "\n";
+  for (auto& e : chars) {
+    if (is_blank(e.first) || e.second.lines.empty()) continue;
+    out << e.first << ' ' << e.second.lines.size() << ' ';
+    for (const glyph_line& l : e.second.lines) {
+      out << l.points.size() << ' ';
+      for (const point<int>& p : l.points) out << p.x / cw << ' ' << p.y / ch << ' ';
+    }
+    out << "\n";
+  }
+  int k = 0;
+  for (auto& a : kerns)
+    for (auto& b : a.second)
+      if (!is_blank(a.first) && !is_blank(b.first) && b.second / cw != 0) ++k;
+  out << "num_kerns " << k << "\n";
+  for (auto& a : kerns)
+    for (auto& b : a.second)
+      if (!is_blank(a.first) && !is_blank(b.first) && b.second / cw != 0)
+        out << a.first << ' ' << b.first << ' ' << b.second / cw << "\n";
+}
+
+bool font::save() {
+  std::string path = user_data_dir + filename;
+  if (!save_atomically(path, [this](std::ostream& out) { write(out); })) {
+    log_file << "cannot save font in: " << filename << std::endl;
+    return false;
+  }
+  log_file << "saving font in: " << filename << std::endl;
+  modified = 0;
+  return true;
+}
+
+void font::set_chars(const std::map<char, glyph>& m) {
+  if (&m != &chars) chars = m;
+  modified = 1;
+}
+
+void font::set_kern(char a, char b, int k) {
+  kerns[a][b] = k;
+  modified = 1;
+}
+
+void font::set_size(int cell_w, int cell_h, int char_sp, int line_sp) {
+  if (cell_w > 0) cell_width = cell_w;
+  if (cell_h > 0) cell_height = cell_h;
+  if (char_sp > 0) char_spacing = char_sp;
+  if (line_sp > 0) line_spacing = line_sp;
+  load_file();
+  word_spacing = 2 * char_spacing;
+}
+
+void font::draw_char(char c, int x, int y, int z) {
+  glEnableClientState(GL_VERTEX_ARRAY);
+  queue_glyph(chars[c], x, y, z);
+  flush_strips();
+}
+
+int get_text_width(const std::string& text) {
+  if (!screen_font) return 0;
+  font& f = *screen_font;
+  int x = 0;
+  char prev = ' ';
+  for (char ch : text) {
+    if (ch == ' ') {
+      x += f.word_spacing;
+      prev = ' ';
+      continue;
+    }
+    x += f.kerns[prev][ch];
+    x += f.chars[ch].width + f.char_spacing;
+    prev = ch;
+  }
+  return x;
+}
+
+int get_text_height(const std::string& text) {
+  if (!screen_font || text.empty()) return 0;
+  font& f = *screen_font;
+  int h = f.chars[text[0]].height;
+  for (char ch : text) h = std::max(h, f.chars[ch].height);
+  return h;
+}
+
+int draw_string(const std::string& text, int x, int y, int z) {
+  if (!screen_font) return x;
+  font& f = *screen_font;
+  glEnableClientState(GL_VERTEX_ARRAY);
+  char prev = ' ';
+  for (char ch : text) {
+    if (ch == ' ') {
+      x += f.word_spacing;
+      prev = ' ';
+      continue;
+    }
+    x += f.kerns[prev][ch];
+    const glyph& g = f.chars[ch];
+    queue_glyph(g, x, y, z);
+    x += g.width + f.char_spacing;
+    prev = ch;
+  }
+  flush_strips();
+  return x;
+}
