@@ -67,6 +67,29 @@ def start_xvfb():
     return xvfb, ":" + number.decode().strip()
 
 
+def wait_for_display(env, timeout=60):
+    """Waits until the X server answers a client, not just until it has picked its number."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        if subprocess.run(["xdotool", "getdisplaygeometry"], env=env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0:
+            return True
+        time.sleep(0.2)
+    return False
+
+
+def prepare(work):
+    """A fresh user folder holding only the hand-edited dfm.crv; the set-up script adds the rest."""
+    shutil.rmtree(os.path.join(work, "user"), ignore_errors=True)
+    os.makedirs(os.path.join(work, "user"))
+    with open(os.path.join(work, "user", "dfm.crv"), "w", newline="") as f:
+        f.write(HAND_EDITED)
+    try:
+        os.remove(os.path.join(work, "tir_log.txt"))
+    except OSError:
+        pass
+
+
 def read(path):
     try:
         with open(path, newline="") as f:
@@ -92,16 +115,30 @@ def main():
         return 1
     work = tempfile.mkdtemp(prefix="tirrel_curves_")
     os.symlink(os.path.abspath(os.path.join(source, "factory")), os.path.join(work, "factory"))
-    os.makedirs(os.path.join(work, "user"))
-    with open(os.path.join(work, "user", "dfm.crv"), "w", newline="") as f:
-        f.write(HAND_EDITED)
     log = os.path.join(work, "tir_log.txt")
     failures = []
     xvfb, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display)
-    proc = subprocess.Popen([program], cwd=work, env=env, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+    proc = None
     try:
+        if not wait_for_display(env):
+            raise RuntimeError("Xvfb does not answer")
+        # On a loaded machine the first connection to a fresh server can still be refused: one
+        # more try from a fresh user folder when the window library could not start at all.
+        for attempt in range(2):
+            prepare(work)
+            proc = subprocess.Popen([program], cwd=work, env=env, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+            deadline = time.time() + 120
+            while proc.poll() is None and time.time() < deadline:
+                text = read(log)
+                if "+++ setup video mode" in text or "!!! couldnt initialise SDL video !!!" in text:
+                    break
+                time.sleep(0.1)
+            if "!!! couldnt initialise SDL video !!!" not in read(log):
+                break
+            proc.wait(60)
+            time.sleep(1)
         if not wait_for(log, "+++ setup video mode", 120):
             failures.append("the program never reached its main loop")
         proc.send_signal(signal.SIGTERM)  # the window library turns it into a quit event
@@ -134,7 +171,7 @@ def main():
         if leftovers:
             failures.append("temporary files left behind: %r" % leftovers)
     finally:
-        if proc.poll() is None:
+        if proc and proc.poll() is None:
             proc.kill()
             proc.wait()
         xvfb.terminate()
