@@ -1,7 +1,8 @@
-// The oscillator's ramps and generators, and the crossfade. Without a crossfade a generator reads,
-// scales and adds in one solver pass; while one runs it reads the waveform into the caller's wave
-// array, reads the old shape into mix_old, blends, then scales and adds. A block longer than the oscillator's
-// arrays grows them first: that is a change of buffer size, the one time allocation is allowed.
+// The oscillator's ramps and generators, and the crossfade. Without a crossfade a generator
+// reads, scales and adds in one solver pass; while one runs it reads the waveform into the
+// caller's wave array, reads the old shape into mix_old, blends, then scales and adds. A block
+// longer than the oscillator's arrays grows them first: that is a change of buffer size, the one
+// time allocation is allowed.
 #include "sound/play.h"
 #include <algorithm>
 #include <cmath>
