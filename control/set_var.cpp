@@ -4,6 +4,7 @@
 #include "control/set_var.h"
 #include "frame/globals.h"
 #include "frame/main_loop.h"
+#include "frame/midi_in.h"
 #include "frame/pan_zoom.h"
 #include "frame/window.h"
 #include "sound/scale_state.h"
@@ -77,6 +78,14 @@ static const var_row var_rows[] = {
     {"fps", nullptr, 1, [](var_args& a) { set_fps(a.int_value()); return true; }, get_value<&FPS>},
     {"ips", nullptr, 1, [](var_args& a) { set_ips(a.int_value()); return true; }, get_value<&IPS>},
     {"prompt", "ps1", 0, set_value<&console_prompt>, nullptr},
+    // the MIDI port start-up opens after the scripts; setting it opens nothing
+    {"midi_in", nullptr, 0,
+     [](var_args& a) {
+       int port = a.int_value();
+       if (midi_in) midi_in->current_port = port;
+       return true;
+     },
+     nullptr},
     {"location", "loc", 0,
      [](var_args& a) {
        location_text = a.word();

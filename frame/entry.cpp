@@ -2,14 +2,17 @@
 #include "frame/entry.h"
 #include <SDL/SDL.h>
 #include <GL/gl.h>
+#include <cstdlib>
 #include "control/settings.h"
 #include "frame/frame_files.h"
 #include "frame/globals.h"
 #include "frame/log.h"
 #include "frame/main_loop.h"
+#include "frame/midi_in.h"
 #include "frame/script_calls.h"
 #include "frame/tcl_interp.h"
 #include "frame/window.h"
+#include "sound/audio_output.h"
 #include "widgets/trail.h"
 
 /*
@@ -26,7 +29,9 @@ int run_entry() {
   // 2. the banner
   log_file << "*** Starting Tirrel " << version_text << " ***" << std::endl;
 
-  // 3. the window library's video
+  // 3. the window library's video. Only its X11 driver gives OpenGL; left to choose, SDL falls
+  // back without a display to a text-terminal driver that draws ASCII art or ends the process.
+  setenv("SDL_VIDEODRIVER", "x11", 0);
   if (SDL_Init(SDL_INIT_VIDEO) < 0) {
     log_file << "!!! couldnt initialise SDL video !!!" << std::endl;
     exit_program(1);
@@ -58,7 +63,10 @@ int run_entry() {
   eval_script("source user/settings.tcl");
   log_file << "+++ loaded TIR settings (settings.tcl) +++" << std::endl;
 
-  // 12. MIDI input port, 13. the first instrument, 14.-16. controls show the scripts' values
+  // 12. MIDI input port
+  if (midi_in) midi_in->open();
+
+  // 13. the first instrument, 14.-16. controls show the scripts' values
   if (settings_screen) settings_screen->update_display_label();
 
   // 17. the video mode at the stored size, and the layout for it
@@ -68,7 +76,9 @@ int run_entry() {
   glClearColor(0, 0, 0, 0);
 
   // 19. audio starts, 20. the main loop, 21. audio stops
+  if (audio_out) audio_out->start();
   run_main_loop();
+  if (audio_out) audio_out->stop();
   free_trail_buffer();
   return 0;
 }
