@@ -1,7 +1,8 @@
-// The oscillator's ramps and generators, and the crossfade. A generator reads the waveform into
-// the caller's wave array in one solver pass, then (only while a crossfade runs) reads the old
-// shape into mix_old and blends, then scales and adds. A block longer than the oscillator's
-// arrays grows them first: that is a change of buffer size, the one time allocation is allowed.
+// The oscillator's ramps and generators, and the crossfade. Without a crossfade a generator
+// reads, scales and adds in one solver pass; while one runs it reads the waveform into the
+// caller's wave array, reads the old shape into mix_old, blends, then scales and adds. A block
+// longer than the oscillator's arrays grows them first: that is a change of buffer size, the one
+// time allocation is allowed.
 #include "sound/play.h"
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,27 @@ curve_mixer* newest_mixer = nullptr;
 double mix_report_time = 0;
 
 static double ui_now() { return ui_clk ? ui_clk->now() : 0; }
+
+// Four floats at a time for the plain array loops (ramps, weights, blends): the compiler's
+// default optimisation leaves such loops scalar when their length is not known.
+typedef float v4f __attribute__((vector_size(16)));
+static inline v4f load4(const float* p) {
+  v4f v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+static inline void store4(float* p, v4f v) { std::memcpy(p, &v, sizeof v); }
+
+// linear: out[i] = a + d * (st * i) for i < n, each from its own index.
+static void linear(float* out, int n, float a, float d, float st) {
+  int i = 0;
+  v4f idx = {0, 1, 2, 3};
+  for (; i + 4 <= n; i += 4) {
+    store4(out + i, a + d * (st * idx));
+    idx += 4;
+  }
+  for (; i < n; ++i) out[i] = a + d * (st * static_cast<float>(i));
+}
 
 void report_mixes_complete() {
   newest_mixer = nullptr;
@@ -66,13 +88,13 @@ void curve_mixer::gen_old(float* out, int n, const float* mod) {
 void curve_mixer::gen_alphas(float* alphas, int n) {
   float a = alpha, da = dalpha;
   if (a + da * n < 1) {
-    for (int i = 0; i < n; ++i) alphas[i] = a + da * i;
+    linear(alphas, n, a, da, 1);
     alpha = a + da * n;
     return;
   }
   float kf = std::trunc((1 - a) / da);
   int k = kf > 0 ? (kf < n ? static_cast<int>(kf) : n) : 0;
-  for (int i = 0; i < k; ++i) alphas[i] = a + da * i;
+  linear(alphas, k, a, da, 1);
   for (int i = k; i < n; ++i) alphas[i] = 1;
   alpha = 1;
   active = 0;
@@ -80,9 +102,8 @@ void curve_mixer::gen_alphas(float* alphas, int n) {
 }
 
 void curve_mixer::gen_alphas_unclamped(float* alphas, int n) {
-  float a = alpha;
-  for (int i = 0; i < n; ++i) alphas[i] = a + dalpha * i;
-  alpha = a + dalpha * n;
+  linear(alphas, n, alpha, dalpha, 1);
+  alpha += dalpha * n;
 }
 
 /*
@@ -93,7 +114,12 @@ void curve_mixer::gen_alphas_unclamped(float* alphas, int n) {
 void curve_mixer::mix(float* out, const float* old, float* alphas, int n) {
   if (n <= 0) return;
   gen_alphas(alphas, n);
-  for (int i = 0; i < n; ++i) out[i] = old[i] + (out[i] - old[i]) * alphas[i];
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    v4f o = load4(old + i);
+    store4(out + i, o + (load4(out + i) - o) * load4(alphas + i));
+  }
+  for (; i < n; ++i) out[i] = old[i] + (out[i] - old[i]) * alphas[i];
   double now = ui_now();
   if (now >= mix_report_time) {
     if (newest_mixer) {
@@ -116,12 +142,12 @@ play::play(solver* s, int n) : sol(s) {
 
 void play::set_mix(multi_curve& previous) { mixer.setup(previous, x, pitch); }
 
+// fill_ramp: element i = a + (b - a) i / (n - 1). Each element from its own index (no running
+// sum): no drift, no chain of dependent adds, and the last element is b exactly, which is what
+// set_pitch and set_volume compare with.
 void play::fill_ramp(float* out, float a, float b) const {
-  float s = 0, d = b - a;
-  for (int i = 0; i < num_samples; ++i) {
-    out[i] = a + d * s;
-    s += ramp_step;
-  }
+  linear(out, num_samples, a, b - a, ramp_step);
+  if (num_samples > 1) out[last_sample] = b;
 }
 
 void play::set_pitch(float p) {
@@ -192,7 +218,7 @@ void play::read_wave(float* wave, int n, float* mix_old, float* mix_alpha) {
     return;
   }
   sol->gen_dx(x, pitch_ramp.data(), n, wave, xh_atmin, xh_tomin);
-  if (mixer.active && mix_old && mix_alpha) {
+  if (crossfading(mix_old, mix_alpha)) {
     mixer.gen_old(mix_old, n);
     mixer.mix(wave, mix_old, mix_alpha, n);
   }
@@ -203,11 +229,21 @@ void play::gen_wav(float* out, int n, float* mix_old, float* mix_alpha) {
   read_wave(out, n, mix_old, mix_alpha);
 }
 
+// crossfading: whether this block reads the old shape too (else the fused single pass serves)
+bool play::crossfading(float* mix_old, float* mix_alpha) const {
+  return mixer.active && mix_old && mix_alpha;
+}
+
 void play::gen_wav_and_mix(float* left, float* right, float* wave, int n, const float* volumes,
                            float* mix_old, float* mix_alpha) {
   n = fit(n);
-  read_wave(wave, n, mix_old, mix_alpha);
-  for (int i = 0; i < n; ++i) left[i] += volumes[i] * wave[i];
+  if (sol && !crossfading(mix_old, mix_alpha)) {
+    sol->gen_dx_with(x, pitch_ramp.data(), n, [=](int i, float y) { left[i] += volumes[i] * y; },
+                     xh_atmin, xh_tomin);
+  } else {
+    read_wave(wave, n, mix_old, mix_alpha);
+    for (int i = 0; i < n; ++i) left[i] += volumes[i] * wave[i];
+  }
   std::memcpy(right, left, sizeof(float) * n);
 }
 
@@ -243,6 +279,11 @@ void play::gen_wav_fm_am(float* out, int n, float* wave, const float* am, const 
 void play::gen_wav_add(float* out, const float* volumes, int n, float* wave, float* mix_old,
                        float* mix_alpha) {
   n = fit(n);
+  if (sol && !crossfading(mix_old, mix_alpha)) {
+    sol->gen_dx_with(x, pitch_ramp.data(), n, [=](int i, float y) { out[i] += volumes[i] * y; },
+                     xh_atmin, xh_tomin);
+    return;
+  }
   read_wave(wave, n, mix_old, mix_alpha);
   for (int i = 0; i < n; ++i) out[i] += volumes[i] * wave[i];
 }
@@ -250,6 +291,11 @@ void play::gen_wav_add(float* out, const float* volumes, int n, float* wave, flo
 void play::gen_wav_add_const(float* out, float v, int n, float* wave, float* mix_old,
                              float* mix_alpha) {
   n = fit(n);
+  if (sol && !crossfading(mix_old, mix_alpha)) {
+    sol->gen_dx_with(x, pitch_ramp.data(), n, [=](int i, float y) { out[i] += v * y; }, xh_atmin,
+                     xh_tomin);
+    return;
+  }
   read_wave(wave, n, mix_old, mix_alpha);
   for (int i = 0; i < n; ++i) out[i] += v * wave[i];
 }

@@ -82,8 +82,9 @@ class play final : public set_mixer {
   void realloc_arrays(int n);  // new length, contents left as they come
   void fill_ramp(float* out, float a, float b) const;  // a to b over num_samples elements
 
-  // Generators: wave, mix_old and mix_alpha are scratch arrays of at least n floats; the
-  // crossfade needs mix_old and mix_alpha, and is skipped without them.
+  // Generators: wave, mix_old and mix_alpha are scratch arrays of at least n floats whose
+  // contents mean nothing afterwards (gen_wav leaves the samples in out); the crossfade needs
+  // mix_old and mix_alpha, and is skipped without them.
   void gen_wav(float* out, int n, float* mix_old, float* mix_alpha);
   void gen_wav_and_mix(float* left, float* right, float* wave, int n, const float* volumes,
                        float* mix_old, float* mix_alpha);
@@ -100,5 +101,6 @@ class play final : public set_mixer {
 
  private:
   int fit(int n);
+  bool crossfading(float* mix_old, float* mix_alpha) const;
   void read_wave(float* wave, int n, float* mix_old, float* mix_alpha);
 };

@@ -3,6 +3,7 @@
 // A curve without a pair (fewer than two vertices, its file missing) reads as 0: every search
 // fails, the handlers put x where they put it on any curve, and nothing indexes an empty list.
 #include "sound/solver.h"
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -31,6 +32,7 @@ void solver::attach(multi_curve& c) {
   if (seg > last_seg || seg < 0) seg = 0;
   int np = num_segments ? static_cast<int>(c.get_points(seg).size()) : 0;
   if (point >= np - 1 || point < 0) point = 0;
+  build_lines();
   set_pair(seg, point);
   startx = starty = endx = endy = 0;
   if (num_segments) {
@@ -45,6 +47,40 @@ void solver::attach(multi_curve& c) {
       endy = l.back().y;
     }
   }
+}
+
+/*
+ * solver::build_lines: copies every point's x and line into lines, segment after segment, and
+ * notes where each segment starts. Allocates only when the curve has grown since the last build.
+ */
+void solver::build_lines() {
+  lines.clear();
+  seg_start.clear();
+  for (int s = 0; s < num_segments; ++s) {
+    seg_start.push_back(static_cast<int>(lines.size()));
+    const std::vector<curve_point>& v = curve->get_points(s);
+    int np = static_cast<int>(v.size());
+    for (int p = 0; p < np; ++p) {
+      const curve_point& a = v[p];
+      float bb = a.inf == 1 && p + 1 < np ? v[p + 1].y : a.y - a.x * a.m;
+      lines.push_back({a.x, a.m, bb});
+    }
+  }
+}
+
+int solver::line_index() const {
+  if (seg < 0 || seg >= static_cast<int>(seg_start.size())) return -1;
+  int f = seg_start[seg] + point;
+  int end = seg + 1 < static_cast<int>(seg_start.size()) ? seg_start[seg + 1]
+                                                         : static_cast<int>(lines.size());
+  return point >= 0 && f + 1 < end ? f : -1;
+}
+
+void solver::set_line(int f) {
+  int s = static_cast<int>(std::upper_bound(seg_start.begin(), seg_start.end(), f) -
+                           seg_start.begin()) - 1;
+  if (s < 0) return;
+  set_pair(s, f - seg_start[s]);
 }
 
 void solver::update() {

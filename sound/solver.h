@@ -60,6 +60,10 @@ class solver {
   void gen_dx_mod(float& x, const float* dx, int n, const float* mod, float* out, xhandler* xmin,
                   xhandler* xmax);
   void map(float* values, int n, xhandler* xmin, xhandler* xmax);
+  // gen_dx_with: as gen_dx, handing each value to put(i, y) instead of storing it, so a caller
+  // can scale and add in the same pass.
+  template <class Put>
+  void gen_dx_with(float& x, const float* dx, int n, Put put, xhandler* xmin, xhandler* xmax);
 
   // pairs
   void set_pair(int s, int p);
@@ -70,6 +74,22 @@ class solver {
   int first_pair_holds(float x) const;
 
  private:
+  struct const_step;
+  struct array_step;
+  struct store;
+  template <class Acc, class Step, class Put>
+  void run(float& x, int n, xhandler* xmin, xhandler* xmax, Step& step, Put put);
+  // The lines of every pair, the segments' points back to back, rebuilt by attach: the
+  // generators walk this one array instead of the curve's lists (a segment's last point and the
+  // next one's first form a pair of zero width that no x ever stops on).
+  struct line {
+    float x, m, b;  // a point's x and the line y = m x + b to the next point
+  };
+  std::vector<line> lines;
+  std::vector<int> seg_start;  // index in lines of each segment's first point
+  void build_lines();
+  int line_index() const;       // the current pair in lines; -1 when it is not there
+  void set_line(int f);         // the pair at index f of lines becomes current
   int segments_in_reach() const;
   // leave: x has left the current pair: search from it, else hand x to the handler.
   void leave(float& x, float& dx, xhandler* xmin, xhandler* xmax);
@@ -126,73 +146,116 @@ extern pongmin* xh_pongmin;
 extern pongmax* xh_pongmax;
 
 /*
- * The generators' per-sample body, inline so that each loop keeps the pair in registers:
- * advance x, leave the pair only when x is outside it, output m x + b.
+ * The generators' per-sample body, inline so that each loop keeps the pair in registers: advance
+ * x; when x leaves the pair, walk the lines to the first pair that holds it, forward or back
+ * (exactly the pair the searches would find, without a call); only past the curve's ends does a
+ * handler run. Counts and x reach other functions only as copies, so the loop's own stay in
+ * registers.
  */
-// A constant step is summed in double within the block: slow modulators take thousands of
-// tiny steps per beat, and float sums of them drift off the tempo.
-inline void solver::generate(float& xr, float& dxr, int n, float* out, xhandler* xmin,
+template <class Acc, class Step, class Put>
+inline void solver::run(float& xr, int n, xhandler* xmin, xhandler* xmax, Step& step_ref,
+                        Put put) {
+  Step step = step_ref;
+  Acc x = xr;
+  float lo = x0, hi = x1, mm = m, bb = b;
+  int f = line_index();
+  const line* w = lines.data();
+  int nf = f < 0 ? 0 : static_cast<int>(lines.size());
+  for (int i = 0; i < n; ++i) {
+    x += step.delta(i);
+    float xf = static_cast<float>(x);
+    if (xf > hi || xf < lo) {
+      int q;
+      bool found;
+      if (xf > hi) {
+        q = f + 1;
+        while (q + 1 < nf && xf > w[q + 1].x) ++q;
+        found = q + 1 < nf;
+      } else {
+        q = f - 1;
+        while (q >= 0 && xf < w[q].x) --q;
+        found = q >= 0 && nf;
+      }
+      if (found) {
+        f = q;
+        lo = w[q].x;
+        hi = w[q + 1].x;
+        mm = w[q].m;
+        bb = w[q].b;
+      } else {
+        if (f != line_index()) set_line(f);  // the handler starts from the pair x left
+        float d = step.handler_dx(i), hx = xf;
+        xhandler* h = xf > hi ? xmax : xmin;
+        if (h) h->handle(*this, hx, d);
+        step.handled(d);
+        x = xf = hx;
+        f = line_index();
+        nf = f < 0 ? 0 : static_cast<int>(lines.size());
+        lo = x0, hi = x1, mm = m, bb = b;
+      }
+    }
+    put(i, mm * xf + bb);
+  }
+  if (f != line_index()) set_line(f);
+  xr = static_cast<float>(x);
+  step_ref = step;
+}
+
+// The four ways x advances. A constant step that a handler changes keeps the change; a step
+// taken from an array hands the handler a copy. A constant step is summed in double within the
+// block: slow modulators take thousands of tiny steps per beat, and float sums drift off tempo.
+struct solver::const_step {
+  float dx;
+  const float* mod;
+  float delta(int i) const { return mod ? dx + mod[i] : dx; }
+  float handler_dx(int) const { return dx; }
+  void handled(float d) { dx = d; }
+};
+struct solver::array_step {
+  const float* dx;
+  const float* mod;
+  float delta(int i) const { return mod ? dx[i] + mod[i] : dx[i]; }
+  float handler_dx(int i) const { return dx[i]; }
+  void handled(float) {}
+};
+struct solver::store {
+  float* out;
+  void operator()(int i, float y) const { out[i] = y; }
+};
+
+inline void solver::generate(float& x, float& dx, int n, float* out, xhandler* xmin,
                              xhandler* xmax) {
-  double x = xr;
-  float dx = dxr, lo = x0, hi = x1, mm = m, bb = b;
-  for (int i = 0; i < n; ++i) {
-    x += dx;
-    float xf = static_cast<float>(x);
-    if (xf < lo || xf > hi) {
-      leave(xf, dx, xmin, xmax);
-      x = xf;
-      lo = x0, hi = x1, mm = m, bb = b;
-    }
-    out[i] = mm * xf + bb;
-  }
-  xr = static_cast<float>(x);
-  dxr = dx;
+  const_step s{dx, nullptr};
+  store put{out};
+  run<double>(x, n, xmin, xmax, s, put);
+  dx = s.dx;
 }
 
-inline void solver::gen_dx(float& xr, const float* dx, int n, float* out, xhandler* xmin,
+inline void solver::gen_dx(float& x, const float* dx, int n, float* out, xhandler* xmin,
                            xhandler* xmax) {
-  float x = xr, lo = x0, hi = x1, mm = m, bb = b;
-  for (int i = 0; i < n; ++i) {
-    x += dx[i];
-    if (x < lo || x > hi) {
-      float d = dx[i];
-      leave(x, d, xmin, xmax);
-      lo = x0, hi = x1, mm = m, bb = b;
-    }
-    out[i] = mm * x + bb;
-  }
-  xr = x;
+  array_step s{dx, nullptr};
+  store put{out};
+  run<float>(x, n, xmin, xmax, s, put);
 }
 
-inline void solver::gen_mod(float& xr, float& dxr, int n, const float* mod, float* out,
+template <class Put>
+inline void solver::gen_dx_with(float& x, const float* dx, int n, Put put, xhandler* xmin,
+                                xhandler* xmax) {
+  array_step s{dx, nullptr};
+  run<float>(x, n, xmin, xmax, s, put);
+}
+
+inline void solver::gen_mod(float& x, float& dx, int n, const float* mod, float* out,
                             xhandler* xmin, xhandler* xmax) {
-  double x = xr;
-  float dx = dxr, lo = x0, hi = x1, mm = m, bb = b;
-  for (int i = 0; i < n; ++i) {
-    x += dx + mod[i];
-    float xf = static_cast<float>(x);
-    if (xf < lo || xf > hi) {
-      leave(xf, dx, xmin, xmax);
-      x = xf;
-      lo = x0, hi = x1, mm = m, bb = b;
-    }
-    out[i] = mm * xf + bb;
-  }
-  xr = static_cast<float>(x);
-  dxr = dx;
+  const_step s{dx, mod};
+  store put{out};
+  run<double>(x, n, xmin, xmax, s, put);
+  dx = s.dx;
 }
 
-inline void solver::gen_dx_mod(float& xr, const float* dx, int n, const float* mod, float* out,
+inline void solver::gen_dx_mod(float& x, const float* dx, int n, const float* mod, float* out,
                                xhandler* xmin, xhandler* xmax) {
-  float x = xr, lo = x0, hi = x1, mm = m, bb = b;
-  for (int i = 0; i < n; ++i) {
-    x += dx[i] + mod[i];
-    if (x < lo || x > hi) {
-      float d = dx[i];
-      leave(x, d, xmin, xmax);
-      lo = x0, hi = x1, mm = m, bb = b;
-    }
-    out[i] = mm * x + bb;
-  }
-  xr = x;
+  array_step s{dx, mod};
+  store put{out};
+  run<float>(x, n, xmin, xmax, s, put);
 }

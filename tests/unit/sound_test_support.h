@@ -89,11 +89,15 @@ struct private_log {
   std::string text() const { return slurp(path); }
 };
 
-// A user folder of the test's own.
-inline void use_user_dir(const std::string& dir) {
-  mkdir(dir.c_str(), 0755);
-  user_data_dir = dir + "/";
-}
+// A user folder of the test's own, for as long as the object lives.
+struct own_user_dir {
+  std::string saved;
+  explicit own_user_dir(const std::string& dir) : saved(user_data_dir) {
+    mkdir(dir.c_str(), 0755);
+    user_data_dir = dir + "/";
+  }
+  ~own_user_dir() { user_data_dir = saved; }
+};
 
 // vertices with both tangents on them: straight segments
 inline multi_curve polyline(std::vector<xy> pts) {

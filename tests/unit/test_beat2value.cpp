@@ -12,19 +12,21 @@ using namespace sound_test;
 namespace {
 
 struct Beat2Value : ::testing::Test {
+  own_user_dir dir{"b2v_user"};
   shared_handlers handlers;
   captured_console console;
   manual_clock clock{50};
+  std::string ramp;  // a file per test: tests run side by side in one folder
   void SetUp() override {
     set_sample_rate(44100);
-    use_user_dir("b2v_user");
-    polyline({{0, 0}, {1, 1}}).save("b2v-ramp.crv");
+    ramp = std::string("b2v-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".crv";
+    polyline({{0, 0}, {1, 1}}).save(ramp);
   }
   void TearDown() override { newest_mixer = nullptr; }
 };
 
 TEST_F(Beat2Value, TempoChangesKeepTheDirection) {
-  beat2value b("t", "b2v-ramp.crv");
+  beat2value b("t", ramp);
   EXPECT_EQ(b.get_bpm(), 45);
   EXPECT_FLOAT_EQ(b.dx, 0.75f / 44100);
   EXPECT_EQ(b.style, "loop");
@@ -45,7 +47,7 @@ TEST_F(Beat2Value, TempoChangesKeepTheDirection) {
 }
 
 TEST_F(Beat2Value, LoopRisesOncePerBeatAndStartsOver) {
-  beat2value b("t", "b2v-ramp.crv");
+  beat2value b("t", ramp);
   b.set_bpm(60);
   std::vector<float> out(44100 + 10);
   b.gen_values(out.data(), nullptr, nullptr, static_cast<int>(out.size()));
@@ -57,7 +59,7 @@ TEST_F(Beat2Value, LoopRisesOncePerBeatAndStartsOver) {
 }
 
 TEST_F(Beat2Value, PongRunsForwardThenBack) {
-  beat2value b("t", "b2v-ramp.crv");
+  beat2value b("t", ramp);
   b.style = "pong";
   b.xmin = xh_pongmin;
   b.xmax = xh_pongmax;
@@ -69,7 +71,7 @@ TEST_F(Beat2Value, PongRunsForwardThenBack) {
 }
 
 TEST_F(Beat2Value, ScaledAndModulatedBlocksShapeBothSidesOfACrossfade) {
-  beat2value b("t", "b2v-ramp.crv");
+  beat2value b("t", ramp);
   b.dx = 0.1f;
   multi_curve old_shape = polyline({{0, 1}, {1, 1}});
   b.set_mix(old_shape);
@@ -97,13 +99,12 @@ TEST_F(Beat2Value, TheCurveFileIsReadAtConstructionAndWrittenAtDestruction) {
     std::vector<float> out(8, 3);
     b.gen_values(out.data(), nullptr, nullptr, 8);
     EXPECT_EQ(out, std::vector<float>(8, 0));
-    beat2value r("ramp", "b2v-ramp.crv");
+    beat2value r("ramp", ramp);
   }
-  EXPECT_EQ(log.text(),
-            "!!! failed to load curve from: b2v-new.crv !!!\n"
-            "+++ loaded curve from: b2v-ramp.crv +++\n"
-            "+++ saved curve into: b2v-ramp.crv +++\n"
-            "+++ saved curve into: b2v-new.crv +++\n");
+  EXPECT_EQ(log.text(), "!!! failed to load curve from: b2v-new.crv !!!\n"
+                        "+++ loaded curve from: " + ramp + " +++\n"
+                        "+++ saved curve into: " + ramp + " +++\n"
+                        "+++ saved curve into: b2v-new.crv +++\n");
   EXPECT_EQ(slurp(user_data_dir + "b2v-new.crv"),
             "name nameless\nnum_vertices 0\ncurve_roughness 0.001\ncolor 1 1 1\nshapeform 0\n");
 }
@@ -111,7 +112,7 @@ TEST_F(Beat2Value, TheCurveFileIsReadAtConstructionAndWrittenAtDestruction) {
 // The curves we ship are read as they are and are already in the form the program writes.
 TEST(FactoryCurves, ShipNormalisedMusicalShapes) {
   shared_handlers handlers;
-  user_data_dir = std::string(TIRREL_SOURCE_DIR) + "/factory/";
+  own_user_dir dir{std::string(TIRREL_SOURCE_DIR) + "/factory"};
   struct {
     const char* file;
     float y0, y1, lo, hi;
@@ -141,7 +142,6 @@ TEST(FactoryCurves, ShipNormalisedMusicalShapes) {
       prev = y;
     }
   }
-  user_data_dir = "user/";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <limits>
 #include "sound/multi_curve.h"
 #include "sound_test_support.h"
+#include "widgets/widget.h"
 
 using sound_test::polyline;
 
@@ -254,6 +255,10 @@ TEST(MultiCurve, RotateScaleAndBoundingBoxTurnAboutTheCentre) {
   EXPECT_NEAR(bx.bottom, -3, 1e-5);
   EXPECT_NEAR(bx.top, 3, 1e-5);
   EXPECT_EQ(bx.calcs, 1);
+  box<float> real;  // the widgets' own box takes it the same way
+  c.calc_bbox(real);
+  EXPECT_NEAR(real.height, 6, 1e-5);
+  EXPECT_NEAR(real.midy, 0, 1e-5);
   fbox empty;
   empty.left = 4;
   multi_curve().calc_bbox(empty);

@@ -11,7 +11,7 @@ using namespace sound_test;
 namespace {
 
 struct CurveFile : ::testing::Test {
-  void SetUp() override { use_user_dir("crv_user"); }
+  own_user_dir dir{"crv_user"};
   std::string path(const std::string& f) { return user_data_dir + f; }
 };
 

@@ -162,8 +162,8 @@ TEST_F(Play, ACrossfadeRunsItsLengthAndItsLastBlockEndsAtOne) {
   EXPECT_EQ(out[1023], 1);
   EXPECT_EQ(p.mixer.alpha, 1);
   // and the oscillator plays the new shape alone from then on
-  p.gen_wav_add_const(out.data(), 0, 1024, wave.data(), nullptr, nullptr);
-  EXPECT_EQ(wave[0], 1);
+  p.gen_wav(out.data(), 1024, nullptr, nullptr);
+  EXPECT_EQ(out[0], 1);
 }
 
 TEST_F(Play, TheBlockThatEndsAFadeIsSplitAtItsExactSample) {

@@ -1,6 +1,7 @@
 // Reading curves through the solver: the generators' step-first rule, every x-handler at the
 // curve's ends, the sustain jump, and curves with no pair to read.
 #include <gtest/gtest.h>
+#include <random>
 #include <vector>
 #include "sound/solver.h"
 #include "sound_test_support.h"
@@ -162,6 +163,42 @@ TEST_F(Solver, SearchesKeepTheirPlaceAndFollowAShapeAlongItsCourse) {
   w.value(0.9001f);
   EXPECT_EQ(w.seg, seg);
   EXPECT_LE(w.point - point, 1);
+}
+
+// The generators walk their own copy of the curve's lines; whatever the steps, they must answer
+// exactly what the searches and handlers answer, sample by sample.
+TEST_F(Solver, GeneratorsAgreeWithTheSearchesSampleBySample) {
+  multi_curve sine = sine_curve();
+  multi_curve zigzag = polyline({{0, 0}, {1, 0.5f}, {0.25f, 1}, {1.5f, 0}, {2, 2}});
+  multi_curve loop = sine_curve();
+  loop.set_shapeform(1);
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> step(-0.05f, 0.08f);
+  xhandler* pairs[][2] = {{xh_atmin, xh_tomin}, {xh_pongmin, xh_pongmax}, {xh_loopmin, xh_loopmax},
+                          {xh_atmin, xh_atmax}};
+  for (multi_curve* c : {&sine, &zigzag, &loop}) {
+    for (auto& h : pairs) {
+      solver gen(*c), ref(*c);
+      std::vector<float> steps(4096), out(4096);
+      for (float& d : steps) d = step(rng);
+      float x = 0.1f;
+      for (int b = 0; b < 4; ++b) gen.gen_dx(x, steps.data() + b * 1024, 1024, out.data() + b * 1024, h[0], h[1]);
+      float rx = 0.1f;
+      for (int i = 0; i < 4096; ++i) {
+        rx += steps[i];
+        float d = steps[i];
+        if (rx < ref.x0) {
+          if (!ref.search_back(rx)) h[0]->handle(ref, rx, d);
+        } else if (rx > ref.x1) {
+          if (!ref.search_forward(rx)) h[1]->handle(ref, rx, d);
+        }
+        ASSERT_EQ(out[i], ref.m * rx + ref.b) << i;
+      }
+      EXPECT_EQ(x, rx);
+      EXPECT_EQ(gen.seg, ref.seg);
+      EXPECT_EQ(gen.point, ref.point);
+    }
+  }
 }
 
 TEST_F(Solver, UpdateAfterACurveLostSegmentsStartsAgain) {
