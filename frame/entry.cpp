@@ -2,6 +2,7 @@
 #include "frame/entry.h"
 #include <SDL/SDL.h>
 #include <GL/gl.h>
+#include <cstdlib>
 #include "control/settings.h"
 #include "frame/frame_files.h"
 #include "frame/globals.h"
@@ -31,7 +32,9 @@ int run_entry() {
   // 2. the banner
   log_file << "*** Starting Tirrel " << version_text << " ***" << std::endl;
 
-  // 3. the window library's video
+  // 3. the window library's video. Only its X11 driver gives OpenGL; left to choose, SDL falls
+  // back without a display to a text-terminal driver that draws ASCII art or ends the process.
+  setenv("SDL_VIDEODRIVER", "x11", 0);
   if (SDL_Init(SDL_INIT_VIDEO) < 0) {
     log_file << "!!! couldnt initialise SDL video !!!" << std::endl;
     exit_program(1);

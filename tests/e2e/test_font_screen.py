@@ -20,7 +20,9 @@ def start_xvfb():
     """Starts Xvfb on a display it picks itself (-displayfd), so tests running side by side
     never race for a number. Returns the process and the display name."""
     r, w = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "%dx%dx24" % (W, H), "-nolisten", "tcp"],
+    # -noreset: otherwise the server resets when SDL's probe connection closes, and SDL's real
+    # connection right after it can be refused on a loaded machine
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "%dx%dx24" % (W, H), "-nolisten", "tcp", "-noreset"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(w,))
     os.close(w)
     number = b""

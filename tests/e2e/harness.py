@@ -1,0 +1,878 @@
+"""End-to-end test harness: runs the real tirrel program headless and watches what it does.
+
+Each session gets a scratch working directory (factory/ linked in, user/ optionally pre-seeded),
+its own Xvfb server on a display number the server picks itself, a private XDG_RUNTIME_DIR and
+HOME, and optionally a private PulseAudio server with a null sink whose monitor can be recorded.
+Tests synchronise only by polling for log lines, files and exits with generous time-outs, so they
+hold up on a loaded machine and can run in parallel. Every process started here dies with the
+session (and with this python process, through the parent-death signal); a failed test keeps its
+scratch directory and prints its path, the log and the program's output.
+
+Python 3 standard library only. Typical use:
+
+    import harness
+    class T(harness.TirrelTestCase):
+        def test_close(self):
+            t = self.session()
+            t.start()
+            t.wait_log("+++ initialised SDL video +++")
+            t.close_window()
+            self.assertEqual(t.wait_exit(), 0)
+
+Pieces: session(display=False) runs without DISPLAY; session(audio=True) adds a PulseAudio server
+(t.record() captures what is played: wait_seconds(), samples(), rms(), zero_crossing_frequency());
+t.write_user(name, text) pre-seeds user/ before t.start(); t.wait_log(line or regex=True,
+since=t.log_mark()), t.wait_file(name), t.wait_exit(); t.key(), t.type(), t.mousemove(x, y) and
+t.click() in window pixels from the top-left; t.close_window() as a window manager's close button;
+t.screenshot() and Image.count_lit(region); t.cpu_load(seconds); with t.enable_tcl() before the
+start and audio=True, t.tcl(script) runs Tcl in the program and returns its result.
+Set TIRREL_E2E_KEEP=1 to keep every scratch directory.
+"""
+
+import array
+import ctypes
+import ctypes.util
+import math
+import os
+import re
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import zlib
+
+DEFAULT_TIMEOUT = 30.0
+POLL = 0.05
+LOG_NAME = "tir_log.txt"
+SHUTDOWN_LINE = "!!! Tirrel has shut down !!!"
+
+
+class HarnessError(AssertionError):
+    """A wait ran out of time or a helper process failed; fails the test with a clear message."""
+
+
+def tirrel_bin():
+    """The program under test, from $TIRREL_BIN (set by CTest), else build/tirrel of this tree."""
+    path = os.environ.get("TIRREL_BIN")
+    if not path:
+        path = os.path.join(source_dir(), "build", "tirrel")
+    return path
+
+
+def source_dir():
+    """The project's source tree, from $TIRREL_SOURCE_DIR, else two levels above this file."""
+    return os.environ.get("TIRREL_SOURCE_DIR") or os.path.dirname(
+        os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def factory_text(name):
+    """The shipped default factory/<name>, e.g. to extend it in a pre-seeded user file."""
+    with open(os.path.join(source_dir(), "factory", name)) as f:
+        return f.read()
+
+
+def wait_until(predicate, timeout=DEFAULT_TIMEOUT, what="condition", interval=POLL):
+    """Polls predicate() until it returns a true value, which is returned; HarnessError after
+    timeout seconds, naming `what`."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise HarnessError("timed out after %.0f s waiting for %s" % (timeout, what))
+        time.sleep(interval)
+
+
+# Children get SIGKILL when this python process dies (a CTest time-out, a crash), so no Xvfb,
+# pulseaudio or tirrel outlives its test even when the clean-up code never runs.
+_libc = ctypes.CDLL(ctypes.util.find_library("c") or "libc.so.6", use_errno=True)
+_PR_SET_PDEATHSIG = 1
+
+
+def _die_with_parent():
+    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL, 0, 0, 0)
+
+
+def _spawn(argv, env, cwd=None, stdout=None, stderr=None, pass_fds=()):
+    return subprocess.Popen(argv, env=env, cwd=cwd, stdin=subprocess.DEVNULL,
+                            stdout=stdout, stderr=stderr, pass_fds=pass_fds,
+                            preexec_fn=_die_with_parent)
+
+
+def _stop_process(proc, grace=5.0):
+    """Terminates proc (SIGTERM, then SIGKILL after `grace` seconds) and reaps it."""
+    if proc is None or proc.poll() is not None:
+        return
+    try:
+        proc.terminate()
+        proc.wait(timeout=grace)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait(timeout=grace)
+    except ProcessLookupError:
+        pass
+
+
+def _base_env(home, runtime_dir):
+    """A small, predictable environment: no inherited display, audio server or session bus."""
+    env = {
+        "PATH": os.environ.get("PATH", "/usr/local/bin:/usr/bin:/bin"),
+        "HOME": home,
+        "XDG_RUNTIME_DIR": runtime_dir,
+        "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+        "LANG": "C.UTF-8",
+        "LC_ALL": "C.UTF-8",
+        # No JACK server is started by accident, nor a shared one of another test joined.
+        "JACK_NO_START_SERVER": "1",
+        "JACK_DEFAULT_SERVER": "tirrel-e2e-%d-%d" % (os.getpid(), id(home) & 0xffff),
+        "PULSE_CLIENTCONFIG": os.path.join(home, "pulse-client.conf"),
+    }
+    for key in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+        if key in os.environ:
+            env[key] = os.environ[key]
+    return env
+
+
+# ---------------------------------------------------------------------------------------------
+# X server
+
+class Xvfb:
+    """A private Xvfb server. The server picks a free display itself (-displayfd) and writes
+    its number only once it accepts connections, so parallel tests never collide and no probing
+    or sleeping is needed. -noreset: SDL opens a probe connection and closes it just before its
+    real one; a server that resets when its last client leaves can refuse the second."""
+
+    def __init__(self, workdir, size="1024x768x24", timeout=DEFAULT_TIMEOUT):
+        self.display = None
+        self.proc = None
+        self._log = open(os.path.join(workdir, "xvfb.log"), "wb")
+        read_fd, write_fd = os.pipe()
+        try:
+            self.proc = _spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", size,
+                                "-nolisten", "tcp", "-noreset", "+extension", "GLX"],
+                               env=dict(os.environ), stdout=self._log, stderr=self._log,
+                               pass_fds=(write_fd,))
+        finally:
+            os.close(write_fd)
+        try:
+            number = self._read_display(read_fd, timeout)
+        finally:
+            os.close(read_fd)
+        self.display = ":%d" % number
+
+    def _read_display(self, fd, timeout):
+        data = b""
+        deadline = time.monotonic() + timeout
+        os.set_blocking(fd, False)
+        while not data.endswith(b"\n"):
+            if self.proc.poll() is not None:
+                raise HarnessError("Xvfb exited with %s before it was ready (see xvfb.log)"
+                                   % self.proc.returncode)
+            if time.monotonic() >= deadline:
+                raise HarnessError("Xvfb did not report a display within %.0f s" % timeout)
+            try:
+                chunk = os.read(fd, 64)
+            except BlockingIOError:
+                chunk = None
+            if chunk == b"":
+                raise HarnessError("Xvfb closed its display pipe without a number")
+            if chunk:
+                data += chunk
+            else:
+                time.sleep(POLL)
+        return int(data.strip())
+
+    def stop(self):
+        _stop_process(self.proc)
+        self._log.close()
+
+
+# ---------------------------------------------------------------------------------------------
+# Audio server
+
+class PulseServer:
+    """A private PulseAudio server with one null sink "capture" (44100 Hz stereo) that is paced
+    in real time; its monitor source "capture.monitor" is what the program played."""
+
+    def __init__(self, workdir, env, timeout=DEFAULT_TIMEOUT):
+        self.env = env
+        self.workdir = workdir
+        self.proc = None
+        self.recordings = []
+        self._log = open(os.path.join(workdir, "pulseaudio.log"), "wb")
+        self.proc = _spawn(["pulseaudio", "--daemonize=no", "--exit-idle-time=-1",
+                            "--use-pid-file=no", "--disallow-exit", "-n",
+                            "--load=module-native-protocol-unix",
+                            "--load=module-null-sink sink_name=capture rate=44100 channels=2",
+                            "--log-target=stderr"],
+                           env=env, cwd=workdir, stdout=self._log, stderr=self._log)
+        wait_until(self._answers, timeout, "the PulseAudio server to answer pactl info")
+
+    def _answers(self):
+        if self.proc.poll() is not None:
+            raise HarnessError("pulseaudio exited with %s (see pulseaudio.log)"
+                               % self.proc.returncode)
+        result = subprocess.run(["pactl", "info"], env=self.env, stdin=subprocess.DEVNULL,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return result.returncode == 0
+
+    def record(self, path, rate=44100, channels=2):
+        """Starts recording the null sink's monitor as raw interleaved float32 into path."""
+        return Recording(self, path, rate, channels)
+
+    def stop(self):
+        _stop_process(self.proc)
+        self._log.close()
+
+
+class Recording:
+    """A running parec on the capture monitor; samples() reads what has been written so far."""
+
+    def __init__(self, server, path, rate, channels):
+        self.path = path
+        self.rate = rate
+        self.channels = channels
+        self._out = open(path, "wb")
+        self._err = open(path + ".err", "wb")
+        self.proc = _spawn(["parec", "-d", "capture.monitor", "--raw", "--format=float32le",
+                            "--rate=%d" % rate, "--channels=%d" % channels,
+                            "--latency-msec=20"],
+                           env=server.env, stdout=self._out, stderr=self._err)
+        server.recordings.append(self)
+
+    def seconds(self):
+        """Seconds of audio recorded so far."""
+        return os.path.getsize(self.path) / (4.0 * self.channels * self.rate)
+
+    def wait_seconds(self, secs, timeout=DEFAULT_TIMEOUT):
+        """Waits until at least secs seconds are recorded (the sink is paced in real time)."""
+        wait_until(lambda: self.seconds() >= secs, timeout, "%.1f s of recorded audio" % secs)
+
+    def stop(self):
+        _stop_process(self.proc)
+        if not self._out.closed:
+            self._out.close()
+            self._err.close()
+
+    def samples(self):
+        """The recording as a list of per-channel float arrays (whole frames only)."""
+        if not self._out.closed:
+            self._out.flush()
+        data = array.array("f")
+        with open(self.path, "rb") as f:
+            raw = f.read()
+        frame = 4 * self.channels
+        raw = raw[:len(raw) - len(raw) % frame]
+        data.frombytes(raw)
+        if sys.byteorder != "little":
+            data.byteswap()
+        return [data[c::self.channels] for c in range(self.channels)]
+
+
+def rms(samples):
+    """Root mean square of a sequence of floats (0 for an empty one)."""
+    if not samples:
+        return 0.0
+    return math.sqrt(sum(s * s for s in samples) / len(samples))
+
+
+def zero_crossing_frequency(samples, rate=44100):
+    """Frequency estimate from rising zero crossings; 0 when there are fewer than two."""
+    rising = [i for i in range(1, len(samples)) if samples[i - 1] < 0 <= samples[i]]
+    if len(rising) < 2:
+        return 0.0
+    return (len(rising) - 1) * rate / float(rising[-1] - rising[0])
+
+
+# ---------------------------------------------------------------------------------------------
+# Pictures
+
+class Image:
+    """An RGB picture read from a binary PPM; pixels as bytes, row-major, top row first."""
+
+    def __init__(self, width, height, pixels):
+        self.width = width
+        self.height = height
+        self.pixels = pixels
+
+    @staticmethod
+    def from_ppm(path):
+        with open(path, "rb") as f:
+            data = f.read()
+        fields = []
+        pos = 0
+        while len(fields) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            if data[pos:pos + 1] == b"#":
+                pos = data.index(b"\n", pos) + 1
+                continue
+            end = pos
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[pos:end])
+            pos = end
+        pos += 1  # the one whitespace byte after maxval
+        if fields[0] != b"P6":
+            raise HarnessError("%s is not a binary PPM" % path)
+        width, height, maxval = int(fields[1]), int(fields[2]), int(fields[3])
+        if maxval > 255:
+            raise HarnessError("%s has 16-bit samples" % path)
+        pixels = data[pos:pos + width * height * 3]
+        if len(pixels) != width * height * 3:
+            raise HarnessError("%s is truncated" % path)
+        return Image(width, height, pixels)
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.pixels[i:i + 3])
+
+    def count_lit(self, x=0, y=0, w=None, h=None, threshold=40):
+        """Pixels in the rectangle (top-left x, y, size w by h, clipped to the picture) whose
+        brightest channel exceeds threshold."""
+        w = self.width - x if w is None else w
+        h = self.height - y if h is None else h
+        x0, y0 = max(0, x), max(0, y)
+        x1, y1 = min(self.width, x + w), min(self.height, y + h)
+        table = bytes(1 if v > threshold else 0 for v in range(256))
+        lit = 0
+        for row in range(y0, y1):
+            line = self.pixels[(row * self.width + x0) * 3:(row * self.width + x1) * 3]
+            # per channel 1 where bright; OR-ing the three as big integers keeps the loop in C
+            r, g, b = (int.from_bytes(line[c::3].translate(table), "big") for c in range(3))
+            lit += bin(r | g | b).count("1")
+        return lit
+
+    def save_png(self, path):
+        """Writes the picture as an 8-bit RGB PNG (for a human looking at a failure)."""
+        stride = self.width * 3
+        raw = b"".join(b"\x00" + self.pixels[r * stride:(r + 1) * stride]
+                       for r in range(self.height))
+
+        def chunk(kind, body):
+            return (struct.pack(">I", len(body)) + kind + body
+                    + struct.pack(">I", zlib.crc32(kind + body) & 0xffffffff))
+
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n")
+            f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)))
+            f.write(chunk(b"IDAT", zlib.compress(raw, 6)))
+            f.write(chunk(b"IEND", b""))
+
+
+# ---------------------------------------------------------------------------------------------
+# Closing a window the way a window manager does
+
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+def send_wm_delete(display, window):
+    """Sends the WM_PROTOCOLS/WM_DELETE_WINDOW client message to window on display, which is what
+    a window manager's close button does; SDL turns it into its quit event. (Destroying the
+    window instead, as `xdotool windowclose` does, kills the X connection's window under SDL.)"""
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                ctypes.POINTER(_XEvent)]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = xlib.XOpenDisplay(display.encode())
+    if not dpy:
+        raise HarnessError("cannot open X display %s" % display)
+    try:
+        ev = _XEvent()
+        ev.xclient.type = 33  # ClientMessage
+        ev.xclient.send_event = 1
+        ev.xclient.display = dpy
+        ev.xclient.window = window
+        ev.xclient.message_type = xlib.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+        ev.xclient.format = 32
+        ev.xclient.data[0] = xlib.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+        ev.xclient.data[1] = 0  # CurrentTime
+        if not xlib.XSendEvent(dpy, window, 0, 0, ctypes.byref(ev)):
+            raise HarnessError("XSendEvent of WM_DELETE_WINDOW failed")
+        xlib.XSync(dpy, 0)
+    finally:
+        xlib.XCloseDisplay(dpy)
+
+
+# ---------------------------------------------------------------------------------------------
+# Talking Tcl to a running program
+
+# Appended to user/init.tcl by Session.enable_tcl. The program evaluates the procedure `loop`
+# once per rendered audio buffer, so a command file dropped into harness/ is sourced there, at
+# global level, and its return code and result come back in harness/result.txt (written beside
+# and renamed, so the reader never sees half of it). The user's own `loop` still runs first.
+TCL_CHANNEL = r"""
+# --- end-to-end test channel ---
+file mkdir harness
+if {[llength [info procs loop]]} { rename loop _harness_loop } else { proc _harness_loop {} {} }
+proc loop {} {
+  _harness_loop
+  if {[file exists harness/cmd.tcl]} {
+    file rename -force harness/cmd.tcl harness/running.tcl
+    set code [catch {uplevel #0 {source harness/running.tcl}} result]
+    set f [open harness/result.tmp w]
+    puts -nonewline $f "$code\n$result"
+    close $f
+    file rename -force harness/result.tmp harness/result.txt
+  }
+}
+"""
+
+
+class TclError(HarnessError):
+    """A script sent through the test channel ended with a Tcl error."""
+
+
+# ---------------------------------------------------------------------------------------------
+# One run of the program
+
+class Session:
+    """One scratch working directory, its servers and at most one running tirrel.
+
+    display: True starts a private Xvfb and sets DISPLAY; False leaves DISPLAY unset.
+    audio:   True starts a private PulseAudio server with the null sink; False runs with no
+             audio server at all.
+    """
+
+    def __init__(self, display=True, audio=False, screen="1024x768x24", name="tirrel"):
+        self.workdir = tempfile.mkdtemp(prefix="tirrel-e2e-%s-" % name)
+        self.user_dir = os.path.join(self.workdir, "user")
+        self.log_path = os.path.join(self.workdir, LOG_NAME)
+        self.home = os.path.join(self.workdir, "home")
+        self.runtime_dir = os.path.join(self.workdir, "runtime")
+        os.makedirs(self.home)
+        os.makedirs(self.runtime_dir, mode=0o700)
+        os.chmod(self.runtime_dir, 0o700)
+        with open(os.path.join(self.home, "pulse-client.conf"), "w") as f:
+            f.write("autospawn = no\n")
+        os.symlink(os.path.join(source_dir(), "factory"), os.path.join(self.workdir, "factory"))
+        self.env = _base_env(self.home, self.runtime_dir)
+        self.proc = None
+        self.xvfb = None
+        self.pulse = None
+        self._window = None
+        self._focused = False
+        self._stdout = None
+        self._stderr = None
+        self.returncode = None
+        self.cleaned = False
+        try:
+            if display:
+                self.xvfb = Xvfb(self.workdir, screen)
+                self.env["DISPLAY"] = self.xvfb.display
+            if audio:
+                self.pulse = PulseServer(self.workdir, self.env)
+        except HarnessError as e:
+            self.cleanup(keep=True)
+            raise HarnessError("%s (scratch directory kept: %s)" % (e, self.workdir)) from None
+        except BaseException:
+            self.cleanup(keep=True)
+            raise
+
+    # --- the scratch directory -----------------------------------------------------------------
+
+    def path(self, *parts):
+        """A path inside the working directory."""
+        return os.path.join(self.workdir, *parts)
+
+    def write_user(self, name, content):
+        """Pre-seeds user/<name> (text or bytes) before the start; parent folders are made."""
+        target = os.path.join(self.user_dir, name)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(target, "wb" if isinstance(content, bytes) else "w") as f:
+            f.write(content)
+        return target
+
+    def enable_tcl(self, init_text=None):
+        """Before the start: lets tcl() run scripts in the running program. user/init.tcl
+        becomes init_text (default: a pre-seeded user/init.tcl, else the factory's) followed by
+        the channel. The channel rides on the per-buffer `loop` procedure, so it needs the audio
+        stream running (a session with audio=True)."""
+        if init_text is None:
+            seeded = os.path.join(self.user_dir, "init.tcl")
+            init_text = _read_text(seeded) if os.path.exists(seeded) else factory_text("init.tcl")
+        self.write_user("init.tcl", init_text + TCL_CHANNEL)
+
+    def tcl(self, script, timeout=DEFAULT_TIMEOUT):
+        """Runs a Tcl script in the program (see enable_tcl) and returns its result text; a Tcl
+        error raises TclError with the message."""
+        folder = self.path("harness")
+        result_path = os.path.join(folder, "result.txt")
+        wait_until(lambda: os.path.isdir(folder) or self._exited("the Tcl channel"), timeout,
+                   "the Tcl channel (enable_tcl before start, and audio=True)")
+        if os.path.exists(result_path):
+            os.unlink(result_path)
+        with open(os.path.join(folder, "cmd.tmp"), "w") as f:
+            f.write(script)
+        os.rename(os.path.join(folder, "cmd.tmp"), os.path.join(folder, "cmd.tcl"))
+        wait_until(lambda: os.path.exists(result_path) or self._exited("a Tcl result"), timeout,
+                   "the result of Tcl %r" % script[:60])
+        code, _, result = _read_text(result_path).partition("\n")
+        os.unlink(result_path)
+        if code != "0":
+            raise TclError("Tcl %r failed (%s): %s" % (script[:60], code, result))
+        return result
+
+    def _exited(self, what):
+        if self.proc is not None and self.proc.poll() is not None:
+            raise HarnessError("tirrel exited with %s while waiting for %s"
+                               % (self.proc.returncode, what))
+        return False
+
+    def read_user(self, name):
+        with open(os.path.join(self.user_dir, name), errors="replace") as f:
+            return f.read()
+
+    # --- the program -------------------------------------------------------------------------
+
+    def start(self, extra_env=None, unset=()):
+        """Starts tirrel in the working directory with this session's environment, plus
+        extra_env and without the names in unset. stdout and stderr go to files there."""
+        if self.proc is not None:
+            raise HarnessError("tirrel already started in this session")
+        env = dict(self.env)
+        env.update(extra_env or {})
+        for key in unset:
+            env.pop(key, None)
+        binary = tirrel_bin()
+        if not os.access(binary, os.X_OK):
+            raise HarnessError("no program at %s (build it first)" % binary)
+        self._stdout = open(self.path("stdout.txt"), "wb")
+        self._stderr = open(self.path("stderr.txt"), "wb")
+        self.proc = _spawn([binary], env=env, cwd=self.workdir,
+                           stdout=self._stdout, stderr=self._stderr)
+        return self.proc
+
+    @property
+    def pid(self):
+        return self.proc.pid
+
+    def running(self):
+        return self.proc is not None and self.proc.poll() is None
+
+    def wait_exit(self, timeout=DEFAULT_TIMEOUT):
+        """Waits for the program to end and returns its exit status (negative: killed by that
+        signal)."""
+        try:
+            self.returncode = self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise HarnessError("tirrel did not exit within %.0f s" % timeout)
+        return self.returncode
+
+    def stdout(self):
+        return _read_text(self.path("stdout.txt"))
+
+    def stderr(self):
+        return _read_text(self.path("stderr.txt"))
+
+    # --- the log -----------------------------------------------------------------------------
+
+    def log_text(self):
+        return _read_text(self.log_path)
+
+    def log_lines(self, complete=False):
+        """The log's lines; with complete=True only those already ended by a newline (a line
+        being written is not matched half-way)."""
+        text = self.log_text()
+        if complete and not text.endswith("\n"):
+            text = text[:text.rfind("\n") + 1]
+        return text.splitlines()
+
+    def log_mark(self):
+        """The number of complete log lines now; pass it as since= to wait for a later line."""
+        return len(self.log_lines(complete=True))
+
+    def wait_log(self, pattern, timeout=DEFAULT_TIMEOUT, regex=False, since=0):
+        """Waits until a log line from line index `since` on equals pattern (or, with
+        regex=True, matches the regular expression pattern) and returns that line (or the
+        match). Fails early when the program has ended without writing it."""
+        compiled = re.compile(pattern) if regex else None
+
+        def look(complete):
+            for line in self.log_lines(complete)[since:]:
+                if compiled is not None:
+                    m = compiled.search(line)
+                    if m:
+                        return m
+                elif line == pattern:
+                    return line
+            return None
+
+        def ready():
+            found = look(True)
+            if found:
+                return found
+            if self.proc is not None and self.proc.poll() is not None:
+                found = look(False)  # the last lines may have landed just before the exit
+                if found:
+                    return found
+                raise HarnessError("tirrel exited with %s before the log showed %r"
+                                   % (self.proc.returncode, pattern))
+            return None
+
+        return wait_until(ready, timeout, "log line %r" % pattern)
+
+    def wait_file(self, name, timeout=DEFAULT_TIMEOUT, nonempty=True):
+        """Waits until the file (relative to the working directory) exists, and by default has
+        content; returns its full path."""
+        target = self.path(name)
+
+        def ready():
+            try:
+                return os.path.getsize(target) > 0 or not nonempty
+            except OSError:
+                return False
+
+        wait_until(ready, timeout, "file %s" % name)
+        return target
+
+    # --- the window and input ------------------------------------------------------------------
+
+    def xdotool(self, *args, timeout=DEFAULT_TIMEOUT):
+        """Runs xdotool on this session's display; returns its stdout."""
+        if self.xvfb is None:
+            raise HarnessError("no display in this session")
+        result = subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env,
+                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, timeout=timeout)
+        if result.returncode != 0:
+            raise HarnessError("xdotool %s failed: %s" % (" ".join(map(str, args)),
+                                                          result.stderr.decode(errors="replace")))
+        return result.stdout.decode(errors="replace")
+
+    def window(self, timeout=DEFAULT_TIMEOUT):
+        """The X id of the program's top-level window (its caption holds "Tirrel"), waiting for
+        it to be mapped."""
+        if self._window is None:
+            def find():
+                if not self.running():
+                    raise HarnessError("tirrel exited with %s before its window appeared"
+                                       % self.proc.returncode)
+                r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Tirrel"],
+                                   env=self.env, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+                ids = r.stdout.split()
+                return int(ids[0]) if ids else None
+            self._window = wait_until(find, timeout, "the Tirrel window")
+        return self._window
+
+    def geometry(self):
+        """The window's (x, y, width, height) on the screen."""
+        out = self.xdotool("getwindowgeometry", "--shell", self.window())
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return (int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"]))
+
+    def focus(self):
+        """Gives the window the keyboard focus and puts the pointer inside it, so typed keys
+        reach the program (there is no window manager)."""
+        win = self.window()
+        if not self._focused:
+            x, y, w, h = self.geometry()
+            self.xdotool("mousemove", "--window", win, w // 2, h // 2)
+            self.xdotool("windowfocus", "--sync", win)
+            self._focused = True
+        return win
+
+    def key(self, *keys, delay_ms=50):
+        """Presses and releases each key (xdotool key names, e.g. "a", "Escape", "alt+F4")."""
+        self.focus()
+        self.xdotool("key", "--delay", delay_ms, *keys)
+
+    def key_down(self, key):
+        self.focus()
+        self.xdotool("keydown", key)
+
+    def key_up(self, key):
+        self.focus()
+        self.xdotool("keyup", key)
+
+    def type(self, text, delay_ms=50):
+        """Types text as key strokes."""
+        self.focus()
+        self.xdotool("type", "--delay", delay_ms, text)
+
+    def mousemove(self, x, y):
+        """Moves the pointer to window pixel (x, y), counted from the window's top-left."""
+        self.focus()
+        self.xdotool("mousemove", "--window", self.window(), x, y)
+
+    def click(self, button=1, x=None, y=None):
+        """Clicks a mouse button (1 left, 2 middle, 3 right), at window pixel (x, y) if given."""
+        if x is not None:
+            self.mousemove(x, y)
+        self.focus()
+        self.xdotool("click", button)
+
+    def close_window(self):
+        """Asks the window to close as a window manager's close button does."""
+        send_wm_delete(self.env["DISPLAY"], self.window())
+
+    def close_and_wait(self, timeout=DEFAULT_TIMEOUT):
+        """Closes the window and returns the program's exit status."""
+        self.close_window()
+        return self.wait_exit(timeout)
+
+    # --- screen and processor ------------------------------------------------------------------
+
+    def screenshot(self, name="shot"):
+        """Captures the whole screen; keeps <name>.png in the working directory for a human and
+        returns the picture."""
+        ppm = self.path(name + ".ppm")
+        result = subprocess.run(["import", "-display", self.env["DISPLAY"], "-window", "root", "-depth", "8",
+                                 "ppm:" + ppm], env=self.env, stdin=subprocess.DEVNULL,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                timeout=DEFAULT_TIMEOUT)
+        if result.returncode != 0:
+            raise HarnessError("import failed: %s" % result.stderr.decode(errors="replace"))
+        image = Image.from_ppm(ppm)
+        image.save_png(self.path(name + ".png"))
+        os.unlink(ppm)
+        return image
+
+    def window_lit(self, image=None, threshold=40):
+        """Lit pixels inside the program's window (a fresh screenshot unless image is given)."""
+        image = image or self.screenshot()
+        x, y, w, h = self.geometry()
+        return image.count_lit(x, y, w, h, threshold)
+
+    def cpu_seconds(self):
+        """User plus system processor seconds the program has used so far (all its threads)."""
+        with open("/proc/%d/stat" % self.proc.pid) as f:
+            stat = f.read()
+        fields = stat[stat.rindex(")") + 2:].split()
+        # fields[0] is field 3 (state); utime and stime are fields 14 and 15
+        return (int(fields[11]) + int(fields[12])) / float(os.sysconf("SC_CLK_TCK"))
+
+    def cpu_load(self, seconds=3.0):
+        """The program's share of one core over the next `seconds` of wall time (1.0 = one core
+        busy). The one timed wait in the harness: it measures, it does not synchronise."""
+        c0, t0 = self.cpu_seconds(), time.monotonic()
+        time.sleep(seconds)
+        c1, t1 = self.cpu_seconds(), time.monotonic()
+        return (c1 - c0) / (t1 - t0)
+
+    # --- audio ---------------------------------------------------------------------------------
+
+    def record(self, name="out.raw"):
+        """Starts recording what the program plays (needs audio=True)."""
+        if self.pulse is None:
+            raise HarnessError("this session has no audio server (use audio=True)")
+        return self.pulse.record(self.path(name))
+
+    # --- the end -------------------------------------------------------------------------------
+
+    def failure_screenshot(self):
+        """Keeps failure.png of the screen when the program still runs; never raises."""
+        if self.xvfb is None or not self.running():
+            return
+        try:
+            self.screenshot("failure")
+        except Exception as e:  # the diagnosis must not hide the failure itself
+            sys.stderr.write("no failure screenshot: %s\n" % e)
+
+    def report(self):
+        """A diagnosis text: where the scratch directory is, the log, and the program's output."""
+        parts = ["scratch directory kept: %s" % self.workdir]
+        if self.proc is not None:
+            code = self.proc.poll()
+            parts.append("exit status: %s" % ("still running" if code is None else code))
+        parts.append("---- %s ----\n%s" % (LOG_NAME, self.log_text()))
+        for name in ("stdout.txt", "stderr.txt"):
+            text = _read_text(self.path(name))
+            if text:
+                parts.append("---- %s (last 4000 bytes) ----\n%s" % (name, text[-4000:]))
+        return "\n".join(parts)
+
+    def cleanup(self, keep=False):
+        """Stops tirrel, the recordings and the servers; removes the scratch directory unless
+        keep (or $TIRREL_E2E_KEEP) is set. Safe to call more than once."""
+        if self.cleaned:
+            return
+        self.cleaned = True
+        _stop_process(self.proc)
+        for f in (self._stdout, self._stderr):
+            if f is not None:
+                f.close()
+        if self.pulse is not None:
+            for rec in self.pulse.recordings:
+                rec.stop()
+            self.pulse.stop()
+            self.pulse = None
+        if self.xvfb is not None:
+            self.xvfb.stop()
+            self.xvfb = None
+        if not keep and not os.environ.get("TIRREL_E2E_KEEP"):
+            shutil.rmtree(self.workdir, ignore_errors=True)
+
+
+def _read_text(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read().decode("utf-8", errors="replace")
+    except OSError:
+        return ""
+
+
+# ---------------------------------------------------------------------------------------------
+# unittest glue
+
+class TirrelTestCase(unittest.TestCase):
+    """Base class for end-to-end tests: self.session(...) makes a Session that is cleaned up
+    after the test; when the test fails, its scratch directory is kept and reported."""
+
+    def session(self, **kwargs):
+        kwargs.setdefault("name", self._testMethodName)
+        s = Session(**kwargs)
+        self._sessions.append(s)
+        return s
+
+    def run(self, result=None):
+        self._sessions = []
+        if result is None:
+            result = self.defaultTestResult()
+        before = len(result.failures) + len(result.errors)
+        try:
+            return super().run(result)
+        finally:
+            failed = len(result.failures) + len(result.errors) > before
+            for s in self._sessions:
+                if failed and not s.cleaned:
+                    s.failure_screenshot()
+                    sys.stderr.write("\n==== %s: diagnosis ====\n%s\n" % (self.id(), s.report()))
+                s.cleanup(keep=failed)
+            self._sessions = []
+
+    def assertLogHas(self, session, line):
+        """The log holds exactly this line."""
+        lines = session.log_lines()
+        if line not in lines:
+            self.fail("log lacks %r" % line)
+
+    def assertLogLacks(self, session, line):
+        lines = session.log_lines()
+        if line in lines:
+            self.fail("log unexpectedly holds %r" % line)
+
+
+def main():
+    """Runs the tests of the calling module verbosely; exit status 1 on any failure."""
+    unittest.main(module="__main__", verbosity=2)
