@@ -12,9 +12,10 @@ class ConsoleScreensTest(harness.TirrelTestCase):
         t.start()
         t.wait_log(r"\+\+\+ setup video mode \d+ \d+ 24 \+\+\+", regex=True)
         t.window()
-        t.key("Tab")
-        t.type("set f [open out.txt w]; puts $f [expr 6*7]; close $f")
-        t.key("Return")
+        t.key("Tab", delay_ms=200)
+        # keys are sampled once per input tick: a slow typist is not lost on a loaded machine
+        t.type("set f [open out.txt w]; puts $f [expr 6*7]; close $f", delay_ms=150)
+        t.key("Return", delay_ms=200)
         out = t.wait_file("out.txt")
         with open(out) as f:
             self.assertEqual(f.read().strip(), "42")
@@ -26,7 +27,7 @@ class ConsoleScreensTest(harness.TirrelTestCase):
         lit = shot.count_lit(x, y, min(w, 500), 80)
         self.assertGreater(lit, 50, "console text is drawn in the window's top-left corner")
 
-        t.key("Tab")  # leave the command mode, so ESC reaches the screen manager
+        t.key("Tab", delay_ms=200)  # leave the command mode, so ESC reaches the screen manager
         t.key("Escape", "Escape", delay_ms=300)
         t.wait_log("!!! Quitting SOON !!!")
         self.assertEqual(t.wait_exit(), 0)
