@@ -10,9 +10,11 @@
 #include "frame/ui_list.h"
 #include "frame/log.h"
 #include "frame/main_loop.h"
+#include "frame/midi_in.h"
 #include "frame/script_calls.h"
 #include "frame/tcl_interp.h"
 #include "frame/window.h"
+#include "sound/audio_output.h"
 #include "widgets/trail.h"
 
 /*
@@ -67,7 +69,10 @@ int run_entry() {
   eval_script("source user/settings.tcl");
   log_file << "+++ loaded TIR settings (settings.tcl) +++" << std::endl;
 
-  // 12. MIDI input port, 13. the first instrument, 14.-16. controls show the scripts' values
+  // 12. MIDI input port
+  if (midi_in) midi_in->open();
+
+  // 13. the first instrument, 14.-16. controls show the scripts' values
   activate_instrument();
   if (settings_screen) settings_screen->update_display_label();
 
@@ -78,7 +83,9 @@ int run_entry() {
   glClearColor(0, 0, 0, 0);
 
   // 19. audio starts, 20. the main loop, 21. audio stops
+  if (audio_out) audio_out->start();
   run_main_loop();
+  if (audio_out) audio_out->stop();
   free_trail_buffer();
   return 0;
 }

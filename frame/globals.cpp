@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include "frame/input.h"
 #include "frame/log.h"
+#include "frame/midi_in.h"
 #include "frame/random.h"
 #include "instruments/live_counts.h"
+#include "sound/audio_output.h"
 #include "sound/clocks.h"
 #include "control/settings.h"
 #include "frame/frame_files.h"
@@ -101,7 +103,8 @@ void construct_globals() {
   // 17. the console
   make_global(l, "cons", cons);
 
-  // 18. the audio output
+  // 18. the audio output: prefs, devices, the stream opened (started only before the main loop)
+  make_global(l, "audio_out", audio_out);
 
   // 19. the scale list
   make_global(l, "all_scales", all_scales);
@@ -209,6 +212,7 @@ void construct_globals() {
   make_global(l, "settings_screen", settings_screen);
 
   // 45. MIDI input
+  make_global(l, "midi_in", midi_in);
 }
 
 void destroy_globals() {

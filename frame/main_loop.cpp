@@ -10,8 +10,11 @@
 #include <cstring>
 #include <thread>
 #include "frame/input.h"
+#include "frame/midi_in.h"
 #include "frame/run_state.h"
 #include "frame/ui_list.h"
+#include "frame/tcl_interp.h"
+#include "sound/audio_output.h"
 #include "sound/clocks.h"
 
 int FPS = 0;
@@ -35,10 +38,28 @@ void set_ips(int ips) {
 static const double max_nap = 0.0005;
 
 /*
- * audio_step: renders one buffer when the ring buffer at the write position is free.
- * Result: 1 when a buffer was rendered.
+ * audio_step: renders one buffer when the ring buffer at the write position is free: zeroes it,
+ * evaluates the script procedure loop, lets the sound sources add into its halves, publishes it
+ * to the device callback and copies the audio clock into timenow.
+ * Result: 1 when a buffer was rendered. Side effects: timenow; whatever loop does.
  */
-static int audio_step() { return 0; }
+int audio_step() {
+  float* left = audio_out ? audio_out->free_buffer() : nullptr;
+  if (!left) return 0;
+  float* right = left + audio_out->samples_per_channel;
+  (void)right;
+  // the instruments' octave shifts advance here
+  std::memset(left, 0, audio_out->buffer_size);
+  if (interp) interp->eval("loop");
+  // the instruments add into left and right here, in this order: microtonal keyboard,
+  // keyboard-keyboard, Mondrian, binaural drones
+  // the effects here: left and right delays at the delay fader's level, then the compressors
+  // the oscilloscope takes the buffer here when shown, the recorder when recording
+  audio_out->mark_ready();
+  timenow = audio_clk->seconds();
+  if (interp) interp->update_var("timenow");
+  return 1;
+}
 
 static void draw_step() {
   if (uis) uis->draw();
@@ -57,7 +78,7 @@ static int input_step() {
     uis->bg();
     uis->handle_input();
   }
-  // the MIDI poll joins here
+  if (midi_in) midi_in->poll();
   if (key_state && prev_key_state) std::memcpy(prev_key_state, key_state, key_count);
   return 0;
 }

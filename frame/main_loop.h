@@ -11,5 +11,9 @@ extern double timenow;          // the audio clock's seconds after the last rend
 void set_fps(int fps);
 void set_ips(int ips);
 
+// audio_step: renders one buffer into the free ring buffer at the write position, if there is
+// one; 1 when it did. One pass of the loop calls it once.
+int audio_step();
+
 // run_main_loop: returns when the run state ends the loop.
 void run_main_loop();

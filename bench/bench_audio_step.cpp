@@ -1,0 +1,112 @@
+// The fixed cost of one audio buffer on the main thread, before any instrument renders: zeroing
+// the buffer, evaluating an empty `loop` procedure, publishing the buffer and copying the audio
+// clock into the linked timenow. The main loop's own audio step runs on the program's
+// interpreter; beside it the same parts with the script held as one compiled object, and the
+// device callback alone. The callback's copy runs in each step's iteration so the ring never
+// fills. Per iteration = per buffer, at 1024 and 64 frames. The audio output has no device
+// here (a sound server that does not exist).
+#include <benchmark/benchmark.h>
+#include <tcl.h>
+#include <unistd.h>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+#include "frame/globals.h"
+#include "frame/log.h"
+#include "frame/main_loop.h"
+#include "frame/tcl_interp.h"
+#include "sound/audio_output.h"
+#include "sound/clocks.h"
+
+namespace {
+
+// rig: an audio output without a device, its ring at the asked frames per buffer.
+struct rig {
+  std::string dir;
+  explicit rig(unsigned frames) {
+    setenv("PULSE_SERVER", "unix:/nonexistent/tirrel-bench", 1);
+    char tmpl[] = "/tmp/tirrel-bench-XXXXXX";
+    dir = mkdtemp(tmpl);
+    if (chdir(dir.c_str()) != 0) std::abort();  // the interpreter's set-up script looks in the working folder
+    user_data_dir = dir + "/";
+    open_log((dir + "/tir_log.txt").c_str());
+    std::ofstream(user_data_dir + "audio_prefs")
+        << "type: audio_prefs\ncurrent_device -1\nnum_channels 2\nsamples_per_channel " << frames
+        << "\nsample_rate 44100\nnum_samples_buffers 2\n";
+    audio_clk = new audio_clock;
+    audio_out = new audio_output(RtAudio::LINUX_PULSE);
+  }
+  ~rig() {
+    delete audio_out;
+    audio_out = nullptr;
+    delete audio_clk;
+    audio_clk = nullptr;
+    close_log();
+    std::remove((user_data_dir + "audio_prefs").c_str());
+    std::remove((dir + "/tir_log.txt").c_str());
+    rmdir(dir.c_str());
+  }
+};
+
+// The main loop's audio step on the program's interpreter, `loop` an empty procedure.
+void BM_audio_step(benchmark::State& state) {
+  const unsigned frames = (unsigned)state.range(0);
+  rig r(frames);
+  interp = new tcl_interp;
+  interp->eval("proc loop {} {}");
+  Tcl_LinkVar(interp->handle, "timenow", (char*)&timenow, TCL_LINK_DOUBLE);
+  std::vector<float> device(2 * frames);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(audio_step());
+    audio_out->play_ready(device.data(), frames);  // the device drains it
+  }
+  delete interp;
+  interp = nullptr;
+  state.SetLabel("ns per buffer, step + device copy");
+}
+BENCHMARK(BM_audio_step)->Arg(1024)->Arg(64);
+
+// The same parts with `loop` held as one script object, so its compiled form is kept.
+void BM_audio_step_fixed_cost(benchmark::State& state) {
+  const unsigned frames = (unsigned)state.range(0);
+  rig r(frames);
+  Tcl_Interp* tcl = Tcl_CreateInterp();
+  Tcl_Eval(tcl, "proc loop {} {}");
+  Tcl_LinkVar(tcl, "timenow", (char*)&timenow, TCL_LINK_DOUBLE);
+  Tcl_Obj* loop = Tcl_NewStringObj("loop", -1);
+  Tcl_IncrRefCount(loop);
+  std::vector<float> device(2 * frames);
+  for (auto _ : state) {
+    float* left = audio_out->free_buffer();
+    std::memset(left, 0, audio_out->buffer_size);
+    Tcl_EvalObjEx(tcl, loop, TCL_EVAL_GLOBAL);
+    audio_out->mark_ready();
+    timenow = audio_clk->seconds();
+    Tcl_UpdateLinkedVar(tcl, "timenow");
+    benchmark::DoNotOptimize(left);
+    audio_out->play_ready(device.data(), frames);  // the device drains it
+  }
+  Tcl_DecrRefCount(loop);
+  Tcl_UnlinkVar(tcl, "timenow");
+  Tcl_DeleteInterp(tcl);
+  state.SetLabel("ns per buffer, parts + device copy, cached script");
+}
+BENCHMARK(BM_audio_step_fixed_cost)->Arg(1024)->Arg(64);
+
+// The device callback alone: one ready buffer copied out, its mark cleared, the clock ticked.
+void BM_device_callback(benchmark::State& state) {
+  const unsigned frames = (unsigned)state.range(0);
+  rig r(frames);
+  std::vector<float> device(2 * frames);
+  for (auto _ : state) {
+    audio_out->mark_ready();
+    audio_out->play_ready(device.data(), frames);
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel("ns per buffer");
+}
+BENCHMARK(BM_device_callback)->Arg(1024)->Arg(64);
+
+}  // namespace

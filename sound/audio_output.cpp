@@ -1,0 +1,431 @@
+// The audio output: prefs file, device probe, stream open/start/stop, the ring and its callback.
+// Everything but play_ready runs on the main thread while the callback cannot touch the ring:
+// the ring is rebuilt only in open, after any running stream has been stopped.
+#include "sound/audio_output.h"
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iomanip>
+#include "frame/globals.h"
+#include "frame/log.h"
+#include "frame/safe_file.h"
+#include "sound/clocks.h"
+#include "sound/sample_rate.h"
+
+audio_output* audio_out = nullptr;
+
+static const unsigned int default_frames = 1024;
+static const int default_buffers = 2;
+static const int default_channels = 2;
+static const int default_rate = 44100;
+
+/*
+ * audio_output: makes the device interface, reads audio_prefs, lists the devices and opens the
+ * stream without starting it. A missing interface or device is logged and leaves a ring with no
+ * stream, so the rest of the program runs silent.
+ */
+audio_output::audio_output(RtAudio::Api api) {
+  try {
+    dac.reset(new RtAudio(api));
+  } catch (RtAudioError& e) {
+    log_file << "!!! couldnt create the audio device interface: " << e.what() << " !!!" << std::endl;
+  }
+  prefs_file = user_data_dir + "audio_prefs";
+  load_prefs();
+  probe();
+  open(current_device, sample_rate, samples_per_channel);
+}
+
+/*
+ * ~audio_output: stops a stream still running (a fatal exit can leave one), saves audio_prefs,
+ * frees the ring, marks and scratch arrays. Logs "--- destroyed audio ---".
+ */
+audio_output::~audio_output() {
+  // the callback must be gone before the ring it reads is freed
+  if (dac && dac->isStreamOpen()) stop();
+  save_prefs();
+  free_buffers();
+  log_file << "--- destroyed audio ---" << std::endl;
+  dac.reset();
+}
+
+/*
+ * use_defaults: 1024 frames, 2 buffers, 2 channels at 44100 Hz; sets the rate globals and the
+ * audio clock's deltas. Logs "<<< using default for audio settings >>>".
+ */
+void audio_output::use_defaults() {
+  log_file << "<<< using default for audio settings >>>" << std::endl;
+  samples_per_channel = default_frames;
+  num_samples_buffers = default_buffers;
+  num_channels = default_channels;
+  set_sample_rate(default_rate);
+}
+
+// read_long: the whole of text as a decimal integer; false on anything else.
+static bool read_long(const std::string& text, long long& value) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  value = std::strtoll(text.c_str(), &end, 10);
+  return errno == 0 && end && *end == 0;
+}
+
+/*
+ * load_prefs: reads audio_prefs as "type: audio_prefs" and five key value lines. A missing file
+ * or one of another type gives the defaults; a value that is missing, not a number or out of
+ * bounds gives the default for that value alone and a log line naming it.
+ */
+void audio_output::load_prefs() {
+  std::ifstream f(prefs_file);
+  if (!f) {
+    use_defaults();
+    return;
+  }
+  std::string key, type;
+  f >> std::setw(64) >> key >> std::setw(64) >> type;
+  if (type != "audio_prefs") {
+    log_file << "!!! bad audio prefrences file: " << prefs_file << ", will use defaults. !!!" << std::endl;
+    use_defaults();
+    return;
+  }
+
+  struct item {
+    const char* key;       // the value's key in the file
+    long long low, high;   // bounds of a good value
+    long long fallback;    // taken when the value is not good
+    long long value;
+  };
+  item items[5] = {
+      {"current_device", INT_MIN, INT_MAX, -1, 0},
+      {"num_channels", default_channels, default_channels, default_channels, 0},
+      {"samples_per_channel", min_frames, max_frames, default_frames, 0},
+      {"sample_rate", min_rate, max_rate, default_rate, 0},
+      {"num_samples_buffers", 1, max_buffers, default_buffers, 0},
+  };
+  for (item& it : items) {
+    std::string k, v;
+    f >> std::setw(64) >> k >> std::setw(64) >> v;
+    long long n = 0;
+    if (f && read_long(v, n) && n >= it.low && n <= it.high) {
+      it.value = n;
+    } else {
+      it.value = it.fallback;
+      log_file << "!!! bad " << it.key << " in audio prefrences file: " << prefs_file << ", will use "
+               << it.fallback << " !!!" << std::endl;
+    }
+  }
+  current_device = (int)items[0].value;
+  num_channels = (int)items[1].value;
+  samples_per_channel = (unsigned int)items[2].value;
+  sample_rate = (int)items[3].value;
+  num_samples_buffers = (int)items[4].value;
+}
+
+/*
+ * set_sample_rate: sample_rate, SAMPLE_RATE and SAMPLE_DURATION for rate, and the audio clock's
+ * deltas for one buffer of samples_per_channel frames at that rate. A rate below 1 is ignored.
+ */
+void audio_output::set_sample_rate(int rate) {
+  if (rate <= 0) return;
+  sample_rate = rate;
+  ::set_sample_rate(rate);
+  if (audio_clk) {
+    audio_clk->delta_ticks = (int)samples_per_channel;
+    audio_clk->delta_secs = samples_per_channel * (1.0 / rate);
+  }
+}
+
+/*
+ * save_prefs: writes audio_prefs (temporary file, then rename). The default output device is
+ * written as -1, and current_device becomes -1 too. Logs the saved line or the failure line.
+ * Returns true when the file was written.
+ */
+bool audio_output::save_prefs() {
+  if (current_device == default_device) current_device = -1;
+  bool ok = save_atomically(prefs_file, [this](std::ostream& o) {
+    o << "type: audio_prefs" << '\n'
+      << "current_device " << current_device << '\n'
+      << "num_channels " << num_channels << '\n'
+      << "samples_per_channel " << samples_per_channel << '\n'
+      << "sample_rate " << sample_rate << '\n'
+      << "num_samples_buffers " << num_samples_buffers << '\n';
+  });
+  if (ok)
+    log_file << "+++ saved audio prefrences in " << prefs_file << " +++" << std::endl;
+  else
+    log_file << "!!! couldnt write audio preferences file: " << prefs_file << " !!!" << std::endl;
+  return ok;
+}
+
+/*
+ * probe: lists the devices of the interface into devices and device_names and finds the default
+ * output device. Logs the count and every name, or "!!! no audio devices found !!!".
+ */
+void audio_output::probe() {
+  device_names.clear();
+  devices.clear();
+  num_devices = 0;
+  default_device = 0;
+  if (dac) {
+    try {
+      num_devices = (int)dac->getDeviceCount();
+    } catch (RtAudioError& e) {
+      log_file << "!!! couldnt count the audio devices: " << e.what() << " !!!" << std::endl;
+      num_devices = 0;
+    }
+  }
+  if (num_devices <= 0) {
+    num_devices = 0;
+    log_file << "!!! no audio devices found !!!" << std::endl;
+    return;
+  }
+  log_file << "+++ found " << num_devices << " audio devices +++" << std::endl;
+  try {
+    default_device = (int)dac->getDefaultOutputDevice();
+  } catch (RtAudioError& e) {
+    log_file << "!!! couldnt find the default audio device: " << e.what() << " !!!" << std::endl;
+  }
+  if (default_device < 0 || default_device >= num_devices) default_device = 0;
+  for (int i = 0; i < num_devices; ++i) {
+    RtAudio::DeviceInfo info{};
+    try {
+      info = dac->getDeviceInfo(i);
+    } catch (RtAudioError& e) {
+      log_file << "!!! couldnt probe audio device " << i << ": " << e.what() << " !!!" << std::endl;
+      info = RtAudio::DeviceInfo{};
+    }
+    devices[i] = info;
+    device_names.push_back(info.name);
+    log_file << " device name = " << info.name << std::endl;
+  }
+}
+
+bool audio_output::device_has_output(int device) const {
+  auto d = devices.find(device);
+  return d != devices.end() && d->second.outputChannels > 0;
+}
+
+/*
+ * open: opens the stream on device (the default one when out of range or unable to play) at
+ * the device's listed rate nearest to what was asked (its position in the list, else its first
+ * rate) and frames per buffer, then builds the ring at the frames the library granted and sets
+ * the rate globals. Logs "+++ opened audio stream +++" or "!!! couldnt open audio stream !!!".
+ * On a failure the ring (built at the asked frames if none exists yet) and the asked rate stand,
+ * so the main loop and every rate division still see sane values. Returns 0.
+ */
+int audio_output::open(int device, int rate, unsigned int frames) {
+  if (dac && dac->isStreamOpen()) stop();  // the ring is rebuilt below; no callback may read it
+  if (device < 0 || device >= num_devices) device = default_device;
+  // a capture-only device (a sound server's monitor) cannot take an output stream
+  if (num_devices > 0 && !device_has_output(device)) device = default_device;
+  current_device = device;
+  if (rate < min_rate || rate > max_rate) rate = default_rate;
+  if (frames < min_frames || frames > max_frames) frames = default_frames;
+
+  find_sample_rate(rate);
+  int rate_used = rate;
+  auto d = devices.find(device);
+  if (d != devices.end() && !d->second.sampleRates.empty())
+    rate_used = (int)d->second.sampleRates[sample_rate_index];
+
+  bool opened = false;
+  unsigned int granted = frames;
+  if (dac && num_devices > 0) {
+    RtAudio::StreamParameters out;
+    out.deviceId = (unsigned int)device;
+    out.nChannels = (unsigned int)num_channels;
+    out.firstChannel = 0;
+    RtAudio::StreamOptions options;
+    options.flags = RTAUDIO_NONINTERLEAVED;
+    // the sound server's own queue as deep as the ring: left at the library's default, a
+    // server such as PulseAudio queues seconds and pulls in bursts the ring cannot meet, so
+    // most buffers would reach the device as underrun silence
+    options.numberOfBuffers = (unsigned int)(num_samples_buffers < 2 ? 2 : num_samples_buffers);
+    options.streamName = "";
+    options.priority = 0;
+    try {
+      dac->openStream(&out, nullptr, RTAUDIO_FLOAT32, (unsigned int)rate_used, &granted,
+                      &audio_output::audio_callback, this, &options, nullptr);
+      opened = true;
+    } catch (RtAudioError& e) {
+      log_file << "!!! couldnt open audio stream !!!" << std::endl;
+      log_file << "!!! " << e.what() << " !!!" << std::endl;
+    }
+  } else {
+    log_file << "!!! couldnt open audio stream !!!" << std::endl;
+  }
+
+  if (opened) {
+    samples_per_channel = granted > 0 ? granted : frames;
+    alloc_buffers();
+    set_sample_rate(rate_used);
+    log_file << "+++ opened audio stream +++" << std::endl;
+  } else {
+    if (!ring) {
+      samples_per_channel = frames;
+      alloc_buffers();
+    }
+    set_sample_rate(rate_used);
+  }
+  return 0;
+}
+
+int audio_output::reopen() { return open(current_device, sample_rate, samples_per_channel); }
+
+/*
+ * start: starts the open stream. Logs "+++ <caption> is now streaming audio +++", or
+ * "!!! couldnt start the audio stream !!!" when none is open or the library refuses. Returns 0.
+ */
+int audio_output::start() {
+  if (!dac || !dac->isStreamOpen()) {
+    log_file << "!!! couldnt start the audio stream !!!" << std::endl;
+    return 0;
+  }
+  try {
+    dac->startStream();
+    log_file << "+++ " << caption_text << " is now streaming audio +++" << std::endl;
+  } catch (RtAudioError& e) {
+    log_file << "!!! couldnt start the audio stream !!!" << std::endl;
+    log_file << "!!! " << e.what() << " !!!" << std::endl;
+  }
+  return 0;
+}
+
+/*
+ * stop: stops and closes an open stream; logs "+++ stopped and closed audio stream +++" and
+ * returns 1. With no open stream returns 0 and logs nothing.
+ */
+int audio_output::stop() {
+  if (!dac || !dac->isStreamOpen()) return 0;
+  try {
+    if (dac->isStreamRunning()) dac->stopStream();
+  } catch (RtAudioError& e) {
+    log_file << "!!! couldnt stop the audio stream: " << e.what() << " !!!" << std::endl;
+  }
+  try {
+    dac->closeStream();
+  } catch (RtAudioError& e) {
+    log_file << "!!! couldnt close the audio stream: " << e.what() << " !!!" << std::endl;
+  }
+  log_file << "+++ stopped and closed audio stream +++" << std::endl;
+  return 1;
+}
+
+/*
+ * next_device: steps current_device by n, wrapping at both ends; a device that cannot play
+ * leaves it where it was. Then looks up sample_rate in the device's rates. Opens nothing.
+ */
+void audio_output::next_device(int n) {
+  if (num_devices <= 0) return;
+  int previous = current_device;
+  int d = current_device + n;
+  if (d < 0)
+    d = num_devices - 1;
+  else if (d >= num_devices)
+    d = 0;
+  current_device = device_has_output(d) ? d : previous;
+  find_sample_rate(sample_rate);
+}
+
+/*
+ * next_sample_rate: steps sample_rate_index by n through the current device's rates, wrapping at
+ * both ends, and returns the rate there (sample_rate when the device lists none). The stream and
+ * sample_rate are not changed.
+ */
+int audio_output::next_sample_rate(int n) {
+  auto d = devices.find(current_device);
+  if (d == devices.end() || d->second.sampleRates.empty()) return sample_rate;
+  const std::vector<unsigned int>& rates = d->second.sampleRates;
+  int last = (int)rates.size() - 1;
+  sample_rate_index += n;
+  if (sample_rate_index < 0)
+    sample_rate_index = last;
+  else if (sample_rate_index > last)
+    sample_rate_index = 0;
+  return (int)rates[sample_rate_index];
+}
+
+// find_sample_rate: sample_rate_index = position of rate in the current device's list, else 0.
+void audio_output::find_sample_rate(int rate) {
+  sample_rate_index = 0;
+  auto d = devices.find(current_device);
+  if (d == devices.end()) return;
+  const std::vector<unsigned int>& rates = d->second.sampleRates;
+  for (size_t i = 0; i < rates.size(); ++i) {
+    if ((int)rates[i] == rate) {
+      sample_rate_index = (int)i;
+      return;
+    }
+  }
+}
+
+void audio_output::free_buffers() {
+  delete[] ring;
+  delete[] ready;
+  float** scratch[] = {&wave, &am, &fm, &gater, &envelope, &mix_old, &mix_alpha,
+                       &work1, &work2, &work3, &work4};
+  for (float** s : scratch) {
+    delete[] *s;
+    *s = nullptr;
+  }
+  ring = read_ptr = write_ptr = nullptr;
+  ready = nullptr;
+}
+
+/*
+ * alloc_buffers: rebuilds the ring of num_samples_buffers buffers of samples_per_channel stereo
+ * frames, all marks 0 and both positions at the first buffer, and the eleven scratch arrays.
+ * Only while no stream runs.
+ */
+void audio_output::alloc_buffers() {
+  free_buffers();
+  samples_per_buffer = num_channels * (int)samples_per_channel;
+  channel_size = (int)samples_per_channel * (int)sizeof(float);
+  buffer_size = samples_per_buffer * (int)sizeof(float);
+  ring = new float[(size_t)samples_per_buffer * num_samples_buffers]();
+  ready = new std::atomic<int>[num_samples_buffers];
+  for (int i = 0; i < num_samples_buffers; ++i) ready[i].store(0, std::memory_order_relaxed);
+  read_index = write_index = 0;
+  read_ptr = write_ptr = ring;
+  float** scratch[] = {&wave, &am, &fm, &gater, &envelope, &mix_old, &mix_alpha,
+                       &work1, &work2, &work3, &work4};
+  for (float** s : scratch) *s = new float[samples_per_channel]();
+}
+
+int audio_output::play_ready(float* out, unsigned int frames) {
+  const int r = read_index;
+  if (!ready || !ready[r].load(std::memory_order_acquire)) {
+    // an underrun is a short gap, never a replay of what the device buffer held
+    std::memset(out, 0, sizeof(float) * (size_t)num_channels * frames);
+    return 0;
+  }
+  const unsigned int n = samples_per_channel;
+  if (frames == n) {
+    std::memcpy(out, read_ptr, (size_t)buffer_size);
+  } else {
+    // the library asked for another size than it granted: copy what fits, pad with silence
+    unsigned int m = frames < n ? frames : n;
+    for (int c = 0; c < num_channels; ++c) {
+      std::memcpy(out + (size_t)c * frames, read_ptr + (size_t)c * n, sizeof(float) * m);
+      std::memset(out + (size_t)c * frames + m, 0, sizeof(float) * (frames - m));
+    }
+  }
+  ready[r].store(0, std::memory_order_release);
+  if (r + 1 >= num_samples_buffers) {
+    read_index = 0;
+    read_ptr = ring;
+  } else {
+    read_index = r + 1;
+    read_ptr += samples_per_buffer;
+  }
+  if (audio_clk) audio_clk->tick();
+  return 1;
+}
+
+int audio_output::audio_callback(void* out, void*, unsigned int frames, double, RtAudioStreamStatus,
+                                 void* user) {
+  if (out && user) static_cast<audio_output*>(user)->play_ready(static_cast<float*>(out), frames);
+  return 0;
+}
