@@ -20,6 +20,7 @@ static const rgb white(1, 1, 1);
 
 console::console() {
   fold_arrow.listener = this;
+  history.reserve(1024);
   clear();
 }
 

@@ -30,6 +30,7 @@ struct scratch_arrays {
 class tir_fixture : public ::testing::Test {
  protected:
   sound_test::shared_handlers handlers;
+  std::unique_ptr<sound_test::own_user_dir> user;
   std::unique_ptr<sound_test::private_log> log;
   std::string dir;
   std::unique_ptr<tir> k;
@@ -38,7 +39,7 @@ class tir_fixture : public ::testing::Test {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir = std::string("tir_") + info->test_suite_name() + "_" + info->name();
     std::system(("rm -rf " + dir).c_str());
-    sound_test::use_user_dir(dir);
+    user.reset(new sound_test::own_user_dir(dir));
     log.reset(new sound_test::private_log(dir));
     std::string src = std::string(TIRREL_SOURCE_DIR) + "/factory/";
     for (const char* f : {"waveform1.crv", "am.crv", "fm.crv", "gater.crv", "tir_info", "tir.hlp",
@@ -70,6 +71,7 @@ class tir_fixture : public ::testing::Test {
     k.reset();
     microtonal_keyboard_instrument = nullptr;
     log.reset();
+    user.reset();
   }
 
   // load the shipped major scale (8 notes: 7 ranges an octave) at a tonic
