@@ -10,7 +10,10 @@
 #include "frame/random.h"
 #include "instruments/live_counts.h"
 #include "sound/audio_output.h"
+#include "sound/beat2value.h"
 #include "sound/clocks.h"
+#include "sound/multi_curve.h"
+#include "sound/solver.h"
 #include "control/settings.h"
 #include "frame/frame_files.h"
 #include "frame/viewport.h"
@@ -79,8 +82,16 @@ void construct_globals() {
   // 9. the globals file's holders
 
   // 10. the shared x-handlers
+  make_global(l, "xh_atmin", xh_atmin);
+  make_global(l, "xh_atmax", xh_atmax);
+  make_global(l, "xh_tomin", xh_tomin);
+  make_global(l, "xh_loopmin", xh_loopmin);
+  make_global(l, "xh_loopmax", xh_loopmax);
+  make_global(l, "xh_pongmin", xh_pongmin);
+  make_global(l, "xh_pongmax", xh_pongmax);
 
   // 11. the curve clipboard
+  make_global(l, "curve_clipboard", curve_clipboard);
 
   // 12. the oscilloscope
 
@@ -120,10 +131,13 @@ void construct_globals() {
   // 26. the compressor editor
 
   // 27. the octave-shift modulator
+  make_global(l, "octave_shift", octave_shift, "os", "octave-shift.crv");
 
   // 28. its editor, library and listener
 
   // 29. the drone modulators
+  make_global(l, "drone_am", drone_am, "drone AM", "dam.crv");
+  make_global(l, "drone_fm", drone_fm, "drone FM", "dfm.crv");
 
   // 30. their editor and listeners
 
