@@ -6,6 +6,7 @@
 #include "frame/midi_in.h"
 #include <rtmidi/RtMidi.h>
 #include <sstream>
+#include "frame/console.h"
 #include "frame/log.h"
 #include "frame/tcl_interp.h"
 #include "sound/clocks.h"
@@ -48,7 +49,9 @@ class rtmidi_source : public midi_source {
 class tcl_midi_host : public midi_script_host {
  public:
   void run(const std::string& script) override {
-    if (interp) interp->eval(script);  // console::run once the console exists
+    // as typed: the procedure's answer shows in the console
+    if (cons) cons->run(script);
+    else if (interp) interp->eval(script);
   }
   void set_midibpm(double bpm) override {
     midibpm = bpm;

@@ -7,6 +7,7 @@
 #include "frame/globals.h"
 #include "frame/log.h"
 #include "frame/viewport.h"
+#include "frame/console.h"
 
 void make_caption() { caption_text = "| Tirrel " + version_text + " " + location_text; }
 
@@ -45,6 +46,7 @@ static void relayout(int width, int height, int old_width, int old_height) {
   window_width = width;
   window_height = height;
   if (view) view->set_size(width, height);
+  if (cons) cons->set_window(box<int>(0, 0, width - 1, height - 1));
 }
 
 void resize_window(int width, int height, int old_width, int old_height, int full) {
