@@ -5,6 +5,7 @@
 // solver's whole-curve search. Every benchmark counts heap allocations inside its timed loop:
 // the render path must show 0.
 #include <benchmark/benchmark.h>
+#include "tests/unit/sound_test_support.h"
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -34,24 +35,7 @@ namespace {
 
 constexpr int N = 1024;
 
-struct handlers {
-  atmin a;
-  atmax b;
-  tomin c;
-  loopmin d;
-  loopmax e;
-  pongmin f;
-  pongmax g;
-  handlers() {
-    xh_atmin = &a;
-    xh_atmax = &b;
-    xh_tomin = &c;
-    xh_loopmin = &d;
-    xh_loopmax = &e;
-    xh_pongmin = &f;
-    xh_pongmax = &g;
-  }
-} shared;
+sound_test::shared_handlers shared;
 
 multi_curve sine_curve() {
   const float a = 0.083f, q = 0.09f, s = 6.2831853f * 0.083f;

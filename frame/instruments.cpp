@@ -111,3 +111,11 @@ void list_named_curves() {
   // FM, AM and gater curves, the octave-shift curve, the drone waveform and the two delays'
   // feedback and volume curves, as each owner is built; none exists yet.
 }
+
+void set_instrument_tonic(instrument* ins, float hz) {
+  if (!ins) return;
+  ins->scale.set_tonic(hz);
+  if (ins == get_current_instrument()) ins->scale.show_tonic();
+}
+
+float get_instrument_tonic(instrument* ins) { return ins ? ins->scale.tonic : 0; }

@@ -51,3 +51,7 @@ int close_menu();
 void set_num_octaves(int n);
 // list_named_curves: the curves curve-value addresses, in their fixed order, as far as they exist.
 void list_named_curves();
+
+// set_instrument_tonic: the instrument's scale takes the tonic; the current instrument shows it.
+void set_instrument_tonic(instrument* ins, float hz);
+float get_instrument_tonic(instrument* ins);

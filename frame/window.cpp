@@ -6,6 +6,7 @@
 #include "frame/frame_files.h"
 #include "frame/globals.h"
 #include "frame/log.h"
+#include "sound/audio_output.h"
 #include "frame/viewport.h"
 #include "frame/console.h"
 #include "frame/input.h"
@@ -34,6 +35,8 @@ void set_video_mode(int width, int height, int full) {
   }
   if (SDL_SetVideoMode(width, height, 24, flags) == NULL) {
     log_file << "!!! couldnt set video mode: " << width << " " << height << " " << 24 << std::endl;
+    // a resize can fail while the stream runs: silence the device before anything is freed
+    if (audio_out) audio_out->stop();
     exit_program(1);
   }
   log_file << "+++ setup video mode " << width << " " << height << " " << 24 << " +++" << std::endl;

@@ -32,7 +32,9 @@ class MidiInput : public ::testing::Test {
       own_clock = true;
     }
     ui_clk->set_manual(0);
-    open_log("midi_test_log.txt");
+    // CTest runs every case in a process of its own, in parallel: one log each
+    log_path = std::string("midi_log_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+    open_log(log_path.c_str());
   }
   void TearDown() override {
     in.reset();
@@ -52,7 +54,8 @@ class MidiInput : public ::testing::Test {
     if (open_port) in->open();
   }
   void queue(std::vector<unsigned char> m) { src->queue.push_back(std::move(m)); }
-  std::string log() { return read_file("midi_test_log.txt"); }
+  std::string log() { return read_file(log_path.c_str()); }
+  std::string log_path;
 };
 
 TEST_F(MidiInput, ProbeAndOpenLogTheApiPortsAndThePortOpened) {
@@ -110,7 +113,7 @@ TEST_F(MidiInput, NoPortsOrNoApiMeansNothingOpensAndPollingDoesNothing) {
             "!!! found no MIDI input ports !!!\n"
             "!!! couldnt open MIDI port 0 !!!\n");
 
-  open_log("midi_test_log.txt");
+  open_log(log_path.c_str());
   in = std::make_unique<midi_input>(nullptr, &host);
   in->open();
   in->poll();
