@@ -92,8 +92,7 @@ int tir::handle_range_keys() {
  * distance from the cursor to the second octave's first range, where the new key now sits.
  */
 void tir::set_key_to_pitch_at_cursor() {
-  scale.set_tonic(SAMPLE_RATE * step);
-  if (this == get_current_instrument()) scale.show_tonic();
+  set_instrument_tonic(this, SAMPLE_RATE * step);
   int i = ranges_per_octave();
   if (i >= num_ranges || !view) return;
   int x = mouse_x + ranges[i].extents.left - cursor_x;
