@@ -1,6 +1,7 @@
 """The microtonal keyboard end to end: with the key at 440 Hz the pointer at the left edge of the
 second octave's first range plays 440 Hz, half-way through the range the mean of its two notes,
-below the board nothing; the Tcl variable volume follows the cursor's height. Quitting with two
+below the board nothing; the Tcl variable volume follows the cursor's height, and the board is
+drawn. Quitting with two
 ESC presses writes tir_info, the ranges file and the scale files with their log lines; Alt+F4
 writes none of them. The audio is captured from a private PulseAudio null sink."""
 
@@ -100,6 +101,9 @@ class MicrotonalKeyboard(Base):
     def test_alt_f4_saves_none_of_the_keyboards_files(self):
         t = self.keyboard_session()
         t.mousemove(SECOND_OCTAVE, window_y(100))
+        # the board shows: its edges, bottom and top lines and the note labels light the window
+        lit = harness.wait_until(lambda: t.window_lit() > 3000 and t.window_lit(), what="the board drawn")
+        self.assertGreater(lit, 3000)
         t.key("alt+F4")
         self.assertEqual(t.wait_exit(), 0)
         log = t.log_text()
