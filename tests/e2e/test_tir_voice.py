@@ -2,7 +2,8 @@
 second octave's first range plays 440 Hz, half-way through the range the mean of its two notes,
 below the board nothing; the Tcl variable volume follows the cursor's height, and the board is
 drawn. Quitting with two ESC presses writes tir_info, the ranges file and the scale files with
-their log lines; Alt+F4 writes none of them. The audio is captured from a private PulseAudio null sink."""
+their log lines; Alt+F4 writes none of them. The audio is captured from a private PulseAudio
+null sink."""
 
 import os
 import sys
