@@ -102,7 +102,7 @@ int close_menu() {
  * Side effects: NUM_OCTAVES; the keyboard rebuilds its ranges and moves its drones here once it exists.
  */
 void set_num_octaves(int n) {
-  NUM_OCTAVES = n <= 0 ? 1 : n;
+  NUM_OCTAVES = n <= 0 ? 1 : (n > max_octaves ? max_octaves : n);
   if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->setup_ranges(0);
 }
 

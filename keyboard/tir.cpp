@@ -18,9 +18,6 @@
 tir* microtonal_keyboard_instrument = nullptr;
 float voice_volume = 0.15f;
 
-// A ranges file may not ask for more octaves than this: each octave is a row of ranges in memory.
-static const int max_file_octaves = 128;
-
 tir::tir()
     : waveform("waveform1.crv"),
       voice(nullptr),
@@ -39,7 +36,8 @@ tir::tir()
 tir::~tir() { log_file << "--- destroyed microtonal-keyboard ---" << std::endl; }
 
 int tir::ranges_per_octave() const { return scale.num_notes > 1 ? scale.num_notes - 1 : 0; }
-int tir::wanted_ranges() const { return ranges_per_octave() * NUM_OCTAVES; }
+// NUM_OCTAVES may come from a hand-edited globals file: never more rows than max_octaves.
+int tir::wanted_ranges() const { return ranges_per_octave() * std::min(std::max(NUM_OCTAVES, 0), max_octaves); }
 
 void tir::set_num_ranges(int n) {
   if (n < 1) return;
@@ -121,7 +119,7 @@ int tir::load_ranges() {
   std::string key;
   int octaves = 0, count = 0;
   file >> key >> octaves >> key >> count;
-  octaves = std::min(std::max(octaves, 1), max_file_octaves);
+  octaves = std::min(std::max(octaves, 1), max_octaves);
   std::vector<int> widths;
   // Never more widths than the scale can use: a count in the file sizes nothing.
   int fits = ranges_per_octave() * octaves;

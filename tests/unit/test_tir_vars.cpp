@@ -57,6 +57,9 @@ TEST_F(tir_scripts, OctavesAndScaleNamesAreAnsweredNotSet) {
   EXPECT_EQ(k->num_ranges, 7);
   set_num_octaves(2);
   EXPECT_EQ(k->num_ranges, 14);
+  set_num_octaves(2000000000);  // a script's huge count neither overflows nor exhausts memory
+  EXPECT_EQ(NUM_OCTAVES, max_octaves);
+  EXPECT_EQ(k->num_ranges, 7 * max_octaves);
   instruments[1] = nullptr;
 }
 
