@@ -51,7 +51,7 @@ int audio_step() {
   float* right = left + audio_out->samples_per_channel;
   advance_octave_shifts((int)audio_out->samples_per_channel);
   std::memset(left, 0, audio_out->buffer_size);
-  if (interp) interp->eval("loop");
+  if (interp) interp->eval_kept(interp->loop_script);
   // the instruments add into left and right, in this order: microtonal keyboard,
   // keyboard-keyboard, Mondrian, binaural drones (the last three as they are built)
   if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->render(left, right);
