@@ -39,15 +39,22 @@ void tir_info::load() {
     if (std::isfinite(fraction) && fraction > 0) board_height_fraction = fraction;
     board_left = left;
     set_board_height(height >= 1 ? height : board_height);
+    // A value that does not read is stored as 0 by the stream: values are taken only once read.
     float ft = fade_time;
+    int rows = 0, columns = 0;
     gravity_line g;
     if (file >> key >> delay >> key >> gater >> key >> compress >> key >> voice >> key >> anchor >>
-        key >> vel >> key >> accel >> key >> ft && file >> key >> mesh_rows >> mesh_columns &&
-        file >> key >> g.base_x >> g.base_y >> g.tip_x >> g.tip_y >> g.strength >> g.visible) {
-      gravity = g;
-      file >> key >> bounces >> key >> rebound;
+        key >> vel >> key >> accel >> key >> ft) {
+      if (std::isfinite(ft) && ft >= 0) fade_time = ft;
+      if (file >> key >> rows >> columns) {
+        mesh_rows = rows;
+        mesh_columns = columns;
+        if (file >> key >> g.base_x >> g.base_y >> g.tip_x >> g.tip_y >> g.strength >> g.visible) {
+          gravity = g;
+          file >> key >> bounces >> key >> rebound;
+        }
+      }
     }
-    if (std::isfinite(ft) && ft >= 0) fade_time = ft;
   }
   if (cons) cons->scroll_to_end();
 }

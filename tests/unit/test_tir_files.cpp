@@ -114,6 +114,25 @@ TEST_F(tir_files, ABoardHeightThatIsNotPositiveIsNotTaken) {
   EXPECT_GT(inv_board_height, 0);
 }
 
+// A value that does not read leaves the setting as it was, not at 0.
+TEST_F(tir_files, TirInfoValuesThatDoNotReadKeepTheirSettings) {
+  fade_time = 1.5f;
+  std::ofstream(dir + "/tir_info") << "board 0 10 0.5 150 0\ndelay 1\ngater 0\ncompress 0\nvoice 1\n"
+                                      "anchor 0\nvel 0\naccel 0\nfade_time x\ndrone_mesh 4 y\n";
+  tir_info i;
+  i.load();
+  EXPECT_FLOAT_EQ(fade_time, 1.5f);
+  EXPECT_EQ(i.mesh_rows, 2);
+  EXPECT_EQ(i.mesh_columns, 2);
+  std::ofstream(dir + "/tir_info") << "board 0 10 0.5 150 0\ndelay 1\ngater 0\ncompress 0\nvoice 1\n"
+                                      "anchor 0\nvel 0\naccel 0\nfade_time 3\ndrone_mesh 4 y\n";
+  tir_info j;
+  j.load();
+  EXPECT_FLOAT_EQ(fade_time, 3);
+  EXPECT_EQ(j.mesh_rows, 2);
+  fade_time = 1;
+}
+
 TEST_F(tir_files, SavesThatCannotBeWrittenSayNothingOfSuccess) {
   load_major(440);
   user_data_dir = dir + "/no/such/folder/";
