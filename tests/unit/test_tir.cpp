@@ -46,6 +46,11 @@ TEST_F(tir_board, NotesAreNamedFromTheKeyInWesternNotationAndByIntervalInNumeric
   k->update_note_labels();
   EXPECT_EQ(k->ranges[7].notes[0].name, "1");
   EXPECT_EQ(k->ranges[13].notes[1].name, "8");
+  // the notation switch relabels the board at once
+  set_notation("western");
+  EXPECT_EQ(k->ranges[7].notes[0].name, "A");
+  set_notation("n");
+  EXPECT_EQ(k->ranges[8].notes[0].name, "2");
 }
 
 TEST_F(tir_board, AChromaticScaleGivesTwelveRangesAnOctave) {
