@@ -48,6 +48,17 @@ TEST_F(tir_board, NotesAreNamedFromTheKeyInWesternNotationAndByIntervalInNumeric
   EXPECT_EQ(k->ranges[13].notes[1].name, "8");
 }
 
+TEST_F(tir_board, ChangingTheNotationRelabelsTheBoard) {
+  load_major(440);
+  const std::pair<const char*, const char*> cases[] = {
+      {"n", "1"}, {"w", "A"}, {"numeric", "1"}, {"west", "A"}, {"W", "1"}, {"western", "A"},
+  };
+  for (const auto& c : cases) {
+    set_notation(c.first);
+    EXPECT_EQ(k->ranges[7].notes[0].name, c.second) << c.first;
+  }
+}
+
 TEST_F(tir_board, AChromaticScaleGivesTwelveRangesAnOctave) {
   std::ofstream(dir + "/chromatic") << "num_notes 13\nnotes 1 2b 2 3b 3 4 5b 5 6b 6 7b 7 8 \n";
   ASSERT_TRUE(k->scale.load_scale("chromatic"));
