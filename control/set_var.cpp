@@ -99,7 +99,7 @@ static const var_row var_rows[] = {
        if (midi_in) midi_in->current_port = port;
        return true;
      },
-     nullptr},
+     [](std::string& o) { put(o, midi_in ? midi_in->current_port : 0); }},
     {"location", "loc", 0,
      [](var_args& a) {
        location_text = a.word();
