@@ -43,7 +43,9 @@ void load_globals() {
   std::string key;
   if (file >> key >> intervals_file && file >> key >> board_spare && file >> key >> board_height_fraction &&
       file >> key >> default_range_width && file >> key >> NUM_OCTAVES) {
-    file >> key >> handle_distance;
+    // a value that does not read is stored as 0 by the stream: keep 50 unless one was read
+    int d = 0;
+    if (file >> key >> d) handle_distance = d;
   }
   log_file << ", done >>>" << std::endl;
   if (NUM_OCTAVES < 1) NUM_OCTAVES = 1;

@@ -51,13 +51,16 @@ TEST_F(FrameFiles, GlobalsAndItsIntervalsFile) {
 }
 
 TEST_F(FrameFiles, MissingOrGarbageGlobalsStillGiveAPlayableKeyboard) {
-  for (const char* text : {"", "garbage", "intervals_file x spare zz fraction"}) {
+  for (const char* text : {"", "garbage", "intervals_file x spare zz fraction",
+                           "intervals_file x spare 0 fraction 0.3 width 90 octaves 2 handle zz"}) {
     NUM_OCTAVES = 0;
     default_range_width = 0;
+    handle_distance = 50;
     write("globals", text);
     load_globals();
     EXPECT_GE(NUM_OCTAVES, 1) << text;
     EXPECT_GE(default_range_width, 1) << text;
+    EXPECT_EQ(handle_distance, 50) << text;
   }
 }
 
