@@ -63,5 +63,6 @@ int nearest_note(std::string& name, float& hz, float& distance) {
 void set_notation(const std::string& text) {
   notation_name = (text == "w" || text == "west" || text == "western") ? "western" : "numeric";
   if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->update_note_labels();
-  // The keyboard-keyboard, Mondrian and the settings screen's scale notes relabel here once they exist.
+  // The keyboard-keyboard, Mondrian and the settings screen's scale notes relabel here once they
+  // exist.
 }

@@ -36,5 +36,5 @@ std::string western_note_name(int index);
 int nearest_note(std::string& name, float& hz, float& distance);
 
 // set_notation: notation_name = "western" for "w", "west" or "western" (exactly), else "numeric";
-// the microtonal keyboard relabels its notes.
+// then the microtonal keyboard relabels its notes.
 void set_notation(const std::string& text);
