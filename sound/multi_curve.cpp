@@ -42,9 +42,9 @@ void bezier_segment::set_roughness(float r) {
  * bezier_segment::evaluate: samples the segment by adaptive subdivision into pts and vpts.
  * A pair is split while the curve at the middle parameter lies at least the tolerance away from
  * the chord's midpoint. Splitting also stops when the parameter can no longer be halved or the
- * segment holds max_segment_points, so huge or degenerate coordinates cannot loop for ever.
+ * segment holds max_points, so huge or degenerate coordinates cannot loop for ever.
  */
-void bezier_segment::evaluate() {
+void bezier_segment::evaluate(int max_points) {
   pts.clear();
   curve_point first, last;
   first.x = x0;
@@ -69,7 +69,7 @@ void bezier_segment::evaluate() {
     float py = a * y0 + bb * cy0 + c * cy1 + d * y1;
     float qx = (r->x + s->x) * 0.5f, qy = (r->y + s->y) * 0.5f;
     float ex = px - qx, ey = py - qy;
-    bool room = count < max_segment_points && tm > r->t && tm < s->t;
+    bool room = count < max_points && tm > r->t && tm < s->t;
     if (room && ex * ex + ey * ey >= lim) {
       curve_point p;
       p.x = px;
@@ -474,6 +474,9 @@ void multi_curve::evaluate() {
   if (static_cast<int>(dirty.size()) < n) dirty.resize(n, 1);
   bool any = false;
   float rough = clamp_roughness(curve_roughness);
+  long used = 0;  // points held by the segments that stay as they are
+  for (int j = 0; j < n; ++j)
+    if (!dirty[j]) used += static_cast<long>(segments[j].vpts.size());
   for (int j = 0; j < n; ++j) {
     if (!dirty[j]) continue;
     bezier_segment& s = segments[j];
@@ -490,7 +493,9 @@ void multi_curve::evaluate() {
     s.cx1 = c1.x;
     s.cy1 = c1.y;
     s.set_roughness(rough);
-    s.evaluate();
+    long left = max_curve_points - used;
+    s.evaluate(static_cast<int>(std::max(2L, std::min<long>(max_segment_points, left))));
+    used += static_cast<long>(s.vpts.size());
     dirty[j] = 0;
     any = true;
   }

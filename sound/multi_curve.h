@@ -30,6 +30,8 @@ struct xy {
 constexpr float min_curve_roughness = 1e-6f;
 // No segment is split into more points than this, whatever its size or roughness.
 constexpr int max_segment_points = 16384;
+// Nor a whole curve into more than this: segments sampled past it keep little more than their ends.
+constexpr int max_curve_points = 1 << 20;
 // clamp_roughness: r, or the smallest accepted roughness when r is below it (or not a number).
 float clamp_roughness(float r);
 
@@ -47,7 +49,7 @@ struct bezier_segment {
                  float roughness);
 
   void set_roughness(float r);
-  void evaluate();
+  void evaluate(int max_points = max_segment_points);
   float length();
   void calc_shape_points(float& running, float total);
 };

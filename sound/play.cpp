@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include "sound/audio_output.h"
 #include "sound/clocks.h"
 #include "sound/console_sink.h"
 #include "sound/sample_rate.h"
@@ -133,6 +134,7 @@ void curve_mixer::mix(float* out, const float* old, float* alphas, int n) {
 }
 
 play::play(solver* s, int n) : sol(s) {
+  if (n <= 0) n = audio_out ? static_cast<int>(audio_out->samples_per_channel) : default_samples;
   realloc_arrays(n);
   pitch_ramp[0] = volume_ramp[0] = 0;
   // Unequal ends make the first set_pitch and set_volume always write their array.

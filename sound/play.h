@@ -68,7 +68,8 @@ class play final : public set_mixer {
   curve_mixer mixer;
 
   play() : play(nullptr) {}
-  explicit play(solver* s, int n = default_samples);
+  // n 0: the audio output's samples_per_channel (default_samples while there is none)
+  explicit play(solver* s, int n = 0);
 
   void set_mix(multi_curve& previous) override;
 

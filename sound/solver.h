@@ -167,7 +167,9 @@ inline void solver::run(float& xr, int n, xhandler* xmin, xhandler* xmax, Step& 
     if (xf > hi || xf < lo) {
       int q;
       bool found;
-      if (xf > hi) {
+      // below the pair first, as the searches decide: a pair running left can have x on both sides
+      bool below = xf < lo;
+      if (!below) {
         q = f + 1;
         while (q + 1 < nf && xf > w[q + 1].x) ++q;
         found = q + 1 < nf;
@@ -185,7 +187,7 @@ inline void solver::run(float& xr, int n, xhandler* xmin, xhandler* xmax, Step& 
       } else {
         if (f != line_index()) set_line(f);  // the handler starts from the pair x left
         float d = step.handler_dx(i), hx = xf;
-        xhandler* h = xf > hi ? xmax : xmin;
+        xhandler* h = below ? xmin : xmax;
         if (h) h->handle(*this, hx, d);
         step.handled(d);
         x = xf = hx;

@@ -16,6 +16,7 @@
 #include "frame/log.h"
 #include "sound/audio_output.h"
 #include "sound/clocks.h"
+#include "sound/play.h"
 #include "sound/sample_rate.h"
 
 namespace {
@@ -129,6 +130,14 @@ TEST_F(AudioOutput, PrefsRoundTripAndTheAskedRateHoldsWhenNoStreamOpens) {
   EXPECT_DOUBLE_EQ(audio_clk->delta_secs.load(), 512.0 / 48000);
   EXPECT_EQ(log().find("<<< using default"), std::string::npos);
   EXPECT_EQ(log().find("!!! bad"), std::string::npos);
+
+  // an oscillator made now ramps over the stream's buffer, not a fixed length
+  audio_output* saved_out = audio_out;
+  audio_out = a.get();
+  play osc;
+  EXPECT_EQ(osc.num_samples, 512);
+  EXPECT_EQ(osc.pitch_ramp.size(), 512u);
+  audio_out = saved_out;
 
   // a failed reopen at other values keeps the ring it had and stays consistent with it
   a->open(-1, 96000, 256);

@@ -154,6 +154,23 @@ TEST_F(CurveFile, UnusableFilesLeaveThePreviousCurve) {
   EXPECT_EQ(log.text(), expected);
 }
 
+// Tangents thrown far out make every segment split to its cap; a small file must not turn into
+// gigabytes of points.
+TEST_F(CurveFile, WildTangentsSampleToABoundedNumberOfPoints) {
+  std::ostringstream t;
+  int n = 200;
+  t << "name wild\nnum_vertices " << n << "\n";
+  for (int i = 0; i < n; ++i)
+    t << "vertex_" << i << " " << i << " 0\nleft_tangent_" << i << " " << i << " 1e30\nright_tangent_"
+      << i << " " << i << " 1e30\n";
+  t << "curve_roughness 0.001\ncolor 1 1 1\nshapeform 0\n";
+  spit(path("wild.crv"), t.str());
+  multi_curve c;
+  ASSERT_TRUE(c.load("wild.crv"));
+  EXPECT_LE(c.get_total_points(), max_curve_points + n);  // past the budget, segments keep their ends
+  for (const bezier_segment& s : c.segments) EXPECT_GE(s.vpts.size(), 2u);
+}
+
 TEST_F(CurveFile, MissingFilesAndEmptyCurves) {
   private_log log("crv_missing");
   std::remove(path("absent.crv").c_str());

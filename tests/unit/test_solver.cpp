@@ -172,11 +172,12 @@ TEST_F(Solver, GeneratorsAgreeWithTheSearchesSampleBySample) {
   multi_curve zigzag = polyline({{0, 0}, {1, 0.5f}, {0.25f, 1}, {1.5f, 0}, {2, 2}});
   multi_curve loop = sine_curve();
   loop.set_shapeform(1);
+  multi_curve leftward = polyline({{0.5f, 0}, {0, 1}, {1, 0}});  // its first pair runs left
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> step(-0.05f, 0.08f);
   xhandler* pairs[][2] = {{xh_atmin, xh_tomin}, {xh_pongmin, xh_pongmax}, {xh_loopmin, xh_loopmax},
                           {xh_atmin, xh_atmax}};
-  for (multi_curve* c : {&sine, &zigzag, &loop}) {
+  for (multi_curve* c : {&sine, &zigzag, &loop, &leftward}) {
     for (auto& h : pairs) {
       solver gen(*c), ref(*c);
       std::vector<float> steps(4096), out(4096);
