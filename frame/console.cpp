@@ -1,6 +1,7 @@
 // The console: output operators, the line store with its cap, folding and paging, the command
 // mode with its history, and drawing in the screen font.
 #include "frame/console.h"
+#include "sound/console_sink.h"
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 #include <cstdio>
@@ -18,13 +19,30 @@ rgb console_cyan(0.55f, 1, 1);
 
 static const rgb white(1, 1, 1);
 
+// The sound engine's door to the console: crossfade reports and faders' end commands.
+namespace {
+struct sound_door : console_sink {
+  console* owner = nullptr;
+  void print(const std::string& text, colour c) override {
+    static const rgb* colours[] = {&console_yellow, &console_green, &console_red, &console_cyan};
+    *owner << *colours[c] << text << '\n';
+  }
+  void run(const std::string& script) override { owner->run(script); }
+} door;
+}  // namespace
+
 console::console() {
   fold_arrow.listener = this;
   history.reserve(1024);
   clear();
+  door.owner = this;
+  sound_console = &door;
 }
 
-console::~console() { log_file << "--- destroyed console ---" << std::endl; }
+console::~console() {
+  if (sound_console == &door) sound_console = nullptr;
+  log_file << "--- destroyed console ---" << std::endl;
+}
 
 console& console::operator<<(const std::string& text) {
   line.text += text;

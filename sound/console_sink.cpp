@@ -3,7 +3,7 @@
 
 console_sink* sound_console = nullptr;
 
-void console_line(const std::string& line, console_sink::colour c) {
+void console_print(const std::string& line, console_sink::colour c) {
   if (sound_console) sound_console->print(line, c);
 }
 

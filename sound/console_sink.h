@@ -19,6 +19,6 @@ class console_sink {
 
 extern console_sink* sound_console;  // null until the console exists
 
-// console_line, console_run: through sound_console when there is one.
-void console_line(const std::string& line, console_sink::colour c);
+// console_print, console_run: through sound_console when there is one.
+void console_print(const std::string& line, console_sink::colour c);
 void console_run(const std::string& script);

@@ -43,7 +43,7 @@ static void linear(float* out, int n, float a, float d, float st) {
 
 void report_mixes_complete() {
   newest_mixer = nullptr;
-  console_line("All curve mixes are complete.", console_sink::green);
+  console_print("All curve mixes are complete.", console_sink::green);
 }
 
 curve_mixer::~curve_mixer() {
@@ -127,7 +127,7 @@ void curve_mixer::mix(float* out, const float* old, float* alphas, int n) {
       char line[64];
       std::snprintf(line, sizeof line, "Curve mixing is %d%% complete",
                     static_cast<int>(100 * newest_mixer->alpha));
-      console_line(line, console_sink::yellow);
+      console_print(line, console_sink::yellow);
     }
     mix_report_time = now + std::min(0.1 * curve_mixing_time, 1.0);
   }

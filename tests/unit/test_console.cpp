@@ -8,6 +8,7 @@
 #include "frame/globals.h"
 #include "frame/input.h"
 #include "sound/clocks.h"
+#include "sound/console_sink.h"
 #include "widgets/font.h"
 
 // Keyboard state driven by hand, one input tick at a time, on a hand-set clock.
@@ -238,4 +239,17 @@ TEST(Console, LayoutFollowsTheScreenFontAndTheWindow) {
   EXPECT_EQ(c.first_visible, 99);
   screen_font = saved_font;
   user_data_dir = saved_dir;
+}
+
+TEST(Console, TheSoundEngineSpeaksThroughTheConsoleWhileItExists) {
+  {
+    console c;
+    console_print("All curve mixes are complete.", console_sink::green);
+    ASSERT_EQ(c.lines.size(), 1u);
+    EXPECT_EQ(c.lines.back().text, "All curve mixes are complete.");
+    EXPECT_EQ(c.lines.back().colour.g, console_green.g);
+    EXPECT_EQ(c.lines.back().colour.r, console_green.r);
+  }
+  EXPECT_EQ(sound_console, nullptr);
+  console_print("dropped, not a crash", console_sink::red);
 }
