@@ -692,12 +692,23 @@ class Session:
             self._focused = True
         return win
 
-    def key(self, *keys, delay_ms=50):
-        """Presses and releases each key (xdotool key names, e.g. "a", "Escape", "alt+F4")."""
+    # The program samples the keyboard and the mouse buttons once per input tick, so a press and
+    # its release must not land in the same tick: every tap is held and followed by a gap. These
+    # are input timings, not synchronisation; wait for the effect with wait_log or wait_file.
+    HOLD = 0.08
+    GAP = 0.08
+
+    def key(self, *keys, hold=HOLD, gap=GAP):
+        """Taps each key in turn (xdotool key names, e.g. "a", "Escape", "shift+a", "alt+F4")."""
         self.focus()
-        self.xdotool("key", "--delay", delay_ms, *keys)
+        for k in keys:
+            self.xdotool("keydown", k)
+            time.sleep(hold)
+            self.xdotool("keyup", k)
+            time.sleep(gap)
 
     def key_down(self, key):
+        """Presses a key and leaves it down (key_up releases it)."""
         self.focus()
         self.xdotool("keydown", key)
 
@@ -705,22 +716,32 @@ class Session:
         self.focus()
         self.xdotool("keyup", key)
 
-    def type(self, text, delay_ms=50):
-        """Types text as key strokes."""
-        self.focus()
-        self.xdotool("type", "--delay", delay_ms, text)
+    def type(self, text, hold=HOLD, gap=GAP):
+        """Types text key by key on the us layout ("\\n" is Return)."""
+        self.key(*[_key_name(c) for c in text], hold=hold, gap=gap)
 
     def mousemove(self, x, y):
         """Moves the pointer to window pixel (x, y), counted from the window's top-left."""
         self.focus()
         self.xdotool("mousemove", "--window", self.window(), x, y)
 
-    def click(self, button=1, x=None, y=None):
-        """Clicks a mouse button (1 left, 2 middle, 3 right), at window pixel (x, y) if given."""
+    def click(self, button=1, x=None, y=None, hold=HOLD):
+        """Clicks a mouse button (1 left, 2 middle, 3 right), at window pixel (x, y) if given,
+        held for `hold` seconds so an input tick sees it down."""
         if x is not None:
             self.mousemove(x, y)
         self.focus()
-        self.xdotool("click", button)
+        self.xdotool("mousedown", button)
+        time.sleep(hold)
+        self.xdotool("mouseup", button)
+
+    def mouse_down(self, button=1):
+        self.focus()
+        self.xdotool("mousedown", button)
+
+    def mouse_up(self, button=1):
+        self.focus()
+        self.xdotool("mouseup", button)
 
     def close_window(self):
         """Asks the window to close as a window manager's close button does."""
@@ -822,6 +843,26 @@ class Session:
             self.xvfb = None
         if not keep and not os.environ.get("TIRREL_E2E_KEEP"):
             shutil.rmtree(self.workdir, ignore_errors=True)
+
+
+_PLAIN = "abcdefghijklmnopqrstuvwxyz0123456789 .=-/;\\,[]'`"
+_SHIFTED = "ABCDEFGHIJKLMNOPQRSTUVWXYZ)!@#$%^&*( >+_?:|<{}\"~"
+_NAMES = {" ": "space", ".": "period", "=": "equal", "-": "minus", "/": "slash",
+          ";": "semicolon", "\\": "backslash", ",": "comma", "[": "bracketleft",
+          "]": "bracketright", "'": "apostrophe", "`": "grave", "\n": "Return", "\t": "Tab"}
+
+
+def _key_name(char):
+    """The xdotool key name that types char on a us keyboard."""
+    if char in _NAMES:
+        return _NAMES[char]
+    if char in _PLAIN:
+        return char
+    i = _SHIFTED.find(char)
+    if i < 0:
+        raise HarnessError("no key types %r" % char)
+    plain = _PLAIN[i]
+    return "shift+" + _NAMES.get(plain, plain)
 
 
 def _read_text(path):
