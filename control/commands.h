@@ -6,9 +6,9 @@
 #include <vector>
 #include "control/command.h"
 #include "control/set_var.h"
+#include "control/tuning_commands.h"
 
 // Placeholders, in the order of the command table.
-struct key : command { using command::command; };
 struct set_delay : command { using command::command; };
 struct get_delay : command { using command::command; };
 struct set_bpm : command { using command::command; };
@@ -21,9 +21,6 @@ struct set_kern : command { using command::command; };
 struct get_kern : command { using command::command; };
 struct set_font_size : command { using command::command; };
 struct get_font_size : command { using command::command; };
-struct note_distance : command { using command::command; };
-struct chord : command { using command::command; };
-struct notation : command { using command::command; };
 struct echo : command { using command::command; };
 struct curve_value : command { using command::command; };
 struct curve_name : command { using command::command; };
@@ -36,14 +33,7 @@ struct get_drone : command { using command::command; };
 struct set_drone : command { using command::command; };
 struct set_text_color : command { using command::command; };
 struct paste_gater : command { using command::command; };
-struct get_intervals : command { using command::command; };
-struct num_octaves : command { using command::command; };
-struct set_kb_layout : command {
-  std::string layout = "us";  // the current typing layout's name
-  using command::command;
-};
 struct set_audio : command { using command::command; };
-struct load_scale : command { using command::command; };
 struct scale_curve : command { using command::command; };
 struct write_svg : command { using command::command; };
 struct write_hpgl : command { using command::command; };

@@ -4,7 +4,9 @@
 #include "control/set_var.h"
 #include "frame/globals.h"
 #include "frame/main_loop.h"
+#include "frame/midi_in.h"
 #include "frame/pan_zoom.h"
+#include "frame/screen_vars.h"
 #include "frame/window.h"
 #include "sound/scale_state.h"
 
@@ -77,6 +79,16 @@ static const var_row var_rows[] = {
     {"fps", nullptr, 1, [](var_args& a) { set_fps(a.int_value()); return true; }, get_value<&FPS>},
     {"ips", nullptr, 1, [](var_args& a) { set_ips(a.int_value()); return true; }, get_value<&IPS>},
     {"prompt", "ps1", 0, set_value<&console_prompt>, nullptr},
+    {"fold_console", "fc", 1, set_fold_console_var, get_fold_console_var},
+    {"instrument", "ins", 1, set_instrument_var, get_instrument_var},
+    // the MIDI port start-up opens after the scripts; setting it opens nothing
+    {"midi_in", nullptr, 0,
+     [](var_args& a) {
+       int port = a.int_value();
+       if (midi_in) midi_in->current_port = port;
+       return true;
+     },
+     nullptr},
     {"location", "loc", 0,
      [](var_args& a) {
        location_text = a.word();

@@ -7,7 +7,7 @@ proc loop {} {}
 # MIDI input: the message bytes arrive in unsigned decimal.
 proc midi-note-on {status note velocity} {}
 proc midi-note-off {status note velocity} {}
-proc midi-pitch-bend {status lsb msb} {}
+proc midi-pitch-bend {status value amount} {}
 proc midi-cc {status controller value} {}
 proc midi-program-change {status program} {}
 proc midi-clock {} {}

@@ -6,8 +6,11 @@
 #include "control/settings.h"
 #include "frame/frame_files.h"
 #include "frame/globals.h"
+#include "frame/instruments.h"
+#include "frame/ui_list.h"
 #include "frame/log.h"
 #include "frame/main_loop.h"
+#include "frame/midi_in.h"
 #include "frame/script_calls.h"
 #include "frame/tcl_interp.h"
 #include "frame/window.h"
@@ -21,6 +24,9 @@
  */
 static void setup_screens() {
   log_file << "*** setting up screens ***" << std::endl;
+  // 4. the screen manager's widget map, then its screen table
+  uis->build_widget_map();
+  uis->setup();
   log_file << "+++ setup screens complete +++" << std::endl;
 }
 
@@ -52,6 +58,7 @@ int run_entry() {
   set_caption();
   load_window();
   setup_screens();
+  list_named_curves();
 
   // 10. script commands and linked variables
   interp->setup();
@@ -62,7 +69,11 @@ int run_entry() {
   eval_script("source user/settings.tcl");
   log_file << "+++ loaded TIR settings (settings.tcl) +++" << std::endl;
 
-  // 12. MIDI input port, 13. the first instrument, 14.-16. controls show the scripts' values
+  // 12. MIDI input port
+  if (midi_in) midi_in->open();
+
+  // 13. the first instrument, 14.-16. controls show the scripts' values
+  activate_instrument();
   if (settings_screen) settings_screen->update_display_label();
 
   // 17. the video mode at the stored size, and the layout for it

@@ -6,10 +6,14 @@
 #include <cstdlib>
 #include "frame/input.h"
 #include "frame/log.h"
+#include "frame/midi_in.h"
 #include "frame/random.h"
 #include "instruments/live_counts.h"
 #include "sound/audio_output.h"
+#include "sound/beat2value.h"
 #include "sound/clocks.h"
+#include "sound/multi_curve.h"
+#include "sound/solver.h"
 #include "control/settings.h"
 #include "frame/frame_files.h"
 #include "frame/viewport.h"
@@ -18,6 +22,10 @@
 #include "frame/tcl_interp.h"
 #include "control/command.h"
 #include "control/commands.h"
+#include "frame/console.h"
+#include "frame/instruments.h"
+#include "frame/ui_list.h"
+#include "frame/view_window.h"
 
 const std::string version_text = "27a";
 std::string location_text;
@@ -78,12 +86,21 @@ void construct_globals() {
   // 9. the globals file's holders
 
   // 10. the shared x-handlers
+  make_global(l, "xh_atmin", xh_atmin);
+  make_global(l, "xh_atmax", xh_atmax);
+  make_global(l, "xh_tomin", xh_tomin);
+  make_global(l, "xh_loopmin", xh_loopmin);
+  make_global(l, "xh_loopmax", xh_loopmax);
+  make_global(l, "xh_pongmin", xh_pongmin);
+  make_global(l, "xh_pongmax", xh_pongmax);
 
   // 11. the curve clipboard
+  make_global(l, "curve_clipboard", curve_clipboard);
 
   // 12. the oscilloscope
 
   // 13. the view windows' key-repeat intervals
+  update_pan_zoom_intervals();
 
   // 14. the globals file and its intervals
   load_globals();
@@ -91,10 +108,11 @@ void construct_globals() {
   // 15. the screen font; every later constructor may measure text
   make_global(l, "screen_font", screen_font, "qor.fnt");
 
-  // 16. console colours and the typing layout
+  // 16. console colours (constant data, see frame/console.cpp) and the typing layout
   set_us_layout();
 
   // 17. the console
+  make_global(l, "cons", cons);
 
   // 18. the audio output: prefs, devices, the stream opened (started only before the main loop)
   make_global(l, "audio_out", audio_out);
@@ -119,28 +137,40 @@ void construct_globals() {
   // 26. the compressor editor
 
   // 27. the octave-shift modulator
+  make_global(l, "octave_shift", octave_shift, "os", "octave-shift.crv");
 
   // 28. its editor, library and listener
 
   // 29. the drone modulators
+  make_global(l, "drone_am", drone_am, "drone AM", "dam.crv");
+  make_global(l, "drone_fm", drone_fm, "drone FM", "dfm.crv");
 
   // 30. their editor and listeners
 
   // 31. the recorder
 
   // 32. the microtonal keyboard
+  // (a placeholder screen until the instrument is built: replace with the real object)
+  make_global(l, "microtonal_keyboard_placeholder", microtonal_keyboard_placeholder, "microtonal-keyboard");
 
   // 33. Mondrian's frame values
 
   // 34. Mondrian and the binaural drones
+  // (placeholder screens until the instruments are built: replace with the real objects)
+  make_global(l, "mondrian_placeholder", mondrian_placeholder, "Mondrian");
+  make_global(l, "binaural_drones_placeholder", binaural_drones_placeholder, "binaural-drones");
 
   // 35. Mondrian's sustain
 
   // 36. the keyboard-keyboard's values
 
   // 37. the keyboard-keyboard and its sustain
+  // (a placeholder screen until the instrument is built: replace with the real object)
+  make_global(l, "keyboard_keyboard_placeholder", keyboard_keyboard_placeholder, "keyboard-keyboard");
+  fill_instrument_table();
 
   // 38. the current instrument's name
+  current_instrument_name = instrument_names[current_instrument];
 
   // 39. style names and named curves
 
@@ -191,10 +221,12 @@ void construct_globals() {
 
   // 43. the curve picker
 
-  // 44. the screen manager; until it exists the settings screen stands alone
+  // 44. the screen manager; the settings screen stands beside it until it becomes a screen
+  make_global(l, "uis", uis);
   make_global(l, "settings_screen", settings_screen);
 
   // 45. MIDI input
+  make_global(l, "midi_in", midi_in);
 }
 
 void destroy_globals() {

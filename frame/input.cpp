@@ -8,6 +8,7 @@
 int key_count = 0;
 unsigned char* key_state = nullptr;
 unsigned char* prev_key_state = nullptr;
+unsigned char* tick_key_state = nullptr;
 double* key_repeat_time = nullptr;
 int mouse_x = 0, mouse_y = 0;
 int left_button = 0, right_button = 0;
@@ -25,12 +26,15 @@ void init_keyboard_state() {
   SDL_GetKeyState(&n);  // the size is known before the library starts
   key_count = n > 0 ? n : SDLK_LAST;
   prev_key_state = new unsigned char[key_count]();
+  tick_key_state = new unsigned char[key_count]();
   key_repeat_time = new double[key_count]();
   log_file << "+++ initialised computer keyboard input +++" << std::endl;
 }
 
 void destroy_keyboard_state() {
   delete[] prev_key_state;
+  delete[] tick_key_state;
+  tick_key_state = nullptr;
   delete[] key_repeat_time;
   prev_key_state = nullptr;
   key_repeat_time = nullptr;

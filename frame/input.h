@@ -12,6 +12,7 @@ class widget;
 extern int key_count;                 // entries of the window library's key-state array
 extern unsigned char* key_state;      // this tick's key states, nonzero while down
 extern unsigned char* prev_key_state; // the previous tick's copy
+extern unsigned char* tick_key_state; // what key_state points at while the program runs
 extern double* key_repeat_time;       // per key, UI-clock time of its next repeat
 extern int mouse_x, mouse_y;          // window pixels, y counted up from the bottom row
 extern int left_button;               // 1 while down

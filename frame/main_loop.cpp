@@ -10,7 +10,9 @@
 #include <cstring>
 #include <thread>
 #include "frame/input.h"
+#include "frame/midi_in.h"
 #include "frame/run_state.h"
+#include "frame/ui_list.h"
 #include "frame/tcl_interp.h"
 #include "sound/audio_output.h"
 #include "sound/clocks.h"
@@ -60,7 +62,8 @@ int audio_step() {
 }
 
 static void draw_step() {
-  glClear(GL_COLOR_BUFFER_BIT);
+  if (uis) uis->draw();
+  else glClear(GL_COLOR_BUFFER_BIT);
   SDL_GL_SwapBuffers();
 }
 
@@ -71,7 +74,11 @@ static int input_step() {
   poll_events();
   if (quit_state == LEAVE_NOW) return 1;
   if (quit_state == QUITTING && quitting_step()) return 1;
-  // the screen manager's background and input steps, and the MIDI poll, join here
+  if (uis) {
+    uis->bg();
+    uis->handle_input();
+  }
+  if (midi_in) midi_in->poll();
   if (key_state && prev_key_state) std::memcpy(prev_key_state, key_state, key_count);
   return 0;
 }

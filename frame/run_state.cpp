@@ -1,6 +1,9 @@
 // Run state, quit sequence and the sampling of window events and input.
 #include "frame/run_state.h"
 #include <SDL/SDL.h>
+#include <algorithm>
+#include <cstring>
+#include <vector>
 #include "control/settings.h"
 #include "frame/frame_files.h"
 #include "frame/input.h"
@@ -33,10 +36,23 @@ int quitting_step() {
   return drones == 0 && kkb_notes == 0 && mondrian_notes == 0;
 }
 
+/*
+ * poll_events: drains the window events, then samples keys and mouse for this input tick.
+ * Input is level-sampled, but a key or button pressed and released between two ticks would
+ * never be seen; one that went down during this drain counts as down for this tick.
+ */
 int poll_events() {
   SDL_Event event;
+  std::vector<int> pressed_keys;
+  Uint8 pressed_buttons = 0;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
+      case SDL_KEYDOWN:
+        pressed_keys.push_back(event.key.keysym.sym);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        pressed_buttons |= SDL_BUTTON(event.button.button);
+        break;
       case SDL_QUIT:
         quit_state = LEAVE_NOW;
         break;
@@ -50,9 +66,18 @@ int poll_events() {
         break;
     }
   }
-  key_state = SDL_GetKeyState(NULL);
+  int n = 0;
+  Uint8* levels = SDL_GetKeyState(&n);
+  if (tick_key_state && levels) {
+    std::memcpy(tick_key_state, levels, std::min(n, key_count));
+    for (int k : pressed_keys)
+      if (k >= 0 && k < key_count) tick_key_state[k] = 1;
+    key_state = tick_key_state;
+  } else {
+    key_state = levels;
+  }
   int x = 0, y = 0;
-  Uint8 buttons = SDL_GetMouseState(&x, &y);
+  Uint8 buttons = SDL_GetMouseState(&x, &y) | pressed_buttons;
   mouse_x = x;
   mouse_y = window_height - 1 - y;
   right_button = buttons & 4;

@@ -6,7 +6,9 @@
 #include "frame/frame_files.h"
 #include "frame/globals.h"
 #include "frame/log.h"
+#include "sound/audio_output.h"
 #include "frame/viewport.h"
+#include "frame/console.h"
 
 void make_caption() { caption_text = "| Tirrel " + version_text + " " + location_text; }
 
@@ -30,6 +32,8 @@ void set_video_mode(int width, int height, int full) {
   }
   if (SDL_SetVideoMode(width, height, 24, flags) == NULL) {
     log_file << "!!! couldnt set video mode: " << width << " " << height << " " << 24 << std::endl;
+    // a resize can fail while the stream runs: silence the device before anything is freed
+    if (audio_out) audio_out->stop();
     exit_program(1);
   }
   log_file << "+++ setup video mode " << width << " " << height << " " << 24 << " +++" << std::endl;
@@ -45,6 +49,7 @@ static void relayout(int width, int height, int old_width, int old_height) {
   window_width = width;
   window_height = height;
   if (view) view->set_size(width, height);
+  if (cons) cons->set_window(box<int>(0, 0, width - 1, height - 1));
 }
 
 void resize_window(int width, int height, int old_width, int old_height, int full) {

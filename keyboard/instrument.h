@@ -4,6 +4,7 @@
 // Instruments that follow their scale derive from scale_listener too and point the scale
 // state's listener at themselves.
 #pragma once
+#include "frame/ui.h"
 #include "sound/scale_state.h"
 
 // An octave shift of the instrument's tonic along the octave-shift curve; the main loop advances
@@ -16,8 +17,8 @@ struct octave_shift_state {
   float x = 0;            // position on the octave-shift curve
 };
 
-// Derives from the screen base ui once it exists (class instrument : public ui).
-class instrument {
+// An instrument is a screen (ui) with a tuning.
+class instrument : public ui {
  public:
   scale_state scale;               // the instrument's scale, tonic and interval map
   octave_shift_state shifting;     // the octave shift in progress, when active

@@ -8,7 +8,10 @@ jobs=$(nproc)
 bash "$top/scripts/build.sh" "$top/build"
 bash "$top/scripts/build.sh" "$top/build-asan" -DTIRREL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 status=0
-(cd "$top/build" && ctest --output-on-failure -j"$jobs") || status=1
+# End-to-end tests each run a program, an X server and often a sound server, and some measure
+# real-time pace: run them a few at a time, so a loaded machine does not make them flaky.
+(cd "$top/build" && ctest --output-on-failure -j"$jobs" -L unit) || status=1
+(cd "$top/build" && ctest --output-on-failure -j4 -L e2e) || status=1
 echo "== unit tests under ASan/UBSan =="
 (cd "$top/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$jobs" -L unit) || status=1

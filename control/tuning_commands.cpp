@@ -1,0 +1,212 @@
+// Tuning and keyboard commands. Note names are looked up in the western table after upper-casing
+// their first character only, so "db" finds Db while "DB" finds nothing.
+#include "control/tuning_commands.h"
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include "frame/frame_files.h"
+#include "frame/input.h"
+#include "frame/instruments.h"
+#include "frame/western_notes.h"
+
+namespace {
+
+struct chord_row {
+  const char* name;
+  int count;
+  int semitones[6];
+};
+
+const chord_row chords[] = {
+    {"", 3, {0, 4, 7}},           {"m", 3, {0, 3, 7}},          {"maj7", 4, {0, 4, 7, 11}},
+    {"m7", 4, {0, 3, 7, 10}},     {"sus4", 3, {0, 5, 7}},       {"7sus4", 4, {0, 5, 7, 10}},
+    {"6", 4, {0, 4, 7, 9}},       {"m6", 4, {0, 3, 7, 9}},      {"7", 4, {0, 4, 7, 10}},
+    {"9", 5, {0, 4, 7, 10, 14}},  {"5", 2, {0, 7}},             {"69", 5, {0, 4, 7, 9, 14}},
+    {"11", 6, {0, 4, 7, 10, 14, 17}}, {"13", 6, {0, 4, 7, 10, 14, 21}}, {"add9", 4, {0, 4, 7, 14}},
+    {"m9", 5, {0, 3, 7, 10, 14}}, {"maj9", 5, {0, 4, 7, 11, 14}}, {"+", 3, {0, 4, 8}},
+    {"07", 4, {0, 3, 6, 10}},     {"0", 3, {0, 3, 6}},
+};
+
+const char* interval_short[13] = {"", "2b", "2", "3b", "3", "4", "4#", "5", "6b", "6", "7b", "7", "8"};
+const char* interval_long[13] = {"", "minor_second", "second", "minor_third", "third", "perfect_fourth",
+                                 "diminished_fifth", "perfect_fifth", "minor_sixth", "sixth",
+                                 "minor_seventh", "seventh", "octave"};
+
+int find_note(std::string name) {
+  if (name.empty()) return -1;
+  name[0] = (char)std::toupper((unsigned char)name[0]);
+  return find_western_note(name);
+}
+
+std::string format(const char* pattern, double a) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, pattern, a);
+  return buf;
+}
+
+// The default stream format: six significant digits, no trailing zeros.
+template <class T>
+std::string stream(T v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+}  // namespace
+
+/*
+ * key instrument [what] [octave]: answers or sets an instrument's key (tonic).
+ * A new key that is not a finite positive frequency (a huge octave, say) is refused with
+ * "invalid-note" rather than stored as infinity.
+ */
+bool key::operator()(tokenizer& args) {
+  std::string which, what;
+  args >> which >> what;
+  instrument* ins = find_instrument(which);
+  if (!ins) return true;
+  float tonic = ins->scale.tonic;
+  if (what.empty() || what == "note" || what == "n") {
+    std::string name = ins->scale.nearest_name;
+    float hz = tonic, distance = 0;
+    nearest_note(name, hz, distance);
+    if (what.empty()) {
+      char buf[256];
+      std::snprintf(buf, sizeof buf, "Key @ %0.3f Hz, nearest note is %s @ distance %0.3f Hz", tonic,
+                    name.c_str(), distance);
+      command_result = buf;
+    } else {
+      command_result = name;
+    }
+    return true;
+  }
+  if (what == "value" || what == "v") {
+    command_result = format("%0.3f", tonic);
+    return true;
+  }
+  double v = std::atof(what.c_str());
+  if (!(v > 0)) {
+    if (what[0] == '.') {
+      v = tonic;
+    } else {
+      int i = find_note(what);
+      if (i < 0) {
+        command_result = "invalid-note";
+        return true;
+      }
+      v = western_notes[i].hz;
+    }
+  }
+  int octave = 0;
+  args >> octave;
+  double hz = v * std::pow(2.0, octave);
+  if (!std::isfinite(hz) || hz <= 0 || hz > 3.0e38) {
+    command_result = "invalid-note";
+    return true;
+  }
+  set_instrument_tonic(ins, (float)hz);
+  return true;
+}
+
+bool notation::operator()(tokenizer& args) {
+  std::string mode;
+  args >> mode;
+  if (mode == "numeric" || mode == "n" || mode == "w" || mode == "west" || mode == "western")
+    set_notation(mode);
+  else
+    command_result = notation_name;
+  return true;
+}
+
+bool chord::operator()(tokenizer& args) {
+  std::string root, type;
+  args >> root >> type;
+  if (root.empty()) return true;
+  int r = find_note(root);
+  if (r < 0) {
+    command_result = root + ": bad note";
+    return true;
+  }
+  for (const chord_row& row : chords) {
+    if (type != row.name) continue;
+    std::string flats, sharps;
+    for (int i = 0; i < row.count; ++i) {
+      int n = (r + row.semitones[i]) % 12;
+      flats += std::string(western_flat_name(n)) + " ";
+      sharps += std::string(western_sharp_name(n)) + " ";
+    }
+    command_result = flats + " or " + sharps;
+    return true;
+  }
+  return true;
+}
+
+bool note_distance::operator()(tokenizer& args) {
+  std::string first, second, longer;
+  args >> first >> second >> longer;
+  if (first.empty() || second.empty()) return true;
+  int a = find_note(first), b = find_note(second);
+  if (a < 0 || b < 0) return true;
+  int i = a < b ? b - a : b - a + 12;
+  command_result = interval_short[i];
+  if (!longer.empty()) command_result += std::string(" ") + interval_long[i];
+  return true;
+}
+
+bool get_intervals::operator()(tokenizer& args) {
+  std::string what;
+  args >> what;
+  std::string answer;
+  if (what == "piano") {
+    for (int i = 0; i < 12; ++i) answer += std::string(western_notes[i].flat) + " " + stream(western_notes[i].hz) + " ";
+  } else {
+    for (auto& interval : interval_ratios) answer += interval.first + " " + stream(interval.second) + " ";
+  }
+  command_result = answer;
+  return true;
+}
+
+bool load_scale::operator()(tokenizer& args) {
+  std::string which, name;
+  args >> which >> name;
+  if (name.empty()) {
+    command_result = ": not found";
+    return true;
+  }
+  instrument* ins = find_instrument(which);
+  if (ins) ins->scale.load_scale(name);
+  current_scale_name = name;
+  command_result = "scale is " + name;
+  return true;
+}
+
+bool num_octaves::operator()(tokenizer& args) {
+  int n = 0;
+  args >> n;
+  set_num_octaves(n);
+  return true;
+}
+
+void set_gb_layout() {
+  set_us_layout();
+  key_layout.normal += '#';
+  key_layout.shifted += '~';
+  key_layout.shifted[key_layout.normal.find('2')] = '"';
+  key_layout.shifted[key_layout.normal.find('\'')] = '@';
+  key_layout.length = (int)key_layout.normal.size();
+}
+
+bool set_kb_layout::operator()(tokenizer& args) {
+  std::string name;
+  args >> name;
+  if (name == "us" || name == "usa") {
+    set_us_layout();
+  } else if (name == "gb" || name == "uk") {
+    set_gb_layout();
+  } else {
+    command_result = layout;
+    return false;
+  }
+  layout = name;
+  return true;
+}

@@ -1,0 +1,43 @@
+// The script commands that deal with pitch names, keys, scales and the typing layout: key,
+// notation, chord, note-distance, get-intervals, load-scale, num-octaves and set-kb-layout. They
+// answer in command_result and never print to the console.
+#pragma once
+#include <string>
+#include "control/command.h"
+
+struct key : command {
+  using command::command;
+  bool operator()(tokenizer& args) override;
+};
+struct notation : command {
+  using command::command;
+  bool operator()(tokenizer& args) override;
+};
+struct chord : command {
+  using command::command;
+  bool operator()(tokenizer& args) override;
+};
+struct note_distance : command {
+  using command::command;
+  bool operator()(tokenizer& args) override;
+};
+struct get_intervals : command {
+  using command::command;
+  bool operator()(tokenizer& args) override;
+};
+struct load_scale : command {
+  using command::command;
+  bool operator()(tokenizer& args) override;
+};
+struct num_octaves : command {
+  using command::command;
+  bool operator()(tokenizer& args) override;
+};
+struct set_kb_layout : command {
+  std::string layout = "us";  // the current typing layout's name, as it was given
+  using command::command;
+  bool operator()(tokenizer& args) override;
+};
+
+// The "gb" typing layout: the us keys and '#' (set_us_layout is the frame's).
+void set_gb_layout();

@@ -1,0 +1,293 @@
+// The console: output operators, the line store with its cap, folding and paging, the command
+// mode with its history, and drawing in the screen font.
+#include "frame/console.h"
+#include <GL/gl.h>
+#include <SDL/SDL.h>
+#include <cstdio>
+#include "frame/input.h"
+#include "frame/log.h"
+#include "frame/tcl_interp.h"
+#include "control/set_var.h"
+#include "widgets/font.h"
+
+console* cons = nullptr;
+rgb console_yellow(1, 1, 0.55f);
+rgb console_green(0.55f, 1, 0.55f);
+rgb console_red(1, 0.55f, 0.55f);
+rgb console_cyan(0.55f, 1, 1);
+
+static const rgb white(1, 1, 1);
+
+console::console() {
+  fold_arrow.listener = this;
+  history.reserve(1024);
+  clear();
+}
+
+console::~console() { log_file << "--- destroyed console ---" << std::endl; }
+
+console& console::operator<<(const std::string& text) {
+  line.text += text;
+  return *this;
+}
+
+console& console::operator<<(char c) {
+  if (c == '\n') {
+    line.colour = colour;
+    add_line(line);
+    line.text.clear();
+    line.colour = white;
+  } else {
+    line.text += c;
+  }
+  return *this;
+}
+
+console& console::operator<<(const rgb& c) {
+  colour = c;
+  return *this;
+}
+
+// Formats one number into a buffer and appends it as text.
+template <class T>
+static console& put_number(console& c, const char* format, T value) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, format, value);
+  return c << std::string(buf);
+}
+
+console& console::operator<<(int i) { return put_number(*this, "%d", i); }
+console& console::operator<<(unsigned int u) { return put_number(*this, "%x", u); }
+console& console::operator<<(unsigned long u) { return put_number(*this, "%lu", u); }
+console& console::operator<<(float f) { return put_number(*this, "%f", (double)f); }
+console& console::operator<<(double d) { return put_number(*this, "%f", d); }
+
+void push_lines(const std::string& text, pusher<console>& out) {
+  // one tokenizer for the program's life: no allocation of a new one per answer
+  static tokenizer splitter;
+  splitter.set(text, "\n");
+  for (;;) {
+    std::string l;
+    splitter >> l;
+    if (l.empty()) break;
+    out << l << '\n';
+  }
+}
+
+/*
+ * run: evaluates the script and prints its answer (an error's message alike).
+ * Side effects: the interpreter's result; console lines.
+ */
+console& console::run(const std::string& script) {
+  if (!interp) return *this;
+  interp->eval(script);
+  push_lines(interp->result, *this);
+  return *this;
+}
+
+/*
+ * add_line: commits a line; beyond max_lines the oldest goes. Then shows the newest lines.
+ */
+void console::add_line(const console_line& l) {
+  lines.push_back(l);
+  if ((int)lines.size() > max_lines) lines.pop_front();
+  line_count = (int)lines.size();
+  scroll_to_end();
+}
+
+int console::calc_lines_per_page(int height, int lh) {
+  if (lh < 1) lh = 1;
+  int n = height / lh - 7;
+  // a very low window would give a page of no or negative lines; show the newest one at least
+  return n < 1 ? 1 : n;
+}
+
+void console::set_window(const box<int>& b) {
+  set_extents(b.left, b.bottom, b.right, b.top);
+  update_layout();
+}
+
+/*
+ * update_layout: metrics from the screen font, the page size, the text origin and the arrow.
+ */
+void console::update_layout() {
+  cursor_width = screen_font ? screen_font->max_char_width : 0;
+  line_height = screen_font ? screen_font->line_height + screen_font->line_spacing : 1;
+  if (line_height < 1) line_height = 1;
+  lines_per_page = calc_lines_per_page(extents.height, line_height);
+  text_x = extents.left + get_text_width(prompt);
+  text_y = extents.top - line_height;
+  fold_arrow.set_direction(folded ? 4 : 3);
+  scroll_to_end();
+}
+
+void console::clamp_first_visible() {
+  if (first_visible > line_count - 1) first_visible = line_count - 1;
+  // an empty console has no line -1 to show
+  if (first_visible < 0) first_visible = 0;
+}
+
+void console::scroll_to_end() {
+  first_visible = line_count - 1;
+  if (!folded) first_visible = line_count - lines_per_page;
+  if (first_visible < 0) first_visible = 0;
+}
+
+void console::home() { first_visible = 0; }
+
+void console::set_folded(int f) {
+  folded = f ? 1 : 0;
+  fold_arrow.set_direction(folded ? 4 : 3);
+  scroll_to_end();
+}
+
+void console::clicked(button&) { set_folded(!folded); }
+
+void console::clear() {
+  lines.clear();
+  command_line.text.clear();
+  command_line.colour = white;
+  cursor = cursor_x = line_count = first_visible = 0;
+  folded = 1;
+  fold_arrow.set_direction(4);
+}
+
+void console::toggle_command_mode() {
+  command_mode = !command_mode;
+  if (command_mode) {
+    capture_widget = this;
+    saved_command_line = command_line;
+    command_line.text.clear();
+    command_line.colour = white;
+    set_cursor(0);
+  } else {
+    if (capture_widget == this) capture_widget = nullptr;
+    command_line = saved_command_line;
+    set_cursor((int)command_line.text.size());
+  }
+}
+
+// set_cursor: the cursor index, clamped to the text, and its pixel position with it.
+void console::set_cursor(int c) {
+  int n = (int)command_line.text.size();
+  cursor = c < 0 ? 0 : (c > n ? n : c);
+  cursor_x = cursor ? get_text_width(command_line.text.substr(0, cursor)) : 0;
+}
+
+/*
+ * command_mode_keys: the keys of the command line. Result: 1 (the console keeps all input).
+ * Side effects: the command line, the history, console lines; Return evaluates the line.
+ */
+int console::command_mode_keys() {
+  const double first = 1.0 / 3, every = 0.05;
+  if (key_pressed(SDLK_ESCAPE)) {
+    toggle_command_mode();
+    return 1;
+  }
+  if (char c = get_typed_char()) {
+    command_line.text.insert(command_line.text.begin() + cursor, c);
+    set_cursor(cursor + 1);
+  }
+  if (key_typed(SDLK_BACKSPACE, first, every)) {
+    if (cursor > 0) {
+      command_line.text.erase(cursor - 1, 1);
+      set_cursor(cursor - 1);
+    }
+    return 1;
+  }
+  if (key_pressed(SDLK_RETURN)) {
+    std::string typed = command_line.text;
+    add_line(command_line);
+    history.push_back(typed);
+    history_index = (int)history.size() - 1;
+    run(typed);
+    command_line.text.clear();
+    command_line.colour = white;
+    set_cursor(0);
+    return 1;
+  }
+  if (key_typed(SDLK_LEFT, first, every)) set_cursor(cursor - 1);
+  if (key_typed(SDLK_RIGHT, first, every)) set_cursor(cursor + 1);
+  int n = (int)history.size();
+  bool up = false;
+  if (key_typed(SDLK_UP, first, every) && history_index >= 0 && history_index < n) {
+    command_line.text = history[history_index];
+    if (--history_index < 0) history_index = n - 1;
+    set_cursor((int)command_line.text.size());
+    up = true;
+  }
+  if (!up && key_typed(SDLK_DOWN, first, every) && history_index >= 0 && history_index < n) {
+    command_line.text = history[history_index];
+    if (++history_index >= n) history_index = 0;
+    set_cursor((int)command_line.text.size());
+  }
+  return 1;
+}
+
+// scroll_keys: paging and scrolling outside the command mode; one action per tick.
+void console::scroll_keys() {
+  if (key_pressed(SDLK_HOME)) {
+    first_visible = 0;
+  } else if (key_pressed(SDLK_END)) {
+    first_visible = line_count - 1;
+    clamp_first_visible();
+  } else if (key_typed(SDLK_PAGEUP, 0.5, 1.0 / 32)) {
+    first_visible -= lines_per_page;
+    clamp_first_visible();
+  } else if (key_typed(SDLK_PAGEDOWN, 0.5, 1.0 / 32)) {
+    first_visible += lines_per_page;
+    clamp_first_visible();
+  } else if (key_typed(SDLK_BACKSPACE, 1.0 / 3, 0.05)) {
+    clear();
+  } else if (key_pressed(SDLK_BACKQUOTE)) {
+    set_folded(!folded);
+  } else if (key_typed(SDLK_UP, 0.5, 1.0 / 64)) {
+    first_visible -= 1;
+    clamp_first_visible();
+  } else if (key_typed(SDLK_DOWN, 0.5, 1.0 / 64)) {
+    first_visible += 1;
+    clamp_first_visible();
+  }
+}
+
+/*
+ * handle_input: the fold arrow, Tab, then the command line or the scrolling keys.
+ * Result: 1 on Tab and while in command mode, else 0.
+ */
+int console::handle_input() {
+  fold_arrow.handle_input();
+  if (key_pressed(SDLK_TAB) && !alt_down()) {
+    toggle_command_mode();
+    return 1;
+  }
+  if (command_mode) return command_mode_keys();
+  scroll_keys();
+  return 0;
+}
+
+void console::draw() {
+  // set-var prompt stores the new prompt; its width indents the lines, so lay out again
+  if (prompt != console_prompt) {
+    prompt = console_prompt;
+    update_layout();
+  }
+  int x = text_x, y = text_y;
+  int shown = 0;
+  for (int i = first_visible; i < line_count && shown < lines_per_page; ++i, ++shown) {
+    const console_line& l = lines[i];
+    glColor3f(l.colour.r, l.colour.g, l.colour.b);
+    draw_string(l.text, x, y);
+    y -= line_height;
+  }
+  glColor3f(command_line.colour.r, command_line.colour.g, command_line.colour.b);
+  draw_string(command_line.text, x, y);
+  if (command_mode) {
+    glColor3f(1, 0, 0);
+    glBegin(GL_LINES);
+    glVertex2i(x + cursor_x, y - 2);
+    glVertex2i(x + cursor_x + cursor_width, y - 2);
+    glEnd();
+  }
+  if (fold_arrow.extents.left != 1 || fold_arrow.extents.bottom != y) fold_arrow.set_pos(1, y);
+  fold_arrow.draw();
+}

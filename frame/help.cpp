@@ -1,0 +1,31 @@
+// Help files read line by line and printed into the console.
+#include "frame/help.h"
+#include <fstream>
+#include "frame/console.h"
+#include "frame/globals.h"
+
+// A help file is a short text; a larger one (a wrong file, garbage) is cut off here.
+static const size_t max_help_lines = 4096;
+
+help::help(const std::string& name) {
+  std::ifstream file(user_data_dir + name);
+  if (!file) {
+    lines.push_back(name);
+    return;
+  }
+  std::string l;
+  while (lines.size() < max_help_lines && std::getline(file, l)) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    lines.push_back(l);
+  }
+}
+
+/*
+ * show: prints the help text. Side effects: the console unfolds and scrolls to its end.
+ */
+void help::show() const {
+  if (!cons) return;
+  cons->set_folded(0);
+  for (auto& l : lines) *cons << console_cyan << l << '\n';
+  cons->scroll_to_end();
+}

@@ -1,0 +1,116 @@
+// The instrument table, the instrument switch, turning the widgets off and on, and the notation
+// and octave settings.
+#include "frame/instruments.h"
+#include "frame/console.h"
+#include "frame/frame_files.h"
+#include "frame/globals.h"
+#include "frame/ui_list.h"
+
+instrument* instruments[NUM_INSTRUMENTS] = {nullptr, nullptr, nullptr, nullptr};
+const char* instrument_names[NUM_INSTRUMENTS] = {"keyboard_keyboard", "microtonal_keyboard", "mondrian",
+                                                 "sounding_board"};
+const char* instrument_short_names[NUM_INSTRUMENTS] = {"kkb", "mkb", "mon", "sbd"};
+int current_instrument = 0;
+std::string current_instrument_name;
+int ui_off = 0;
+
+placeholder_instrument* keyboard_keyboard_placeholder = nullptr;
+placeholder_instrument* microtonal_keyboard_placeholder = nullptr;
+placeholder_instrument* mondrian_placeholder = nullptr;
+placeholder_instrument* binaural_drones_placeholder = nullptr;
+
+void fill_instrument_table() {
+  instruments[0] = keyboard_keyboard_placeholder;
+  instruments[1] = microtonal_keyboard_placeholder;
+  instruments[2] = mondrian_placeholder;
+  instruments[3] = binaural_drones_placeholder;
+}
+
+instrument* get_current_instrument() {
+  if (current_instrument < 0 || current_instrument >= NUM_INSTRUMENTS) current_instrument = 0;
+  return instruments[current_instrument];
+}
+
+instrument* find_instrument(const std::string& name) {
+  for (int i = 0; i < NUM_INSTRUMENTS; ++i)
+    if (name == instrument_names[i] || name == instrument_short_names[i]) return instruments[i];
+  return get_current_instrument();
+}
+
+void next_instrument() {
+  // the oscilloscope stores its view for the instrument being left here, once it exists
+  current_instrument = (current_instrument + 1) % NUM_INSTRUMENTS;
+  current_instrument_name = instrument_names[current_instrument];
+}
+
+void update_instrument_index() {
+  for (int i = 0; i < NUM_INSTRUMENTS; ++i)
+    if (current_instrument_name == instrument_names[i]) {
+      current_instrument = i;
+      return;
+    }
+}
+
+int is_instrument(ui* screen) {
+  if (!screen) return 0;
+  for (auto* i : instruments)
+    if (i == screen) return 1;
+  return 0;
+}
+
+/*
+ * activate_instrument: the instrument switch, and start-up's first screen.
+ * Side effects: the current screen and screens[0] become the current instrument ("@ " + name in
+ * the console); the console runs the Tcl procedure setup-editors and prints its answer. The
+ * oscilloscope's stored view, the menu's instrument buttons and tabs, the plug-ins' Edit buttons
+ * and the bottom button row follow the switch here as those objects are built.
+ */
+void activate_instrument() {
+  instrument* current = get_current_instrument();
+  if (uis && current) uis->set_current(current, 0, 1);
+  if (cons) cons->run("setup-editors");
+}
+
+void turn_off_ui() {
+  if (uis && uis->current_curve_editor) {
+    if (cons) *cons << console_red << "Cant turn off UI in curve editors" << '\n';
+    return;
+  }
+  ui_off = 1;
+  // an open menu closes here once the menu exists
+  if (uis) uis->screen_widgets.clear();
+}
+
+void turn_on_ui() {
+  ui_off = 0;
+  if (uis) {
+    // the map is rebuilt from scratch, so a second F2 cannot double the lists
+    uis->screen_widgets.clear();
+    uis->build_widget_map();
+  }
+}
+
+int close_menu() {
+  // the menu's edited value is taken away and an open menu closed here once the menu exists
+  return 0;
+}
+
+/*
+ * set_num_octaves: the microtonal keyboard's number of octaves, at least 1.
+ * Side effects: NUM_OCTAVES; the keyboard rebuilds its ranges and moves its drones here once it exists.
+ */
+void set_num_octaves(int n) { NUM_OCTAVES = n <= 0 ? 1 : n; }
+
+void list_named_curves() {
+  // named_curves gets, in order, the voice waveform, the keyboard-keyboard's waveform, the voice's
+  // FM, AM and gater curves, the octave-shift curve, the drone waveform and the two delays'
+  // feedback and volume curves, as each owner is built; none exists yet.
+}
+
+void set_instrument_tonic(instrument* ins, float hz) {
+  if (!ins) return;
+  ins->scale.set_tonic(hz);
+  if (ins == get_current_instrument()) ins->scale.show_tonic();
+}
+
+float get_instrument_tonic(instrument* ins) { return ins ? ins->scale.tonic : 0; }

@@ -1,0 +1,36 @@
+// The screen base's default enter and leave: the pointer is put back where the user left it.
+#include "frame/ui.h"
+#include <SDL/SDL.h>
+#include "frame/input.h"
+#include "frame/instruments.h"
+#include "frame/viewport.h"
+
+// No viewport (before start-up, in tests): a window of one row.
+static int window_ymax() { return view ? view->ymax : 0; }
+
+int pointer_top_y() { return window_ymax() - mouse_y; }
+
+/*
+ * enter: warps the pointer to the position saved when the screen was last left.
+ * Side effects: the system pointer, mouse_x, mouse_y. A screen never left has no saved position
+ * (-1): warping there would put the pointer off the window, so it stays where it is.
+ */
+void ui::enter() {
+  if (saved_mouse_x >= 0 && saved_mouse_y >= 0) {
+    SDL_WarpMouse((Uint16)saved_mouse_x, (Uint16)saved_mouse_y);
+    mouse_x = saved_mouse_x;
+    mouse_y = window_ymax() - saved_mouse_y;
+  }
+  // an instrument screen (ed 0) makes the oscilloscope take up its view here once it exists
+}
+
+/*
+ * leave: closes an open menu; only when none was open, remembers the pointer for the next enter.
+ */
+void ui::leave() {
+  if (!close_menu()) {
+    saved_mouse_x = mouse_x;
+    saved_mouse_y = pointer_top_y();
+  }
+  // an instrument screen makes the oscilloscope store its view here once it exists
+}

@@ -1,0 +1,34 @@
+// The screen base. Every full-window view (an instrument, a curve editor, the settings screen) is a
+// `ui`: it draws its own content, takes its own keys and mouse while current, and gets a background
+// tick at every input tick whether shown or not. The screen manager decides which one is current.
+#pragma once
+#include <string>
+
+class curve_editor;
+
+class ui {
+ public:
+  std::string name;        // printed as "@ " + name at every switch; empty until the owner names it
+  int ed = 0;              // 1 for editors and the settings screen, 0 for instruments
+  int saved_mouse_x = -1;  // pointer position (pixels, y down from the top) when last left;
+  int saved_mouse_y = -1;  // -1 until the screen was left once
+
+  virtual ~ui() = default;
+  // enter: the screen becomes current; puts the pointer back where it was when last left.
+  virtual void enter();
+  // leave: the screen stops being current; closes the menu, or remembers the pointer.
+  virtual void leave();
+  // handle_input: the screen's own keys and mouse; the manager ignores the result.
+  virtual int handle_input() { return 1; }
+  // calc_win_mouse: the screen's idea of the mouse position; current screen only.
+  virtual void calc_win_mouse() {}
+  virtual void draw() {}
+  virtual void bg() {}
+  // as_curve_editor: this screen as a curve editor, or null; curve editors override it, so the
+  // manager can tell them from instruments and the settings screen.
+  virtual curve_editor* as_curve_editor() { return nullptr; }
+};
+
+// pointer_top_y: the pointer's y counted down from the window's top row, as the window library
+// and the pointer warp count it.
+int pointer_top_y();

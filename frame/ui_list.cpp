@@ -1,0 +1,236 @@
+// The screen manager: screen table, widget map, drawing and the input dispatch.
+#include "frame/ui_list.h"
+#include <GL/gl.h>
+#include <SDL/SDL.h>
+#include "control/command.h"
+#include "frame/console.h"
+#include "frame/input.h"
+#include "frame/instruments.h"
+#include "frame/log.h"
+#include "frame/run_state.h"
+#include "frame/viewport.h"
+#include "sound/clocks.h"
+#include "widgets/widget.h"
+
+ui_list* uis = nullptr;
+ui* editor_keys[9] = {nullptr};
+
+static const std::vector<widget*> no_widgets;
+
+/*
+ * table_screen: the screen of table entry i. The editors of the table are built with their own
+ * issues; until then their entries are null and every walk of the table skips them:
+ *   1 voice waveform "waveform1.ed"   2 AM/FM "modulation.ed"   3 gater "gater.ed"
+ *   4 delay "delay.ed"   5 octave shift "octave-shift.ed"   6 drone waveform "drone.ed"
+ *   8-11 keyboard-keyboard waveform, attack, decay, velocity   12 compressor   13 morse code
+ *   14 drone modulation   15 font editor   16 fractaliser seed   17 warper
+ *   20-22 Mondrian waveform, attack, decay   24 binaural waveform   25-33 the plug-ins' editors
+ */
+ui* table_screen(int i) {
+  switch (i) {
+    case SCREEN_KEYBOARD_KEYBOARD: return instruments[0];
+    case SCREEN_MICROTONAL_KEYBOARD: return instruments[1];
+    case SCREEN_MONDRIAN: return instruments[2];
+    case SCREEN_BINAURAL_DRONES: return instruments[3];
+    default: return nullptr;
+  }
+}
+
+ui_list::ui_list() { log_file << "+++ created screen manager +++" << std::endl; }
+
+ui_list::~ui_list() { log_file << "--- destroyed screen manager ---" << std::endl; }
+
+void ui_list::setup() {
+  screens.clear();
+  screens.push_back(nullptr);
+  for (int i = 1; i <= NUM_TABLE_SCREENS; ++i) screens.push_back(table_screen(i));
+}
+
+/*
+ * build_widget_map: appends each screen's widgets, in input and drawing order.
+ * Side effects: screen_widgets. The FFT display on the waveform editors, the plug-in browser on
+ * ten editors, the oscilloscope on the instruments, the curve picker on the non-instruments, the
+ * menu, the Close button and the instruments' bottom rows join here as they are built; absent
+ * objects and absent screens are skipped.
+ */
+void ui_list::build_widget_map() {
+  for (int i = 1; i <= NUM_TABLE_SCREENS; ++i) {
+    ui* s = table_screen(i);
+    if (!s) continue;
+    if (cons) screen_widgets[s].push_back(cons);
+  }
+  // the settings screen shows the console too, once it is a screen
+}
+
+/*
+ * set_current: makes a screen current.
+ * Side effects: the old screen's leave, the new screen's enter; "@ " + name in console_yellow;
+ * current_curve_editor; with make_first, screens[0].
+ */
+void ui_list::set_current(ui* screen, int is_editor, int make_first) {
+  if (!screen) return;
+  if (current) current->leave();
+  current = screen;
+  if (cons) *cons << console_yellow << "@ " << screen->name << '\n';
+  screen->enter();
+  if (is_editor) {
+    current_curve_editor = screen->as_curve_editor();
+    // the FFT display analyses the editor's first curve here once both exist
+  } else {
+    current_curve_editor = nullptr;
+    if (make_first) {
+      if (screens.empty()) screens.push_back(nullptr);
+      screens[0] = screen;
+    }
+  }
+}
+
+/*
+ * set_editor: binds a digit key to the curve editor screen of that name.
+ * Result: 1 when bound; 0 with command_result "bad screen number (valid: 2 to 8)" or
+ * "bad editor name". Only curve editors are accepted: an instrument or the settings screen bound
+ * to a key would be entered as an editor and used as one.
+ */
+int ui_list::set_editor(const std::string& screen_name, int key) {
+  if (key < 2 || key > 8) {
+    command_result = "bad screen number (valid: 2 to 8)";
+    return 0;
+  }
+  for (ui* s : screens) {
+    if (!s || !s->as_curve_editor()) continue;
+    if (s->name == screen_name) {
+      editor_keys[key] = s;
+      return 1;
+    }
+  }
+  command_result = "bad editor name";
+  return 0;
+}
+
+const std::vector<widget*>& ui_list::widgets_of(ui* screen) const {
+  auto it = screen_widgets.find(screen);
+  return it == screen_widgets.end() ? no_widgets : it->second;
+}
+
+int ui_list::has_widget(widget* w, ui* screen) {
+  for (widget* x : widgets_of(screen))
+    if (x == w) return 1;
+  return 0;
+}
+
+void ui_list::remove_widget(widget* w) {
+  auto it = screen_widgets.find(current);
+  if (it == screen_widgets.end()) return;
+  auto& v = it->second;
+  for (auto i = v.begin(); i != v.end(); ++i)
+    if (*i == w) {
+      v.erase(i);
+      return;
+    }
+}
+
+void ui_list::draw() {
+  glClear(GL_COLOR_BUFFER_BIT);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  if (current) current->draw();
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, view->xmax, 0, view->ymax, 0, 1);
+  // a copy: a widget's draw may change the list
+  std::vector<widget*> shown = widgets_of(current);
+  for (widget* w : shown)
+    if (w && w->visible) w->draw();
+}
+
+void ui_list::bg() {
+  if (current) current->calc_win_mouse();
+  for (size_t i = 1; i < screens.size(); ++i)
+    if (screens[i]) screens[i]->bg();
+  // the Voice, Gater and Delay buttons' fades advance here once the bottom row exists
+}
+
+/*
+ * handle_input: one input tick's dispatch, in order, stopping where a step says so.
+ * Result: 1. Side effects: quit_state on Alt+F4; whatever the widgets, the screen and the global
+ * keys do.
+ */
+int ui_list::handle_input() {
+  if (alt_down() && key_down(SDLK_F4)) {
+    quit_state = LEAVE_NOW;
+    return 1;
+  }
+  hovered_widgets = 0;
+  if (capture_widget) {
+    capture_widget->handle_input();
+    return 1;
+  }
+  // a visible curve picker takes the input alone here once it exists
+  std::vector<widget*> fed = widgets_of(current);
+  for (widget* w : fed) {
+    if (w && w->visible && w->enabled) w->handle_input();
+    if (capture_widget) return 1;
+  }
+  if (right_button) {
+    if (!right_latch) {
+      right_latch = 1;
+      if (ui_off) turn_on_ui();
+      // else the menu opens or closes here once it exists
+    }
+  } else {
+    right_latch = 0;
+  }
+  if (current) current->handle_input();
+  global_keys();
+  return 1;
+}
+
+void ui_list::global_keys() {
+  if (key_pressed(SDLK_1)) {
+    if (current && current->ed == 0) next_instrument();
+    activate_instrument();
+  } else {
+    for (int k = 2; k <= 8; ++k) {
+      if (key_pressed(SDLK_0 + k) && editor_keys[k]) {
+        // the menu shows the editor's tabs here once it exists
+        set_current(editor_keys[k], 1, 0);
+        return;
+      }
+    }
+  }
+  // Alt+Enter discards the recording and Ctrl+Enter toggles Record here once the recorder's
+  // buttons exist
+  if (key_pressed(SDLK_F2)) {
+    if (ui_off) turn_on_ui();
+    else turn_off_ui();
+  }
+  // Pause shows or hides the oscilloscope, the Menu key clicks the menu button, once they exist
+  if (key_pressed(SDLK_ESCAPE)) handle_esc();
+}
+
+/*
+ * handle_esc: ESC's two stages. First it turns the widgets back on (when off); an open menu or an
+ * edited menu value goes away here once the menu exists. Then the first case that applies: the
+ * instruments' running modes end (joining as the instruments are built); on the instrument screen
+ * the first ESC prints "Press ESC again to quit" and a second within one second starts the quit;
+ * on any other screen the current instrument comes back.
+ * Side effects: last_esc_time, the console, try_quit.
+ */
+void ui_list::handle_esc() {
+  if (ui_off) turn_on_ui();
+  // the microtonal keyboard's move-drones, add-drones and mesh modes and Mondrian's edit modes
+  // end here, each stopping the ESC, once those instruments exist
+  if (current && screens.size() && current == screens[0]) {
+    double now = ui_clk->now();
+    if (last_esc_time == -1 || now - last_esc_time > 1) {
+      if (cons) *cons << console_red << "Press ESC again to quit" << '\n';
+      last_esc_time = now;
+    } else if (quit_state != QUITTING) {
+      try_quit();
+    }
+    return;
+  }
+  // a curve editor's mode in progress ends here first, once curve editors exist
+  activate_instrument();
+  last_esc_time = -1;
+}

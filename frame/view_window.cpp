@@ -1,0 +1,121 @@
+// View windows: edges, derived values, panning, zooming and the mouse in window units.
+#include "frame/view_window.h"
+#include <algorithm>
+#include "frame/input.h"
+#include "frame/viewport.h"
+
+view_window::view_window() {
+  left = bottom = right = top = 0;
+  width = height = 0;
+  midx = midy = 0;
+  width_1 = height_1 = 0;
+}
+
+void view_window::order_edges() {
+  if (left > right) std::swap(left, right);
+  if (bottom > top) std::swap(bottom, top);
+}
+
+// The pointer's y counted down from the top, as the window library counts it.
+static int top_down_y() { return view->ymax - mouse_y; }
+
+void view_window::mouse_from_pointer() {
+  pixel_x = mouse_x;
+  pixel_y = top_down_y();
+  mousex = left + width * (pixel_x * view->xmax_1);
+  mousey = bottom + height * (1 - pixel_y * view->ymax_1);
+}
+
+/*
+ * derive: the values that follow from the edges, in their fixed order. A zero width or height
+ * keeps the old reciprocal; a viewport of size 0 gives zero units per pixel rather than infinities.
+ */
+void view_window::derive(bool with_aspect) {
+  width = right - left;
+  height = top - bottom;
+  midx = (left + right) / 2;
+  midy = (bottom + top) / 2;
+  if (width != 0) width_1 = 1.0 / width;
+  if (height != 0) height_1 = 1.0 / height;
+  update_pan_zoom_intervals();
+  calc_pan_steps();
+  per_pixel_x = view->xmax > 0 ? width / view->xmax : 0;
+  per_pixel_y = view->ymax > 0 ? height / view->ymax : 0;
+  mouse_from_pointer();
+  handle_radius = width * handle_factor;
+  handle_radius_sq = handle_radius * handle_radius;
+  handle_diameter = 2 * handle_radius;
+  if (with_aspect) aspect = (float)(width * height_1);
+}
+
+void view_window::set(float l, float b, float r, float t) {
+  left = l;
+  bottom = b;
+  right = r;
+  top = t;
+  order_edges();
+  derive(true);
+}
+
+void view_window::calc() {
+  order_edges();
+  derive(false);
+}
+
+void view_window::calc_pan_steps() {
+  pan_step_x = width * pan_amount;
+  pan_step_y = height * pan_amount;
+}
+
+void view_window::panx(int n) {
+  float d = n * pan_step_x;
+  left += d;
+  right += d;
+  midx += d;
+  mousex += d;
+}
+
+void view_window::pany(int n) {
+  float d = n * pan_step_y;
+  bottom += d;
+  top += d;
+  midy += d;
+  mousey += d;
+}
+
+void view_window::zoom(int n) {
+  float d = width * zoom_amount * n;
+  float l = left - d / 2, r = right + d / 2;
+  if (!(r - l > 0)) return;
+  if (aspect == 0) return;  // no aspect yet: the height change is undefined
+  float e = d / aspect / 2;
+  float b = bottom - e, t = top + e;
+  if (!(t - b > 0)) return;
+  left = l;
+  right = r;
+  bottom = b;
+  top = t;
+  order_edges();
+  derive(true);
+}
+
+void view_window::update_mouse() {
+  prev_mousex = mousex;
+  prev_mousey = mousey;
+  int py = top_down_y();
+  mousex += (mouse_x - pixel_x) * per_pixel_x;
+  mousey -= (py - pixel_y) * per_pixel_y;
+  pixel_x = mouse_x;
+  pixel_y = py;
+}
+
+int view_window::mouse_delta(float& dx, float& dy) const {
+  dx = mousex - prev_mousex;
+  dy = mousey - prev_mousey;
+  return dx != 0 || dy != 0;
+}
+
+void win2view(float x, float y, int& px, int& py, const view_window& w, const box<int>& b) {
+  px = (int)(b.width * ((x - w.left) * w.width_1) + 0.5);
+  py = (int)(((y - w.bottom) * w.height_1) * b.height + 0.5);
+}

@@ -1,0 +1,75 @@
+// The bpm modulator's tempo, styles and blocks. A tempo change only rescales the step and keeps
+// its sign, so a pong modulator running backwards keeps running backwards at the new tempo.
+#include "sound/beat2value.h"
+#include "sound/sample_rate.h"
+
+beat2value* octave_shift = nullptr;
+beat2value* drone_am = nullptr;
+beat2value* drone_fm = nullptr;
+
+/*
+ * beat2value::beat2value: loads the curve from crv_file (logging as multi_curve::load does) and
+ * starts at x 0, 45 bpm, style "loop".
+ */
+beat2value::beat2value(const std::string& aname, const std::string& afile)
+    : name(aname), crv_file(afile), curve(afile) {
+  reset();
+}
+
+// beat2value::~beat2value: saves the curve to crv_file, edited or not (logs the save).
+beat2value::~beat2value() { curve.save(crv_file); }
+
+void beat2value::reset() {
+  x = 0;
+  min_bpm = 0;
+  bpm = 45;
+  dx = bpm / 60.0f / static_cast<float>(SAMPLE_RATE);
+  style = "loop";
+  xmin = xh_loopmin;
+  xmax = xh_loopmax;
+  sol.attach(curve);
+}
+
+float beat2value::set_bpm(float v) {
+  bpm = v > min_bpm ? v : min_bpm;  // a value that is not a number gives the minimum
+  float d = bpm / 60.0f / static_cast<float>(SAMPLE_RATE);
+  dx = dx < 0 ? -d : d;
+  return bpm;
+}
+
+void beat2value::set_mix(multi_curve& previous) { mixer.setup(previous, x, dx); }
+
+int beat2value::gen_values(float* out, float* old, float* alphas, int n) {
+  if (n <= 0) return mixer.active;
+  sol.generate(x, dx, n, out, xmin, xmax);
+  if (mixer.active && old && alphas) {
+    mixer.gen_old(old, n, xmin, xmax);
+    mixer.mix(out, old, alphas, n);
+  }
+  return mixer.active;
+}
+
+int beat2value::gen_values_scaled(float* out, float* old, float* alphas, int n, float depth) {
+  if (n <= 0) return mixer.active;
+  sol.generate(x, dx, n, out, xmin, xmax);
+  for (int i = 0; i < n; ++i) out[i] *= depth;
+  if (mixer.active && old && alphas) {
+    mixer.gen_old(old, n, xmin, xmax);
+    for (int i = 0; i < n; ++i) old[i] *= depth;
+    mixer.mix(out, old, alphas, n);
+  }
+  return mixer.active;
+}
+
+int beat2value::gen_values_modulated(float* out, float* old, float* alphas, int n,
+                                     const float* mod) {
+  if (n <= 0) return mixer.active;
+  sol.generate(x, dx, n, out, xmin, xmax);
+  for (int i = 0; i < n; ++i) out[i] *= mod[i];
+  if (mixer.active && old && alphas) {
+    mixer.gen_old(old, n, xmin, xmax);
+    for (int i = 0; i < n; ++i) old[i] *= mod[i];
+    mixer.mix(out, old, alphas, n);
+  }
+  return mixer.active;
+}

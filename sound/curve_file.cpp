@@ -1,0 +1,109 @@
+// The .crv text of a curve: one "key values" line per item, keys skipped by position on reading,
+// floats in the stream's general notation with six significant digits. The reader builds the
+// curve aside and takes it only when every value through the shapeform flag was read, so a
+// truncated or garbage file leaves the curve as it was; the writer saves through a temporary
+// file that replaces the old one only once it is complete.
+#include <cctype>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include "frame/globals.h"
+#include "frame/log.h"
+#include "frame/safe_file.h"
+#include "sound/multi_curve.h"
+
+/*
+ * multi_curve::write: the curve as .crv lines. Side effect: an empty name becomes "nameless".
+ * Blanks inside a name (set around set_name) are written as '_' so the file stays readable.
+ */
+void multi_curve::write(std::ostream& out) {
+  if (name.empty()) name = "nameless";
+  std::string token = name;
+  for (char& c : token)
+    if (std::isspace(static_cast<unsigned char>(c))) c = '_';
+  std::ios::fmtflags flags = out.flags();
+  std::streamsize precision = out.precision();
+  out.unsetf(std::ios::floatfield);
+  out.precision(6);
+  out << "name " << token << '\n';
+  int n = num_vertices();
+  out << "num_vertices " << n << '\n';
+  for (int i = 0; i < n; ++i) {
+    xy v = vertices[i];
+    xy lt = i < static_cast<int>(left_tangents.size()) ? left_tangents[i] : v;
+    xy rt = i < static_cast<int>(right_tangents.size()) ? right_tangents[i] : v;
+    out << "vertex_" << i << ' ' << v.x << ' ' << v.y << '\n';
+    out << "left_tangent_" << i << ' ' << lt.x << ' ' << lt.y << '\n';
+    out << "right_tangent_" << i << ' ' << rt.x << ' ' << rt.y << '\n';
+  }
+  out << "curve_roughness " << curve_roughness << '\n';
+  out << "color " << r << ' ' << g << ' ' << b << '\n';
+  out << "shapeform " << shapeform << '\n';
+  out.flags(flags);
+  out.precision(precision);
+}
+
+/*
+ * multi_curve::read: reads one curve from the stream, forces the two tangents that belong to no
+ * segment onto their vertices and evaluates. Returns false, leaving the curve unchanged, when a
+ * value is missing or malformed or the vertex count is negative; the count never sizes anything,
+ * vertices are only added as they are read.
+ */
+bool multi_curve::read(std::istream& in) {
+  multi_curve c;
+  std::string key;
+  int n = 0;
+  if (!(in >> key >> c.name)) return false;
+  if (!(in >> key >> n) || n < 0) return false;
+  for (int i = 0; i < n; ++i) {
+    float x, y, lx, ly, rx, ry;
+    if (!(in >> key >> x >> y >> key >> lx >> ly >> key >> rx >> ry)) return false;
+    c.add_vertex(x, y);
+    c.add_left_tangent(lx, ly);
+    c.add_right_tangent(rx, ry);
+  }
+  float rough, cr, cg, cb;
+  int sf;
+  if (!(in >> key >> rough)) return false;
+  if (!(in >> key >> cr >> cg >> cb)) return false;
+  if (!(in >> key >> sf)) return false;
+  c.curve_roughness = clamp_roughness(rough);
+  c.set_color(cr, cg, cb);
+  c.shapeform = sf ? 1 : 0;
+  if (n >= 1) {
+    c.left_tangents[0] = c.vertices[0];
+    c.right_tangents[n - 1] = c.vertices[n - 1];
+  }
+  c.evaluate();
+  *this = c;
+  return true;
+}
+
+/*
+ * multi_curve::load: reads user_data_dir + fname. Logs "+++ loaded curve from: <fname> +++", or
+ * "!!! failed to load curve from: <fname> !!!" when the file is missing or unusable, in which
+ * case the curve stays as it was. Returns whether the curve was read.
+ */
+bool multi_curve::load(const std::string& fname) {
+  std::ifstream in(user_data_dir + fname);
+  if (!in || !read(in)) {
+    log_file << "!!! failed to load curve from: " << fname << " !!!" << std::endl;
+    return false;
+  }
+  log_file << "+++ loaded curve from: " << fname << " +++" << std::endl;
+  return true;
+}
+
+/*
+ * multi_curve::save: writes the curve to user_data_dir + fname through a temporary file.
+ * Logs "+++ saved curve into: <fname> +++", or "!!! failed writing curve to: <fname>" with the
+ * old file untouched. Returns whether the file was written.
+ */
+bool multi_curve::save(const std::string& fname) {
+  if (!save_atomically(user_data_dir + fname, [this](std::ostream& out) { write(out); })) {
+    log_file << "!!! failed writing curve to: " << fname << std::endl;
+    return false;
+  }
+  log_file << "+++ saved curve into: " << fname << " +++" << std::endl;
+  return true;
+}

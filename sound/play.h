@@ -1,0 +1,106 @@
+// The wavetable oscillator and the curve crossfade. `play` reads a waveform curve through a
+// solver, stepping x by a per-sample pitch and scaling by a per-sample volume; a change of pitch
+// or volume is ramped linearly across one buffer. When a sounding curve is edited, its
+// `curve_mixer` keeps reading a copy of the old shape in step and fades from it to the new one
+// over curve_mixing_time, printing its progress. Every block operation takes the arrays it
+// works in (the audio output's scratch arrays) as arguments, so nothing here allocates per
+// buffer. A `play` holds a pointer to a solver inside its owner: owners keep their oscillators
+// and notes where addresses stay put (lists, members), and re-point `sol` after a copy.
+#pragma once
+#include <vector>
+#include "sound/multi_curve.h"
+#include "sound/solver.h"
+
+// Whatever reads a curve and can fade from its previous shape to the edited one.
+class set_mixer {
+ public:
+  virtual void set_mix(multi_curve& previous) = 0;
+
+ protected:
+  ~set_mixer() = default;
+};
+
+class curve_mixer {
+ public:
+  multi_curve old_curve;  // copy of the shape before the edit
+  int active = 0;         // 1 while crossfading
+  float alpha = 0;        // weight of the new curve, 0 .. 1
+  float dalpha = 0;       // alpha's increase per sample, fixed at setup
+  solver old_solver;      // reads old_curve
+  float x = 0, dx = 0;    // read position and step on the old curve
+
+  curve_mixer() = default;
+  // A crossfade belongs to the object that started it: a copy starts inactive, and assignment
+  // leaves the target's own crossfade alone (old_solver must keep pointing at its own copy).
+  curve_mixer(const curve_mixer&) {}
+  curve_mixer& operator=(const curve_mixer&) { return *this; }
+  ~curve_mixer();
+
+  void setup(multi_curve& previous, float x, float dx);
+  void gen_old(float* out, int n);
+  void gen_old(float* out, int n, xhandler* xmin, xhandler* xmax);
+  void gen_old(float* out, int n, const float* mod);
+  void mix(float* out, const float* old, float* alphas, int n);
+  void gen_alphas(float* alphas, int n);            // as mix: ends the crossfade at 1
+  void gen_alphas_unclamped(float* alphas, int n);  // alpha runs on past 1
+};
+
+extern float curve_mixing_time;     // seconds of every crossfade started from now on; default 5
+extern curve_mixer* newest_mixer;   // the crossfade started last, the one reported; or null
+extern double mix_report_time;      // UI-clock time of the next progress line
+
+// report_mixes_complete: forgets the newest mixer and prints "All curve mixes are complete.".
+void report_mixes_complete();
+
+class play final : public set_mixer {
+ public:
+  static constexpr int default_samples = 1024;  // the audio output's default buffer length
+
+  solver* sol = nullptr;  // the waveform's solver; not owned
+  float x = 0;            // read position (the phase, for a waveform over x 0..1)
+  float pitch = 0;        // current per-sample step: Hz / SAMPLE_RATE
+  std::vector<float> pitch_ramp;   // the steps of the next buffer
+  float volume = 0;                // current volume
+  std::vector<float> volume_ramp;  // the volumes of the next buffer
+  float ramp_step = 0;    // 1 / (num_samples - 1)
+  int num_samples = 0;    // length of both arrays
+  int last_sample = 0;    // num_samples - 1
+  curve_mixer mixer;
+
+  play() : play(nullptr) {}
+  explicit play(solver* s, int n = default_samples);
+
+  void set_mix(multi_curve& previous) override;
+
+  void set_pitch(float p);
+  void set_volume(float v);
+  void ramp_pitch(float p);
+  void ramp_volume(float v);
+  void fill_pitch(float p);
+  void fill_volume(float v);
+  void realloc(int n);         // new length, both arrays filled with the current values
+  void realloc_arrays(int n);  // new length, contents left as they come
+  void fill_ramp(float* out, float a, float b) const;  // a to b over num_samples elements
+
+  // Generators: wave, mix_old and mix_alpha are scratch arrays of at least n floats whose
+  // contents mean nothing afterwards (gen_wav leaves the samples in out); the crossfade needs
+  // mix_old and mix_alpha, and is skipped without them.
+  void gen_wav(float* out, int n, float* mix_old, float* mix_alpha);
+  void gen_wav_and_mix(float* left, float* right, float* wave, int n, const float* volumes,
+                       float* mix_old, float* mix_alpha);
+  void gen_wav_and_mix_const(float* left, float* right, float* wave, int n, float v,
+                             float* mix_old, float* mix_alpha);
+  void gen_wav_fm_am(float* out, int n, float* wave, const float* am, const float* fm,
+                     float* mix_old, float* mix_alpha);
+  void gen_wav_add(float* out, const float* volumes, int n, float* wave, float* mix_old,
+                   float* mix_alpha);
+  void gen_wav_add_const(float* out, float v, int n, float* wave, float* mix_old,
+                         float* mix_alpha);
+  void gen_wav_mod(float* out, int n, const float* mod);  // steps plus mod; no crossfade
+  void gen_vol_am(float* out, const float* wave, const float* am, int n);
+
+ private:
+  int fit(int n);
+  bool crossfading(float* mix_old, float* mix_alpha) const;
+  void read_wave(float* wave, int n, float* mix_old, float* mix_alpha);
+};

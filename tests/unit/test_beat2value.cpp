@@ -1,0 +1,147 @@
+// Bpm modulators: tempo and direction, loop and pong passes, scaled and modulated blocks with a
+// crossfade, the curve file read at construction and written at destruction, and the shipped
+// modulation curves.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <vector>
+#include "sound/beat2value.h"
+#include "sound_test_support.h"
+
+using namespace sound_test;
+
+namespace {
+
+struct Beat2Value : ::testing::Test {
+  own_user_dir dir{"b2v_user"};
+  shared_handlers handlers;
+  captured_console console;
+  manual_clock clock{50};
+  std::string ramp;  // a file per test: tests run side by side in one folder
+  void SetUp() override {
+    set_sample_rate(44100);
+    ramp = std::string("b2v-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".crv";
+    polyline({{0, 0}, {1, 1}}).save(ramp);
+  }
+  void TearDown() override { newest_mixer = nullptr; }
+};
+
+TEST_F(Beat2Value, TempoChangesKeepTheDirection) {
+  beat2value b("t", ramp);
+  EXPECT_EQ(b.get_bpm(), 45);
+  EXPECT_FLOAT_EQ(b.dx, 0.75f / 44100);
+  EXPECT_EQ(b.style, "loop");
+  EXPECT_EQ(b.xmin, xh_loopmin);
+  EXPECT_EQ(b.set_bpm(-10), 0);
+  EXPECT_EQ(b.dx, 0);
+  EXPECT_EQ(b.set_bpm(60), 60);
+  EXPECT_FLOAT_EQ(b.dx, 1.0f / 44100);
+  b.dx = -b.dx;  // a pong modulator on its way back
+  b.set_bpm(90);
+  EXPECT_FLOAT_EQ(b.dx, -1.5f / 44100);
+  b.min_bpm = 30;
+  EXPECT_EQ(b.set_bpm(std::nanf("")), 30);
+  b.reset();
+  EXPECT_EQ(b.get_bpm(), 45);
+  EXPECT_EQ(b.min_bpm, 0);
+  EXPECT_GT(b.dx, 0);
+}
+
+TEST_F(Beat2Value, LoopRisesOncePerBeatAndStartsOver) {
+  beat2value b("t", ramp);
+  b.set_bpm(60);
+  std::vector<float> out(44100 + 10);
+  b.gen_values(out.data(), nullptr, nullptr, static_cast<int>(out.size()));
+  EXPECT_NEAR(out[0], 1.0f / 44100, 1e-6);
+  EXPECT_NEAR(out[22049], 0.5f, 1e-3);
+  EXPECT_NEAR(out[44098], 1, 1e-3);
+  EXPECT_LT(out[44105], 0.001f);  // over again from 0
+  for (int i = 1; i < 44098; ++i) ASSERT_GE(out[i], out[i - 1]) << i;
+}
+
+TEST_F(Beat2Value, PongRunsForwardThenBack) {
+  beat2value b("t", ramp);
+  b.style = "pong";
+  b.xmin = xh_pongmin;
+  b.xmax = xh_pongmax;
+  b.dx = 0.25f;
+  std::vector<float> out(12);
+  b.gen_values(out.data(), nullptr, nullptr, 12);
+  EXPECT_EQ(out, (std::vector<float>{0.25f, 0.5f, 0.75f, 1, 0.75f, 0.5f, 0.25f, 0, 0.25f, 0.5f, 0.75f, 1}));
+  EXPECT_GT(b.dx, 0);
+}
+
+TEST_F(Beat2Value, ScaledAndModulatedBlocksShapeBothSidesOfACrossfade) {
+  beat2value b("t", ramp);
+  b.dx = 0.1f;
+  multi_curve old_shape = polyline({{0, 1}, {1, 1}});
+  b.set_mix(old_shape);
+  b.mixer.dalpha = 0.2f;  // a short fade to look inside
+  std::vector<float> out(4), old(4), alpha(4);
+  EXPECT_EQ(b.gen_values_scaled(out.data(), old.data(), alpha.data(), 4, 0.5f), 1);
+  EXPECT_EQ(old, std::vector<float>(4, 0.5f));
+  std::vector<float> expect = {0.5f, 0.5f + (0.1f - 0.5f) * 0.2f, 0.5f + (0.15f - 0.5f) * 0.4f,
+                               0.5f + (0.2f - 0.5f) * 0.6f};
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(out[i], expect[i], 1e-6) << i;
+
+  std::vector<float> mod = {2, 2, 2, 2};
+  EXPECT_EQ(b.gen_values_modulated(out.data(), old.data(), alpha.data(), 4, mod.data()), 0);
+  EXPECT_EQ(old, std::vector<float>(4, 2));
+  EXPECT_NEAR(out[3], 1.6f, 1e-6);  // the fade is over: the new ramp at x 0.8, doubled
+  EXPECT_EQ(console.lines.back().first, "All curve mixes are complete.");
+  EXPECT_EQ(b.gen_values(out.data(), old.data(), alpha.data(), 4), 0);
+}
+
+TEST_F(Beat2Value, TheCurveFileIsReadAtConstructionAndWrittenAtDestruction) {
+  private_log log("b2v_files");
+  std::remove((user_data_dir + "b2v-new.crv").c_str());
+  {
+    beat2value b("fresh", "b2v-new.crv");  // no file: an empty curve reads as 0
+    std::vector<float> out(8, 3);
+    b.gen_values(out.data(), nullptr, nullptr, 8);
+    EXPECT_EQ(out, std::vector<float>(8, 0));
+    beat2value r("ramp", ramp);
+  }
+  EXPECT_EQ(log.text(), "!!! failed to load curve from: b2v-new.crv !!!\n"
+                        "+++ loaded curve from: " + ramp + " +++\n"
+                        "+++ saved curve into: " + ramp + " +++\n"
+                        "+++ saved curve into: b2v-new.crv +++\n");
+  EXPECT_EQ(slurp(user_data_dir + "b2v-new.crv"),
+            "name nameless\nnum_vertices 0\ncurve_roughness 0.001\ncolor 1 1 1\nshapeform 0\n");
+}
+
+// The curves we ship are read as they are and are already in the form the program writes.
+TEST(FactoryCurves, ShipNormalisedMusicalShapes) {
+  shared_handlers handlers;
+  own_user_dir dir{std::string(TIRREL_SOURCE_DIR) + "/factory"};
+  struct {
+    const char* file;
+    float y0, y1, lo, hi;
+  } files[] = {{"octave-shift.crv", 1, 2, 1, 2}, {"dam.crv", 0, 0, -1, 1}, {"dfm.crv", 0, 0, -1, 1},
+               {"am.crv", 0, 0, -1, 1},          {"fm.crv", 0, 0, -1, 1},  {"gater.crv", 0, 0, 0, 1}};
+  for (auto& f : files) {
+    multi_curve c(f.file);
+    ASSERT_GE(c.num_vertices(), 2) << f.file;
+    std::ostringstream text;
+    c.write(text);
+    EXPECT_EQ(text.str(), slurp(user_data_dir + f.file)) << f.file;
+    solver s(c);
+    EXPECT_EQ(s.startx, 0) << f.file;
+    EXPECT_EQ(s.endx, 1) << f.file;
+    EXPECT_NEAR(s.starty, f.y0, 1e-6) << f.file;
+    EXPECT_NEAR(s.endy, f.y1, 1e-6) << f.file;
+    float prev = -1;
+    for (int i = 0; i <= 1000; ++i) {
+      float x = i / 1000.0f, y = s.value(x);
+      EXPECT_GE(y, f.lo - 0.01f) << f.file << " at " << x;
+      EXPECT_LE(y, f.hi + 0.01f) << f.file << " at " << x;
+      if (f.y1 > f.y0) {
+        EXPECT_GE(y, prev) << f.file << " at " << x;  // the octave shift only rises
+        // and rises as pitch is heard: close to 2^x
+        EXPECT_NEAR(y, std::pow(2.0f, x), 0.005f) << f.file << " at " << x;
+      }
+      prev = y;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+// The console: its line cap, number formats and colours, paging bounds, the page size, and the
+// command line's history and Esc.
+#include <gtest/gtest.h>
+#include <SDL/SDL_keysym.h>
+#include <cstring>
+#include <functional>
+#include "frame/console.h"
+#include "frame/globals.h"
+#include "frame/input.h"
+#include "sound/clocks.h"
+#include "widgets/font.h"
+
+// Keyboard state driven by hand, one input tick at a time, on a hand-set clock.
+struct key_ticks {
+  int old_count = key_count;
+  unsigned char* old_state = key_state;
+  unsigned char* old_prev = prev_key_state;
+  double* old_repeat = key_repeat_time;
+  ui_clock* old_clk = ui_clk;
+  ui_clock own_clock;
+  unsigned char now_keys[SDLK_LAST] = {0};
+  unsigned char prev_keys[SDLK_LAST] = {0};
+  double repeat[SDLK_LAST] = {0};
+  double t = 100;
+
+  key_ticks() {
+    key_count = SDLK_LAST;
+    key_state = now_keys;
+    prev_key_state = prev_keys;
+    key_repeat_time = repeat;
+    ui_clk = &own_clock;
+    ui_clk->set_manual(t);
+    set_us_layout();
+  }
+  ~key_ticks() {
+    key_count = old_count;
+    key_state = old_state;
+    prev_key_state = old_prev;
+    key_repeat_time = old_repeat;
+    ui_clk = old_clk;
+  }
+  // press: the key goes down for one tick of the handler, then up for another.
+  template <class F>
+  void press(int key, F handler) {
+    now_keys[key] = 1;
+    tick(handler);
+    now_keys[key] = 0;
+    tick(handler);
+  }
+  template <class F>
+  void tick(F handler) {
+    handler();
+    std::memcpy(prev_keys, now_keys, sizeof now_keys);
+    t += 0.01;
+    ui_clk->set_manual(t);
+  }
+};
+
+TEST(Console, KeepsTheNewest1024Lines) {
+  console c;
+  for (int i = 0; i < 1030; ++i) c << i << '\n';
+  ASSERT_EQ(c.line_count, 1024);
+  ASSERT_EQ((int)c.lines.size(), 1024);
+  EXPECT_EQ(c.lines.front().text, "6");
+  EXPECT_EQ(c.lines.back().text, "1029");
+  EXPECT_EQ(c.first_visible, 1023) << "folded: only the newest line shows";
+}
+
+TEST(Console, NumberFormatsAndColours) {
+  console c;
+  c << "x" << '\n';
+  EXPECT_EQ(c.lines.back().colour.r, 0);
+  EXPECT_EQ(c.lines.back().colour.g, 0);
+  EXPECT_EQ(c.lines.back().colour.b, 0) << "a line before any colour is black";
+
+  struct { std::function<void(console&)> put; const char* text; } cases[] = {
+      {[](console& k) { k << 255u; }, "ff"},
+      {[](console& k) { k << -7; }, "-7"},
+      {[](console& k) { k << 1.5f; }, "1.500000"},
+      {[](console& k) { k << 0.25; }, "0.250000"},
+      {[](console& k) { k << 4000000000ul; }, "4000000000"},
+      {[](console& k) { k << std::string("a b") << 'c'; }, "a bc"},
+  };
+  for (auto& cs : cases) {
+    cs.put(c);
+    c << '\n';
+    EXPECT_EQ(c.lines.back().text, cs.text);
+  }
+  c << console_red << "no" << '\n';
+  EXPECT_EQ(c.lines.back().colour.r, console_red.r);
+  EXPECT_EQ(c.lines.back().colour.g, console_red.g);
+  c << "still red" << '\n';
+  EXPECT_EQ(c.lines.back().colour.g, console_red.g) << "a colour stays until changed";
+}
+
+TEST(Console, PushLinesDropsEmptyLines) {
+  console c;
+  push_lines("one line\n\nnext\n", c);
+  ASSERT_EQ(c.line_count, 2);
+  EXPECT_EQ(c.lines[0].text, "one line");
+  EXPECT_EQ(c.lines[1].text, "next");
+  push_lines("", c);
+  EXPECT_EQ(c.line_count, 2);
+}
+
+TEST(Console, PageSizeIsNeverBelowOne) {
+  EXPECT_EQ(console::calc_lines_per_page(100, 12), 1);
+  EXPECT_EQ(console::calc_lines_per_page(768, 12), 57);
+  EXPECT_EQ(console::calc_lines_per_page(40, 12), 1) << "a very low window";
+  EXPECT_EQ(console::calc_lines_per_page(0, 12), 1);
+  EXPECT_EQ(console::calc_lines_per_page(100, 0), 93) << "no line height: no division by zero";
+}
+
+TEST(Console, PagingAnEmptyConsoleStaysAtTheTop) {
+  key_ticks k;
+  console c;
+  c.set_folded(0);
+  auto feed = [&] { c.handle_input(); };
+  for (int key : {SDLK_PAGEDOWN, SDLK_END, SDLK_DOWN, SDLK_PAGEUP, SDLK_UP}) {
+    k.press(key, feed);
+    EXPECT_EQ(c.first_visible, 0) << "key " << key;
+  }
+  c.set_folded(1);
+  EXPECT_EQ(c.first_visible, 0);
+}
+
+TEST(Console, PagingStaysInsideTheLines) {
+  key_ticks k;
+  console c;
+  for (int i = 0; i < 5; ++i) c << i << '\n';
+  c.lines_per_page = 3;
+  auto feed = [&] { c.handle_input(); };
+  k.press(SDLK_HOME, feed);
+  EXPECT_EQ(c.first_visible, 0);
+  k.press(SDLK_PAGEDOWN, feed);
+  EXPECT_EQ(c.first_visible, 3);
+  k.press(SDLK_PAGEDOWN, feed);
+  EXPECT_EQ(c.first_visible, 4);
+  k.press(SDLK_PAGEUP, feed);
+  EXPECT_EQ(c.first_visible, 1);
+  k.press(SDLK_PAGEUP, feed);
+  EXPECT_EQ(c.first_visible, 0);
+}
+
+TEST(Console, HistoryWrapsBothWays) {
+  key_ticks k;
+  console c;
+  c.history = {"first", "second", "third"};
+  c.history_index = 2;
+  auto feed = [&] { c.handle_input(); };
+  k.press(SDLK_TAB, feed);
+  ASSERT_EQ(c.command_mode, 1);
+  EXPECT_EQ(capture_widget, &c);
+  std::vector<std::string> shown;
+  for (int i = 0; i < 4; ++i) {
+    k.press(SDLK_UP, feed);
+    shown.push_back(c.command_line.text);
+    EXPECT_EQ(c.cursor, (int)c.command_line.text.size());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"third", "second", "first", "third"}));
+  shown.clear();
+  c.history_index = 1;
+  for (int i = 0; i < 3; ++i) {
+    k.press(SDLK_DOWN, feed);
+    shown.push_back(c.command_line.text);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"second", "third", "first"}));
+  k.press(SDLK_TAB, feed);
+  EXPECT_EQ(capture_widget, nullptr);
+}
+
+TEST(Console, TypingAndCursorMoves) {
+  key_ticks k;
+  console c;
+  auto feed = [&] { c.handle_input(); };
+  k.press(SDLK_TAB, feed);
+  for (int key : {SDLK_a, SDLK_b, SDLK_c}) k.press(key, feed);
+  EXPECT_EQ(c.command_line.text, "abc");
+  EXPECT_EQ(c.cursor, 3);
+  k.press(SDLK_LEFT, feed);
+  EXPECT_EQ(c.cursor, 2);
+  EXPECT_EQ(c.cursor_x, get_text_width("ab")) << "the cursor's pixels follow every move";
+  k.press(SDLK_x, feed);
+  EXPECT_EQ(c.command_line.text, "abxc");
+  k.press(SDLK_BACKSPACE, feed);
+  k.press(SDLK_BACKSPACE, feed);
+  EXPECT_EQ(c.command_line.text, "ac");
+  EXPECT_EQ(c.cursor, 1);
+  for (int i = 0; i < 5; ++i) k.press(SDLK_RIGHT, feed);
+  EXPECT_EQ(c.cursor, 2) << "at most the text's length";
+  EXPECT_EQ(c.cursor_x, get_text_width("ac"));
+  k.press(SDLK_RETURN, feed);
+  ASSERT_EQ(c.line_count, 1);
+  EXPECT_EQ(c.lines[0].text, "ac");
+  EXPECT_EQ(c.lines[0].colour.b, 1) << "a typed line keeps the command line's white";
+  EXPECT_EQ(c.history, (std::vector<std::string>{"ac"}));
+  EXPECT_EQ(c.history_index, 0);
+  EXPECT_EQ(c.command_line.text, "");
+  EXPECT_EQ(c.cursor_x, 0);
+  EXPECT_EQ(c.command_mode, 1) << "the command mode stays on";
+  k.press(SDLK_ESCAPE, feed);
+}
+
+TEST(Console, EscRestoresTheSavedCommandLine) {
+  key_ticks k;
+  console c;
+  c.command_line.text = "hint of a mode";
+  auto feed = [&] { c.handle_input(); };
+  k.press(SDLK_TAB, feed);
+  EXPECT_EQ(c.command_line.text, "");
+  k.press(SDLK_q, feed);
+  EXPECT_EQ(c.command_line.text, "q");
+  k.press(SDLK_ESCAPE, feed);
+  EXPECT_EQ(c.command_mode, 0);
+  EXPECT_EQ(c.command_line.text, "hint of a mode");
+  EXPECT_EQ(capture_widget, nullptr);
+}
+
+TEST(Console, LayoutFollowsTheScreenFontAndTheWindow) {
+  std::string saved_dir = user_data_dir;
+  user_data_dir = std::string(TIRREL_SOURCE_DIR) + "/factory/";
+  font f("qor.fnt");
+  font* saved_font = screen_font;
+  screen_font = &f;
+  console c;
+  for (int i = 0; i < 100; ++i) c << i << '\n';
+  c.set_folded(0);
+  c.set_window(box<int>(0, 0, 799, 599));
+  int lh = f.line_height + f.line_spacing;
+  ASSERT_GT(f.line_height, 0);
+  EXPECT_EQ(c.line_height, lh);
+  EXPECT_EQ(c.lines_per_page, 599 / lh - 7);
+  EXPECT_EQ(c.text_x, get_text_width(">>"));
+  EXPECT_EQ(c.text_y, 599 - lh);
+  EXPECT_EQ(c.first_visible, 100 - c.lines_per_page) << "open: the newest page shows";
+  c.set_window(box<int>(0, 0, 799, 29));
+  EXPECT_EQ(c.lines_per_page, 1) << "a very low window";
+  EXPECT_EQ(c.first_visible, 99);
+  screen_font = saved_font;
+  user_data_dir = saved_dir;
+}

@@ -1,0 +1,287 @@
+// The oscillator's ramps and generators and the curve crossfade with its console reports.
+#include <gtest/gtest.h>
+#include <cmath>
+#include <vector>
+#include "sound/play.h"
+#include "sound_test_support.h"
+
+using namespace sound_test;
+
+namespace {
+
+struct Play : ::testing::Test {
+  shared_handlers handlers;
+  captured_console console;
+  manual_clock clock{100};
+  float saved_mixing_time = curve_mixing_time;
+  void SetUp() override {
+    set_sample_rate(44100);
+    mix_report_time = 0;
+    newest_mixer = nullptr;
+  }
+  void TearDown() override {
+    curve_mixing_time = saved_mixing_time;
+    newest_mixer = nullptr;
+  }
+};
+
+TEST_F(Play, PitchRampsTakeOneBufferAndASteadyPitchCostsNothing) {
+  play p(nullptr, 5);
+  p.set_pitch(0);  // the ends differ at first, so even 0 is written
+  EXPECT_EQ(p.pitch_ramp, std::vector<float>(5, 0));
+  p.pitch_ramp[2] = 7;  // a second set_pitch(0) must not touch the array
+  p.set_pitch(0);
+  EXPECT_EQ(p.pitch_ramp[2], 7);
+
+  play q(nullptr, 5);
+  q.fill_pitch(0.01f);
+  q.set_pitch(0.02f);
+  std::vector<float> expect = {0.01f, 0.0125f, 0.015f, 0.0175f, 0.02f};
+  for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(q.pitch_ramp[i], expect[i]);
+  EXPECT_EQ(q.pitch, 0.02f);
+  q.set_pitch(0.02f);
+  EXPECT_EQ(q.pitch_ramp, std::vector<float>(5, 0.02f));
+  q.pitch_ramp[1] = 9;
+  q.set_pitch(0.02f);
+  EXPECT_EQ(q.pitch_ramp[1], 9);
+
+  q.set_volume(1);  // volume follows the same rule
+  EXPECT_EQ(q.volume_ramp.front(), 0);
+  EXPECT_EQ(q.volume_ramp.back(), 1);
+  q.ramp_volume(1);
+  EXPECT_EQ(q.volume_ramp, std::vector<float>(5, 1));
+}
+
+TEST_F(Play, ReadsTheWaveformAtItsPitchAndWrapsByItsLastX) {
+  multi_curve sine = sine_curve();
+  solver s(sine);
+  play p(&s, 1024);
+  float hz = 441;
+  p.fill_pitch(hz / SAMPLE_RATE);
+  p.fill_volume(0.5f);
+  std::vector<float> out(1024, 0), wave(1024);
+  p.gen_wav_add(out.data(), p.volume_ramp.data(), 1024, wave.data(), nullptr, nullptr);
+  double worst = 0;
+  for (int i = 0; i < 1024; ++i)
+    worst = std::max(worst, std::fabs(out[i] - 0.5f * std::sin(2 * M_PI * hz * (i + 1) / SAMPLE_RATE)));
+  EXPECT_LT(worst, 0.002f);
+  EXPECT_GE(p.x, 0);
+  EXPECT_LE(p.x, 1);
+}
+
+TEST_F(Play, GeneratorsAddScaleAndCopyTheirChannels) {
+  multi_curve flat = polyline({{0, 0.5f}, {1, 0.5f}});
+  solver s(flat);
+  play p(&s, 4);
+  p.fill_pitch(0.1f);
+  p.fill_volume(2);
+  std::vector<float> left = {1, 1, 1, 1}, right = {9, 9, 9, 9}, wave(4), vols = {1, 2, 3, 4};
+  p.gen_wav_and_mix(left.data(), right.data(), wave.data(), 4, vols.data(), nullptr, nullptr);
+  EXPECT_EQ(left, (std::vector<float>{1.5f, 2, 2.5f, 3}));
+  EXPECT_EQ(right, left);
+  p.gen_wav_add_const(left.data(), 2, 4, wave.data(), nullptr, nullptr);
+  EXPECT_EQ(left, (std::vector<float>{2.5f, 3, 3.5f, 4}));
+  std::vector<float> am = {0, 1, 0, 1}, fm(4, 0), out(4, 7);
+  p.gen_wav_fm_am(out.data(), 4, wave.data(), am.data(), fm.data(), nullptr, nullptr);
+  EXPECT_EQ(out, (std::vector<float>{1, 1.5f, 1, 1.5f}));  // overwrites: (volume + am) * wave
+  p.gen_wav_and_mix_const(left.data(), right.data(), wave.data(), 4, 2, nullptr, nullptr);
+  EXPECT_EQ(right, (std::vector<float>{3.5f, 4, 4.5f, 5}));
+  p.gen_vol_am(out.data(), wave.data(), am.data(), 4);
+  EXPECT_EQ(out, (std::vector<float>{1, 1.5f, 1, 1.5f}));
+}
+
+TEST_F(Play, ABlockLongerThanTheArraysGrowsThemAndMissingSolverIsSilence) {
+  multi_curve flat = polyline({{0, 0.25f}, {1, 0.25f}});
+  solver s(flat);
+  play p(&s, 8);
+  p.fill_pitch(0.01f);
+  p.fill_volume(1);
+  std::vector<float> out(64, 0), wave(64), am(64, 0), fm(64, 0);
+  p.gen_wav_add(out.data(), p.volume_ramp.data() /* 8 long now */, 8, wave.data(), nullptr, nullptr);
+  p.gen_wav_fm_am(out.data(), 64, wave.data(), am.data(), fm.data(), nullptr, nullptr);
+  EXPECT_EQ(p.num_samples, 64);
+  EXPECT_EQ(p.pitch_ramp.size(), 64u);
+  EXPECT_EQ(p.pitch_ramp[63], 0.01f);
+  EXPECT_EQ(out[63], 0.25f);
+
+  play mute;
+  std::vector<float> l(16, 1), r(16, 5), vol(16, 1);
+  mute.gen_wav_and_mix(l.data(), r.data(), wave.data(), 16, vol.data(), nullptr, nullptr);
+  EXPECT_EQ(l, std::vector<float>(16, 1));
+  EXPECT_EQ(r, l);
+  mute.gen_wav_fm_am(out.data(), 16, wave.data(), am.data(), fm.data(), nullptr, nullptr);
+  EXPECT_EQ(out[0], 0);
+  mute.gen_wav_add(l.data(), vol.data(), 0, wave.data(), nullptr, nullptr);
+  mute.gen_wav_add(l.data(), vol.data(), -3, wave.data(), nullptr, nullptr);
+}
+
+TEST_F(Play, ACopyHasItsOwnArraysAndNoCrossfade) {
+  multi_curve c = polyline({{0, 0}, {1, 1}});
+  solver s(c);
+  play p(&s, 4);
+  p.fill_pitch(0.25f);
+  p.set_mix(c);
+  play q(p);
+  EXPECT_EQ(q.sol, &s);
+  EXPECT_EQ(q.pitch_ramp, p.pitch_ramp);
+  EXPECT_NE(q.pitch_ramp.data(), p.pitch_ramp.data());
+  EXPECT_EQ(p.mixer.active, 1);
+  EXPECT_EQ(q.mixer.active, 0);
+  EXPECT_EQ(newest_mixer, &p.mixer);
+}
+
+TEST_F(Play, ACrossfadeRunsItsLengthAndItsLastBlockEndsAtOne) {
+  curve_mixing_time = 5;
+  multi_curve old_shape = polyline({{0, 0}, {1, 0}});
+  multi_curve new_shape = polyline({{0, 1}, {1, 1}});
+  solver s(new_shape);
+  play p(&s, 1024);
+  p.fill_pitch(0.01f);
+  p.fill_volume(1);
+  p.set_mix(old_shape);
+  EXPECT_FLOAT_EQ(p.mixer.dalpha, 1.0f / (44100 * 5));
+  std::vector<float> out(1024), wave(1024), old(1024), alpha(1024);
+  long samples = 0;
+  int blocks = 0;
+  while (p.mixer.active && blocks < 1000) {
+    std::fill(out.begin(), out.end(), 0);
+    p.gen_wav_add_const(out.data(), 1, 1024, wave.data(), old.data(), alpha.data());
+    samples += 1024;
+    ++blocks;
+    if (blocks == 1) {
+      EXPECT_EQ(out[0], 0);  // the old shape first
+      EXPECT_NEAR(out[1023], 1023.0f / (44100 * 5), 1e-6);
+    }
+  }
+  EXPECT_EQ(blocks, (44100 * 5 + 1023) / 1024);
+  // in the last block the weights reach 1 where the fade's 220500 samples end, and stay there
+  int end = 44100 * 5 - (blocks - 1) * 1024;
+  EXPECT_NEAR(alpha[end - 2], 1, 2e-4);
+  EXPECT_LT(alpha[end - 50], 1);
+  for (int i = end + 3; i < 1024; ++i) ASSERT_EQ(alpha[i], 1) << i;
+  EXPECT_EQ(out[1023], 1);
+  EXPECT_EQ(p.mixer.alpha, 1);
+  // and the oscillator plays the new shape alone from then on
+  p.gen_wav(out.data(), 1024, nullptr, nullptr);
+  EXPECT_EQ(out[0], 1);
+}
+
+TEST_F(Play, TheBlockThatEndsAFadeIsSplitAtItsExactSample) {
+  curve_mixer m;
+  m.active = 1;
+  m.dalpha = 0.01f;
+  m.alpha = 0.955f;  // (1 - 0.955) / 0.01 = 4.5: four running weights, then 1
+  std::vector<float> out = {1, 1, 1, 1, 1, 1, 1, 1}, old(8, 0), alpha(8);
+  m.mix(out.data(), old.data(), alpha.data(), 8);
+  EXPECT_FLOAT_EQ(alpha[0], 0.955f);
+  EXPECT_FLOAT_EQ(alpha[3], 0.985f);
+  for (int i = 4; i < 8; ++i) EXPECT_EQ(alpha[i], 1);
+  EXPECT_EQ(m.active, 0);
+  EXPECT_FLOAT_EQ(out[2], 0.975f);
+}
+
+TEST_F(Play, TheOldShapeKeepsTheStepItHadWhenTheFadeStarted) {
+  multi_curve old_shape = polyline({{0, 0}, {1, 1}});
+  multi_curve new_shape = polyline({{0, 0}, {1, 0}});
+  solver s(new_shape);
+  play p(&s, 4);
+  p.fill_pitch(0.1f);
+  p.x = 0.2f;
+  p.set_mix(old_shape);
+  p.ramp_pitch(0.3f);
+  std::vector<float> out(4, 0), wave(4), old(4), alpha(4);
+  p.gen_wav_add_const(out.data(), 1, 4, wave.data(), old.data(), alpha.data());
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(old[i], 0.3f + 0.1f * i, 1e-6) << i;
+  EXPECT_FLOAT_EQ(p.mixer.x, 0.6f);
+
+  // the voice's generator envelopes the old shape as it does the new, with the same fm
+  play v(&s, 4);
+  v.fill_pitch(0.1f);
+  v.fill_volume(0.5f);
+  v.set_mix(old_shape);
+  std::vector<float> am = {0.5f, 0.5f, 0.5f, 0.5f}, fm = {0.1f, 0.1f, 0.1f, 0.1f};
+  v.gen_wav_fm_am(out.data(), 4, wave.data(), am.data(), fm.data(), old.data(), alpha.data());
+  for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(old[i], 0.2f * (i + 1)) << i;
+}
+
+TEST_F(Play, OnlyTheNewestCrossfadeIsReportedAndItsEndPrintedOnce) {
+  curve_mixing_time = 5;
+  multi_curve a = polyline({{0, 0}, {1, 0}});
+  multi_curve b = polyline({{0, 1}, {1, 1}});
+  solver sa(b), sb(b);
+  play first(&sa, 1024), second(&sb, 1024);
+  first.fill_pitch(0.01f);
+  second.fill_pitch(0.01f);
+  std::vector<float> out(1024), wave(1024), old(1024), alpha(1024);
+  auto block = [&](play& p) { p.gen_wav_add_const(out.data(), 1, 1024, wave.data(), old.data(), alpha.data()); };
+
+  first.set_mix(a);
+  block(first);
+  EXPECT_EQ(console.texts(), (std::vector<std::string>{"Curve mixing is 0% complete"}));
+  clock.at(101);
+  second.set_mix(a);
+  block(first);  // any mixer prints, but what it prints is the newest one's progress
+  block(second);
+  ASSERT_EQ(console.lines.size(), 2u);
+  EXPECT_EQ(console.lines[1].first, "Curve mixing is 0% complete");
+  EXPECT_EQ(console.lines[1].second, console_sink::yellow);
+  clock.at(101.2);  // reports come every 0.5 s with the default 5 s
+  block(second);
+  EXPECT_EQ(console.lines.size(), 2u);
+  clock.at(101.5);
+  block(second);
+  EXPECT_EQ(console.lines.size(), 3u);
+  EXPECT_EQ(console.lines[2].first, "Curve mixing is 1% complete");
+
+  first.mixer.alpha = 0.9999999f;  // the first ends quietly
+  block(first);
+  EXPECT_EQ(first.mixer.active, 0);
+  EXPECT_EQ(console.lines.size(), 3u);
+  second.mixer.alpha = 0.9999999f;
+  block(second);
+  EXPECT_EQ(console.lines.back().first, "All curve mixes are complete.");
+  EXPECT_EQ(console.lines.back().second, console_sink::green);
+  size_t n = console.lines.size();
+  clock.at(120);
+  block(second);
+  block(first);
+  EXPECT_EQ(console.lines.size(), n);
+  EXPECT_EQ(newest_mixer, nullptr);
+}
+
+TEST_F(Play, ReportIntervalFollowsTheMixingTimeAndAFadeOfNoTimeEndsAtOnce) {
+  curve_mixing_time = 40;
+  multi_curve a = polyline({{0, 0}, {1, 0}});
+  solver s(a);
+  play p(&s, 16);
+  std::vector<float> out(16), wave(16), old(16), alpha(16);
+  p.set_mix(a);
+  p.gen_wav_add_const(out.data(), 1, 16, wave.data(), old.data(), alpha.data());
+  clock.at(100.9);
+  p.gen_wav_add_const(out.data(), 1, 16, wave.data(), old.data(), alpha.data());
+  EXPECT_EQ(console.lines.size(), 1u);  // at most once a second
+  clock.at(101);
+  p.gen_wav_add_const(out.data(), 1, 16, wave.data(), old.data(), alpha.data());
+  EXPECT_EQ(console.lines.size(), 2u);
+
+  for (float t : {0.0f, -3.0f}) {
+    curve_mixing_time = t;
+    p.set_mix(a);
+    p.gen_wav_add_const(out.data(), 1, 16, wave.data(), old.data(), alpha.data());
+    EXPECT_EQ(p.mixer.active, 0) << t;
+    EXPECT_EQ(alpha[0], 1) << t;
+  }
+}
+
+TEST_F(Play, DestroyingTheNewestMixerReportsTheMixesComplete) {
+  multi_curve a = polyline({{0, 0}, {1, 0}});
+  {
+    play p;
+    p.set_mix(a);
+    EXPECT_EQ(newest_mixer, &p.mixer);
+  }
+  EXPECT_EQ(newest_mixer, nullptr);
+  EXPECT_EQ(console.texts(), (std::vector<std::string>{"All curve mixes are complete."}));
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// The tuning and keyboard commands through a real interpreter, as scripts call them.
+#include <sys/stat.h>
+#include <fstream>
+#include "frame/frame_files.h"
+#include "frame/input.h"
+#include "frame/instruments.h"
+#include "frame/western_notes.h"
+#include "script_fixture.h"
+
+namespace {
+
+struct TuningCommands : script_fixture {
+  placeholder_instrument mkb{"microtonal-keyboard"};
+  placeholder_instrument kkb{"keyboard-keyboard"};
+  instrument* saved[NUM_INSTRUMENTS];
+
+  void SetUp() override {
+    script_fixture::SetUp();
+    for (int i = 0; i < NUM_INSTRUMENTS; ++i) saved[i] = instruments[i];
+    instruments[0] = &kkb;
+    instruments[1] = &mkb;
+    instruments[2] = instruments[3] = nullptr;
+    current_instrument = 1;
+    mkb.scale.set_tonic(261.626f);
+    kkb.scale.set_tonic(440);
+    notation_name = "western";
+    interval_ratios = {{"1", 1}, {"3", 1.25f}, {"5", 1.5f}};
+    set_us_layout();
+  }
+  void TearDown() override {
+    for (int i = 0; i < NUM_INSTRUMENTS; ++i) instruments[i] = saved[i];
+    current_instrument = 0;
+    set_us_layout();
+    script_fixture::TearDown();
+  }
+};
+
+struct script_case {
+  const char* script;
+  const char* answer;
+};
+
+TEST_F(TuningCommands, Answers) {
+  const script_case cases[] = {
+      {"key", "Key @ 261.626 Hz, nearest note is C @ distance 0.000 Hz"},
+      {"key kkb", "Key @ 440.000 Hz, nearest note is A @ distance 0.000 Hz"},
+      {"key piano", "Key @ 261.626 Hz, nearest note is C @ distance 0.000 Hz"},  // unknown: the current one
+      {"key mkb value", "261.626"},
+      {"key mkb v", "261.626"},
+      {"key mkb n", "C"},
+      {"key mkb 440 1; key mkb v", "880.000"},
+      {"key mkb 440; key mkb . 1; key mkb v", "880.000"},
+      {"key mkb a# -1; key mkb v", "233.082"},
+      {"key mkb db; key mkb v", "277.183"},
+      {"key mkb DB", "invalid-note"},
+      {"key mkb h", "invalid-note"},
+      {"key mkb 440 100000", "invalid-note"},  // an infinite tonic is refused
+      {"notation", "western"},
+      {"notation n; notation", "numeric"},
+      {"notation W; notation", "western"},  // not a mode word: answers and keeps it
+      {"notation numeric; notation west; notation", "western"},
+      {"chord C", "C E G  or C E G "},
+      {"chord E", "E Ab B  or E G# B "},
+      {"chord a m7", "A C E G  or A C E G "},
+      {"chord C maj13", ""},
+      {"chord", ""},
+      {"chord x", "x: bad note"},
+      {"chord bb +", "Bb D Gb  or A# D F# "},
+      {"note-distance C C", "8"},
+      {"note-distance E C x", "6b minor_sixth"},
+      {"note-distance C E", "3"},
+      {"note-distance C", ""},
+      {"note-distance C Q", ""},
+      {"get-intervals", "1 1 3 1.25 5 1.5 "},
+      {"get-intervals piano",
+       "C 261.626 Db 277.183 D 293.665 Eb 311.127 E 329.628 F 349.228 Gb 369.994 G 391.995 Ab 415.305 "
+       "A 440 Bb 466.164 B 493.883 "},
+      {"load-scale mkb", ": not found"},
+      {"set-kb-layout", "us"},
+      {"set-kb-layout gb; set-kb-layout", "gb"},
+      {"set-kb-layout uk; set-kb-layout", "uk"},
+      {"set-kb-layout fr", "us"},
+  };
+  for (const auto& c : cases) {
+    mkb.scale.set_tonic(261.626f);
+    notation_name = "western";
+    set_kb_layout_command->layout = "us";
+    EXPECT_EQ(eval(c.script), c.answer) << c.script;
+    EXPECT_EQ(interp->result_code, 0) << c.script;
+  }
+}
+
+TEST_F(TuningCommands, ShortNamesReachTheSameCommands) {
+  EXPECT_EQ(eval("ch C"), eval("chord C"));
+  EXPECT_EQ(eval("nd E C x"), "6b minor_sixth");
+  EXPECT_EQ(eval("gint piano"), eval("get-intervals piano"));
+  eval("noct 0");
+  EXPECT_EQ(NUM_OCTAVES, 1);
+  eval("num-octaves 4");
+  EXPECT_EQ(NUM_OCTAVES, 4);
+}
+
+TEST_F(TuningCommands, LoadScaleNamesTheScaleWhetherOrNotItLoaded) {
+  mkdir("tuning_cmd", 0755);
+  user_data_dir = "tuning_cmd/";
+  std::ofstream("tuning_cmd/triad") << "num_notes 3\nnotes 1 3 5 \n";
+  EXPECT_EQ(eval("load-scale mkb triad; gv scale"), "triad");
+  EXPECT_EQ(mkb.scale.num_notes, 3);
+  EXPECT_EQ(eval("los kkb nowhere"), "scale is nowhere");
+  EXPECT_EQ(eval("gv scale"), "nowhere");
+  EXPECT_EQ(mkb.scale.num_notes, 3);
+  user_data_dir = "user/";
+}
+
+TEST_F(TuningCommands, GbLayoutTypesItsOwnCharacters) {
+  eval("set-kb-layout gb");
+  ASSERT_EQ(key_layout.length, 49);
+  auto shifted = [](char c) { return key_layout.shifted[key_layout.normal.find(c)]; };
+  EXPECT_EQ(shifted('2'), '"');
+  EXPECT_EQ(shifted('\''), '@');
+  EXPECT_EQ(shifted('#'), '~');
+  EXPECT_EQ(shifted('3'), '#');
+  eval("set-kb-layout us");
+  EXPECT_EQ(key_layout.length, 48);
+  EXPECT_EQ(shifted('2'), '@');
+}
+
+}  // namespace
