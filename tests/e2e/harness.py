@@ -698,14 +698,18 @@ class Session:
     HOLD = 0.08
     GAP = 0.08
 
-    def key(self, *keys, hold=HOLD, gap=GAP):
-        """Taps each key in turn (xdotool key names, e.g. "a", "Escape", "shift+a", "alt+F4")."""
+    def key(self, *keys, hold=HOLD, gap=GAP, delay_ms=None):
+        """Taps each key in turn (xdotool key names, e.g. "a", "Escape", "shift+a", "alt+F4").
+        delay_ms, when given, is the gap after each key in milliseconds."""
+        if delay_ms is not None:
+            gap = delay_ms / 1000.0
         self.focus()
+        # one xdotool run for the whole sequence: its own sleeps keep the timing
+        args = []
         for k in keys:
-            self.xdotool("keydown", k)
-            time.sleep(hold)
-            self.xdotool("keyup", k)
-            time.sleep(gap)
+            args += ["keydown", k, "sleep", "%.3f" % hold, "keyup", k, "sleep", "%.3f" % gap]
+        if args:
+            self.xdotool(*args, timeout=DEFAULT_TIMEOUT + len(keys) * (hold + gap))
 
     def key_down(self, key):
         """Presses a key and leaves it down (key_up releases it)."""
@@ -716,9 +720,10 @@ class Session:
         self.focus()
         self.xdotool("keyup", key)
 
-    def type(self, text, hold=HOLD, gap=GAP):
-        """Types text key by key on the us layout ("\\n" is Return)."""
-        self.key(*[_key_name(c) for c in text], hold=hold, gap=gap)
+    def type(self, text, hold=HOLD, gap=GAP, delay_ms=None):
+        """Types text key by key on the us layout ("\\n" is Return); gap and delay_ms as for
+        key()."""
+        self.key(*[_key_name(c) for c in text], hold=hold, gap=gap, delay_ms=delay_ms)
 
     def mousemove(self, x, y):
         """Moves the pointer to window pixel (x, y), counted from the window's top-left."""
