@@ -725,20 +725,21 @@ class Session:
         key()."""
         self.key(*[_key_name(c) for c in text], hold=hold, gap=gap, delay_ms=delay_ms)
 
-    def mousemove(self, x, y):
-        """Moves the pointer to window pixel (x, y), counted from the window's top-left."""
+    def mousemove(self, x, y, from_bottom=False):
+        """Moves the pointer to window pixel (x, y), counted from the window's top-left, or with
+        from_bottom=True with y counted upwards from the bottom row, as the program counts."""
         self.focus()
+        if from_bottom:
+            y = self.geometry()[3] - 1 - y
         self.xdotool("mousemove", "--window", self.window(), x, y)
 
-    def click(self, button=1, x=None, y=None, hold=HOLD):
+    def click(self, button=1, x=None, y=None, hold=HOLD, from_bottom=False):
         """Clicks a mouse button (1 left, 2 middle, 3 right), at window pixel (x, y) if given,
         held for `hold` seconds so an input tick sees it down."""
         if x is not None:
-            self.mousemove(x, y)
+            self.mousemove(x, y, from_bottom)
         self.focus()
-        self.xdotool("mousedown", button)
-        time.sleep(hold)
-        self.xdotool("mouseup", button)
+        self.xdotool("mousedown", button, "sleep", "%.3f" % hold, "mouseup", button)
 
     def mouse_down(self, button=1):
         self.focus()
