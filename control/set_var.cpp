@@ -9,6 +9,8 @@
 #include "frame/screen_vars.h"
 #include "frame/window.h"
 #include "sound/scale_state.h"
+#include "keyboard/tir.h"
+#include "keyboard/tir_vars.h"
 
 float delta_time = 0.025f;
 std::string console_prompt = ">>";
@@ -81,6 +83,12 @@ static const var_row var_rows[] = {
     {"prompt", "ps1", 0, set_value<&console_prompt>, nullptr},
     {"fold_console", "fc", 1, set_fold_console_var, get_fold_console_var},
     {"instrument", "ins", 1, set_instrument_var, get_instrument_var},
+    // the microtonal keyboard (keyboard/tir_vars.h)
+    {"fm_depth", "fmd", 1, set_fm_depth_var, get_fm_depth_var},
+    {"am_depth", "amd", 1, set_am_depth_var, get_am_depth_var},
+    {"voice_volume", "vv", 1, set_value<&voice_volume>, get_value<&voice_volume>},
+    {"scroll", "sc", 1, set_scroll_var, get_scroll_var},
+    {"show_pitch_volume", "spv", 1, set_show_pitch_volume_var, get_show_pitch_volume_var},
     // the MIDI port start-up opens after the scripts; setting it opens nothing
     {"midi_in", nullptr, 0,
      [](var_args& a) {
@@ -98,6 +106,11 @@ static const var_row var_rows[] = {
      nullptr},
     // keys of get-var only
     {"scale", nullptr, 1, nullptr, get_value<&current_scale_name>},
+    {"num_octaves", "no", 1, nullptr, get_num_octaves_var},
+    {"keyboard_keyboard.scale", nullptr, 1, nullptr, get_instrument_scale_var<0>},
+    {"microtonal_keyboard.scale", nullptr, 1, nullptr, get_instrument_scale_var<1>},
+    {"mondrian.scale", nullptr, 1, nullptr, get_instrument_scale_var<2>},
+    {"sounding_board.scale", nullptr, 1, nullptr, get_instrument_scale_var<3>},
 };
 
 const var_row* find_var_row(const std::string& word, bool for_set) {

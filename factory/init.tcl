@@ -51,3 +51,6 @@ proc list-all-binaurals {} {}
 proc sync-all-binaurals {} {}
 proc delete-all-binaurals {} {}
 proc set-binaurals-volume {args} {}
+
+# The microtonal keyboard's start-up scale: its board of ranges is built when the scale loads.
+load-scale mkb microtonal_keyboard.scale

@@ -1,2 +1,3 @@
 # Tirrel's saved settings: sourced after init.tcl at start-up and rewritten by save_settings.tcl at quit.
 set-var fps 60 ips 100
+set-var instrument microtonal_keyboard

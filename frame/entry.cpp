@@ -14,6 +14,7 @@
 #include "frame/script_calls.h"
 #include "frame/tcl_interp.h"
 #include "frame/window.h"
+#include "keyboard/tir.h"
 #include "sound/audio_output.h"
 #include "widgets/trail.h"
 
@@ -27,6 +28,7 @@ static void setup_screens() {
   // 4. the screen manager's widget map, then its screen table
   uis->build_widget_map();
   uis->setup();
+  if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->setup_screen();
   log_file << "+++ setup screens complete +++" << std::endl;
 }
 

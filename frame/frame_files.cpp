@@ -6,6 +6,7 @@
 #include "frame/globals.h"
 #include "frame/log.h"
 #include "frame/safe_file.h"
+#include "keyboard/tir.h"
 
 std::string intervals_file;
 float board_spare = 0;
@@ -82,7 +83,8 @@ bool load_intervals(const std::string& name) {
 /*
  * load_window: reads "window": size, full-screen flag, display mode and view offset.
  * Side effects: logs "*** reading last window ***"; adds the windowed display mode to the
- * settings screen and selects it (or 800 x 600 beside a full-screen mode); sets the window size.
+ * settings screen and selects it (or 800 x 600 beside a full-screen mode); sets the window size
+ * and the microtonal keyboard's saved pointer row.
  * A missing or garbage file gives a windowed 800 x 600.
  */
 void load_window() {
@@ -114,6 +116,8 @@ void load_window() {
   }
   window_width = width;
   window_height = height;
+  // the pointer starts on the bottom row, below the board, when the keyboard is first entered
+  if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->saved_mouse_y = height - 1;
 }
 
 /*

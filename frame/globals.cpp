@@ -9,6 +9,7 @@
 #include "frame/midi_in.h"
 #include "frame/random.h"
 #include "instruments/live_counts.h"
+#include "keyboard/tir.h"
 #include "sound/audio_output.h"
 #include "sound/beat2value.h"
 #include "sound/clocks.h"
@@ -150,8 +151,7 @@ void construct_globals() {
   // 31. the recorder
 
   // 32. the microtonal keyboard
-  // (a placeholder screen until the instrument is built: replace with the real object)
-  make_global(l, "microtonal_keyboard_placeholder", microtonal_keyboard_placeholder, "microtonal-keyboard");
+  make_global(l, "microtonal_keyboard_instrument", microtonal_keyboard_instrument);
 
   // 33. Mondrian's frame values
 

@@ -5,6 +5,7 @@
 #include "frame/frame_files.h"
 #include "frame/globals.h"
 #include "frame/ui_list.h"
+#include "keyboard/tir.h"
 
 instrument* instruments[NUM_INSTRUMENTS] = {nullptr, nullptr, nullptr, nullptr};
 const char* instrument_names[NUM_INSTRUMENTS] = {"keyboard_keyboard", "microtonal_keyboard", "mondrian",
@@ -21,7 +22,8 @@ placeholder_instrument* binaural_drones_placeholder = nullptr;
 
 void fill_instrument_table() {
   instruments[0] = keyboard_keyboard_placeholder;
-  instruments[1] = microtonal_keyboard_placeholder;
+  instruments[1] = microtonal_keyboard_instrument ? microtonal_keyboard_instrument
+                                                  : static_cast<instrument*>(microtonal_keyboard_placeholder);
   instruments[2] = mondrian_placeholder;
   instruments[3] = binaural_drones_placeholder;
 }
@@ -99,7 +101,10 @@ int close_menu() {
  * set_num_octaves: the microtonal keyboard's number of octaves, at least 1.
  * Side effects: NUM_OCTAVES; the keyboard rebuilds its ranges and moves its drones here once it exists.
  */
-void set_num_octaves(int n) { NUM_OCTAVES = n <= 0 ? 1 : n; }
+void set_num_octaves(int n) {
+  NUM_OCTAVES = n <= 0 ? 1 : (n > max_octaves ? max_octaves : n);
+  if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->setup_ranges(0);
+}
 
 void list_named_curves() {
   // named_curves gets, in order, the voice waveform, the keyboard-keyboard's waveform, the voice's

@@ -47,7 +47,8 @@ void turn_on_ui();
 // close_menu: takes away an edited menu value and closes an open menu; 1 when it was open.
 int close_menu();
 
-// set_num_octaves: NUM_OCTAVES = n, or 1 when n <= 0.
+// set_num_octaves: NUM_OCTAVES = n, or 1 when n <= 0, at most max_octaves (keyboard/tir.h); the
+// microtonal keyboard rebuilds its ranges for it.
 void set_num_octaves(int n);
 // list_named_curves: the curves curve-value addresses, in their fixed order, as far as they exist.
 void list_named_curves();

@@ -15,6 +15,8 @@
 #include "frame/ui_list.h"
 #include "frame/tcl_interp.h"
 #include "sound/audio_output.h"
+#include "keyboard/octave_shifts.h"
+#include "keyboard/tir.h"
 #include "sound/clocks.h"
 
 int FPS = 0;
@@ -47,12 +49,12 @@ int audio_step() {
   float* left = audio_out ? audio_out->free_buffer() : nullptr;
   if (!left) return 0;
   float* right = left + audio_out->samples_per_channel;
-  (void)right;
-  // the instruments' octave shifts advance here
+  advance_octave_shifts((int)audio_out->samples_per_channel);
   std::memset(left, 0, audio_out->buffer_size);
-  if (interp) interp->eval("loop");
-  // the instruments add into left and right here, in this order: microtonal keyboard,
-  // keyboard-keyboard, Mondrian, binaural drones
+  if (interp) interp->eval_kept(interp->loop_script);
+  // the instruments add into left and right, in this order: microtonal keyboard,
+  // keyboard-keyboard, Mondrian, binaural drones (the last three as they are built)
+  if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->render(left, right);
   // the effects here: left and right delays at the delay fader's level, then the compressors
   // the oscilloscope takes the buffer here when shown, the recorder when recording
   audio_out->mark_ready();

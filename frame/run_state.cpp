@@ -10,6 +10,8 @@
 #include "frame/log.h"
 #include "frame/script_calls.h"
 #include "frame/window.h"
+#include "keyboard/tir.h"
+#include "keyboard/voice_switches.h"
 
 int quit_state = RUNNING;
 
@@ -20,11 +22,16 @@ int quit_state = RUNNING;
  */
 void try_quit() {
   log_file << "*** started to quit Tirrel ***" << std::endl;
-  // the instruments' state and scales are saved here once they exist
+  if (microtonal_keyboard_instrument) {
+    microtonal_keyboard_instrument->save();
+    microtonal_keyboard_instrument->info.save();
+  }
+  // the other instruments' scales are saved here once they exist
   save_window();
   eval_script("source user/save_settings.tcl");
   log_file << "+++ saved TIR settings +++" << std::endl;
-  // voice and delay fades, drone deletion and the binaural drones join here with their objects
+  set_voice_switch(0);
+  // the delay fade, drone deletion and the binaural drones join here with their objects
   quit_state = QUITTING;
   log_file << "!!! Quitting SOON !!!" << std::endl;
 }
@@ -33,7 +40,7 @@ int quitting_step() {
   int drones = 0, kkb_notes = 0, mondrian_notes = 0;
   console_print_status("Goodbye! | Drones: " + std::to_string(drones) + " | Keyboard-Keyboard: " +
                        std::to_string(kkb_notes) + " | Mondrian: " + std::to_string(mondrian_notes));
-  return drones == 0 && kkb_notes == 0 && mondrian_notes == 0;
+  return drones == 0 && kkb_notes == 0 && mondrian_notes == 0 && !voice_fader.active;
 }
 
 /*

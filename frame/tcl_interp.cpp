@@ -28,11 +28,14 @@ tcl_interp::tcl_interp() {
   }
   Tcl_Init(handle);  // without the library scripts the core commands still work
   eval("source factory/setup-user-dir.tcl");
+  loop_script = keep("loop");
   log_file << "+++ created Tcl interpreter +++" << std::endl;
 }
 
 tcl_interp::~tcl_interp() {
   if (!handle) return;
+  for (Tcl_Obj* script : kept) Tcl_DecrRefCount(script);
+  kept.clear();
   for (const char* name : linked_names) Tcl_UnlinkVar(handle, name);
   Tcl_DeleteInterp(handle);
   handle = nullptr;
@@ -47,6 +50,15 @@ tcl_interp& tcl_interp::eval(const std::string& text) {
   Tcl_DecrRefCount(script);
   return *this;
 }
+
+Tcl_Obj* tcl_interp::keep(const std::string& text) {
+  Tcl_Obj* script = Tcl_NewStringObj(text.data(), (int)text.size());
+  Tcl_IncrRefCount(script);
+  kept.push_back(script);
+  return script;
+}
+
+int tcl_interp::eval_kept(Tcl_Obj* script) { return result_code = Tcl_EvalObjEx(handle, script, 0); }
 
 void tcl_interp::update_var(const char* name) { Tcl_UpdateLinkedVar(handle, name); }
 

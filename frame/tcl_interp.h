@@ -6,13 +6,18 @@
 #pragma once
 #include <string>
 
+#include <vector>
+
 struct Tcl_Interp;
+struct Tcl_Obj;
 
 class tcl_interp {
  public:
   Tcl_Interp* handle = nullptr;  // the interpreter; never null once constructed
   std::string result;            // the result text of the last evaluation
   int result_code = 0;           // its Tcl return code; 0 until the first evaluation
+  std::vector<Tcl_Obj*> kept;    // scripts made by keep, released with the interpreter
+  Tcl_Obj* loop_script = nullptr;  // "loop", evaluated once per rendered buffer; kept
 
   /*
    * tcl_interp: creates the interpreter and sources "factory/setup-user-dir.tcl", which prepares
@@ -32,6 +37,13 @@ class tcl_interp {
 
   // eval: evaluates the text; result and result_code keep the outcome. Nothing is logged or shown.
   tcl_interp& eval(const std::string& text);
+
+  // keep: a script object made once and held until the interpreter goes, so the interpreter
+  // keeps its compiled form between evaluations. For scripts run once per audio buffer.
+  Tcl_Obj* keep(const std::string& text);
+  // eval_kept: evaluates a kept script; sets result_code but not result (per-buffer callers
+  // ignore the answer, and copying it could allocate on the render path).
+  int eval_kept(Tcl_Obj* script);
 
   // update_var: tells the interpreter that the program wrote the linked variable of that name.
   void update_var(const char* name);

@@ -9,6 +9,9 @@
 #include "sound/audio_output.h"
 #include "frame/viewport.h"
 #include "frame/console.h"
+#include "frame/input.h"
+#include "frame/ui_list.h"
+#include "keyboard/tir.h"
 
 void make_caption() { caption_text = "| Tirrel " + version_text + " " + location_text; }
 
@@ -50,6 +53,18 @@ static void relayout(int width, int height, int old_width, int old_height) {
   window_height = height;
   if (view) view->set_size(width, height);
   if (cons) cons->set_window(box<int>(0, 0, width - 1, height - 1));
+  tir* mkb = microtonal_keyboard_instrument;
+  if (mkb) mkb->relayout(width, height);  // the phrase is cleared here once the phrasor exists
+  if (mkb && uis && uis->current == mkb) {
+    if (full_screen && SDL_GetVideoSurface()) SDL_WarpMouse(0, (Uint16)(height - 1));
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    mouse_x = x;
+    mouse_y = height - 1 - y;
+    mkb->saved_mouse_x = x;
+    mkb->saved_mouse_y = y;
+    mkb->calc_visible_ranges();
+  }
 }
 
 void resize_window(int width, int height, int old_width, int old_height, int full) {

@@ -69,6 +69,8 @@ class AudioTest(harness.TirrelTestCase):
     def start_traced(self, audio, prefs=None):
         t = self.session(audio=audio)
         t.write_user("init.tcl", harness.factory_text("init.tcl") + TRACE_LOOP)
+        # the microtonal keyboard's voice stays off: these tests hear the stream's own silence
+        t.write_user("tir_info", harness.factory_text("tir_info").replace("voice 1", "voice 0"))
         if prefs is not None:
             t.write_user("audio_prefs", prefs)
         t.start()

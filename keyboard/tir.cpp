@@ -1,0 +1,402 @@
+// The microtonal keyboard's construction, its state files and its board: building the ranges
+// from the scale, naming and tuning them, the width edits, the visible-range window, scrolling
+// and resizing. Every operation here copes with a board of no ranges at all (a one-note scale,
+// an empty intervals file, no scale loaded yet): nothing indexes an empty vector.
+#include "keyboard/tir.h"
+#include <SDL/SDL.h>
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include "frame/frame_files.h"
+#include "frame/globals.h"
+#include "frame/input.h"
+#include "frame/log.h"
+#include "frame/safe_file.h"
+#include "frame/viewport.h"
+#include "frame/western_notes.h"
+
+tir* microtonal_keyboard_instrument = nullptr;
+float voice_volume = 0.15f;
+
+tir::tir()
+    : waveform("waveform1.crv"),
+      voice(nullptr),
+      fm("fm", "fm.crv"),
+      am("am", "am.crv"),
+      gr("gr", "gater.crv"),
+      am_step_in_force(&am_depth_step),
+      helptext("tir.hlp") {
+  info.load();
+  name = "microtonal-keyboard";
+  saved_mouse_x = saved_mouse_y = 0;
+  scale.listener = this;
+  board_view = box<int>(0, 0, view ? view->width : 0, view ? view->height : 0);
+}
+
+tir::~tir() { log_file << "--- destroyed microtonal-keyboard ---" << std::endl; }
+
+int tir::ranges_per_octave() const { return scale.num_notes > 1 ? scale.num_notes - 1 : 0; }
+// NUM_OCTAVES may come from a hand-edited globals file: never more rows than max_octaves.
+int tir::wanted_ranges() const { return ranges_per_octave() * std::min(std::max(NUM_OCTAVES, 0), max_octaves); }
+
+void tir::set_num_ranges(int n) {
+  if (n < 1) return;
+  ranges.resize(n);
+  num_ranges = n;
+  last_range = n - 1;
+  current_range = std::min(std::max(current_range, 0), last_range);
+}
+
+// clear_ranges: a board of no ranges; the voice falls silent at the next buffer.
+static void clear_ranges(tir& k) {
+  k.ranges.clear();
+  k.num_ranges = 0;
+  k.last_range = -1;
+  k.current_range = 0;
+  k.first_visible = k.last_visible = 0;
+}
+
+/*
+ * setup: the instrument's rebuild from its scale (scale loaded: reload 1; notes toggled: 0).
+ * Side effects: the ranges (the ranges file's log lines), label rows, labels, visible ranges,
+ * and NUM_OCTAVES when the ranges file sets it.
+ */
+void tir::setup(int reload) {
+  if (wanted_ranges() < 1) {
+    clear_ranges(*this);
+  } else if (!load_ranges()) {
+    set_num_ranges(wanted_ranges());
+    set_all_range_widths(last_range, default_range_width);
+  }
+  set_note_names();
+  calc_note_frequencies();
+  if (num_ranges) calc_label_positions();
+  update_note_labels();
+  calc_visible_ranges();
+}
+
+void tir::setup_ranges(int reload) {
+  int wanted = wanted_ranges();
+  if (wanted < 1) {
+    clear_ranges(*this);
+  } else if (reload) {
+    if (!load_ranges()) {
+      set_num_ranges(wanted);
+      set_all_range_widths(last_range, default_range_width);
+    }
+  } else {
+    int old = num_ranges;
+    set_num_ranges(wanted);
+    if (old < num_ranges) set_range_widths(old, last_range, default_range_width);
+  }
+  set_note_names();
+  calc_note_frequencies();
+  if (num_ranges) calc_label_positions();
+  update_note_labels();
+  calc_visible_ranges();
+}
+
+std::string tir::ranges_path() const { return user_data_dir + scale.name + ".ranges"; }
+
+/*
+ * load_ranges: reads "num_octaves N", "num_ranges M" and M lines "index width".
+ * Result: 1 when the file set the ranges, 0 when the caller lays out defaults.
+ * Side effects: logs "<< loading ranges from: PATH" and ", done >>>" or, when the file cannot
+ * be opened, "!!! couldnt load range pos from PATH, will use defaults +++". A file whose octave
+ * and range counts do not fit the scale, or that holds fewer widths than it says, is not used
+ * ("!!! ranges file PATH does not fit the scale, will use defaults !!!"); NUM_OCTAVES then stays.
+ * Octaves are clamped to 1..128 and widths floored at 1.
+ */
+int tir::load_ranges() {
+  std::string path = ranges_path();
+  log_file << "<< loading ranges from: " << path;
+  std::ifstream file;
+  if (valid_scale_name(scale.name)) file.open(path);
+  if (!file) {
+    log_file << std::endl << "!!! couldnt load range pos from " << path << ", will use defaults +++" << std::endl;
+    return 0;
+  }
+  std::string key;
+  int octaves = 0, count = 0;
+  file >> key >> octaves >> key >> count;
+  octaves = std::min(std::max(octaves, 1), max_octaves);
+  std::vector<int> widths;
+  // Never more widths than the scale can use: a count in the file sizes nothing.
+  int fits = ranges_per_octave() * octaves;
+  for (int i = 0; i < count && i < fits; ++i) {
+    std::string index;
+    int w = 0;
+    if (!(file >> index >> w)) break;
+    widths.push_back(w);
+  }
+  if (fits < 1 || count != fits || (int)widths.size() != count) {
+    log_file << std::endl << "!!! ranges file " << path << " does not fit the scale, will use defaults !!!" << std::endl;
+    return 0;
+  }
+  NUM_OCTAVES = octaves;
+  set_num_ranges(count);
+  int x = board_left;
+  for (int i = 0; i < count; ++i) {
+    ranges[i].set_span(x, widths[i]);
+    x = ranges[i].extents.right;
+  }
+  log_file << ", done >>>" << std::endl;
+  return 1;
+}
+
+bool tir::save_ranges() const {
+  std::string path = ranges_path();
+  bool ok = valid_scale_name(scale.name) && save_atomically(path, [&](std::ostream& out) {
+              out << "num_octaves " << NUM_OCTAVES << '\n' << "num_ranges " << num_ranges << '\n';
+              for (int i = 0; i < num_ranges; ++i) out << i << ' ' << ranges[i].extents.width << '\n';
+            });
+  if (ok) log_file << "+++ saved ranges in " << path << " +++" << std::endl;
+  else log_file << "!!! couldnt save ranges in " << path << " !!!" << std::endl;
+  return ok;
+}
+
+/*
+ * save: the keyboard's share of the quit sequence: the ranges file, "waveform1.crv", the scale
+ * file and its custom tuning, each logging its own line.
+ */
+void tir::save() {
+  save_ranges();
+  waveform.save("waveform1.crv");
+  scale.save_scale();
+  scale.save_custom_tuning();
+}
+
+// update_visible: the first and last visible ranges around the current one (steps of
+// calc_visible_ranges after the cursor is known).
+static void update_visible(tir& k) {
+  if (k.num_ranges == 0) {
+    k.first_visible = k.last_visible = 0;
+    return;
+  }
+  auto& r = k.ranges;
+  int c = std::min(std::max(k.current_range, 0), k.last_range);
+  // The current range may lie outside the view after a scroll: step either way to its left edge.
+  int f = c;
+  while (f > 0 && r[f].extents.left > k.board_view.left) --f;
+  while (f < k.last_range && r[f + 1].extents.left <= k.board_view.left) ++f;
+  k.first_visible = f;
+  int l = std::max(c, f);
+  if (r[l].extents.right < k.board_view.right) {
+    ++l;
+    while (l < k.last_range && r[l].extents.left < k.board_view.right) ++l;
+    if (l > k.last_range) l = k.last_range;
+  }
+  if (l < f) l = f;
+  k.last_visible = l;
+}
+
+void tir::set_range_widths(int first, int last, int width) {
+  if (num_ranges == 0) return;
+  first = std::max(first, 0);
+  last = std::min(last, last_range);
+  if (first > last) return;
+  int x = first == 0 ? board_left : ranges[first - 1].extents.right;
+  for (int i = first; i <= last; ++i) {
+    ranges[i].set_span(x, width);
+    x = ranges[i].extents.right;
+  }
+  update_visible(*this);
+}
+
+void tir::set_all_range_widths(int last, int width) { set_range_widths(0, last, width); }
+
+void tir::set_range_width(int index, int width) {
+  if (index < 0 || index > last_range) return;
+  range& r = ranges[index];
+  int change = std::max(width, 1) - r.extents.width;
+  r.set_span(r.extents.left, width);
+  for (int i = index + 1; i < num_ranges; ++i)
+    ranges[i].set_span(ranges[i].extents.left + change, ranges[i].extents.width);
+  update_visible(*this);
+}
+
+void tir::move_range_left_edge(int index, int delta) {
+  if (index < 0 || index > last_range || delta == 0) return;
+  range& r = ranges[index];
+  // never narrower than 1 pixel: the pitch divides by the width
+  if (r.extents.right - (r.extents.left + delta) < 1) delta = r.extents.right - 1 - r.extents.left;
+  if (delta == 0) return;
+  r.set_span(r.extents.left + delta, r.extents.width - delta);
+  for (int i = 0; i < index; ++i) ranges[i].set_span(ranges[i].extents.left + delta, ranges[i].extents.width);
+  board_left = ranges[0].extents.left;
+  update_visible(*this);
+}
+
+void tir::move_range_right_edge(int index, int delta) {
+  if (index < 0 || index > last_range || delta == 0) return;
+  range& r = ranges[index];
+  if (r.extents.width + delta < 1) delta = 1 - r.extents.width;
+  if (delta == 0) return;
+  r.set_span(r.extents.left, r.extents.width + delta);
+  for (int i = index + 1; i < num_ranges; ++i)
+    ranges[i].set_span(ranges[i].extents.left + delta, ranges[i].extents.width);
+  update_visible(*this);
+}
+
+void tir::set_all_ranges_to_default_width() { set_all_range_widths(last_range, default_range_width); }
+
+void tir::set_all_ranges_to_current_width() {
+  if (num_ranges) set_all_range_widths(last_range, ranges[current_range].extents.width);
+}
+
+void tir::set_current_range_to_default_width() { set_range_width(current_range, default_range_width); }
+
+void tir::set_note_names() {
+  int per = ranges_per_octave();
+  for (int i = 0; i < num_ranges; ++i) {
+    int j = per ? i % per + 1 : 0;
+    if (j < 1 || j >= scale.num_notes) continue;
+    ranges[i].intervals[0] = scale.notes[j - 1];
+    ranges[i].intervals[1] = scale.notes[j];
+  }
+}
+
+// Octave i sounds on half the tonic times 2^i, so with three octaves the board starts an octave
+// below the key, plays the key in the second octave and ends an octave above it.
+void tir::calc_note_frequencies() {
+  int per = ranges_per_octave();
+  if (!per) return;
+  for (int i = 0; i < num_ranges; ++i) {
+    int octave = i / per;
+    float tonic_hz = 0.5f * scale.tonic * std::pow(2.0f, (float)octave);
+    ranges[i].calc_notes(octave, tonic_hz, scale.intervals);
+  }
+}
+
+void tir::sample_rate_changed() {
+  for (auto& r : ranges) r.recalc_steps();
+  fm.set_bpm(fm.bpm);
+  am.set_bpm(am.bpm);
+  gr.set_bpm(gr.bpm);
+  if (octave_shift) octave_shift->set_bpm(octave_shift->bpm);
+  set_fm_depth(fm_depth);
+}
+
+/*
+ * update_note_labels: each edge's name by the notation: western names count from the key's
+ * nearest note (modulo 12), numeric names are the interval names; then the octave labels and
+ * the tonic flags.
+ */
+void tir::update_note_labels() {
+  static const char* names[12] = {"C", "Db", "D", "Eb", "E", "F", "Gb", "G", "Ab", "A", "Bb", "B"};
+  for (auto& r : ranges) {
+    for (int e = 0; e < 2; ++e) {
+      if (notation_name == "western") {
+        int pos = interval_index[r.intervals[e]];
+        int k = (pos + scale.nearest_index) % 12;
+        r.notes[e].name = names[k < 0 ? k + 12 : k];
+      } else if (notation_name == "numeric") {
+        r.notes[e].name = r.intervals[e];
+      }
+    }
+  }
+  int per = ranges_per_octave();
+  for (int j = 0; j < num_ranges && per; ++j) {
+    ranges[j].label = std::to_string(j / per + 1) + "/" + std::to_string(num_ranges / per);
+    ranges[j].tonic_flag = ranges[j].intervals[0] == "1" ? 0 : -1;
+  }
+}
+
+void tir::tonic_changed() {
+  calc_note_frequencies();
+  update_note_labels();
+}
+
+/*
+ * find_range: the range holding x, stepping from start. A point on a shared edge belongs to the
+ * range on its left; beyond the last range the last, before the first 0. 0 without ranges.
+ */
+int tir::find_range(int x, int start) const {
+  if (num_ranges == 0) return 0;
+  int i = std::min(std::max(start, 0), last_range);
+  for (;;) {
+    const box<int>& e = ranges[i].extents;
+    if (x - e.left > e.width) {
+      if (++i > last_range) return last_range;
+    } else if (x - e.left >= 0) {
+      return i;
+    } else if (--i < 0) {
+      return 0;
+    }
+  }
+}
+
+/*
+ * calc_visible_ranges: puts the board cursor (and the voice) under the pointer, finds the current
+ * range and the ranges that reach into the board view.
+ */
+void tir::calc_visible_ranges() {
+  cursor_x = board_view.left + mouse_x;
+  cursor_y = board_view.bottom + mouse_y;
+  voice_x = cursor_x;
+  voice_y = cursor_y;
+  if (num_ranges == 0) {
+    update_visible(*this);
+    return;
+  }
+  if (cursor_x <= ranges[0].extents.left) {
+    current_range = 0;
+  } else if (cursor_x >= ranges[last_range].extents.right) {
+    current_range = last_range;
+  } else {
+    for (int i = 0; i < num_ranges; ++i)
+      if (ranges[i].extents.left <= cursor_x && cursor_x <= ranges[i].extents.right) {
+        current_range = i;
+        break;
+      }
+  }
+  update_visible(*this);
+}
+
+/*
+ * scroll: moves the board view by (sdx, sdy) while the pointer keeps its board point, so the
+ * pitch under a resting pointer does not change. Side effects: mouse_x, mouse_y, the saved
+ * pointer, win_left and win_bottom; with warp and the pointer inside the window, the pointer.
+ */
+void tir::scroll(int sdx, int sdy, int warp) {
+  mouse_x -= sdx;
+  saved_mouse_x -= sdx;
+  mouse_y -= sdy;  // y up: the top-down pointer y grows by sdy
+  saved_mouse_y += sdy;
+  board_view.left += sdx;
+  board_view.right += sdx;
+  board_view.bottom += sdy;
+  board_view.top += sdy;
+  board_view.calc();
+  win_left = board_view.left;
+  win_bottom = board_view.bottom;
+  update_visible(*this);
+  int top_y = (view ? view->ymax : 0) - mouse_y;
+  if (warp && view && mouse_x > 0 && mouse_x < view->width && top_y > 0 && top_y < view->height &&
+      SDL_GetVideoSurface())
+    SDL_WarpMouse((Uint16)mouse_x, (Uint16)top_y);
+}
+
+void tir::set_board_view(int left, int bottom, int right, int top) {
+  board_view = box<int>(left, bottom, right, top);
+}
+
+/*
+ * update_board: after a change of the board's height or the window: board_top, the height's
+ * share of the view, every range's bottom and top, the label rows. A board of no height gets 2.
+ */
+void tir::update_board() {
+  board_top = board_bottom + board_height;
+  if (board_view.height > 0) board_height_fraction = (float)board_height / board_view.height;
+  if (board_bottom >= board_top) {
+    board_height = 2;
+    board_top = board_bottom + 2;
+  }
+  set_board_height(board_height);
+  for (auto& r : ranges) {
+    r.extents.bottom = board_bottom;
+    r.extents.top = board_top;
+    r.extents.calc();
+  }
+  if (num_ranges) calc_label_positions();
+}

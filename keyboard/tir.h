@@ -1,0 +1,159 @@
+// The microtonal keyboard, the program's main instrument: one screen whose board is cut into
+// ranges between neighbouring notes of its scale, and a voice that follows a cursor over them.
+// The cursor moves by the pointer's relative motion, so the board can scroll under a resting
+// pointer. Once per audio buffer the render takes the pitch linearly between the two notes of
+// the range under the cursor and the volume from the cursor's height, runs the voice's
+// oscillator through its AM and FM modulators and its gater, and copies it to both channels.
+// Its state lives in "tir_info" and in the ranges file named after the scale (+ ".ranges"),
+// both written only by the quit sequence. Drones, the curve editors, the phrasor and the
+// oscilloscope join this class as they are built.
+#pragma once
+#include <string>
+#include <vector>
+#include "frame/help.h"
+#include "keyboard/instrument.h"
+#include "keyboard/range.h"
+#include "keyboard/tir_info.h"
+#include "sound/beat2value.h"
+#include "sound/multi_curve.h"
+#include "sound/play.h"
+#include "sound/solver.h"
+
+// The scratch arrays one render works in (the audio output's, or a test's), n floats each.
+struct render_scratch {
+  float *wave, *am, *fm, *gater, *mix_old, *mix_alpha, *work1, *work2;
+};
+
+class tir : public instrument, public scale_listener {
+ public:
+  multi_curve waveform;      // the voice's waveform, "waveform1.crv"
+  solver wave_solver;        // reads waveform; attached by setup_screen
+  play voice;                // the voice's oscillator
+
+  std::vector<range> ranges;  // the board, left to right
+  int num_ranges = 0;         // ranges.size()
+  int last_range = -1;        // num_ranges - 1
+  int current_range = 0;      // the range under the voice cursor (stepped once per buffer)
+
+  float step = 0;             // the voice's per-sample step
+  float fraction = 0;         // the cursor's place in the current range: 0 left edge, 1 right
+  float octave_position = 0;  // octave index + ratio - 1, interpolated like the step
+
+  int show_parameters = 0;    // draw the pitch and volume beside the cursor
+  std::string parameter_text; // "Hz / volume"
+
+  int first_visible = 0, last_visible = 0;  // ranges that reach into the board view
+  int show_current_range = 0;               // outline the current range
+
+  box<int> board_view;        // the part of the board shown in the window
+
+  int cursor_x = 0, cursor_y = 0;   // the board cursor (board pixels, y up)
+  int dx = 0, dy = 0;               // the last pointer motion (pixels, dy downwards)
+  int voice_x = 0, voice_y = 0;     // where the voice plays: the board cursor
+  int voice_height = 0;             // voice_y - board_bottom
+
+  int modulate_voice_target = 0;    // 1: keys modulate the voice, 0: the drones
+
+  float am_depth = 0;         // the voice's AM depth
+  float fm_depth = 0;         // its FM depth in Hz
+  float am_volume = 0;        // am_depth times the voice's current volume
+  float fm_step = 0;          // fm_depth / SAMPLE_RATE
+
+  beat2value fm;              // "fm" on "fm.crv"
+  beat2value am;              // "am" on "am.crv"
+  beat2value gr;              // the gater, "gr" on "gater.crv"
+
+  float am_depth_step = 0.01f, am_bpm_step = 1, fm_depth_step = 1, fm_bpm_step = 1;
+  float gater_bpm_step = 1, drones_am_depth_step = 1, octave_shift_bpm_step = 1;
+  float* am_step_in_force;    // the voice's or the drones' AM-depth step
+
+  float prev_gater_amount = 0;  // the gater fade's amount at the last buffer
+
+  tir_info info;              // "tir_info", read at construction
+  help helptext;              // "tir.hlp"
+
+  /*
+   * tir: loads "waveform1.crv", the modulators' curves, "tir_info" and "tir.hlp"; names the
+   * screen "microtonal-keyboard" and listens to its own scale. No ranges yet: they are built when
+   * the scale loads (setup).
+   */
+  tir();
+  // ~tir: logs "--- destroyed microtonal-keyboard ---"; the modulators save their curves.
+  ~tir() override;
+  tir(const tir&) = delete;
+  tir& operator=(const tir&) = delete;
+
+  // scale_listener
+  void scale_loaded() override { setup(1); }
+  void scale_changed() override { setup(0); }
+  void tonic_changed() override;
+
+  // setup: ranges from the ranges file, or NUM_OCTAVES of the scale at default_range_width;
+  // then note names, frequencies, label positions, labels and the visible ranges.
+  void setup(int reload) override;
+  // setup_ranges: after a change of NUM_OCTAVES. reload 0 keeps the widths of the ranges that
+  // stay and lays new ones out at default_range_width; reload 1 reads the ranges file.
+  void setup_ranges(int reload);
+  // set_num_ranges: n >= 1 ranges (new ones empty); below 1 nothing changes.
+  void set_num_ranges(int n);
+  // ranges_per_octave: notes of the scale - 1; 0 for a scale of fewer than two notes.
+  int ranges_per_octave() const;
+  int wanted_ranges() const;
+
+  // The files.
+  std::string ranges_path() const;
+  int load_ranges();
+  bool save_ranges() const;
+  // save: the quit sequence's part: ranges, waveform, scale and custom tuning (tir_info apart).
+  void save();
+
+  // Widths and notes.
+  void set_range_widths(int first, int last, int width);
+  void set_all_range_widths(int last, int width);
+  void set_range_width(int index, int width);
+  void move_range_left_edge(int index, int delta);
+  void move_range_right_edge(int index, int delta);
+  void set_all_ranges_to_default_width();
+  void set_all_ranges_to_current_width();
+  void set_current_range_to_default_width();
+  void set_note_names();
+  void calc_note_frequencies();
+  void update_note_labels();
+  void sample_rate_changed();
+
+  // The board.
+  int find_range(int x, int start) const;
+  void calc_visible_ranges();
+  void scroll(int sdx, int sdy, int warp);
+  void update_board();
+  void set_board_view(int left, int bottom, int right, int top);
+  // relayout: the board view over a window of w by h from (win_left, win_bottom), the board's
+  // height by its share of the window, then update_board.
+  void relayout(int w, int h);
+
+  // Sound. render(left, right) renders one buffer of the audio output with its scratch arrays;
+  // the other form renders n samples with the given scratch. Result: the crossfades running.
+  int render(float* left, float* right);
+  int render(float* left, float* right, int n, const render_scratch& s);
+  int modulate_voice(int n, const render_scratch& s);
+  int update_voice();
+  void set_fm_depth(float d);
+  void resize_buffers(int n);
+
+  // Screen.
+  void setup_screen();
+  void enter() override;
+  void calc_win_mouse() override;
+  void bg() override;
+  int handle_input() override;
+  void draw() override;
+  int handle_range_keys();
+  void set_key_to_pitch_at_cursor();
+};
+
+// The most octaves the board lays out: each octave is a row of ranges in memory, and the count
+// comes from scripts and the ranges file.
+constexpr int max_octaves = 128;
+
+extern tir* microtonal_keyboard_instrument;  // construction step 32
+extern float voice_volume;                   // 0.15 at start; set-var voice_volume (vv)

@@ -1,0 +1,20 @@
+// The microtonal keyboard's rows of set-var and get-var: the voice's FM and AM depths, the
+// show-pitch-and-volume flag, the scroll group, the number of octaves and the instruments'
+// scale names. Without the keyboard, setting does nothing and asking answers 0.
+#pragma once
+#include <string>
+#include "control/set_var.h"
+
+bool set_fm_depth_var(var_args& a);
+void get_fm_depth_var(std::string& answer);
+bool set_am_depth_var(var_args& a);
+void get_am_depth_var(std::string& answer);
+bool set_show_pitch_volume_var(var_args& a);
+void get_show_pitch_volume_var(std::string& answer);
+// scroll: sub-keys rate (r), x and y; asking answers "rate R x X y Y ".
+bool set_scroll_var(var_args& a);
+void get_scroll_var(std::string& answer);
+void get_num_octaves_var(std::string& answer);
+// The scale name of instrument i of the instrument table (0 keyboard-keyboard ... 3 binaural).
+template <int i>
+void get_instrument_scale_var(std::string& answer);

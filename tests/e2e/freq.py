@@ -1,0 +1,75 @@
+"""Frequency analysis of captured audio, standard library only.
+
+dominant_frequency() finds the strongest sinusoid in a run of float samples: a coarse scan of a
+Hann-windowed discrete Fourier transform on a grid, then a finer scan around the best bin, so
+the answer is good to a small fraction of a hertz for a steady tone. zero_crossing_frequency()
+is the quick estimate from rising zero crossings.
+"""
+
+import math
+
+__all__ = ["dominant_frequency", "zero_crossing_frequency", "magnitude", "rms"]
+
+
+def rms(samples):
+    """Root mean square; 0 for no samples."""
+    if not samples:
+        return 0.0
+    return math.sqrt(sum(s * s for s in samples) / len(samples))
+
+
+def zero_crossing_frequency(samples, rate=44100):
+    """Frequency from rising zero crossings; 0 when there are fewer than two."""
+    rising = [i for i in range(1, len(samples)) if samples[i - 1] < 0 <= samples[i]]
+    if len(rising) < 2:
+        return 0.0
+    return (len(rising) - 1) * rate / float(rising[-1] - rising[0])
+
+
+def _windowed(samples):
+    n = len(samples)
+    if n < 2:
+        return list(samples)
+    return [s * (0.5 - 0.5 * math.cos(2 * math.pi * i / (n - 1))) for i, s in enumerate(samples)]
+
+
+def magnitude(windowed, freq, rate=44100):
+    """|DFT| of the (already windowed) samples at one frequency, by the Goertzel recurrence."""
+    w = 2 * math.pi * freq / rate
+    c = 2 * math.cos(w)
+    s1 = s2 = 0.0
+    for x in windowed:
+        s1, s2 = x + c * s1 - s2, s1
+    return math.sqrt(max(s1 * s1 + s2 * s2 - c * s1 * s2, 0.0))
+
+
+def dominant_frequency(samples, rate=44100, lo=40.0, hi=4000.0, max_samples=8192):
+    """The frequency in [lo, hi] Hz with the largest spectral magnitude; 0 for silence.
+    At most max_samples samples from the middle of the run are analysed."""
+    if len(samples) > max_samples:
+        start = (len(samples) - max_samples) // 2
+        samples = samples[start:start + max_samples]
+    if not samples or rms(samples) == 0:
+        return 0.0
+    x = _windowed(samples)
+    resolution = rate / float(len(x))
+    best, best_mag = lo, -1.0
+    f = lo
+    while f <= hi:
+        m = magnitude(x, f, rate)
+        if m > best_mag:
+            best, best_mag = f, m
+        f += resolution / 2
+    step = resolution / 2
+    for _ in range(12):  # narrow in on the peak
+        step /= 2
+        for f in (best - step, best + step):
+            m = magnitude(x, f, rate)
+            if m > best_mag:
+                best, best_mag = f, m
+    return best
+
+
+if __name__ == "__main__":
+    tone = [math.sin(2 * math.pi * 466.94 * i / 44100) for i in range(20000)]
+    print(dominant_frequency(tone), zero_crossing_frequency(tone))

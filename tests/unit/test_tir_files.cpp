@@ -1,0 +1,150 @@
+// The microtonal keyboard's state files: the ranges file named after the scale and "tir_info",
+// including files that do not fit, lie about their counts or cannot be written.
+#include <fstream>
+#include "tir_fixture.h"
+
+namespace {
+
+using tir_files = tir_fixture;
+
+TEST_F(tir_files, RangesRoundTripAndTheirOctavesHoldForTheWholeProgram) {
+  load_major(440);
+  k->set_range_width(2, 77);
+  NUM_OCTAVES = 2;
+  k->setup_ranges(0);
+  ASSERT_TRUE(k->save_ranges());
+  EXPECT_NE(log_text().find("+++ saved ranges in " + dir + "/microtonal_keyboard.scale.ranges +++"), std::string::npos);
+  EXPECT_EQ(sound_test::slurp(dir + "/microtonal_keyboard.scale.ranges").substr(0, 38),
+            "num_octaves 2\nnum_ranges 14\n0 128\n1 12");
+  NUM_OCTAVES = 3;
+  k->setup(1);
+  EXPECT_EQ(NUM_OCTAVES, 2);
+  ASSERT_EQ(k->num_ranges, 14);
+  EXPECT_EQ(k->ranges[2].extents.width, 77);
+  EXPECT_EQ(k->ranges[3].extents.left, 2 * 128 + 77);
+  EXPECT_NE(log_text().find("<< loading ranges from: " + dir + "/microtonal_keyboard.scale.ranges, done >>>"),
+            std::string::npos);
+}
+
+TEST_F(tir_files, AMissingRangesFileLaysOutDefaultWidths) {
+  load_major(440);
+  EXPECT_NE(log_text().find("!!! couldnt load range pos from " + dir +
+                            "/microtonal_keyboard.scale.ranges, will use defaults +++"),
+            std::string::npos);
+  EXPECT_EQ(k->num_ranges, 21);
+}
+
+// Files that must not be used as they are: each case's text, the ranges expected, their width.
+TEST_F(tir_files, RangesFilesThatDoNotFitTheScaleFallBackToDefaults) {
+  struct { const char* text; int octaves; int ranges; int width2; bool fits; } cases[] = {
+      {"num_octaves 3\nnum_ranges 5\n0 10\n1 10\n2 10\n3 10\n4 10\n", 3, 21, 128, false},
+      {"num_octaves 1\nnum_ranges 7\n0 10\n1 10\n2 10\n", 3, 21, 128, false},           // short
+      {"num_octaves 1000000000\nnum_ranges 2000000000\n0 5\n", 3, 21, 128, false},     // huge
+      {"garbage", 3, 21, 128, false},
+      {"num_octaves 0\nnum_ranges 7\n0 10\n1 0\n2 -4\n3 10\n4 10\n5 10\n6 10\n", 1, 7, 1, true},
+  };
+  for (auto& c : cases) {
+    std::ofstream(dir + "/microtonal_keyboard.scale.ranges") << c.text;
+    NUM_OCTAVES = 3;
+    load_major(440);
+    EXPECT_EQ(NUM_OCTAVES, c.octaves) << c.text;
+    ASSERT_EQ(k->num_ranges, c.ranges) << c.text;
+    EXPECT_EQ(k->ranges[2].extents.width, c.width2) << c.text;
+    EXPECT_EQ(k->ranges[1].extents.width, c.fits ? 1 : 128) << c.text;  // widths floored at 1
+  }
+  EXPECT_NE(log_text().find("does not fit the scale, will use defaults !!!"), std::string::npos);
+}
+
+TEST_F(tir_files, TirInfoRoundTripsAllButTheScrollValues) {
+  k->info.voice = 1;
+  k->info.gater = 1;
+  k->info.delay = 1;
+  k->info.compress = 0;
+  k->info.vel = 1;
+  k->info.mesh_rows = 3;
+  k->info.mesh_columns = 5;
+  k->info.gravity.tip_y = 20;
+  k->info.bounces = 7;
+  k->info.rebound = 40;
+  k->info.set_scroll_rate(10);
+  k->info.scroll_x = 99;
+  board_bottom = 70;
+  set_board_height(222);
+  board_left = -5;
+  board_height_fraction = 0.375f;
+  fade_time = 2.5f;
+  ASSERT_TRUE(k->info.save());
+  EXPECT_NE(log_text().find("+++ saved tir_info +++"), std::string::npos);
+  board_bottom = 0;
+  set_board_height(1);
+  fade_time = 1;
+  tir_info back;
+  back.load();
+  EXPECT_EQ(back.voice, 1);
+  EXPECT_EQ(back.gater, 1);
+  EXPECT_EQ(back.delay, 1);
+  EXPECT_EQ(back.vel, 1);
+  EXPECT_EQ(back.mesh_rows, 3);
+  EXPECT_EQ(back.mesh_columns, 5);
+  EXPECT_EQ(back.gravity.tip_y, 20);
+  EXPECT_EQ(back.bounces, 7);
+  EXPECT_EQ(back.rebound, 40);
+  EXPECT_EQ(back.scroll_rate, 80);
+  EXPECT_EQ(back.scroll_x, 15);
+  EXPECT_EQ(back.scroll_y, 1);
+  EXPECT_EQ(back.scroll_repeat, 0);
+  EXPECT_EQ(board_bottom, 70);
+  EXPECT_EQ(board_height, 222);
+  EXPECT_EQ(board_top, 292);
+  EXPECT_EQ(board_left, -5);
+  EXPECT_FLOAT_EQ(board_height_fraction, 0.375f);
+  EXPECT_FLOAT_EQ(fade_time, 2.5f);
+  fade_time = 1;
+}
+
+TEST_F(tir_files, ABoardHeightThatIsNotPositiveIsNotTaken) {
+  set_board_height(150);
+  board_height_fraction = 0.25f;
+  std::ofstream(dir + "/tir_info") << "board 0 10 -3 0 0\ndelay 0\n";
+  tir_info i;
+  i.load();
+  EXPECT_EQ(board_height, 150);
+  EXPECT_FLOAT_EQ(board_height_fraction, 0.25f);
+  EXPECT_EQ(board_bottom, 10);
+  EXPECT_GT(inv_board_height, 0);
+}
+
+TEST_F(tir_files, SavesThatCannotBeWrittenSayNothingOfSuccess) {
+  load_major(440);
+  user_data_dir = dir + "/no/such/folder/";
+  EXPECT_FALSE(k->info.save());
+  EXPECT_FALSE(k->save_ranges());
+  std::string t = log_text();
+  EXPECT_EQ(t.find("+++ saved tir_info +++"), std::string::npos);
+  EXPECT_EQ(t.find("+++ saved ranges in"), std::string::npos);
+  EXPECT_NE(t.find("!!! couldnt save tir_info in " + dir + "/no/such/folder/tir_info !!!"), std::string::npos);
+  EXPECT_NE(t.find("!!! couldnt save ranges in "), std::string::npos);
+  user_data_dir = dir + "/";
+}
+
+TEST_F(tir_files, SaveWritesRangesWaveformScaleAndTuning) {
+  load_major(440);
+  k->save();
+  std::string t = log_text();
+  for (std::string line : {"+++ saved ranges in " + dir + "/microtonal_keyboard.scale.ranges +++",
+                           std::string("+++ saved curve into: waveform1.crv +++"),
+                           "+++ saved scale into " + dir + "/microtonal_keyboard.scale +++"})
+    EXPECT_NE(t.find(line), std::string::npos) << line;
+  EXPECT_EQ(sound_test::slurp(dir + "/microtonal_keyboard.scale"), "num_notes 8\nnotes 1 2 3 4 5 6 7 8 \n");
+  EXPECT_NE(sound_test::slurp(dir + "/microtonal_keyboard.scale.intervals").find("num_intervals 13"),
+            std::string::npos);
+}
+
+TEST_F(tir_files, AFailedScaleLoadKeepsTheOldNameAndRanges) {
+  load_major(440);
+  EXPECT_FALSE(k->scale.load_scale("no_such_scale"));
+  EXPECT_EQ(k->scale.name, "microtonal_keyboard.scale");
+  EXPECT_EQ(k->num_ranges, 21);
+}
+
+}  // namespace

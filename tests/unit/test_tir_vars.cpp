@@ -1,0 +1,102 @@
+// The microtonal keyboard through scripts and the main loop: its set-var and get-var keys on a
+// real interpreter, the linked volume, and the octave shift that the render step advances.
+#include "control/commands.h"
+#include "frame/instruments.h"
+#include "frame/lifetimes.h"
+#include "keyboard/octave_shifts.h"
+#include "tir_fixture.h"
+
+namespace {
+
+class tir_scripts : public tir_fixture {
+ protected:
+  lifetimes l;
+  void SetUp() override {
+    tir_fixture::SetUp();
+    make_global(l, "interp", interp);
+    make_global(l, "cmdlist", cmdlist);
+    make_global(l, "set-var", set_var_command, "set-var", "sv");
+    make_global(l, "get-var", get_var_command, "get-var", "gv");
+    interp->setup();
+  }
+  void TearDown() override {
+    l.run_all();
+    tir_fixture::TearDown();
+  }
+  std::string eval(const std::string& s) { return interp->eval(s).result; }
+};
+
+TEST_F(tir_scripts, VoiceKeysSetAndAnswer) {
+  struct { const char* set; const char* get; const char* answer; } cases[] = {
+      {"sv fm_depth 12.5", "gv fm_depth", "12.5"},
+      {"sv fmd 3", "gv fmd", "3"},
+      {"sv am_depth 0.25", "gv amd", "0.25"},
+      {"sv voice_volume 0.3", "gv vv", "0.3"},
+      {"sv spv 1", "gv show_pitch_volume", "1"},
+      {"sv scroll rate 20 x 4 y 2", "gv scroll", "rate 20 x 4 y 2"},
+      {"sv sc x 9 fps 60", "gv sc fps", "rate 20 x 9 y 2 60"},
+  };
+  for (auto& c : cases) {
+    EXPECT_EQ(eval(c.set), "") << c.set;
+    EXPECT_EQ(eval(c.get), c.answer) << c.get;
+  }
+  EXPECT_FLOAT_EQ(k->fm_step, 3.0f / 44100);
+  EXPECT_DOUBLE_EQ(k->info.scroll_repeat, 1.0 / 20);
+  EXPECT_EQ(eval("sv scroll q"), "q: not found.");
+}
+
+TEST_F(tir_scripts, OctavesAndScaleNamesAreAnsweredNotSet) {
+  fill_instrument_table();
+  load_major(440);
+  NUM_OCTAVES = 3;
+  EXPECT_EQ(eval("gv num_octaves no"), "3 3");
+  EXPECT_EQ(eval("gv microtonal_keyboard.scale"), "microtonal_keyboard.scale");
+  EXPECT_EQ(eval("sv num_octaves 4"), "num_octaves: not found.");
+  set_num_octaves(0);
+  EXPECT_EQ(NUM_OCTAVES, 1);
+  EXPECT_EQ(k->num_ranges, 7);
+  set_num_octaves(2);
+  EXPECT_EQ(k->num_ranges, 14);
+  set_num_octaves(2000000000);  // a script's huge count neither overflows nor exhausts memory
+  EXPECT_EQ(NUM_OCTAVES, max_octaves);
+  EXPECT_EQ(k->num_ranges, 7 * max_octaves);
+  instruments[1] = nullptr;
+}
+
+TEST_F(tir_scripts, TheTclVariableVolumeFollowsTheCursor) {
+  load_major(440);
+  play_at(500, board_bottom + 50);
+  EXPECT_EQ(eval("set volume"), "0.25");
+  play_at(500, board_bottom - 100);
+  EXPECT_EQ(eval("set volume"), "-0.5");
+}
+
+TEST_F(tir_scripts, AnOctaveShiftUpDoublesTheKeyAlongTheCurve) {
+  fill_instrument_table();
+  load_major(220);
+  beat2value shift("os", "octave-shift.crv");
+  std::system(("cp " + std::string(TIRREL_SOURCE_DIR) + "/factory/octave-shift.crv " + dir).c_str());
+  ASSERT_TRUE(shift.curve.load("octave-shift.crv"));
+  shift.reset();
+  octave_shift = &shift;
+  current_instrument = 1;
+  octave_shift_up();
+  EXPECT_EQ(k->shifting.active, 1);
+  octave_shift_up();  // one at a time
+  int buffers = 0;
+  float last = k->scale.tonic;
+  while (k->shifting.active && buffers < 10000) {
+    advance_octave_shifts(1024);
+    EXPECT_GE(k->scale.tonic, last);
+    last = k->scale.tonic;
+    ++buffers;
+  }
+  EXPECT_NEAR(k->scale.tonic, 440, 0.01);
+  EXPECT_NEAR(k->ranges[7].notes[0].hz, 440, 0.01);
+  EXPECT_NEAR(buffers, 44100 * 60 / 45.0 / 1024, 2);  // one pass of the curve at 45 bpm
+  octave_shift = nullptr;
+  current_instrument = 0;
+  instruments[1] = nullptr;
+}
+
+}  // namespace

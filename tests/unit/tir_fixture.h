@@ -1,0 +1,92 @@
+// A microtonal keyboard built in a user folder of the test's own, from the shipped curves and
+// tuning, with the x-handlers and a private log; and scratch arrays for rendering buffers.
+#pragma once
+#include <gtest/gtest.h>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+#include "frame/frame_files.h"
+#include "frame/globals.h"
+#include "frame/input.h"
+#include "frame/tcl_interp.h"
+#include "frame/ui.h"
+#include "frame/western_notes.h"
+#include "keyboard/tir.h"
+#include "keyboard/voice_switches.h"
+#include "sound/sample_rate.h"
+#include "sound_test_support.h"
+
+struct scratch_arrays {
+  std::vector<float> v[8];
+  render_scratch s{};
+  explicit scratch_arrays(int n) {
+    for (auto& a : v) a.assign(n, 0);
+    s = {v[0].data(), v[1].data(), v[2].data(), v[3].data(),
+         v[4].data(), v[5].data(), v[6].data(), v[7].data()};
+  }
+};
+
+class tir_fixture : public ::testing::Test {
+ protected:
+  sound_test::shared_handlers handlers;
+  std::unique_ptr<sound_test::own_user_dir> user;
+  std::unique_ptr<sound_test::private_log> log;
+  std::string dir;
+  std::unique_ptr<tir> k;
+
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::string("tir_") + info->test_suite_name() + "_" + info->name();
+    std::system(("rm -rf " + dir).c_str());
+    user.reset(new sound_test::own_user_dir(dir));
+    log.reset(new sound_test::private_log(dir));
+    std::string src = std::string(TIRREL_SOURCE_DIR) + "/factory/";
+    for (const char* f : {"waveform1.crv", "am.crv", "fm.crv", "gater.crv", "tir_info", "tir.hlp",
+                          "western.tuning", "microtonal_keyboard.scale"})
+      std::system(("cp " + src + f + " " + dir + "/").c_str());
+    set_sample_rate(44100);
+    load_intervals("western.tuning");
+    NUM_OCTAVES = 3;
+    default_range_width = 128;
+    board_left = 0;
+    notation_name = "western";
+    mouse_x = mouse_y = 0;
+    voice_volume = 0.15f;
+    volume = 0;
+    k.reset(new tir());
+    microtonal_keyboard_instrument = k.get();
+    board_bottom = 100;
+    set_board_height(200);
+    k->set_board_view(0, 0, 799, 599);
+    k->setup_screen();
+    voice_fader.set(0, 1, 0, 0);
+    voice_fader.amount = 1;  // the voice fully on, no fade running
+    gater_fader.set(0, 1, 0, 0);
+    gater_fader.amount = 0;
+    k->info.gater = 0;
+  }
+
+  void TearDown() override {
+    k.reset();
+    microtonal_keyboard_instrument = nullptr;
+    log.reset();
+    user.reset();
+  }
+
+  // load the shipped major scale (8 notes: 7 ranges an octave) at a tonic
+  void load_major(float tonic) {
+    k->scale.set_tonic(tonic);
+    ASSERT_TRUE(k->scale.load_scale("microtonal_keyboard.scale"));
+  }
+
+  // the voice cursor at a board point, and enough buffers for the range search to arrive
+  void play_at(int x, int y, int buffers = 1) {
+    k->voice_x = x;
+    k->voice_y = y;
+    for (int i = 0; i < buffers; ++i) k->update_voice();
+  }
+
+  float voice_hz() const { return SAMPLE_RATE * k->step; }
+  std::string log_text() const { return log->text(); }
+};
