@@ -118,7 +118,7 @@ def _stop_process(proc, grace=5.0):
         pass
 
 
-def _base_env(home, runtime_dir):
+def _base_env(home, runtime_dir, tag):
     """A small, predictable environment: no inherited display, audio server or session bus."""
     env = {
         "PATH": os.environ.get("PATH", "/usr/local/bin:/usr/bin:/bin"),
@@ -129,7 +129,7 @@ def _base_env(home, runtime_dir):
         "LC_ALL": "C.UTF-8",
         # No JACK server is started by accident, nor a shared one of another test joined.
         "JACK_NO_START_SERVER": "1",
-        "JACK_DEFAULT_SERVER": "tirrel-e2e-%d-%d" % (os.getpid(), id(home) & 0xffff),
+        "JACK_DEFAULT_SERVER": "tirrel-e2e-%d-%s" % (os.getpid(), tag),
         "PULSE_CLIENTCONFIG": os.path.join(home, "pulse-client.conf"),
     }
     for key in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
@@ -465,7 +465,8 @@ class Session:
         with open(os.path.join(self.home, "pulse-client.conf"), "w") as f:
             f.write("autospawn = no\n")
         os.symlink(os.path.join(source_dir(), "factory"), os.path.join(self.workdir, "factory"))
-        self.env = _base_env(self.home, self.runtime_dir)
+        # the scratch directory's random suffix tells this session's servers apart
+        self.env = _base_env(self.home, self.runtime_dir, self.workdir.rsplit("-", 1)[-1])
         self.proc = None
         self.xvfb = None
         self.pulse = None
