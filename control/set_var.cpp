@@ -2,6 +2,7 @@
 // order of the key list, so each subsystem adds its rows at one place; a row's handlers are
 // small functions or the plain-value helpers of set_var.h.
 #include "control/set_var.h"
+#include "frame/console.h"
 #include "frame/globals.h"
 #include "frame/main_loop.h"
 #include "frame/midi_in.h"
@@ -15,8 +16,10 @@
 float delta_time = 0.025f;
 std::string console_prompt = ">>";
 
-// console_red: a refusal line for the console (shown in red once the console is built).
-static void console_red(const std::string& line) {}
+// refuse: a refusal line in the console, in red.
+static void refuse(const std::string& line) {
+  if (cons) *cons << console_red << line << '\n';
+}
 
 void read_group(var_args& a, const group_key* keys, int nkeys, const char* bad_param) {
   for (;;) {
@@ -63,7 +66,7 @@ static void get_rate_amount(std::string& answer, int rate, float amount) {
 static bool set_delta_time(var_args& a) {
   float t = a.float_value();
   if (t == 0) {
-    console_red("bad delta time");
+    refuse("bad delta time");
     return false;
   }
   delta_time = t;
@@ -96,7 +99,7 @@ static const var_row var_rows[] = {
        if (midi_in) midi_in->current_port = port;
        return true;
      },
-     nullptr},
+     [](std::string& o) { put(o, midi_in ? midi_in->current_port : 0); }},
     {"location", "loc", 0,
      [](var_args& a) {
        location_text = a.word();

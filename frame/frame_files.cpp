@@ -6,6 +6,7 @@
 #include "frame/globals.h"
 #include "frame/log.h"
 #include "frame/safe_file.h"
+#include "frame/viewport.h"
 #include "keyboard/tir.h"
 
 std::string intervals_file;
@@ -42,7 +43,9 @@ void load_globals() {
   std::string key;
   if (file >> key >> intervals_file && file >> key >> board_spare && file >> key >> board_height_fraction &&
       file >> key >> default_range_width && file >> key >> NUM_OCTAVES) {
-    file >> key >> handle_distance;
+    // a value that does not read is stored as 0 by the stream: keep 50 unless one was read
+    int d = 0;
+    if (file >> key >> d) handle_distance = d;
   }
   log_file << ", done >>>" << std::endl;
   if (NUM_OCTAVES < 1) NUM_OCTAVES = 1;
@@ -84,7 +87,8 @@ bool load_intervals(const std::string& name) {
  * load_window: reads "window": size, full-screen flag, display mode and view offset.
  * Side effects: logs "*** reading last window ***"; adds the windowed display mode to the
  * settings screen and selects it (or 800 x 600 beside a full-screen mode); sets the window size
- * and the microtonal keyboard's saved pointer row.
+ * (and view's, so the screens set up before the video mode see it) and the microtonal keyboard's
+ * saved pointer row.
  * A missing or garbage file gives a windowed 800 x 600.
  */
 void load_window() {
@@ -116,6 +120,7 @@ void load_window() {
   }
   window_width = width;
   window_height = height;
+  if (view) view->set_size(width, height);
   // the pointer starts on the bottom row, below the board, when the keyboard is first entered
   if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->saved_mouse_y = height - 1;
 }

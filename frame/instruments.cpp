@@ -106,10 +106,23 @@ void set_num_octaves(int n) {
   if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->setup_ranges(0);
 }
 
+/*
+ * list_named_curves: appends to named_curves, in their fixed order, the voice waveform, the
+ * keyboard-keyboard's waveform, the voice's FM, AM and gater curves, the octave-shift curve, the
+ * drone waveform and the two delays' feedback and volume curves. Owners not built yet are skipped;
+ * curve-value looks the curves up by name, so the order only settles which of two equal names wins.
+ */
 void list_named_curves() {
-  // named_curves gets, in order, the voice waveform, the keyboard-keyboard's waveform, the voice's
-  // FM, AM and gater curves, the octave-shift curve, the drone waveform and the two delays'
-  // feedback and volume curves, as each owner is built; none exists yet.
+  tir* mkb = microtonal_keyboard_instrument;
+  if (mkb) named_curves.push_back(&mkb->waveform);
+  // the keyboard-keyboard's waveform joins here once it exists
+  if (mkb) {
+    named_curves.push_back(&mkb->fm.curve);
+    named_curves.push_back(&mkb->am.curve);
+    named_curves.push_back(&mkb->gr.curve);
+  }
+  if (octave_shift) named_curves.push_back(&octave_shift->curve);
+  // the drone waveform and the delays' feedback and volume curves join here once they exist
 }
 
 void set_instrument_tonic(instrument* ins, float hz) {

@@ -30,7 +30,8 @@ void try_quit() {
   save_window();
   eval_script("source user/save_settings.tcl");
   log_file << "+++ saved TIR settings +++" << std::endl;
-  set_voice_switch(0);
+  // the Voice switch turned off: a voice already off stays as it is, with no fade from full
+  if (microtonal_keyboard_instrument && microtonal_keyboard_instrument->info.voice) set_voice_switch(0);
   // the delay fade, drone deletion and the binaural drones join here with their objects
   quit_state = QUITTING;
   log_file << "!!! Quitting SOON !!!" << std::endl;

@@ -1,6 +1,7 @@
 // The western note table, its look-ups, the nearest-note matcher and the notation name.
 #include "frame/western_notes.h"
 #include <cmath>
+#include "keyboard/tir.h"
 
 const western_note western_notes[num_western_notes] = {
     {"C", "C", 261.626f},    {"C#", "Db", 277.183f}, {"D", "D", 293.665f},   {"D#", "Eb", 311.127f},
@@ -61,5 +62,7 @@ int nearest_note(std::string& name, float& hz, float& distance) {
 
 void set_notation(const std::string& text) {
   notation_name = (text == "w" || text == "west" || text == "western") ? "western" : "numeric";
-  // The keyboards, Mondrian and the settings screen's scale notes relabel here once they exist.
+  if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->update_note_labels();
+  // The keyboard-keyboard, Mondrian and the settings screen's scale notes relabel here once they
+  // exist.
 }

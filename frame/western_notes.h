@@ -35,5 +35,6 @@ std::string western_note_name(int index);
 // input, returns 0 and leaves all three unchanged.
 int nearest_note(std::string& name, float& hz, float& distance);
 
-// set_notation: notation_name = "western" for "w", "west" or "western" (exactly), else "numeric".
+// set_notation: notation_name = "western" for "w", "west" or "western" (exactly), else "numeric";
+// then the microtonal keyboard relabels its notes.
 void set_notation(const std::string& text);

@@ -1,5 +1,6 @@
 // set-var and get-var through the interpreter, as the scripts use them.
 #include "control/set_var.h"
+#include "frame/console.h"
 #include "sound/scale_state.h"
 #include "script_fixture.h"
 
@@ -90,9 +91,16 @@ TEST_F(SetGetVar, PromptAndLocation) {
 }
 
 TEST_F(SetGetVar, ARefusedDeltaTimeStopsAndKeepsTheValue) {
+  console c;
+  cons = &c;
   eval("sv det 0.1 det 0 fps 60");
+  cons = nullptr;
   EXPECT_FLOAT_EQ(delta_time, 0.1f);
   EXPECT_EQ(FPS, 0);
+  ASSERT_EQ(c.line_count, 1);
+  EXPECT_EQ(c.lines.back().text, "bad delta time");
+  EXPECT_FLOAT_EQ(c.lines.back().colour.r, console_red.r);
+  EXPECT_FLOAT_EQ(c.lines.back().colour.g, console_red.g);
   eval("sv det -1");
   EXPECT_FLOAT_EQ(delta_time, -1);  // only 0 is refused
 }

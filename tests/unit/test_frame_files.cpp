@@ -6,6 +6,7 @@
 #include "control/settings.h"
 #include "frame/frame_files.h"
 #include "frame/globals.h"
+#include "frame/viewport.h"
 
 namespace {
 
@@ -50,13 +51,16 @@ TEST_F(FrameFiles, GlobalsAndItsIntervalsFile) {
 }
 
 TEST_F(FrameFiles, MissingOrGarbageGlobalsStillGiveAPlayableKeyboard) {
-  for (const char* text : {"", "garbage", "intervals_file x spare zz fraction"}) {
+  for (const char* text : {"", "garbage", "intervals_file x spare zz fraction",
+                           "intervals_file x spare 0 fraction 0.3 width 90 octaves 2 handle zz"}) {
     NUM_OCTAVES = 0;
     default_range_width = 0;
+    handle_distance = 50;
     write("globals", text);
     load_globals();
     EXPECT_GE(NUM_OCTAVES, 1) << text;
     EXPECT_GE(default_range_width, 1) << text;
+    EXPECT_EQ(handle_distance, 50) << text;
   }
 }
 
@@ -76,9 +80,14 @@ TEST_F(FrameFiles, IntervalsStopAtTheCountAndAtAFailedRead) {
 
 TEST_F(FrameFiles, WindowedFileAddsAndSelectsItsMode) {
   write("window", "view_width 1100\nview_height 700\nfull_screen 0\nmode 0\nwin_left 5\nwin_bottom 7\n");
+  viewport v;
+  view = &v;
   load_window();
+  view = nullptr;
   EXPECT_EQ(window_width, 1100);
   EXPECT_EQ(window_height, 700);
+  EXPECT_EQ(v.width, 1100);  // the screens are set up before the video mode, at this size
+  EXPECT_EQ(v.height, 700);
   ASSERT_FALSE(modes.modes.empty());
   EXPECT_EQ(modes.current_mode, (int)modes.modes.size() - 1);
   EXPECT_EQ(modes.modes.back().width, 1100);

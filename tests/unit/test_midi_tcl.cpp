@@ -59,6 +59,7 @@ TEST_F(MidiTcl, MidiClockSeesTheNewTempo) {
 TEST_F(MidiTcl, SetVarChoosesThePortWithoutOpeningIt) {
   midi_in = in.get();
   eval("set-var midi_in 1");
+  EXPECT_EQ(eval("get-var midi_in fps"), "1 0");
   midi_in = nullptr;
   EXPECT_EQ(in->current_port, 1);
   EXPECT_EQ(events, std::vector<std::string>{"open 0 RtMidi Input"});  // only the fixture's open

@@ -7,6 +7,7 @@
 #include "frame/frame_files.h"
 #include "frame/globals.h"
 #include "frame/run_state.h"
+#include "tir_fixture.h"
 
 TEST(RunState, QuitWithNothingSoundingEndsAtTheFirstTick) {
   user_data_dir = "run_state/";
@@ -24,6 +25,33 @@ TEST(RunState, QuitWithNothingSoundingEndsAtTheFirstTick) {
   EXPECT_TRUE(std::ifstream("run_state/window").good());
   EXPECT_EQ(quitting_step(), 1);
 
+  settings_screen = nullptr;
+  quit_state = RUNNING;
+}
+
+// Quitting switches the voice off through its fade; a voice already off stays silent.
+class QuitVoice : public tir_fixture {};
+
+TEST_F(QuitVoice, QuitFadesAVoiceThatIsOnAndLeavesAnOffVoiceSilent) {
+  settings modes;
+  modes.add_windowed_mode(640, 480);
+  settings_screen = &modes;
+  struct {
+    int voice;          // the switch before the quit
+    float amount;       // its fade's level before the quit
+    int fading;         // the voice fade runs after try_quit
+    float amount_after; // and starts from this level
+  } cases[] = {{1, 1, 1, 1}, {0, 0, 0, 0}};
+  for (const auto& c : cases) {
+    k->info.voice = c.voice;
+    voice_fader.set(0, 1, 0, 0);
+    voice_fader.amount = c.amount;
+    quit_state = RUNNING;
+    try_quit();
+    EXPECT_EQ(k->info.voice, 0) << c.voice;
+    EXPECT_EQ(voice_fader.active, c.fading) << c.voice;
+    EXPECT_FLOAT_EQ(voice_fader.amount, c.amount_after) << c.voice;
+  }
   settings_screen = nullptr;
   quit_state = RUNNING;
 }

@@ -2,6 +2,7 @@
 // pitch between a range's notes, the volume from the cursor's height, and the rendered sound.
 #include <cmath>
 #include <fstream>
+#include "frame/instruments.h"
 #include "tir_fixture.h"
 
 namespace {
@@ -46,6 +47,28 @@ TEST_F(tir_board, NotesAreNamedFromTheKeyInWesternNotationAndByIntervalInNumeric
   k->update_note_labels();
   EXPECT_EQ(k->ranges[7].notes[0].name, "1");
   EXPECT_EQ(k->ranges[13].notes[1].name, "8");
+}
+
+TEST_F(tir_board, ChangingTheNotationRelabelsTheBoard) {
+  load_major(440);
+  const std::pair<const char*, const char*> cases[] = {
+      {"n", "1"}, {"w", "A"}, {"numeric", "1"}, {"west", "A"}, {"W", "1"}, {"western", "A"},
+  };
+  for (const auto& c : cases) {
+    set_notation(c.first);
+    EXPECT_EQ(k->ranges[7].notes[0].name, c.second) << c.first;
+  }
+}
+
+TEST_F(tir_board, TheNamedCurvesAreTheVoicesAndTheOctaveShiftsInOrder) {
+  beat2value shift("os", "octave-shift.crv");
+  octave_shift = &shift;
+  named_curves.clear();
+  list_named_curves();
+  EXPECT_EQ(named_curves, (std::vector<multi_curve*>{&k->waveform, &k->fm.curve, &k->am.curve,
+                                                     &k->gr.curve, &shift.curve}));
+  octave_shift = nullptr;
+  named_curves.clear();
 }
 
 TEST_F(tir_board, AChromaticScaleGivesTwelveRangesAnOctave) {
