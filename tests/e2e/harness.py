@@ -118,7 +118,7 @@ def _stop_process(proc, grace=5.0):
         pass
 
 
-def _base_env(home, runtime_dir):
+def _base_env(home, runtime_dir, tag):
     """A small, predictable environment: no inherited display, audio server or session bus."""
     env = {
         "PATH": os.environ.get("PATH", "/usr/local/bin:/usr/bin:/bin"),
@@ -129,7 +129,7 @@ def _base_env(home, runtime_dir):
         "LC_ALL": "C.UTF-8",
         # No JACK server is started by accident, nor a shared one of another test joined.
         "JACK_NO_START_SERVER": "1",
-        "JACK_DEFAULT_SERVER": "tirrel-e2e-%d-%d" % (os.getpid(), id(home) & 0xffff),
+        "JACK_DEFAULT_SERVER": "tirrel-e2e-%d-%s" % (os.getpid(), tag),
         "PULSE_CLIENTCONFIG": os.path.join(home, "pulse-client.conf"),
     }
     for key in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
@@ -465,7 +465,8 @@ class Session:
         with open(os.path.join(self.home, "pulse-client.conf"), "w") as f:
             f.write("autospawn = no\n")
         os.symlink(os.path.join(source_dir(), "factory"), os.path.join(self.workdir, "factory"))
-        self.env = _base_env(self.home, self.runtime_dir)
+        # the scratch directory's random suffix tells this session's servers apart
+        self.env = _base_env(self.home, self.runtime_dir, self.workdir.rsplit("-", 1)[-1])
         self.proc = None
         self.xvfb = None
         self.pulse = None
@@ -692,12 +693,27 @@ class Session:
             self._focused = True
         return win
 
-    def key(self, *keys, delay_ms=50):
-        """Presses and releases each key (xdotool key names, e.g. "a", "Escape", "alt+F4")."""
+    # The program samples the keyboard and the mouse buttons once per input tick, so a press and
+    # its release must not land in the same tick: every tap is held and followed by a gap. These
+    # are input timings, not synchronisation; wait for the effect with wait_log or wait_file.
+    HOLD = 0.08
+    GAP = 0.08
+
+    def key(self, *keys, hold=HOLD, gap=GAP, delay_ms=None):
+        """Taps each key in turn (xdotool key names, e.g. "a", "Escape", "shift+a", "alt+F4").
+        delay_ms, when given, is the gap after each key in milliseconds."""
+        if delay_ms is not None:
+            gap = delay_ms / 1000.0
         self.focus()
-        self.xdotool("key", "--delay", delay_ms, *keys)
+        # one xdotool run for the whole sequence: its own sleeps keep the timing
+        args = []
+        for k in keys:
+            args += ["keydown", k, "sleep", "%.3f" % hold, "keyup", k, "sleep", "%.3f" % gap]
+        if args:
+            self.xdotool(*args, timeout=DEFAULT_TIMEOUT + len(keys) * (hold + gap))
 
     def key_down(self, key):
+        """Presses a key and leaves it down (key_up releases it)."""
         self.focus()
         self.xdotool("keydown", key)
 
@@ -705,22 +721,34 @@ class Session:
         self.focus()
         self.xdotool("keyup", key)
 
-    def type(self, text, delay_ms=50):
-        """Types text as key strokes."""
-        self.focus()
-        self.xdotool("type", "--delay", delay_ms, text)
+    def type(self, text, hold=HOLD, gap=GAP, delay_ms=None):
+        """Types text key by key on the us layout ("\\n" is Return); gap and delay_ms as for
+        key()."""
+        self.key(*[_key_name(c) for c in text], hold=hold, gap=gap, delay_ms=delay_ms)
 
-    def mousemove(self, x, y):
-        """Moves the pointer to window pixel (x, y), counted from the window's top-left."""
+    def mousemove(self, x, y, from_bottom=False):
+        """Moves the pointer to window pixel (x, y), counted from the window's top-left, or with
+        from_bottom=True with y counted upwards from the bottom row, as the program counts."""
         self.focus()
+        if from_bottom:
+            y = self.geometry()[3] - 1 - y
         self.xdotool("mousemove", "--window", self.window(), x, y)
 
-    def click(self, button=1, x=None, y=None):
-        """Clicks a mouse button (1 left, 2 middle, 3 right), at window pixel (x, y) if given."""
+    def click(self, button=1, x=None, y=None, hold=HOLD, from_bottom=False):
+        """Clicks a mouse button (1 left, 2 middle, 3 right), at window pixel (x, y) if given,
+        held for `hold` seconds so an input tick sees it down."""
         if x is not None:
-            self.mousemove(x, y)
+            self.mousemove(x, y, from_bottom)
         self.focus()
-        self.xdotool("click", button)
+        self.xdotool("mousedown", button, "sleep", "%.3f" % hold, "mouseup", button)
+
+    def mouse_down(self, button=1):
+        self.focus()
+        self.xdotool("mousedown", button)
+
+    def mouse_up(self, button=1):
+        self.focus()
+        self.xdotool("mouseup", button)
 
     def close_window(self):
         """Asks the window to close as a window manager's close button does."""
@@ -822,6 +850,26 @@ class Session:
             self.xvfb = None
         if not keep and not os.environ.get("TIRREL_E2E_KEEP"):
             shutil.rmtree(self.workdir, ignore_errors=True)
+
+
+_PLAIN = "abcdefghijklmnopqrstuvwxyz0123456789 .=-/;\\,[]'`"
+_SHIFTED = "ABCDEFGHIJKLMNOPQRSTUVWXYZ)!@#$%^&*( >+_?:|<{}\"~"
+_NAMES = {" ": "space", ".": "period", "=": "equal", "-": "minus", "/": "slash",
+          ";": "semicolon", "\\": "backslash", ",": "comma", "[": "bracketleft",
+          "]": "bracketright", "'": "apostrophe", "`": "grave", "\n": "Return", "\t": "Tab"}
+
+
+def _key_name(char):
+    """The xdotool key name that types char on a us keyboard."""
+    if char in _NAMES:
+        return _NAMES[char]
+    if char in _PLAIN:
+        return char
+    i = _SHIFTED.find(char)
+    if i < 0:
+        raise HarnessError("no key types %r" % char)
+    plain = _PLAIN[i]
+    return "shift+" + _NAMES.get(plain, plain)
 
 
 def _read_text(path):

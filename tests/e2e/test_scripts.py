@@ -1,6 +1,6 @@
 """The start-up scripts: user/init.tcl and then user/settings.tcl are sourced, reach the program
 through set-var and get-var (the rates, the caption's location), and a failing script does not
-stop the start."""
+stop the start; while the program runs, scripts still reach it."""
 
 import harness
 
@@ -47,6 +47,20 @@ class ScriptsTest(harness.TirrelTestCase):
         t.window()
         self.assertEqual(t.close_and_wait(), 0)
         self.assertEqual(t.log_lines()[-1], harness.SHUTDOWN_LINE)
+
+    def test_scripts_reach_the_running_program(self):
+        # the harness's channel rides on the per-buffer loop procedure, so it needs sound
+        t = self.session(audio=True)
+        t.enable_tcl()
+        t.start()
+        t.window()
+        self.assertEqual(t.tcl("get-var fps ips"), "60 100")  # the factory settings.tcl
+        self.assertEqual(t.tcl("set-var fps 30\nget-var fps"), "30")
+        self.assertEqual(t.tcl("set kept 7"), "7")
+        self.assertEqual(t.tcl("expr {$kept * 6}"), "42")  # scripts run at global level
+        with self.assertRaisesRegex(harness.TclError, "no-such-command"):
+            t.tcl("no-such-command")
+        self.assertEqual(t.close_and_wait(), 0)
 
 
 if __name__ == "__main__":
