@@ -29,6 +29,7 @@ int window_width = 800, window_height = 600;
 // Used when a file is missing or holds nonsense: the program needs at least one octave and ranges
 // with a width, and a window it can open.
 static const int fallback_range_width = 100;
+static const float fallback_board_fraction = 0.5f;
 static const int fallback_width = 800, fallback_height = 600;
 static const int max_window_side = 16384;
 
@@ -49,6 +50,8 @@ void load_globals() {
   }
   log_file << ", done >>>" << std::endl;
   if (NUM_OCTAVES < 1) NUM_OCTAVES = 1;
+  // a fraction of the window: anything else would size the board past it, or overflow
+  if (!(board_height_fraction > 0 && board_height_fraction <= 1)) board_height_fraction = fallback_board_fraction;
   if (default_range_width < 1) default_range_width = fallback_range_width;
   load_intervals(intervals_file);
 }

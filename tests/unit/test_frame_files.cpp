@@ -52,7 +52,9 @@ TEST_F(FrameFiles, GlobalsAndItsIntervalsFile) {
 
 TEST_F(FrameFiles, MissingOrGarbageGlobalsStillGiveAPlayableKeyboard) {
   for (const char* text : {"", "garbage", "intervals_file x spare zz fraction",
-                           "intervals_file x spare 0 fraction 0.3 width 90 octaves 2 handle zz"}) {
+                           "intervals_file x spare 0 fraction 0.3 width 90 octaves 2 handle zz",
+                           "intervals_file x spare 0 fraction 1e30 width 90 octaves 2 handle 50",
+                           "intervals_file x spare 0 fraction -2 width 90 octaves 2 handle 50"}) {
     NUM_OCTAVES = 0;
     default_range_width = 0;
     handle_distance = 50;
@@ -61,6 +63,8 @@ TEST_F(FrameFiles, MissingOrGarbageGlobalsStillGiveAPlayableKeyboard) {
     EXPECT_GE(NUM_OCTAVES, 1) << text;
     EXPECT_GE(default_range_width, 1) << text;
     EXPECT_EQ(handle_distance, 50) << text;
+    EXPECT_GT(board_height_fraction, 0) << text;
+    EXPECT_LE(board_height_fraction, 1) << text;
   }
 }
 
