@@ -80,6 +80,12 @@ extern write_svg* write_svg_command;
 extern write_hpgl* write_hpgl_command;
 extern cmd_sounder* sounder_command;
 
+class lifetimes;
+// make_first_commands, make_remaining_commands: the command objects in their order of
+// construction, the plug-ins coming between the two (registration follows commands_by_index).
+void make_first_commands(lifetimes& l);
+void make_remaining_commands(lifetimes& l);
+
 // commands_by_index: the command objects in registration order, the index being the Tcl client
 // data: key, set-var, get-var, ..., sounder. Unbuilt slots are null.
 std::vector<command*> commands_by_index();

@@ -3,27 +3,14 @@
 dominant_frequency() finds the strongest sinusoid in a run of float samples: a coarse scan of a
 Hann-windowed discrete Fourier transform on a grid, then a finer scan around the best bin, so
 the answer is good to a small fraction of a hertz for a steady tone. zero_crossing_frequency()
-is the quick estimate from rising zero crossings.
+(from the harness) is the quick estimate from rising zero crossings.
 """
 
 import math
 
+from harness import rms, zero_crossing_frequency  # the harness's quick estimates, shared
+
 __all__ = ["dominant_frequency", "zero_crossing_frequency", "magnitude", "rms"]
-
-
-def rms(samples):
-    """Root mean square; 0 for no samples."""
-    if not samples:
-        return 0.0
-    return math.sqrt(sum(s * s for s in samples) / len(samples))
-
-
-def zero_crossing_frequency(samples, rate=44100):
-    """Frequency from rising zero crossings; 0 when there are fewer than two."""
-    rising = [i for i in range(1, len(samples)) if samples[i - 1] < 0 <= samples[i]]
-    if len(rising) < 2:
-        return 0.0
-    return (len(rising) - 1) * rate / float(rising[-1] - rising[0])
 
 
 def _windowed(samples):
