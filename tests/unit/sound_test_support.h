@@ -1,6 +1,7 @@
 // What the sound engine's tests share: the seven x-handlers built for one test, a console that
 // keeps what it is told, a hand-driven UI clock, a private log and curve-building shorthands.
 #pragma once
+#include "test_files.h"
 #include <sys/stat.h>
 #include <fstream>
 #include <sstream>
@@ -70,13 +71,6 @@ struct manual_clock {
   void at(double t) { clock.set_manual(t); }
 };
 
-inline std::string slurp(const std::string& path) {
-  std::ifstream f(path);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 inline void spit(const std::string& path, const std::string& text) {
   std::ofstream(path) << text;
 }
@@ -86,7 +80,7 @@ struct private_log {
   std::string path;
   explicit private_log(const std::string& name) : path(name + ".log") { open_log(path.c_str()); }
   ~private_log() { close_log(); }
-  std::string text() const { return slurp(path); }
+  std::string text() const { return read_file(path); }
 };
 
 // A user folder of the test's own, for as long as the object lives.

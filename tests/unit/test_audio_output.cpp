@@ -2,6 +2,7 @@
 // finds no device, the ring with its ready marks and the callback body, and the device stepping
 // the settings use. The interface is PulseAudio pointed at a socket that does not exist, so these
 // tests never reach a real device whatever the machine has.
+#include "test_files.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <atomic>
@@ -20,13 +21,6 @@
 #include "sound/sample_rate.h"
 
 namespace {
-
-std::string slurp(const std::string& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 const char* default_prefs =
     "type: audio_prefs\n"
@@ -67,7 +61,7 @@ class AudioOutput : public ::testing::Test {
     return std::unique_ptr<audio_output>(new audio_output(RtAudio::LINUX_PULSE));
   }
   void write_prefs(const std::string& text) { std::ofstream(prefs, std::ios::binary) << text; }
-  std::string log() { return slurp(log_path); }
+  std::string log() { return read_file(log_path); }
   // position of line in the log, npos when absent
   size_t find_line(const std::string& line) { return ("\n" + log()).find("\n" + line + "\n"); }
 };
@@ -102,7 +96,7 @@ TEST_F(AudioOutput, MissingPrefsGivesDefaultsAndARingWithoutADevice) {
   EXPECT_NE(find_line("!!! couldnt start the audio stream !!!"), std::string::npos);
 
   a.reset();
-  EXPECT_EQ(slurp(prefs), default_prefs);
+  EXPECT_EQ(read_file(prefs), default_prefs);
   size_t saved = find_line("+++ saved audio prefrences in " + prefs + " +++");
   size_t destroyed = find_line("--- destroyed audio ---");
   ASSERT_NE(saved, std::string::npos);
@@ -146,7 +140,7 @@ TEST_F(AudioOutput, PrefsRoundTripAndTheAskedRateHoldsWhenNoStreamOpens) {
   EXPECT_DOUBLE_EQ(audio_clk->delta_secs.load(), 512.0 / 96000);
   a->open(-1, 48000, 512);
   a.reset();
-  EXPECT_EQ(slurp(prefs), text);
+  EXPECT_EQ(read_file(prefs), text);
 }
 
 struct bad_prefs_case {
@@ -216,7 +210,7 @@ TEST_F(AudioOutput, BadPrefsFallBackPerValueAndNeverOverrunTheRing) {
       for (int i = 0; i < a->num_samples_buffers; ++i) EXPECT_EQ(a->play_ready(out.data(), c.frames), 1);
     }
     // the file written back holds the values that were used
-    std::string back = slurp(prefs);
+    std::string back = read_file(prefs);
     EXPECT_NE(back.find("samples_per_channel " + std::to_string(c.frames) + "\n"), std::string::npos);
     EXPECT_NE(back.find("num_channels 2\n"), std::string::npos);
   }
@@ -398,11 +392,11 @@ TEST_F(AudioOutput, OpenPicksTheDefaultForAnUnusableDeviceAndTheDevicesFirstRate
   // the device in use is saved by its index; the default one as -1
   a->current_device = 0;
   ASSERT_TRUE(a->save_prefs());
-  EXPECT_NE(slurp(prefs).find("current_device 0\n"), std::string::npos);
-  EXPECT_NE(slurp(prefs).find("sample_rate 44100\n"), std::string::npos);
+  EXPECT_NE(read_file(prefs).find("current_device 0\n"), std::string::npos);
+  EXPECT_NE(read_file(prefs).find("sample_rate 44100\n"), std::string::npos);
   a->current_device = 2;
   ASSERT_TRUE(a->save_prefs());
-  EXPECT_NE(slurp(prefs).find("current_device -1\n"), std::string::npos);
+  EXPECT_NE(read_file(prefs).find("current_device -1\n"), std::string::npos);
   EXPECT_EQ(a->current_device, -1);
 
   // reopen asks again for the device and rate in use

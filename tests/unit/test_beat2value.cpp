@@ -105,7 +105,7 @@ TEST_F(Beat2Value, TheCurveFileIsReadAtConstructionAndWrittenAtDestruction) {
                         "+++ loaded curve from: " + ramp + " +++\n"
                         "+++ saved curve into: " + ramp + " +++\n"
                         "+++ saved curve into: b2v-new.crv +++\n");
-  EXPECT_EQ(slurp(user_data_dir + "b2v-new.crv"),
+  EXPECT_EQ(read_file(user_data_dir + "b2v-new.crv"),
             "name nameless\nnum_vertices 0\ncurve_roughness 0.001\ncolor 1 1 1\nshapeform 0\n");
 }
 
@@ -123,7 +123,7 @@ TEST(FactoryCurves, ShipNormalisedMusicalShapes) {
     ASSERT_GE(c.num_vertices(), 2) << f.file;
     std::ostringstream text;
     c.write(text);
-    EXPECT_EQ(text.str(), slurp(user_data_dir + f.file)) << f.file;
+    EXPECT_EQ(text.str(), read_file(user_data_dir + f.file)) << f.file;
     solver s(c);
     EXPECT_EQ(s.startx, 0) << f.file;
     EXPECT_EQ(s.endx, 1) << f.file;

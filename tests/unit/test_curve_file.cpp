@@ -104,7 +104,7 @@ TEST_F(CurveFile, AHandEditedFileReadsAndIsWrittenBackNormalised) {
   multi_curve c("hand.crv");
   ASSERT_EQ(c.num_vertices(), 3);
   ASSERT_TRUE(c.save("hand.crv"));
-  EXPECT_EQ(slurp(path("hand.crv")),
+  EXPECT_EQ(read_file(path("hand.crv")),
             "name hand-edited\n"
             "num_vertices 3\n"
             "vertex_0 0 0.5\n"
@@ -178,7 +178,7 @@ TEST_F(CurveFile, MissingFilesAndEmptyCurves) {
   EXPECT_EQ(c.name, "");
   EXPECT_EQ(c.num_vertices(), 0);
   ASSERT_TRUE(c.save("absent.crv"));
-  EXPECT_EQ(slurp(path("absent.crv")),
+  EXPECT_EQ(read_file(path("absent.crv")),
             "name nameless\nnum_vertices 0\ncurve_roughness 0.001\ncolor 1 1 1\nshapeform 0\n");
   // zero vertices is a well-formed curve, and a roughness of 0 in a file is clamped
   spit(path("zero.crv"), "name z\nnum_vertices 0\ncurve_roughness 0\ncolor 1 1 1\nshapeform 1\n");

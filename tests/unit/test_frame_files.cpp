@@ -1,5 +1,6 @@
 // The frame's files: globals, the intervals file and window, with missing, short and garbage content.
 #include <gtest/gtest.h>
+#include "test_files.h"
 #include <sys/stat.h>
 #include <fstream>
 #include <sstream>
@@ -12,12 +13,7 @@ namespace {
 
 void write(const std::string& name, const std::string& text) { std::ofstream(user_data_dir + name) << text; }
 
-std::string slurp(const std::string& name) {
-  std::ifstream f(user_data_dir + name);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+std::string slurp(const std::string& name) { return read_file(user_data_dir + name); }
 
 struct FrameFiles : ::testing::Test {
   settings modes;

@@ -1,15 +1,9 @@
+#include "test_files.h"
 #include <gtest/gtest.h>
 #include <fstream>
 #include <sstream>
 #include "frame/log.h"
 #include "sound/clocks.h"
-
-static std::string read_file(const char* p) {
-  std::ifstream f(p);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 TEST(Log, NullTextWritesNothingAndKeepsTheStreamUsable) {
   open_log("log_test.txt");

@@ -1,5 +1,6 @@
 // MIDI input without devices: a scripted message source and a recording script host stand in
 // for the library and the interpreter.
+#include "test_files.h"
 #include <gtest/gtest.h>
 #include <fstream>
 #include <sstream>
@@ -9,13 +10,6 @@
 #include "sound/clocks.h"
 
 namespace {
-
-std::string read_file(const char* p) {
-  std::ifstream f(p);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 class MidiInput : public ::testing::Test {
  protected:

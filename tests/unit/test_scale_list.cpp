@@ -1,4 +1,5 @@
 // The scale list file: missing, normalised, short and garbage files, and the global's lifetime.
+#include "test_files.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <fstream>
@@ -8,13 +9,6 @@
 #include "sound/scale_list.h"
 
 namespace {
-
-std::string slurp(const std::string& path) {
-  std::ifstream f(path);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 struct ScaleList : ::testing::Test {
   std::string dir;
@@ -59,10 +53,10 @@ TEST_F(ScaleList, FilesAreReadAndWrittenBackInTheNormalLayout) {
     EXPECT_EQ(good, c.good) << (c.text ? c.text : "(none)");
     EXPECT_EQ(out == "bad scalelist file\n", c.bad_message) << (c.text ? c.text : "(none)");
     ASSERT_TRUE(l.save(path));
-    EXPECT_EQ(slurp(path), c.written) << (c.text ? c.text : "(none)");
+    EXPECT_EQ(read_file(path), c.written) << (c.text ? c.text : "(none)");
   }
-  EXPECT_NE(slurp(dir + "log.txt").find("!!! short scalelist file: "), std::string::npos);
-  EXPECT_EQ(slurp(dir + "log.txt").find("bad scalelist"), std::string::npos);  // not in the log
+  EXPECT_NE(read_file(dir + "log.txt").find("!!! short scalelist file: "), std::string::npos);
+  EXPECT_EQ(read_file(dir + "log.txt").find("bad scalelist"), std::string::npos);  // not in the log
 }
 
 TEST_F(ScaleList, TheGlobalReadsAtConstructionAndWritesAtDestruction) {
@@ -75,8 +69,8 @@ TEST_F(ScaleList, TheGlobalReadsAtConstructionAndWritesAtDestruction) {
   EXPECT_EQ(l->scales[0].notes, "1 5 8 ");
   EXPECT_EQ(l->scales[0].count, 3);
   delete l;
-  EXPECT_EQ(slurp(dir + "scalelist"), "num_scales 1\nfifths 3 1 5 8 \n");
-  EXPECT_NE(slurp(dir + "log.txt").find("--- destroyed scalelist ---\n"), std::string::npos);
+  EXPECT_EQ(read_file(dir + "scalelist"), "num_scales 1\nfifths 3 1 5 8 \n");
+  EXPECT_NE(read_file(dir + "log.txt").find("--- destroyed scalelist ---\n"), std::string::npos);
 }
 
 }  // namespace

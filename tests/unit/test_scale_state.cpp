@@ -1,5 +1,6 @@
 // The scale state: tonic and nearest note, the scale file, the custom tuning, set_notes and the
 // listener calls, with missing, short and garbage files.
+#include "test_files.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <cmath>
@@ -12,13 +13,6 @@
 #include "sound/scale_state.h"
 
 namespace {
-
-std::string slurp(const std::string& path) {
-  std::ifstream f(path);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 // Records every call in order, as the instruments' overriders would act on them.
 struct recording_listener : scale_listener {
@@ -54,7 +48,7 @@ struct ScaleState : ::testing::Test {
     user_data_dir = "user/";
   }
   void write(const std::string& name, const std::string& text) { std::ofstream(dir + name) << text; }
-  std::string log() { return slurp(dir + "log.txt"); }
+  std::string log() { return read_file(dir + "log.txt"); }
 };
 
 TEST_F(ScaleState, SavedScaleReadsBackAndLoadingTwiceGivesTheSameNotes) {
@@ -62,7 +56,7 @@ TEST_F(ScaleState, SavedScaleReadsBackAndLoadingTwiceGivesTheSameNotes) {
   s.name = "tri.scale";
   s.notes = {"1", "3", "5", "8"};
   ASSERT_TRUE(s.save_scale());
-  EXPECT_EQ(slurp(dir + "tri.scale"), "num_notes 4\nnotes 1 3 5 8 \n");
+  EXPECT_EQ(read_file(dir + "tri.scale"), "num_notes 4\nnotes 1 3 5 8 \n");
   EXPECT_NE(log().find("+++ saved scale into " + dir + "tri.scale +++"), std::string::npos);
 
   scale_state t;
@@ -176,7 +170,7 @@ TEST_F(ScaleState, CustomTuningIsWrittenInNameOrderWithSixDigitsAndReadsBack) {
   s.name = "j";
   s.intervals = {{"8", 2.0f}, {"1", 1.0f}, {"2b", 1.0594631f}, {"10", 2.5f}};
   ASSERT_TRUE(s.save_custom_tuning());
-  EXPECT_EQ(slurp(dir + "j.intervals"), "num_intervals 4\n1 1\n10 2.5\n2b 1.05946\n8 2\n");
+  EXPECT_EQ(read_file(dir + "j.intervals"), "num_intervals 4\n1 1\n10 2.5\n2b 1.05946\n8 2\n");
   EXPECT_EQ(log(), "");  // success is silent
 
   scale_state t;

@@ -14,7 +14,7 @@ TEST_F(tir_files, RangesRoundTripAndTheirOctavesHoldForTheWholeProgram) {
   k->setup_ranges(0);
   ASSERT_TRUE(k->save_ranges());
   EXPECT_NE(log_text().find("+++ saved ranges in " + dir + "/microtonal_keyboard.scale.ranges +++"), std::string::npos);
-  EXPECT_EQ(sound_test::slurp(dir + "/microtonal_keyboard.scale.ranges").substr(0, 38),
+  EXPECT_EQ(read_file(dir + "/microtonal_keyboard.scale.ranges").substr(0, 38),
             "num_octaves 2\nnum_ranges 14\n0 128\n1 12");
   NUM_OCTAVES = 3;
   k->setup(1);
@@ -154,8 +154,8 @@ TEST_F(tir_files, SaveWritesRangesWaveformScaleAndTuning) {
                            std::string("+++ saved curve into: waveform1.crv +++"),
                            "+++ saved scale into " + dir + "/microtonal_keyboard.scale +++"})
     EXPECT_NE(t.find(line), std::string::npos) << line;
-  EXPECT_EQ(sound_test::slurp(dir + "/microtonal_keyboard.scale"), "num_notes 8\nnotes 1 2 3 4 5 6 7 8 \n");
-  EXPECT_NE(sound_test::slurp(dir + "/microtonal_keyboard.scale.intervals").find("num_intervals 13"),
+  EXPECT_EQ(read_file(dir + "/microtonal_keyboard.scale"), "num_notes 8\nnotes 1 2 3 4 5 6 7 8 \n");
+  EXPECT_NE(read_file(dir + "/microtonal_keyboard.scale.intervals").find("num_intervals 13"),
             std::string::npos);
 }
 

@@ -1,6 +1,7 @@
 // Helpers shared by the font, widget and button tests: files in user/, the log's text, and a
 // small hand-made font whose sizes are easy to reason about.
 #pragma once
+#include "test_files.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <fstream>
@@ -12,13 +13,6 @@
 inline void write_user_file(const std::string& name, const std::string& text) {
   mkdir("user", 0755);
   std::ofstream(user_data_dir + name, std::ios::binary) << text;
-}
-
-inline std::string read_file(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
 }
 
 // test_file_name: a name of the running test's own, since CTest runs tests in parallel in one
