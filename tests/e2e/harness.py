@@ -909,6 +909,15 @@ class TirrelTestCase(unittest.TestCase):
                 s.cleanup(keep=failed)
             self._sessions = []
 
+    def assertInOrder(self, lines, expected):
+        """Each expected line occurs in lines, after the one before it."""
+        pos = -1
+        for line in expected:
+            try:
+                pos = lines.index(line, pos + 1)
+            except ValueError:
+                self.fail("log lacks %r after line %d; log:\n%s" % (line, pos + 1, "\n".join(lines)))
+
     def assertLogHas(self, session, line):
         """The log holds exactly this line."""
         lines = session.log_lines()

@@ -58,14 +58,6 @@ def slope(points):
 
 class AudioTest(harness.TirrelTestCase):
 
-    def assertInOrder(self, lines, expected):
-        pos = -1
-        for line in expected:
-            try:
-                pos = lines.index(line, pos + 1)
-            except ValueError:
-                self.fail("log lacks %r after line %d; log:\n%s" % (line, pos + 1, "\n".join(lines)))
-
     def start_traced(self, audio, prefs=None):
         t = self.session(audio=audio)
         t.write_user("init.tcl", harness.factory_text("init.tcl") + TRACE_LOOP)

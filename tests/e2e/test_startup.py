@@ -22,15 +22,6 @@ QUIT_SEQUENCE_LINES = [
 
 class StartupTest(harness.TirrelTestCase):
 
-    def assertInOrder(self, lines, expected):
-        """Each expected line occurs in lines, after the one before it."""
-        pos = -1
-        for line in expected:
-            try:
-                pos = lines.index(line, pos + 1)
-            except ValueError:
-                self.fail("log lacks %r after line %d; log:\n%s" % (line, pos + 1, "\n".join(lines)))
-
     def test_window_close_ends_the_run_without_the_quit_sequence(self):
         t = self.session()
         stored = "view_width 900\nview_height 700\nfull_screen 0\nmode 0\nwin_left 0\nwin_bottom 0\n"
