@@ -1,5 +1,5 @@
 """The screen font's file survives the program untouched: two runs in a row, each loading
-user/qor.fnt at start-up and destroying the font at exit, give back the shipped file byte for byte."""
+user/qor.fnt at start-up and quitting with two ESC presses, give back the shipped file byte for byte."""
 
 import os
 
@@ -14,7 +14,10 @@ class FontFileTest(harness.TirrelTestCase):
             t.write_user("qor.fnt", seed)
         t.start()
         t.window()
-        self.assertEqual(t.close_and_wait(), 0)
+        t.wait_log("+++ setup video mode 800 600 24 +++")
+        t.key("Escape", "Escape")  # quit the ordinary way: two ESC presses on the instrument
+        self.assertEqual(t.wait_exit(), 0)
+        self.assertLogHas(t, "!!! Quitting SOON !!!")
         self.assertLogHas(t, "--- destroyed font ---")
         with open(os.path.join(t.user_dir, "qor.fnt"), "rb") as f:
             return f.read()
