@@ -1,5 +1,6 @@
 // The entry steps, from the start of the window library to the main loop and back.
 #include "frame/entry.h"
+#include "frame/viewport.h"
 #include <SDL/SDL.h>
 #include <GL/gl.h>
 #include <cstdlib>
@@ -79,7 +80,7 @@ int run_entry() {
   if (settings_screen) settings_screen->update_display_label();
 
   // 17. the video mode at the stored size, and the layout for it
-  resize_window(window_width, window_height, window_width, window_height, full_screen);
+  resize_window(view->width, view->height, view->width, view->height, full_screen);
 
   // 18. clear colour
   glClearColor(0, 0, 0, 0);

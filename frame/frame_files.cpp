@@ -24,7 +24,6 @@ int num_intervals = 0;
 
 int full_screen = 0;
 int win_left = 0, win_bottom = 0;
-int window_width = 800, window_height = 600;
 
 // Used when a file is missing or holds nonsense: the program needs at least one octave and ranges
 // with a width, and a window it can open.
@@ -121,8 +120,6 @@ void load_window() {
       if (!settings_screen->modes[settings_screen->current_mode].fullscreen) full_screen = 0;
     }
   }
-  window_width = width;
-  window_height = height;
   if (view) view->set_size(width, height);
   // the pointer starts on the bottom row, below the board, when the keyboard is first entered
   if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->saved_mouse_y = height - 1;
@@ -137,8 +134,8 @@ void save_window() {
   std::string path = user_data_dir + "window";
   int mode = settings_screen ? settings_screen->current_mode : 0;
   bool ok = save_atomically(path, [&](std::ostream& out) {
-    out << "view_width " << window_width << "\n"
-        << "view_height " << window_height << "\n"
+    out << "view_width " << (view ? view->width : 0) << "\n"
+        << "view_height " << (view ? view->height : 0) << "\n"
         << "full_screen " << full_screen << "\n"
         << "mode " << mode << "\n"
         << "win_left " << win_left << "\n"

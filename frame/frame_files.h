@@ -24,7 +24,6 @@ extern int num_intervals;
 // From "window".
 extern int full_screen;              // 1 full screen, 0 windowed
 extern int win_left, win_bottom;     // the microtonal keyboard's view offset
-extern int window_width, window_height;  // the size the window is set up with
 
 void load_globals();
 bool load_intervals(const std::string& name);

@@ -1,5 +1,6 @@
 // Run state, quit sequence and the sampling of window events and input.
 #include "frame/run_state.h"
+#include "frame/viewport.h"
 #include <SDL/SDL.h>
 #include <algorithm>
 #include <cstring>
@@ -66,7 +67,7 @@ int poll_events() {
         break;
       case SDL_VIDEORESIZE:
         if (!full_screen) {
-          resize_window(event.resize.w, event.resize.h, window_width, window_height, 0);
+          resize_window(event.resize.w, event.resize.h, view->width, view->height, 0);
           if (settings_screen) settings_screen->set_windowed_mode(event.resize.w, event.resize.h);
         }
         break;
@@ -87,7 +88,7 @@ int poll_events() {
   int x = 0, y = 0;
   Uint8 buttons = SDL_GetMouseState(&x, &y) | pressed_buttons;
   mouse_x = x;
-  mouse_y = window_height - 1 - y;
+  mouse_y = view->ymax - y;
   right_button = buttons & 4;
   left_button = buttons & 1;
   return 1;

@@ -49,8 +49,6 @@ void set_video_mode(int width, int height, int full) {
  */
 static void relayout(int width, int height, int old_width, int old_height) {
   glViewport(0, 0, width, height);
-  window_width = width;
-  window_height = height;
   if (view) view->set_size(width, height);
   if (cons) cons->set_window(box<int>(0, 0, width - 1, height - 1));
   tir* mkb = microtonal_keyboard_instrument;

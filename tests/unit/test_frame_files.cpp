@@ -17,11 +17,13 @@ std::string slurp(const std::string& name) { return read_file(user_data_dir + na
 
 struct FrameFiles : ::testing::Test {
   settings modes;
+  viewport v;  // the window's size lives here
   void SetUp() override {
     // CTest runs the cases in parallel processes: each gets a folder of its own
     user_data_dir = std::string("frame_files_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
     mkdir(user_data_dir.c_str(), 0755);
     settings_screen = &modes;
+    view = &v;
     full_screen = 0;
     win_left = win_bottom = 0;
     NUM_OCTAVES = 0;
@@ -29,7 +31,10 @@ struct FrameFiles : ::testing::Test {
     std::remove((user_data_dir + "window").c_str());
     std::remove((user_data_dir + "globals").c_str());
   }
-  void TearDown() override { settings_screen = nullptr; }
+  void TearDown() override {
+    settings_screen = nullptr;
+    view = nullptr;
+  }
 };
 
 TEST_F(FrameFiles, GlobalsAndItsIntervalsFile) {
@@ -80,12 +85,7 @@ TEST_F(FrameFiles, IntervalsStopAtTheCountAndAtAFailedRead) {
 
 TEST_F(FrameFiles, WindowedFileAddsAndSelectsItsMode) {
   write("window", "view_width 1100\nview_height 700\nfull_screen 0\nmode 0\nwin_left 5\nwin_bottom 7\n");
-  viewport v;
-  view = &v;
   load_window();
-  view = nullptr;
-  EXPECT_EQ(window_width, 1100);
-  EXPECT_EQ(window_height, 700);
   EXPECT_EQ(v.width, 1100);  // the screens are set up before the video mode, at this size
   EXPECT_EQ(v.height, 700);
   ASSERT_FALSE(modes.modes.empty());
@@ -118,8 +118,8 @@ TEST_F(FrameFiles, BadWindowFilesGiveASaneWindowedSize) {
     full_screen = 0;
     write("window", text);
     load_window();
-    EXPECT_GT(window_width, 0) << text;
-    EXPECT_GT(window_height, 0) << text;
+    EXPECT_GT(v.width, 0) << text;
+    EXPECT_GT(v.height, 0) << text;
     ASSERT_FALSE(modes.modes.empty());
     EXPECT_GE(modes.current_mode, 0);
     EXPECT_LT(modes.current_mode, (int)modes.modes.size()) << text;
@@ -127,15 +127,14 @@ TEST_F(FrameFiles, BadWindowFilesGiveASaneWindowedSize) {
   modes = settings();
   std::remove((user_data_dir + "window").c_str());
   load_window();
-  EXPECT_EQ(window_width, 800);
-  EXPECT_EQ(window_height, 600);
+  EXPECT_EQ(v.width, 800);
+  EXPECT_EQ(v.height, 600);
 }
 
 TEST_F(FrameFiles, SaveWritesTheSixLinesInOrder) {
   modes.add_windowed_mode(900, 600);
   modes.current_mode = 0;
-  window_width = 900;
-  window_height = 600;
+  v.set_size(900, 600);
   win_left = 3;
   win_bottom = 4;
   save_window();

@@ -7,6 +7,7 @@
 #include "frame/frame_files.h"
 #include "frame/globals.h"
 #include "frame/run_state.h"
+#include "frame/viewport.h"
 #include "tir_fixture.h"
 
 TEST(RunState, QuitWithNothingSoundingEndsAtTheFirstTick) {
@@ -16,8 +17,9 @@ TEST(RunState, QuitWithNothingSoundingEndsAtTheFirstTick) {
   settings modes;
   modes.add_windowed_mode(640, 480);
   settings_screen = &modes;
-  window_width = 640;
-  window_height = 480;
+  viewport v;
+  v.set_size(640, 480);
+  view = &v;
   quit_state = RUNNING;
 
   try_quit();
@@ -26,6 +28,7 @@ TEST(RunState, QuitWithNothingSoundingEndsAtTheFirstTick) {
   EXPECT_EQ(quitting_step(), 1);
 
   settings_screen = nullptr;
+  view = nullptr;
   quit_state = RUNNING;
 }
 
