@@ -1,8 +1,7 @@
 // The fixed cost of one audio buffer on the main thread, before any instrument renders: zeroing
 // the buffer, evaluating an empty `loop` procedure, publishing the buffer and copying the audio
 // clock into the linked timenow. The main loop's own audio step runs on the program's
-// interpreter; beside it the same parts with the script held as one compiled object, and the
-// device callback alone. The callback's copy runs in each step's iteration so the ring never
+// interpreter (which keeps `loop` compiled); beside it the device callback alone. The callback's copy runs in each step's iteration so the ring never
 // fills. Per iteration = per buffer, at 1024 and 64 frames. The audio output has no device
 // here (a sound server that does not exist).
 #include <benchmark/benchmark.h>
@@ -67,33 +66,6 @@ void BM_audio_step(benchmark::State& state) {
   state.SetLabel("ns per buffer, step + device copy");
 }
 BENCHMARK(BM_audio_step)->Arg(1024)->Arg(64);
-
-// The same parts with `loop` held as one script object, so its compiled form is kept.
-void BM_audio_step_fixed_cost(benchmark::State& state) {
-  const unsigned frames = (unsigned)state.range(0);
-  rig r(frames);
-  Tcl_Interp* tcl = Tcl_CreateInterp();
-  Tcl_Eval(tcl, "proc loop {} {}");
-  Tcl_LinkVar(tcl, "timenow", (char*)&timenow, TCL_LINK_DOUBLE);
-  Tcl_Obj* loop = Tcl_NewStringObj("loop", -1);
-  Tcl_IncrRefCount(loop);
-  std::vector<float> device(2 * frames);
-  for (auto _ : state) {
-    float* left = audio_out->free_buffer();
-    std::memset(left, 0, audio_out->buffer_size);
-    Tcl_EvalObjEx(tcl, loop, TCL_EVAL_GLOBAL);
-    audio_out->mark_ready();
-    timenow = audio_clk->seconds();
-    Tcl_UpdateLinkedVar(tcl, "timenow");
-    benchmark::DoNotOptimize(left);
-    audio_out->play_ready(device.data(), frames);  // the device drains it
-  }
-  Tcl_DecrRefCount(loop);
-  Tcl_UnlinkVar(tcl, "timenow");
-  Tcl_DeleteInterp(tcl);
-  state.SetLabel("ns per buffer, parts + device copy, cached script");
-}
-BENCHMARK(BM_audio_step_fixed_cost)->Arg(1024)->Arg(64);
 
 // The device callback alone: one ready buffer copied out, its mark cleared, the clock ticked.
 void BM_device_callback(benchmark::State& state) {
