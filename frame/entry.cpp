@@ -15,7 +15,6 @@
 #include "frame/tcl_interp.h"
 #include "frame/ui_list.h"
 #include "frame/window.h"
-#include "keyboard/tir.h"
 #include "sound/audio_output.h"
 #include "widgets/trail.h"
 
@@ -29,7 +28,7 @@ static void setup_screens() {
   // 4. the screen manager's widget map, then its screen table
   uis->build_widget_map();
   uis->setup();
-  if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->setup_screen();
+  for_each_instrument([](instrument* ins) { ins->setup_screen(); });
   log_file << "+++ setup screens complete +++" << std::endl;
 }
 

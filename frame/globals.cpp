@@ -78,7 +78,7 @@ void construct_globals() {
   int keys = 0;
   SDL_GetKeyState(&keys);
   init_keyboard_state(keys);
-  warp_pointer = warp_window_pointer;
+  window_pointer = &sdl_pointer;
   l.on_exit("keyboard", destroy_keyboard_state);
 
   // 7. plain values
@@ -159,7 +159,7 @@ void construct_globals() {
 
   // 34. Mondrian and the binaural drones
   // (placeholder screens until the instruments are built: replace with the real objects)
-  make_global(l, "mondrian_placeholder", mondrian_placeholder, "Mondrian");
+  make_global(l, "mondrian_placeholder", mondrian_placeholder, "Mondrian", "Mondrian");
   make_global(l, "binaural_drones_placeholder", binaural_drones_placeholder, "binaural-drones");
 
   // 35. Mondrian's sustain
@@ -168,7 +168,8 @@ void construct_globals() {
 
   // 37. the keyboard-keyboard and its sustain
   // (a placeholder screen until the instrument is built: replace with the real object)
-  make_global(l, "keyboard_keyboard_placeholder", keyboard_keyboard_placeholder, "keyboard-keyboard");
+  make_global(l, "keyboard_keyboard_placeholder", keyboard_keyboard_placeholder, "keyboard-keyboard",
+              "Keyboard-Keyboard");
   fill_instrument_table();
 
   // 38. the current instrument's name
@@ -193,6 +194,33 @@ void construct_globals() {
 
   // 45. MIDI input
   make_global(l, "midi_in", midi_in);
+}
+
+void fill_instrument_table() {
+  instruments[0] = keyboard_keyboard_placeholder;
+  instruments[1] = microtonal_keyboard_instrument ? microtonal_keyboard_instrument
+                                                  : static_cast<instrument*>(microtonal_keyboard_placeholder);
+  instruments[2] = mondrian_placeholder;
+  instruments[3] = binaural_drones_placeholder;
+}
+
+/*
+ * list_named_curves: appends to named_curves, in their fixed order, the voice waveform, the
+ * keyboard-keyboard's waveform, the voice's FM, AM and gater curves, the octave-shift curve, the
+ * drone waveform and the two delays' feedback and volume curves. Owners not built yet are skipped;
+ * curve-value looks the curves up by name, so the order only settles which of two equal names wins.
+ */
+void list_named_curves() {
+  tir* mkb = microtonal_keyboard_instrument;
+  if (mkb) named_curves.push_back(&mkb->waveform);
+  // the keyboard-keyboard's waveform joins here once it exists
+  if (mkb) {
+    named_curves.push_back(&mkb->fm.curve);
+    named_curves.push_back(&mkb->am.curve);
+    named_curves.push_back(&mkb->gr.curve);
+  }
+  if (octave_shift) named_curves.push_back(&octave_shift->curve);
+  // the drone waveform and the delays' feedback and volume curves join here once they exist
 }
 
 void destroy_globals() {

@@ -11,12 +11,12 @@
 #include <thread>
 #include "base/clocks.h"
 #include "base/input.h"
+#include "frame/instruments.h"
 #include "frame/midi_in.h"
 #include "frame/run_state.h"
 #include "frame/tcl_interp.h"
 #include "frame/ui_list.h"
 #include "keyboard/octave_shifts.h"
-#include "keyboard/tir.h"
 #include "sound/audio_output.h"
 
 double timenow = 0;
@@ -38,9 +38,8 @@ int audio_step() {
   advance_octave_shifts((int)audio_out->samples_per_channel);
   std::memset(left, 0, audio_out->buffer_size);
   if (interp) interp->eval_kept(interp->loop_script);
-  // the instruments add into left and right, in this order: microtonal keyboard,
-  // keyboard-keyboard, Mondrian, binaural drones (the last three as they are built)
-  if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->render(left, right);
+  // the instruments add into left and right, in playing order
+  for_each_instrument([=](instrument* ins) { ins->render(left, right); });
   // the voice's volume changed in the render: the interpreter fires what watches the variable
   if (interp) interp->update_var("volume");
   // the effects here: left and right delays at the delay fader's level, then the compressors

@@ -17,7 +17,6 @@
 tir* microtonal_keyboard_instrument = nullptr;
 float voice_volume = 0.15f;
 float volume = 0;
-int win_left = 0, win_bottom = 0;
 int drone_count = 0;
 
 tir::tir()
@@ -30,6 +29,7 @@ tir::tir()
       helptext("tir.hlp") {
   info.load();
   name = "microtonal-keyboard";
+  live_name = "Drones";
   saved_mouse_x = saved_mouse_y = 0;
   scale.listener = this;
   board_view = box<int>(0, 0, view ? view->width : 0, view ? view->height : 0);
@@ -158,14 +158,19 @@ bool tir::save_ranges() const {
 }
 
 /*
- * save: the keyboard's share of the quit sequence: the ranges file, "waveform1.crv", the scale
- * file and its custom tuning, each logging its own line.
+ * save: the ranges file, "waveform1.crv", the scale file and its custom tuning, each logging its
+ * own line.
  */
 void tir::save() {
   save_ranges();
   waveform.save("waveform1.crv");
   scale.save_scale();
   scale.save_custom_tuning();
+}
+
+void tir::save_state() {
+  save();
+  info.save();
 }
 
 // update_visible: the first and last visible ranges around the current one (steps of

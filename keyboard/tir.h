@@ -104,7 +104,7 @@ class tir : public instrument, public scale_listener {
   std::string ranges_path() const;
   int load_ranges();
   bool save_ranges() const;
-  // save: the quit sequence's part: ranges, waveform, scale and custom tuning (tir_info apart).
+  // save: the ranges, the waveform, the scale and its custom tuning (tir_info apart).
   void save();
 
   // Widths and notes.
@@ -133,15 +133,28 @@ class tir : public instrument, public scale_listener {
 
   // Sound. render(left, right) renders one buffer of the audio output with its scratch arrays;
   // the other form renders n samples with the given scratch. Result: the crossfades running.
-  int render(float* left, float* right);
+  int render(float* left, float* right) override;
   int render(float* left, float* right, int n, const render_scratch& s);
   int modulate_voice(int n, const render_scratch& s);
   int update_voice();
   void set_fm_depth(float d);
   void resize_buffers(int n);
 
+  // What the frame drives (instrument).
+  // setup_screen: the voice reads its waveform, the modulators start over, the switches that
+  // tir_info left on fade in, and the pointer will first enter on the window's bottom row.
+  void setup_screen() override;
+  // resized: the board laid out for the window; when shown, the board cursor goes under the
+  // pointer, which a full screen first puts in the bottom left corner.
+  void resized(int width, int height, int current) override;
+  // save_state: save, then tir_info.
+  void save_state() override;
+  // fade_out: the Voice switch off; a voice already off stays as it is, with no fade from full.
+  void fade_out() override;
+  // sounding: while drones live or the voice fades.
+  int sounding() const override;
+
   // Screen.
-  void setup_screen();
   void enter() override;
   void calc_win_mouse() override;
   void bg() override;
@@ -158,7 +171,6 @@ constexpr int max_octaves = 128;
 extern tir* microtonal_keyboard_instrument;
 extern float voice_volume;                   // 0.15 at start; set-var voice_volume (vv)
 extern float volume;                         // the voice's volume (Tcl-linked): cursor height / board height
-extern int win_left, win_bottom;             // the board view's offset, kept in the "window" file
 extern int drone_count;                      // live drones, for the exit report
 
 // set_num_octaves: NUM_OCTAVES = n, or 1 when n <= 0, at most max_octaves; the microtonal

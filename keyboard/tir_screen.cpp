@@ -13,10 +13,12 @@
 #include "widgets/viewport.h"
 
 /*
- * setup_screen: once at start-up: the voice reads its waveform, the modulators start over, the
- * voice's AM and FM depths become 0, and the switches that tir_info left on fade in.
+ * setup_screen: once at start-up, after the window file set the viewport's size: the pointer's
+ * first entry is on the window's bottom row, the voice reads its waveform, the modulators start
+ * over, the voice's AM and FM depths become 0, and the switches that tir_info left on fade in.
  */
 void tir::setup_screen() {
+  if (view) saved_mouse_y = view->height - 1;  // below the board: the voice starts silent
   wave_solver.attach(waveform);
   voice.sol = &wave_solver;
   gr.reset();
@@ -36,6 +38,26 @@ void tir::relayout(int w, int h) {
   board_height = (int)(board_height_fraction * (h - 1));
   update_board();
 }
+
+void tir::resized(int width, int height, int current) {
+  relayout(width, height);  // the phrase is cleared here once the phrasor exists
+  if (!current) return;
+  if (full_screen) warp_mouse(0, height - 1);
+  int x = 0, y = 0;
+  read_mouse(x, y);
+  mouse_x = x;
+  mouse_y = height - 1 - y;
+  saved_mouse_x = x;
+  saved_mouse_y = y;
+  calc_visible_ranges();
+}
+
+void tir::fade_out() {
+  if (info.voice) set_voice_switch(0);
+  // every drone is deleted here, each fading out, once drones exist
+}
+
+int tir::sounding() const { return live_count() > 0 || voice_fader.active; }
 
 void tir::enter() {
   ui::enter();

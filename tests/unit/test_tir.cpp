@@ -6,6 +6,7 @@
 #include "tir_fixture.h"
 #include "control/commands.h"
 #include "control/tuning_commands.h"
+#include "frame/globals.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 // real interpreter, the linked volume, and the octave shift that the render step advances.
 #include "base/lifetimes.h"
 #include "control/commands.h"
+#include "frame/globals.h"
 #include "frame/instruments.h"
 #include "keyboard/octave_shifts.h"
 #include "tir_fixture.h"

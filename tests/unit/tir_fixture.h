@@ -57,6 +57,7 @@ class tir_fixture : public ::testing::Test {
     volume = 0;
     k.reset(new tir());
     microtonal_keyboard_instrument = k.get();
+    instruments[1] = k.get();
     board_bottom = 100;
     set_board_height(200);
     k->set_board_view(0, 0, 799, 599);
@@ -71,6 +72,7 @@ class tir_fixture : public ::testing::Test {
   void TearDown() override {
     k.reset();
     microtonal_keyboard_instrument = nullptr;
+    instruments[1] = nullptr;
     log.reset();
     user.reset();
   }
