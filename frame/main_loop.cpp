@@ -18,6 +18,7 @@
 #include "frame/ui_list.h"
 #include "keyboard/octave_shifts.h"
 #include "sound/audio_output.h"
+#include "sound/play.h"
 
 double timenow = 0;
 
@@ -58,11 +59,13 @@ static void draw_step() {
 
 /*
  * input_step: one input tick. Result: 1 when the run state ends the loop.
+ * Side effects: besides the input, what the renders left to show: the crossfades' progress.
  */
 static int input_step() {
   poll_events();
   if (quit_state == LEAVE_NOW) return 1;
   if (quit_state == QUITTING && quitting_step()) return 1;
+  report_curve_mixing(ui_clk->now());
   if (uis) {
     uis->bg();
     uis->handle_input();

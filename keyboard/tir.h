@@ -40,7 +40,6 @@ class tir : public instrument, public scale_listener {
   float octave_position = 0;  // octave index + ratio - 1, interpolated like the step
 
   int show_parameters = 0;    // draw the pitch and volume beside the cursor
-  std::string parameter_text; // "Hz / volume"
 
   int first_visible = 0, last_visible = 0;  // ranges that reach into the board view
   int show_current_range = 0;               // outline the current range
@@ -160,6 +159,8 @@ class tir : public instrument, public scale_listener {
   void bg() override;
   int handle_input() override;
   void draw() override;
+  // parameter_text: what the show-parameters display reads: "Hz / volume" of the last buffer.
+  std::string parameter_text() const;
   int handle_range_keys();
   void set_key_to_pitch_at_cursor();
 };

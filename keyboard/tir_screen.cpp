@@ -3,6 +3,7 @@
 // it; the board is drawn in board coordinates through the board view.
 #include <GL/gl.h>
 #include <algorithm>
+#include <sstream>
 #include "base/input.h"
 #include "base/rates.h"
 #include "keyboard/octave_shifts.h"
@@ -135,6 +136,14 @@ int tir::handle_input() {
   return 1;
 }
 
+// The render leaves the numbers; the text is made here, on the UI side, in the stream's default
+// notation (six significant digits).
+std::string tir::parameter_text() const {
+  std::ostringstream text;
+  text << SAMPLE_RATE * step << " / " << volume;
+  return text.str();
+}
+
 // A line between two board points.
 static void line(int x1, int y1, int x2, int y2) {
   int v[4] = {x1, y1, x2, y2};
@@ -173,7 +182,7 @@ void tir::draw() {
   }
   if (show_parameters) {
     glColor3f(1, 0.25f, 0.15f);
-    draw_string(parameter_text, voice_x + 3, voice_y);
+    draw_string(parameter_text(), voice_x + 3, voice_y);
   }
   if (!info.voice) {
     glColor3f(0.25f, 0.25f, 0.25f);

@@ -3,7 +3,6 @@
 // block calls of the oscillator and the modulators, over the shared scratch arrays.
 #include <algorithm>
 #include <cstring>
-#include <sstream>
 #include "keyboard/tir.h"
 #include "keyboard/voice_switches.h"
 #include "sound/audio_output.h"
@@ -37,7 +36,8 @@ int tir::modulate_voice(int n, const render_scratch& s) {
  * board's bottom over the board's height, unclamped; below the board the voice is silent. One
  * step of the range search; the pitch is linear in Hz between the range's notes, extrapolated
  * outside it. Without ranges the voice is silent. Side effects: volume (which scripts read
- * through its linked Tcl variable), current_range, step, fraction, octave_position, parameter_text, am_volume. Result: 1.
+ * through its linked Tcl variable), current_range, step, fraction, octave_position, am_volume.
+ * Result: 1.
  */
 int tir::update_voice() {
   voice_height = voice_y - board_bottom;
@@ -61,11 +61,6 @@ int tir::update_voice() {
   fraction = e * (float)g.extents.width_1;
   step = g.notes[0].step + fraction * g.step_delta;
   octave_position = g.notes[0].octave_position + fraction * g.position_delta;
-  if (show_parameters) {
-    std::ostringstream t;
-    t << SAMPLE_RATE * step << " / " << volume;
-    parameter_text = t.str();
-  }
   voice.set_pitch(step);
   if (voice_height < 0) {
     voice.set_volume(0);

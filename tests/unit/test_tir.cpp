@@ -196,6 +196,15 @@ TEST_F(tir_voice, TheLeftEdgeOfTheSecondOctaveSoundsTheKey) {
   EXPECT_FLOAT_EQ(k->fraction, 0);
 }
 
+TEST_F(tir_voice, TheParameterDisplayReadsTheLastBuffersPitchAndVolume) {
+  load_major(440);
+  k->show_parameters = 1;
+  play_at(7 * 128, board_bottom + 100, 8);
+  EXPECT_EQ(k->parameter_text(), "440 / 0.5");
+  play_at(7 * 128 + 64, board_bottom - 50, 1);
+  EXPECT_EQ(k->parameter_text(), "466.942 / -0.25");  // halfway to B, linear in Hz
+}
+
 TEST_F(tir_voice, ThePitchIsLinearInHzBetweenTheRangesNotes) {
   load_major(440);
   const float lo = k->ranges[7].notes[0].hz, hi = k->ranges[7].notes[1].hz;
