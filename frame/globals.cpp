@@ -212,12 +212,12 @@ void fill_instrument_table() {
  */
 void list_named_curves() {
   tir* mkb = microtonal_keyboard_instrument;
-  if (mkb) named_curves.push_back(&mkb->waveform);
+  if (mkb) named_curves.push_back(&mkb->voice.waveform);
   // the keyboard-keyboard's waveform joins here once it exists
   if (mkb) {
-    named_curves.push_back(&mkb->fm.curve);
-    named_curves.push_back(&mkb->am.curve);
-    named_curves.push_back(&mkb->gr.curve);
+    named_curves.push_back(&mkb->voice.fm.curve);
+    named_curves.push_back(&mkb->voice.am.curve);
+    named_curves.push_back(&mkb->voice.gr.curve);
   }
   if (octave_shift) named_curves.push_back(&octave_shift->curve);
   // the drone waveform and the delays' feedback and volume curves join here once they exist

@@ -10,7 +10,7 @@
 #include "control/commands.h"
 #include "frame/globals.h"
 #include "frame/main_loop.h"
-#include "keyboard/tir.h"
+#include "keyboard/tir_voice.h"
 
 tcl_interp* interp = nullptr;
 double midibpm = 0;

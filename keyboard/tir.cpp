@@ -15,18 +15,9 @@
 #include "widgets/viewport.h"
 
 tir* microtonal_keyboard_instrument = nullptr;
-float voice_volume = 0.15f;
-float volume = 0;
 int drone_count = 0;
 
-tir::tir()
-    : waveform("waveform1.crv"),
-      voice(nullptr),
-      fm("fm", "fm.crv"),
-      am("am", "am.crv"),
-      gr("gr", "gater.crv"),
-      am_step_in_force(&am_depth_step),
-      helptext("tir.hlp") {
+tir::tir() : am_step_in_force(&am_depth_step), helptext("tir.hlp") {
   info.load();
   name = "microtonal-keyboard";
   live_name = "Drones";
@@ -163,7 +154,7 @@ bool tir::save_ranges() const {
  */
 void tir::save() {
   save_ranges();
-  waveform.save("waveform1.crv");
+  voice.waveform.save("waveform1.crv");
   scale.save_scale();
   scale.save_custom_tuning();
 }
@@ -277,11 +268,8 @@ void tir::calc_note_frequencies() {
 
 void tir::sample_rate_changed() {
   for (auto& r : ranges) r.recalc_steps();
-  fm.set_bpm(fm.bpm);
-  am.set_bpm(am.bpm);
-  gr.set_bpm(gr.bpm);
+  voice.sample_rate_changed();
   if (octave_shift) octave_shift->set_bpm(octave_shift->bpm);
-  set_fm_depth(fm_depth);
 }
 
 /*

@@ -20,13 +20,7 @@
  */
 void tir::setup_screen() {
   if (view) saved_mouse_y = view->height - 1;  // below the board: the voice starts silent
-  wave_solver.attach(waveform);
-  voice.sol = &wave_solver;
-  gr.reset();
-  am_depth = 0;
-  set_fm_depth(0);
-  fm.reset();
-  am.reset();
+  voice.setup();
   // The bottom row's Voice and Gater buttons take these flags; a flag that is on fades in.
   int v = info.voice, g = info.gater;
   info.voice = info.gater = 0;
@@ -112,7 +106,7 @@ int tir::handle_range_keys() {
  * distance from the cursor to the second octave's first range, where the new key now sits.
  */
 void tir::set_key_to_pitch_at_cursor() {
-  set_instrument_tonic(this, SAMPLE_RATE * step);
+  set_instrument_tonic(this, SAMPLE_RATE * voice.step);
   int i = ranges_per_octave();
   if (i >= num_ranges || !view) return;
   int x = mouse_x + ranges[i].extents.left - cursor_x;
@@ -140,7 +134,7 @@ int tir::handle_input() {
 // notation (six significant digits).
 std::string tir::parameter_text() const {
   std::ostringstream text;
-  text << SAMPLE_RATE * step << " / " << volume;
+  text << SAMPLE_RATE * voice.step << " / " << volume;
   return text.str();
 }
 

@@ -41,7 +41,7 @@ TEST_F(tir_scripts, VoiceKeysSetAndAnswer) {
     EXPECT_EQ(eval(c.set), "") << c.set;
     EXPECT_EQ(eval(c.get), c.answer) << c.get;
   }
-  EXPECT_FLOAT_EQ(k->fm_step, 3.0f / 44100);
+  EXPECT_FLOAT_EQ(k->voice.fm_step, 3.0f / 44100);
   EXPECT_DOUBLE_EQ(k->info.scroll_repeat, 1.0 / 20);
   EXPECT_EQ(eval("sv scroll q"), "q: not found.");
 }

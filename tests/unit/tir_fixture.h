@@ -90,6 +90,6 @@ class tir_fixture : public ::testing::Test {
     for (int i = 0; i < buffers; ++i) k->update_voice();
   }
 
-  float voice_hz() const { return SAMPLE_RATE * k->step; }
+  float voice_hz() const { return SAMPLE_RATE * k->voice.step; }
   std::string log_text() const { return log->text(); }
 };
