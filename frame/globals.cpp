@@ -177,14 +177,12 @@ void construct_globals() {
 
   // 39. style names and named curves
 
-  // 40. the script commands, first part; they are registered later in the order of their table
-  make_first_commands(l);
+  // 40. the script commands, in the order of their table, which is also the order in which they
+  // are registered later; the frame's own set-var keys join the key table
+  make_commands(l);
   add_frame_var_rows();
 
   // 41. the plug-ins
-
-  // 42. the remaining script commands
-  make_remaining_commands(l);
 
   // 43. the curve picker
 

@@ -100,7 +100,7 @@ static int run_command(ClientData data, Tcl_Interp* ip, int objc, Tcl_Obj* const
 }
 
 void add_commands(Tcl_Interp* ip) {
-  for (command* c : commands_by_index()) {
+  for (command* c : script_commands) {
     if (!c) continue;
     int index = cmdlist->ncmds;
     cmdlist->add(c);

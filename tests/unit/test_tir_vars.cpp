@@ -16,8 +16,8 @@ class tir_scripts : public tir_fixture {
     tir_fixture::SetUp();
     make_global(l, "interp", interp);
     make_global(l, "cmdlist", cmdlist);
-    make_global(l, "set-var", set_var_command, "set-var", "sv");
-    make_global(l, "get-var", get_var_command, "get-var", "gv");
+    make_command(l, command_index("set-var"));
+    make_command(l, command_index("get-var"));
     interp->setup();
   }
   void TearDown() override {
