@@ -10,11 +10,14 @@
 #pragma once
 #include <string>
 #include <vector>
+#include <memory>
+#include "keyboard/drone.h"
 #include "keyboard/instrument.h"
 #include "keyboard/range.h"
 #include "keyboard/tir_info.h"
 #include "keyboard/tir_voice.h"
 #include "sound/beat2value.h"
+#include "sound/osc_bank.h"
 #include "widgets/help.h"
 
 class tir : public instrument, public scale_listener {
@@ -44,6 +47,30 @@ class tir : public instrument, public scale_listener {
 
   int modulate_voice_target = 0;    // 1: keys modulate the voice, 0: the drones
 
+  // The drones. The drones list owns them in creation order, the order in which they are
+  // rendered, saved, picked and listed; drone i sounds as voice i of the bank. Every other list
+  // holds plain references, which forget_finished_drones clears before a drone is destroyed.
+  std::vector<std::unique_ptr<drone>> drones;
+  osc_bank drone_voices;                 // the drones' sound, read from the drone waveform
+  multi_curve drone_waveform;            // "drone.crv", shared by every drone
+  std::vector<drone*> selection;         // in selection order; exactly the drones selected
+  std::vector<drone*> fade_ins;          // fading in, in the order they were placed
+  std::vector<drone*> fade_outs;         // fading out
+  std::vector<drone*> launchers, trackers, attractors, fallers, satellites;  // the motion steps' drones
+  float drone_master_volume = 0.05f;     // scales every drone's volume
+  int adding_drones = 0;                 // a click plants a drone
+  int moving_drones = 0;                 // the mouse drags the selected drones
+  int snap_drones = 0;                   // drones sound on the nearer note of their range
+  struct selection_transform {
+    float cx = 0, cy = 0;                // the centroid of the selected drones' bases
+    std::vector<trail_point> rotation_offsets, scale_offsets;  // each base minus the centroid
+    float angle = 0;                     // rotation so far, radians
+    float scale = 1;                     // scale so far
+    int recompute = 1;                   // the selection changed since the offsets were taken
+    int rotation_stale = 0, scale_stale = 0;  // the other transform moved the drones since
+    int vel_effect = 0;                  // 0..3: how rotating turns the drones' velocities
+  } transform;
+
   float am_depth_step = 0.01f, am_bpm_step = 1, fm_depth_step = 1, fm_bpm_step = 1;
   float gater_bpm_step = 1, drones_am_depth_step = 1, octave_shift_bpm_step = 1;
   float* am_step_in_force;    // the voice's or the drones' AM-depth step
@@ -57,7 +84,8 @@ class tir : public instrument, public scale_listener {
    * the scale loads (setup).
    */
   tir();
-  // ~tir: logs "--- destroyed microtonal-keyboard ---"; the modulators save their curves.
+  // ~tir: destroys the drones, logs "--- destroyed microtonal-keyboard ---"; the modulators save
+  // their curves.
   ~tir() override;
   tir(const tir&) = delete;
   tir& operator=(const tir&) = delete;
@@ -132,6 +160,78 @@ class tir : public instrument, public scale_listener {
   void fade_out() override;
   // sounding: while drones live or the voice fades.
   int sounding() const override;
+  // live_count: the drones.
+  int live_count() const override { return (int)drones.size(); }
+
+  // Drones: creation and removal (keyboard/tir_drones.cpp).
+  // create_drone: a new drone at (x, y), fading in. Result: the drone.
+  drone* create_drone(int x, int y);
+  void place_drone(drone& d, int x, int y);
+  void start_fade_out(drone& d, float seconds);
+  void delete_selected_drones();
+  void delete_all_drones();
+  // drone_fades: the fades at an input tick: the fade-ins' and fade-outs' amounts reach their
+  // voices, and drones whose fade-out the render has finished are removed (unlinked, destroyed).
+  void drone_fades();
+  void fade_in_drones();
+  void remove_dead_drones();
+  void expire_drones();
+  drone* find_drone(int id) const;
+
+  // Selection.
+  void clear_selection();
+  void select_all_drones();
+  void invert_drone_selection();
+  void pick_drone_under_cursor();
+  // select_drones_in_box: the fully faded-in drones whose handle meets the box; ctrl toggles,
+  // shift adds, neither replaces the selection.
+  void select_drones_in_box(const box<int>& b, int ctrl, int shift);
+  void select_attractees();
+  void select_attractors();
+  void select_tracked_drones();
+  void selection_changed();
+  std::string get_selected_drone_ids() const;
+
+  // Moving the selection.
+  void toggle_move_drones();
+  void stop_moving_drones();
+  // move_selected_drones: every selected drone's base by (dx, dy) (move-drones mode).
+  void move_selected_drones(int mdx, int mdy);
+  void rotate_selection(float angle_step);
+  void scale_selection(float scale_step);
+
+  // Volumes and edits of the selected drones (all drones when none is selected).
+  void change_drone_master_volume(float delta);
+  // set_drone_master_volume: the master volume becomes v, when there are drones.
+  void set_drone_master_volume(float v);
+  void mute_drones();
+  void set_drone_volume(int id, float v);
+  void change_drone_velocity(float delta);
+  void change_drone_acceleration(float delta);
+  void rotate_drone_velocity(float degrees);
+  void change_drones_per_minute(int delta);
+  void change_handle_size(int delta);
+  void change_drone_lifetime(float seconds);
+  void change_orbit_insertion_time(float seconds);
+
+  // Modulation and trails (keyboard/drone_modulation.cpp). The drones' edits act on the selected
+  // drones, all of them when none is selected.
+  enum class modulation { am, fm };
+  void change_drones_depth(modulation which, float delta);
+  void change_drones_bpm(modulation which, float delta);
+  void change_trail_size(int delta);
+  void modulate_drones();
+  void grow_trails();
+
+  // Keeping the drones in step with the board.
+  void update_drone_pitches();
+  void reposition_drones(int first, int last);
+  void update_drone_ranges();
+  void update_drone_heights();
+  void update_drone_waveform(multi_curve& old);
+  // render_drones: one buffer of the drones' steps and sound, added into out (n samples).
+  // Result: 1 while the drone waveform's crossfade runs.
+  int render_drones(float* out, int n, const render_scratch& s);
 
   // Screen.
   void enter() override;
@@ -151,6 +251,8 @@ constexpr int max_octaves = 128;
 
 extern tir* microtonal_keyboard_instrument;
 extern int drone_count;                      // live drones, for the exit report
+extern float delta_drone_master_volume;      // the step of the keys , and . for the drones' master
+                                             // volume; set-var ddmv
 
 // set_num_octaves: NUM_OCTAVES = n, or 1 when n <= 0, at most max_octaves; the microtonal
 // keyboard rebuilds its ranges for it.

@@ -49,7 +49,7 @@ void tir::resized(int width, int height, int current) {
 
 void tir::fade_out() {
   if (info.voice) set_voice_switch(0);
-  // every drone is deleted here, each fading out, once drones exist
+  delete_all_drones();
 }
 
 int tir::sounding() const { return live_count() > 0 || voice_fader.active; }
@@ -71,8 +71,12 @@ void tir::calc_win_mouse() {
   saved_mouse_y = top_y;
 }
 
-// The switch fades advance here, once per input tick, until the bottom row's buttons take them.
-void tir::bg() { advance_switch_fades(); }
+// The switch fades advance here, once per input tick, until the bottom row's buttons take them;
+// and the drones' fades, on every tick whichever screen is shown.
+void tir::bg() {
+  advance_switch_fades();
+  drone_fades();
+}
 
 /*
  * handle_range_keys: Shift widens the current range with the arrows (left edge left, right edge

@@ -44,7 +44,7 @@ class tir_fixture : public ::testing::Test {
     log.reset(new sound_test::private_log(dir));
     std::string src = std::string(TIRREL_SOURCE_DIR) + "/factory/";
     for (const char* f : {"waveform1.crv", "am.crv", "fm.crv", "gater.crv", "tir_info", "tir.hlp",
-                          "western.tuning", "microtonal_keyboard.scale"})
+                          "western.tuning", "microtonal_keyboard.scale", "drone.crv", "dam.crv", "dfm.crv"})
       std::system(("cp " + src + f + " " + dir + "/").c_str());
     set_sample_rate(44100);
     load_intervals("western.tuning");

@@ -1,0 +1,80 @@
+// The drones' AM and FM, their trails, and their part of the keyboard's render. AM moves a drone
+// up and down (its volume), FM sideways (its pitch), around its base, along the shared patterns
+// drone_am and drone_fm at each drone's own bpm and depth. Once per rendered buffer every
+// modulator advances, modulating drones move, active trails take the drones' positions, and the
+// drone bank renders every drone's voice in one block.
+#include <cmath>
+#include <sstream>
+#include "base/console_sink.h"
+#include "keyboard/tir.h"
+#include "sound/beat2value.h"
+
+// each drone of the selection (all drones when none is selected), with its place in it
+template <class F>
+static void each_selected(tir& k, F f) {
+  if (k.selection.empty()) k.select_all_drones();
+  for (size_t i = 0; i < k.selection.size(); ++i) f(static_cast<int>(i), *k.selection[i]);
+}
+
+static int which_of(tir::modulation m) { return m == tir::modulation::fm ? 1 : 0; }
+
+void tir::change_drones_depth(modulation which, float delta) {
+  console_fold();
+  each_selected(*this, [=](int i, drone& d) { d.change_modulator_depth(i, which_of(which), delta); });
+}
+
+void tir::change_drones_bpm(modulation which, float delta) {
+  console_fold();
+  each_selected(*this, [=](int i, drone& d) { d.change_modulator_bpm(i, which_of(which), delta); });
+}
+
+/*
+ * change_trail_size: the selected drones' trails are active and their longest by delta, at
+ * least 1. Side effect: "Drone: I, trail size = N" with the points the trail held before.
+ */
+void tir::change_trail_size(int delta) {
+  each_selected(*this, [=](int i, drone& d) {
+    d.trail.active = 1;
+    std::ostringstream line;
+    line << "Drone: " << i << ", trail size = " << d.trail.size();
+    console_print(line.str(), console_sink::yellow);
+    d.trail.set_max_length(std::max(1, d.trail.max_length() + delta));
+  });
+}
+
+// truncated: toward zero, kept far inside the range of an int
+static int truncated(float v) { return static_cast<int>(std::fmin(std::fmax(v, -1e8f), 1e8f)); }
+
+/*
+ * modulate_drones: both modulators of every drone advance, modulating or not; a modulating drone
+ * stands at its base plus the offsets, each truncated towards zero (so an offset under a pixel
+ * moves nothing). Numbers only: no allocation.
+ */
+void tir::modulate_drones() {
+  if (!drone_am || !drone_fm) return;
+  beat2value& am = *drone_am;
+  beat2value& fm = *drone_fm;
+  for (auto& p : drones) {
+    drone& d = *p;
+    d.am.update(am);
+    d.fm.update(fm);
+    if (d.modulating) {
+      d.trail.active = 1;
+      d.set_position(d.base_x + truncated(d.fm.value), d.base_y + truncated(d.am.value));
+    }
+  }
+}
+
+void tir::grow_trails() {
+  for (auto& p : drones) {
+    drone& d = *p;
+    if (d.trail.active) d.trail.push(static_cast<float>(d.x), static_cast<float>(d.y));
+  }
+}
+
+int tir::render_drones(float* out, int n, const render_scratch& s) {
+  if (drones.empty()) return drone_voices.mixer.active;
+  modulate_drones();
+  grow_trails();
+  return drone_voices.render(out, n, drone_master_volume, bank_scratch{s.wave, s.work1, s.mix_old, s.mix_alpha});
+}

@@ -1,0 +1,59 @@
+// A bank of oscillators that all read one waveform, rendered as one block: the microtonal
+// keyboard's drones, thousands of them. Each voice is a compact record of the few numbers a block
+// needs (read position, pitch step, gain, level and fade), so a buffer streams one contiguous
+// array instead of visiting every drone. A voice's pitch and gain ramp linearly across the block
+// from where the last block left them to the targets the owner set since, and then hold: a voice
+// that nothing changes repeats no ramp. The way a block is read is chosen once for all voices:
+// through the waveform's table, or while the waveform crossfades from an edited shape, or through
+// a solver for a curve no table can stand for; the per-sample loops have no branch.
+#pragma once
+#include <vector>
+#include "sound/multi_curve.h"
+#include "sound/play.h"
+#include "sound/solver.h"
+
+struct osc_voice {
+  float x = 0;        // read position on the waveform
+  float step = 0;     // per-sample pitch step reached at the end of the last block
+  float step_to = 0;  // the step the next block ramps to
+  float gain = 0;     // output gain reached at the end of the last block
+  float level = 0;    // the voice's volume (unclamped)
+  float fade = 0;     // its fade amount, 0 .. 1
+
+  // aim: the pitch step and level the next block ramps to; a value that is not a finite number
+  // is refused and the old one stays.
+  void aim(float s, float v);
+  void set_fade(float f);
+};
+
+// The scratch arrays of one block, n floats each; their contents mean nothing afterwards.
+struct bank_scratch {
+  float *wave, *steps, *mix_old, *mix_alpha;
+};
+
+class osc_bank {
+ public:
+  std::vector<osc_voice> voices;  // the owner's order; the owner adds, removes and reorders them
+  multi_curve* waveform = nullptr;  // read by every voice; not owned
+  solver wave_solver;               // reads waveform when it has no table
+  curve_mixer mixer;                // the crossfade from the waveform's shape before an edit
+
+  osc_bank() = default;
+  osc_bank(const osc_bank&) = delete;  // the solvers point into the curves
+  osc_bank& operator=(const osc_bank&) = delete;
+
+  // attach: every voice reads c from now on (after it was loaded or edited).
+  void attach(multi_curve& c);
+  // set_mix: every voice crossfades from the previous shape over curve_mixing_time.
+  void set_mix(multi_curve& previous);
+  // add: a silent voice at the end. Result: its index. Allocates when the array grows.
+  int add();
+
+  // render: every voice's block of n samples added into out, each scaled by its gain, which
+  // ramps to master * fade * level. Result: 1 while the crossfade runs. No allocation.
+  int render(float* out, int n, float master, const bank_scratch& s);
+
+ private:
+  template <bool mixing>
+  void render_solver(float* out, int n, float master, const bank_scratch& s);
+};
