@@ -1,6 +1,7 @@
 // The command table and the building of its objects.
 #include "control/commands.h"
 #include "base/lifetimes.h"
+#include "control/drone_commands.h"
 #include "control/set_var.h"
 #include "control/tuning_commands.h"
 
@@ -44,8 +45,8 @@ const command_row command_table[num_commands] = {
     {"set-curve-editor", "sced", make<command>},
     {"set-scope", "ssco", make<command>},
     {"get-scope", "gsco", make<command>},
-    {"get-drone", "gdro", make<command>},
-    {"set-drone", "sdro", make<command>},
+    {"get-drone", "gdro", make<cmd::get_drone>},
+    {"set-drone", "sdro", make<cmd::set_drone>},
     {"set-text-color", "stc", make<command>},
     {"paste-gater", "paste-gater", make<command>},
     {"get-intervals", "gint", make<cmd::get_intervals>},

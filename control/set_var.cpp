@@ -99,6 +99,10 @@ static const var_row var_rows[] = {
     {"voice_volume", "vv", 1, set_value<&voice_volume>, get_value<&voice_volume>},
     {"scroll", "sc", 1, set_scroll_var, get_scroll_var},
     {"show_pitch_volume", "spv", 1, set_show_pitch_volume_var, get_show_pitch_volume_var},
+    {"vel_effect", "veff", 0, set_vel_effect_var, nullptr},
+    {"drone_handle_size", "dhs", 1, set_drone_handle_size_var, get_value<&drone_handle_size>},
+    {"trail_length", "tl", 1, set_trail_length_var, get_value<&trail_length>},
+    {"drone_master_volume", "dmv", 1, set_drone_master_volume_var, get_drone_master_volume_var},
     // keys of get-var only
     {"scale", nullptr, 1, nullptr, get_value<&current_scale_name>},
     {"num_octaves", "no", 1, nullptr, get_num_octaves_var},

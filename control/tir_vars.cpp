@@ -1,6 +1,9 @@
 // The microtonal keyboard's set-var and get-var rows.
 #include "control/tir_vars.h"
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include "base/console_sink.h"
 #include "keyboard/instrument.h"
 #include "keyboard/range.h"
 #include "keyboard/tir.h"
@@ -48,6 +51,38 @@ void get_scroll_var(std::string& o) {
 }
 
 void get_num_octaves_var(std::string& o) { put(o, NUM_OCTAVES); }
+
+bool set_drone_master_volume_var(var_args& a) {
+  std::string w = a.word();
+  float v = std::strtof(w.c_str(), nullptr);
+  if (!std::isfinite(v)) console_print("bad drone_master_volume: " + w + " is not a number", console_sink::red);
+  else if (mkb()) mkb()->set_drone_master_volume(v);
+  return true;
+}
+void get_drone_master_volume_var(std::string& o) { put(o, mkb() ? mkb()->drone_master_volume : 0.0f); }
+
+// The handle's half side in pixels: never so large that a handle's edges leave an int.
+static const int max_handle_size = 10000;
+
+bool set_drone_handle_size_var(var_args& a) {
+  drone_handle_size = std::min(std::max(a.int_value(), -max_handle_size), max_handle_size);
+  if (mkb()) {
+    for (auto& d : mkb()->drones) d->handle_size = drone_handle_size;
+    mkb()->reposition_drones(0, mkb()->last_range);
+  }
+  return true;
+}
+
+bool set_trail_length_var(var_args& a) {
+  trail_length = std::min(std::max(a.int_value(), 1), max_trail_length);
+  return true;
+}
+
+bool set_vel_effect_var(var_args& a) {
+  int v = std::min(std::max(a.int_value(), 0), 3);
+  if (mkb()) mkb()->transform.vel_effect = v;
+  return true;
+}
 
 template <int i>
 void get_instrument_scale_var(std::string& o) {

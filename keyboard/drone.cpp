@@ -50,6 +50,7 @@ drone_trail::drone_trail() : ring(1) {}
 
 void drone_trail::set_max_length(int n) {
   if (n < 1) n = 1;
+  if (n > max_trail_length) n = max_trail_length;
   if (n == capacity) return;
   int keep = count < n ? count : n;
   std::vector<trail_point> next(n);

@@ -45,6 +45,9 @@ struct launch_timer {
   bool due(double now);
 };
 
+// The longest trail: a point is kept for every buffer, and a length may come from a script.
+constexpr int max_trail_length = 1 << 16;
+
 struct trail_point {
   float x, y;
 };
@@ -58,7 +61,7 @@ class drone_trail {
   drone_trail();
   int size() const { return count; }
   int max_length() const { return capacity; }
-  // set_max_length: at least 1; the newest points that fit are kept. Allocates.
+  // set_max_length: 1 to max_trail_length; the newest points that fit are kept. Allocates.
   void set_max_length(int n);
   // push: the point joins; when the ring is full the oldest one goes.
   void push(float x, float y) {
@@ -178,3 +181,4 @@ extern int drone_count;       // live drone records, for the exit report (keyboa
 extern int drone_uid;         // the last id given
 extern int drone_handle_size; // of new drones (set-var drone_handle_size)
 extern int trail_length;      // of new drones, at least 1 (set-var trail_length)
+

@@ -6,8 +6,11 @@
 #include <cmath>
 #include <memory>
 #include <set>
-#include "tir_fixture.h"
+#include "base/lifetimes.h"
+#include "control/commands.h"
+#include "frame/globals.h"
 #include "sound/beat2value.h"
+#include "tir_fixture.h"
 
 namespace {
 
@@ -754,6 +757,93 @@ TEST_F(drone_sound, AnEditedWaveformCrossfadesForEveryDrone) {
   EXPECT_LT(peak(left), 2 * 0.05f * 0.5f * 0.3f + 1e-4) << "the new shape only";
   curve_mixing_time = 5;
   newest_mixer = nullptr;
+}
+
+// The drones through scripts: set-drone, get-drone and the drones' set-var keys.
+class drone_scripts : public drones_fixture {
+ protected:
+  lifetimes l;
+  void SetUp() override {
+    drones_fixture::SetUp();
+    make_global(l, "interp", interp);
+    make_global(l, "cmdlist", cmdlist);
+    for (const char* c : {"set-var", "get-var", "set-drone", "get-drone"}) make_command(l, command_index(c));
+    interp->setup();
+  }
+  void TearDown() override {
+    l.run_all();
+    drones_fixture::TearDown();
+  }
+  std::string eval(const std::string& script) { return interp->eval(script).result; }
+};
+
+TEST_F(drone_scripts, GetDroneAnswersTheCountTheVolumesAndTheSelection) {
+  EXPECT_EQ(eval("get-drone n"), "0");
+  k->create_drone(900, 200);
+  k->create_drone(950, 150);
+  struct { const char* script; const char* answer; } cases[] = {
+      {"get-drone n", "2"},          {"gdro num_drones", "2"},
+      {"get-drone v {1 99 2}", "0.5 0 0.25 "},
+      {"get-drone volume 2", "0.25 "}, {"get-drone v {}", ""},
+      {"get-drone s", ""},           {"select", "Selected 2 drones"},
+      {"get-drone selected", "1 2 "}, {"get-drone nothing", ""},
+  };
+  for (auto& c : cases) {
+    if (std::string(c.script) == "select") {
+      k->select_all_drones();
+      EXPECT_EQ(lines().back(), c.answer);
+      continue;
+    }
+    EXPECT_EQ(eval(c.script), c.answer) << c.script;
+  }
+}
+
+TEST_F(drone_scripts, SetDroneMovesDronesToVolumesAndRefusesWhatIsNotOne) {
+  drone* a = k->create_drone(900, 200);
+  drone* b = k->create_drone(950, 200);
+  drone* c = k->create_drone(1000, 200);
+  struct { const char* script; const char* answer; float va, vb, vc; } cases[] = {
+      {"set-drone v {1 2 3} {0.25}", "", 0.25f, 0.25f, 0.25f},
+      {"sdro volume {3 1 2} {0.5 0.75}", "", 0.75f, 0.75f, 0.5f},  // the last volume for the rest
+      {"set-drone v {2 99} {1}", "", 0.75f, 1, 0.5f},
+      {"set-drone pitch {1} {0.1}", "bad param", 0.75f, 1, 0.5f},
+      {"set-drone v {} {0.1}", "", 0.75f, 1, 0.5f},
+      {"set-drone v {1}", "", 0.75f, 1, 0.5f},
+      {"set-drone v {1 3} {nan 0.1}", "bad volume: nan", 0.75f, 1, 0.1f},
+      {"set-drone v {1} {-inf}", "bad volume: -inf", 0.75f, 1, 0.1f},
+  };
+  for (auto& t : cases) {
+    EXPECT_EQ(eval(t.script), t.answer) << t.script;
+    EXPECT_FLOAT_EQ(a->volume, t.va) << t.script;
+    EXPECT_FLOAT_EQ(b->volume, t.vb) << t.script;
+    EXPECT_FLOAT_EQ(c->volume, t.vc) << t.script;
+  }
+  EXPECT_EQ(eval("get-drone v {1 2 3}"), "0.75 1 0.1 ");
+}
+
+TEST_F(drone_scripts, TheDronesSetVarKeys) {
+  EXPECT_EQ(eval("sv dmv 0.3"), "");
+  EXPECT_EQ(eval("gv drone_master_volume"), "0.05") << "no drones: nothing happens";
+  drone* d = k->create_drone(900, 200);
+  k->create_drone(950, 200);
+  struct { const char* set; const char* get; const char* answer; } cases[] = {
+      {"sv drone_master_volume 0.3", "gv dmv", "0.3"},  // the value itself, not a share of it
+      {"sv dmv nan", "gv dmv", "0.3"},
+      {"sv dhs 6", "gv drone_handle_size", "6"},
+      {"sv tl 0", "gv trail_length", "1"},
+      {"sv tl 1000000000", "gv tl", "65536"},
+      {"sv veff 7 tl 5", "gv tl", "5"},
+  };
+  for (auto& c : cases) {
+    EXPECT_EQ(eval(c.set), "") << c.set;
+    EXPECT_EQ(eval(c.get), c.answer) << c.get;
+  }
+  EXPECT_EQ(lines()[0], "Drone master volume = 0.3");
+  EXPECT_EQ(lines()[1], "bad drone_master_volume: nan is not a number");
+  EXPECT_EQ(d->handle.width, 12) << "the drones are placed again";
+  EXPECT_EQ(k->transform.vel_effect, 3);
+  EXPECT_EQ(eval("gv veff"), "veff: not found.");
+  EXPECT_EQ(k->create_drone(900, 200)->trail.max_length(), 5);
 }
 
 }  // namespace
