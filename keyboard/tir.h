@@ -12,6 +12,7 @@
 #include <vector>
 #include <memory>
 #include "keyboard/drone.h"
+#include "keyboard/drone_drawing.h"
 #include "keyboard/instrument.h"
 #include "keyboard/range.h"
 #include "keyboard/tir_info.h"
@@ -70,6 +71,7 @@ class tir : public instrument, public scale_listener {
     int rotation_stale = 0, scale_stale = 0;  // the other transform moved the drones since
     int vel_effect = 0;                  // 0..3: how rotating turns the drones' velocities
   } transform;
+  drone_drawing drone_art;               // the drones' grow-only vertex arrays
 
   float am_depth_step = 0.01f, am_bpm_step = 1, fm_depth_step = 1, fm_bpm_step = 1;
   float gater_bpm_step = 1, drones_am_depth_step = 1, octave_shift_bpm_step = 1;
@@ -239,6 +241,7 @@ class tir : public instrument, public scale_listener {
   void bg() override;
   int handle_input() override;
   void draw() override;
+  void draw_board();
   // parameter_text: what the show-parameters display reads: "Hz / volume" of the last buffer.
   std::string parameter_text() const;
   int handle_range_keys();

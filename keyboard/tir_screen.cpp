@@ -160,7 +160,11 @@ void tir::draw() {
   glOrtho(board_view.left, board_view.right, board_view.bottom, board_view.top, -1, 1);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  if (ui_off || num_ranges == 0) return;
+  if (!ui_off && num_ranges) draw_board();
+  drone_art.draw(*this);
+}
+
+void tir::draw_board() {
   int first = std::min(std::max(first_visible, 0), last_range);
   int last = std::min(std::max(last_visible, first), last_range);
   for (int i = first; i < last; ++i) ranges[i].draw(0, show_parameters);

@@ -1,0 +1,298 @@
+// The microtonal keyboard's drones, thousands of them: one 1024-frame buffer of the drones' part
+// of the render (every modulator advanced, trails grown, every voice read and added), side by
+// side with hand-written loops of as many linear-interpolating table oscillators over the very
+// table the drones read, each with its pitch and gain ramps computed in the loop: the tightest
+// one, four samples at a time, and the textbook one. The drones stand still (held ramps), or
+// wobble under AM and FM (each moves every buffer: new pitch and gain ramps). Counters: the cost
+// per drone-sample, the number of drones that would render in real time on one core at that
+// cost (a buffer's 23.2 ms against its render time), and the heap allocations in the timed loop.
+//
+// Drawing: a thousand drones with trails of 64 points, all in view, in an OpenGL window of
+// 1200 x 600 (the benchmark opens an SDL one on $DISPLAY, Xvfb with llvmpipe as the tests run it,
+// and fails without one); per iteration one frame, finished (glFinish), against the 16.7 ms of a
+// frame at the factory 60 fps.
+//
+// Run pinned to one core, the compared variants interleaved:
+//   taskset -c 3 bench_drones --benchmark_enable_random_interleaving=true
+//     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+#include <SDL/SDL.h>
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+#include "bench/counting_allocator.h"
+#include "tests/unit/sound_test_support.h"
+#include <unistd.h>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+#include "base/random.h"
+#include "keyboard/tir.h"
+#include "sound/beat2value.h"
+#include "sound/intervals.h"
+#include "sound/sample_rate.h"
+#include "sound/simd.h"
+#include "widgets/ui.h"
+
+namespace {
+
+constexpr int frames = 1024;
+constexpr double buffer_ns = 1e9 * frames / 44100;
+
+sound_test::shared_handlers shared;
+
+// A microtonal keyboard in a user folder of its own, with n drones planted across its board and
+// fully faded in.
+struct board {
+  std::unique_ptr<beat2value> am, fm;
+  std::unique_ptr<tir> k;
+  std::vector<float> out, wave, steps, mix_old, mix_alpha, work;
+  render_scratch scratch{};
+
+  board(int n, bool modulating)
+      : out(frames), wave(frames), steps(frames), mix_old(frames), mix_alpha(frames), work(frames) {
+    static std::string dir;
+    if (dir.empty()) {
+      char tmpl[] = "/tmp/tirrel-bench-drones-XXXXXX";
+      dir = mkdtemp(tmpl);
+      std::string src = std::string(TIRREL_SOURCE_DIR) + "/factory/";
+      for (const char* f : {"drone.crv", "dam.crv", "dfm.crv", "western.tuning", "microtonal_keyboard.scale",
+                            "waveform1.crv", "am.crv", "fm.crv", "gater.crv"})
+        std::system(("cp " + src + f + " " + dir + "/").c_str());
+      open_log((dir + "/tir_log.txt").c_str());
+    }
+    user_data_dir = dir + "/";
+    set_sample_rate(44100);
+    load_intervals("western.tuning");
+    NUM_OCTAVES = 3;
+    default_range_width = 128;
+    am.reset(new beat2value("drone AM", "dam.crv"));
+    fm.reset(new beat2value("drone FM", "dfm.crv"));
+    drone_am = am.get();
+    drone_fm = fm.get();
+    k.reset(new tir);
+    microtonal_keyboard_instrument = k.get();
+    board_bottom = 100;
+    set_board_height(400);
+    k->scale.set_tonic(220);
+    k->scale.load_scale("microtonal_keyboard.scale");
+    seed_random(1);
+    int width = k->ranges.back().extents.right;
+    k->drones.reserve(n);
+    for (int i = 0; i < n; ++i) {
+      drone* d = k->create_drone(static_cast<int>(genrand_int32() % width), 100 + static_cast<int>(genrand_int32() % 400));
+      d->fade_state = drone_sounding;
+      d->fade.set(1, 1, 0, 0);
+      d->update_play();
+      if (modulating) {
+        d->am.depth = 8;
+        d->fm.depth = 20;
+        d->am.set_bpm(*am, 30 + i % 60, frames);
+        d->fm.set_bpm(*fm, 20 + i % 70, frames);
+        d->update_modulating();
+      }
+    }
+    k->fade_ins.clear();
+    k->selection.clear();
+    scratch = {wave.data(), nullptr, nullptr, nullptr, mix_old.data(), mix_alpha.data(), steps.data(), work.data()};
+    k->render_drones(out.data(), frames, scratch);  // the first block settles the ramps
+  }
+  ~board() {
+    k.reset();
+    microtonal_keyboard_instrument = nullptr;
+    drone_am = drone_fm = nullptr;
+  }
+};
+
+void report(benchmark::State& state, int n, long allocs) {
+  state.counters["ns_per_drone_sample"] = benchmark::Counter(
+      static_cast<double>(n) * frames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  // drones in real time: n times the buffer's duration over the time one buffer took
+  state.counters["realtime_drones"] = benchmark::Counter(
+      n * buffer_ns * 1e-9, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["allocs"] = static_cast<double>(allocs);
+}
+
+// args: drones, modulating (1) or still (0)
+void BM_drones(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  board b(n, state.range(1) != 0);
+  long before = allocations.load();
+  for (auto _ : state) {
+    b.k->render_drones(b.out.data(), frames, b.scratch);
+    benchmark::DoNotOptimize(b.out.data());
+    benchmark::ClobberMemory();
+  }
+  report(state, n, allocations.load() - before);
+}
+
+// The references: a 32-bit phase, the pitch step and gain ramps in 48.16 fixed point and float,
+// over a table of 2^bits intervals and a guard.
+struct ref_osc {
+  uint32_t phase = 0;
+  float step = 0, gain = 0;      // reached by the last buffer
+  float step_to = 0, gain_to = 0;  // the next buffer's targets
+};
+
+struct ref_table {
+  std::vector<float> y;
+  int bits = 10;
+};
+
+// The table the drones read: the drone waveform sampled at 1024 intervals.
+ref_table drone_table(tir& k) {
+  ref_table t;
+  solver s(k.drone_waveform);
+  t.y.resize((1 << t.bits) + 2);
+  for (int i = 0; i <= (1 << t.bits); ++i) t.y[i] = s.value(static_cast<float>(i) / (1 << t.bits));
+  t.y.back() = t.y[1 << t.bits];
+  return t;
+}
+
+void ref_tight(ref_osc& o, float* out, const ref_table& tab) {
+  const double units = 4294967296.0;
+  const float st = 1.0f / (frames - 1);
+  int64_t s = std::llrint(o.step * units * 65536.0);
+  const int64_t ds = std::llrint(static_cast<double>(o.step_to - o.step) * st * units * 65536.0);
+  const float ga = o.gain, dg = o.gain_to - o.gain;
+  const float* t = tab.y.data();
+  const int sh = 32 - tab.bits;
+  const v4i mask = v4i{} + static_cast<int32_t>((1u << sh) - 1);
+  const float fu = std::ldexp(1.0f, -sh);
+  v4f idx = {0, 1, 2, 3};
+  uint32_t ph = o.phase;
+  for (int i = 0; i < frames; i += 4) {
+    uint32_t p0 = ph += static_cast<uint32_t>(s >> 16);
+    s += ds;
+    uint32_t p1 = ph += static_cast<uint32_t>(s >> 16);
+    s += ds;
+    uint32_t p2 = ph += static_cast<uint32_t>(s >> 16);
+    s += ds;
+    uint32_t p3 = ph += static_cast<uint32_t>(s >> 16);
+    s += ds;
+    v2d lo = {load2(t + (p0 >> sh)), load2(t + (p1 >> sh))};
+    v2d hi = {load2(t + (p2 >> sh)), load2(t + (p3 >> sh))};
+    v4f l = reinterpret_cast<v4f>(lo), h = reinterpret_cast<v4f>(hi);
+    v4f a = __builtin_shuffle(l, h, v4i{0, 2, 4, 6});
+    v4f b = __builtin_shuffle(l, h, v4i{1, 3, 5, 7});
+    v4i pv = {static_cast<int32_t>(p0), static_cast<int32_t>(p1), static_cast<int32_t>(p2),
+              static_cast<int32_t>(p3)};
+    v4f f = __builtin_convertvector(pv & mask, v4f) * fu;
+    v4f g = ga + dg * (st * idx);
+    idx += 4;
+    store4(out + i, load4(out + i) + g * (a + f * (b - a)));
+  }
+  o.phase = ph;
+  o.step = o.step_to;
+  o.gain = o.gain_to;
+}
+
+void ref_textbook(ref_osc& o, float* out, const ref_table& tab) {
+  const double units = 4294967296.0;
+  const float st = 1.0f / (frames - 1);
+  int64_t s = std::llrint(o.step * units * 65536.0);
+  const int64_t ds = std::llrint(static_cast<double>(o.step_to - o.step) * st * units * 65536.0);
+  float g = o.gain;
+  const float dg = (o.gain_to - o.gain) * st;
+  const float* t = tab.y.data();
+  const int sh = 32 - tab.bits;
+  const uint32_t mask = (1u << sh) - 1;
+  const float fu = std::ldexp(1.0f, -sh);
+  uint32_t ph = o.phase;
+  for (int i = 0; i < frames; ++i) {
+    ph += static_cast<uint32_t>(s >> 16);
+    s += ds;
+    const float* p = t + (ph >> sh);
+    float f = static_cast<float>(ph & mask) * fu;
+    out[i] += g * (p[0] + f * (p[1] - p[0]));
+    g += dg;
+  }
+  o.phase = ph;
+  o.step = o.step_to;
+  o.gain = o.gain_to;
+}
+
+// args as BM_drones: modulating references take new ramp targets every buffer, as moving drones do
+void BM_reference(benchmark::State& state, void (*render)(ref_osc&, float*, const ref_table&)) {
+  const int n = static_cast<int>(state.range(0));
+  const bool moving = state.range(1) != 0;
+  board b(n, false);
+  ref_table tab = drone_table(*b.k);
+  std::vector<ref_osc> oscs(n);
+  for (int i = 0; i < n; ++i) {
+    const osc_voice& v = b.k->drone_voices.voices[i];
+    oscs[i].phase = static_cast<uint32_t>(v.x * 4294967296.0);
+    oscs[i].step = oscs[i].step_to = v.step;
+    oscs[i].gain = oscs[i].gain_to = v.gain;
+  }
+  std::vector<float> out(frames);
+  bool up = true;
+  long before = allocations.load();
+  for (auto _ : state) {
+    for (ref_osc& o : oscs) {
+      if (moving) {
+        o.step_to = up ? o.step * 1.001f : o.step * 0.999f;
+        o.gain_to = up ? o.gain * 1.01f : o.gain * 0.99f;
+      }
+      render(o, out.data(), tab);
+    }
+    up = !up;
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  report(state, n, allocations.load() - before);
+}
+
+bool open_window() {
+  static int state = 0;  // 0 not tried, 1 open, -1 unavailable
+  if (state) return state > 0;
+  state = -1;
+  if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) < 0) return false;
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  if (!SDL_SetVideoMode(1200, 600, 24, SDL_OPENGL)) return false;
+  glEnableClientState(GL_VERTEX_ARRAY);
+  state = 1;
+  return true;
+}
+
+// args: drones, trail length
+void BM_draw_drones(benchmark::State& state) {
+  if (!open_window()) {
+    state.SkipWithError("no display: set DISPLAY (for example under Xvfb) to time drawing");
+    return;
+  }
+  const int n = static_cast<int>(state.range(0)), length = static_cast<int>(state.range(1));
+  board b(n, true);
+  for (auto& d : b.k->drones) d->trail.set_max_length(length);
+  for (int i = 0; i < length; ++i) b.k->render_drones(b.out.data(), frames, b.scratch);
+  b.k->set_board_view(0, 0, b.k->ranges.back().extents.right, 600);
+  b.k->first_visible = 0;
+  b.k->last_visible = b.k->last_range;
+  ui_off = 1;  // the drones alone: no font is loaded here
+  b.k->draw();  // the arrays grow to their size
+  glFinish();
+  long before = allocations.load();
+  for (auto _ : state) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    b.k->draw();
+    glFinish();
+  }
+  state.counters["allocs"] = static_cast<double>(allocations.load() - before);
+  state.counters["trail_vertices"] = b.k->drone_art.trail_vertices();
+  ui_off = 0;
+}
+
+void drone_args(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"drones", "moving"});
+  for (int n : {100, 1000, 8000})
+    for (int m : {0, 1}) b->Args({n, m});
+  b->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace
+
+BENCHMARK(BM_drones)->Apply(drone_args);
+BENCHMARK_CAPTURE(BM_reference, tight, ref_tight)->Apply(drone_args);
+BENCHMARK_CAPTURE(BM_reference, textbook, ref_textbook)->Apply(drone_args);
+BENCHMARK(BM_draw_drones)->ArgNames({"drones", "trail"})->Args({1000, 64})->Args({1000, 1})->Unit(benchmark::kMillisecond);
