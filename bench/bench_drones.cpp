@@ -279,7 +279,7 @@ void BM_draw_drones(benchmark::State& state) {
     glFinish();
   }
   state.counters["allocs"] = static_cast<double>(allocations.load() - before);
-  state.counters["trail_vertices"] = b.k->drone_art.trail_vertices();
+  state.counters["trail_vertices"] = b.k->drone_art.trail_vertices(0) + b.k->drone_art.trail_vertices(1);
   ui_off = 0;
 }
 

@@ -29,11 +29,12 @@ void drone_modulator::set_bpm(beat2value& pattern, float v, int n) {
   dx = static_cast<float>(n) * bpm / 60.0f / static_cast<float>(SAMPLE_RATE);
 }
 
-void drone_modulator::update(beat2value& pattern) {
+void drone_modulator::update(beat2value& pattern, int n) {
   solver& s = pattern.sol;
   if (x > s.endx && s.endx > 0) x = std::fmod(x, s.endx);
   if (!(x >= s.startx)) x = s.startx;  // a NaN too
   value = depth * s.value(x);
+  dx = static_cast<float>(n) * bpm / 60.0f / static_cast<float>(SAMPLE_RATE);
   x += dx;
 }
 

@@ -22,16 +22,17 @@ struct drone_modulator {
   float depth = 0;  // pixels
   float bpm = 0;
   float x = 0;      // position on the pattern curve, in beats
-  float dx = 0;     // advance of x per audio buffer
+  float dx = 0;     // advance of x per audio buffer: of the last buffer
   float value = 0;  // the last offset read, pixels
 
   // start: the pattern sets its bpm again and the modulator takes it, from the pattern's first x.
   void start(beat2value& pattern, int samples_per_buffer);
   // set_bpm: the pattern sets this bpm (its minimum applies); the modulator takes the result.
   void set_bpm(beat2value& pattern, float v, int samples_per_buffer);
-  // update: value = depth * the pattern at x, then x advances by dx; below the pattern's first x
-  // the read holds its start, past its last x, x wraps back by the last x.
-  void update(beat2value& pattern);
+  // update: value = depth * the pattern at x, then x advances by dx for a buffer of n samples
+  // (so a change of buffer size keeps the tempo); below the pattern's first x the read holds its
+  // start, past its last x, x wraps back by the last x.
+  void update(beat2value& pattern, int n);
   bool moves() const { return depth != 0 && bpm != 0; }
 };
 

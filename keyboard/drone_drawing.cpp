@@ -69,12 +69,17 @@ const float grey[4] = {0.25f, 0.25f, 0.25f, 1}, vel_colour[4] = {0.5f, 1, 0.5f, 
 
 }  // namespace
 
+void drone_drawing::draw(tir& k) {
+  gather(k);
+  submit();
+}
+
 /*
- * draw: trails as line strips in each drone's colour with its fade as alpha; handles filled,
+ * gather: trails as line strips in each drone's colour with its fade as alpha; handles filled,
  * then outlined in green when selected and white when not, an attractor with a cross through
  * its middle and a launcher with both diagonals; anchors down to the board's bottom; the arrows.
  */
-void drone_drawing::draw(tir& k) {
+void drone_drawing::gather(tir& k) {
   for (layer& l : layers) l.clear();
   const int first = k.first_visible, last = k.last_visible;
   const bool all = k.num_ranges == 0;
@@ -111,6 +116,9 @@ void drone_drawing::draw(tir& k) {
     if (k.info.vel) arrow(l.lines, d.x, d.y, d.v, d.vx, d.vy, 5, d.vel_tip_x, d.vel_tip_y, vel_colour);
     if (k.info.accel) arrow(l.lines, d.x, d.y, d.a, d.ax, d.ay, 50, d.accel_tip_x, d.accel_tip_y, accel_colour);
   }
+}
+
+void drone_drawing::submit() const {
   if (layers[0].fills.xy.empty() && layers[1].fills.xy.empty()) return;
   glEnableClientState(GL_COLOR_ARRAY);
   layers[0].draw();

@@ -18,13 +18,18 @@ void make_arrow(int* v, int x, int y, int dx, int dy, int px, int py, float f, f
 
 class drone_drawing {
  public:
-  // draw: the drones of the ranges first_visible..last_visible. Side effect: every drawn drone's
-  // arrow tips when the arrows are shown.
+  // draw: gather, then submit.
   void draw(tir& k);
-  // What the last draw sent, for the tests: vertices of the trails, the handles and the lines.
-  int trail_vertices() const { return layers[0].trails.size() + layers[1].trails.size(); }
-  int handle_vertices() const { return layers[0].fills.size() + layers[1].fills.size(); }
-  int line_vertices() const { return layers[0].lines.size() + layers[1].lines.size(); }
+  // gather: the vertices of the drones of the ranges first_visible..last_visible. Side effect:
+  // every gathered drone's arrow tips when the arrows are shown.
+  void gather(tir& k);
+  // submit: what gather took, to OpenGL: the opaque layer, then the translucent one blended.
+  void submit() const;
+  // What the last gather took, layer 0 opaque and 1 translucent: vertices of the trails, the
+  // handles and the lines.
+  int trail_vertices(int layer) const { return layers[layer].trails.size(); }
+  int handle_vertices(int layer) const { return layers[layer].fills.size(); }
+  int line_vertices(int layer) const { return layers[layer].lines.size(); }
 
  private:
   struct batch {

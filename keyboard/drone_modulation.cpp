@@ -50,14 +50,14 @@ static int truncated(float v) { return static_cast<int>(std::fmin(std::fmax(v, -
  * stands at its base plus the offsets, each truncated towards zero (so an offset under a pixel
  * moves nothing). Numbers only: no allocation.
  */
-void tir::modulate_drones() {
+void tir::modulate_drones(int n) {
   if (!drone_am || !drone_fm) return;
   beat2value& am = *drone_am;
   beat2value& fm = *drone_fm;
   for (auto& p : drones) {
     drone& d = *p;
-    d.am.update(am);
-    d.fm.update(fm);
+    d.am.update(am, n);
+    d.fm.update(fm, n);
     if (d.modulating) {
       d.trail.active = 1;
       d.set_position(d.base_x + truncated(d.fm.value), d.base_y + truncated(d.am.value));
@@ -74,7 +74,7 @@ void tir::grow_trails() {
 
 int tir::render_drones(float* out, int n, const render_scratch& s) {
   if (drones.empty()) return drone_voices.mixer.active;
-  modulate_drones();
+  modulate_drones(n);
   grow_trails();
   return drone_voices.render(out, n, drone_master_volume, bank_scratch{s.wave, s.work1, s.mix_old, s.mix_alpha});
 }

@@ -222,7 +222,7 @@ class tir : public instrument, public scale_listener {
   void change_drones_depth(modulation which, float delta);
   void change_drones_bpm(modulation which, float delta);
   void change_trail_size(int delta);
-  void modulate_drones();
+  void modulate_drones(int n);
   void grow_trails();
 
   // Keeping the drones in step with the board.

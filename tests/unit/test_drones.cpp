@@ -759,6 +759,37 @@ TEST_F(drone_sound, AnEditedWaveformCrossfadesForEveryDrone) {
   newest_mixer = nullptr;
 }
 
+TEST_F(drone_sound, TheVisibleDronesAreDrawnWithTheirTrailsAndArrows) {
+  drone* a = k->create_drone(900, 200);   // range 7
+  drone* b = k->create_drone(960, 220);   // range 7
+  drone* off = k->create_drone(100, 200);  // range 0, out of view
+  settle();
+  drone* fading = k->create_drone(1000, 200);
+  k->change_trail_size(9);  // all four: ten points each
+  for (int i = 0; i < 12; ++i) render();
+  k->first_visible = 6;
+  k->last_visible = 8;
+  k->info.vel = k->info.accel = 1;
+  a->attractees = {{b->id, b}};
+  b->launcher = 1;
+  off->vel_tip_x = -1;
+  k->drone_art.gather(*k);
+  EXPECT_EQ(k->drone_art.trail_vertices(0), 20) << "a and b, fully faded in";
+  EXPECT_EQ(k->drone_art.trail_vertices(1), 10) << "the one still fading in, blended";
+  EXPECT_EQ(k->drone_art.handle_vertices(0), 8);
+  EXPECT_EQ(k->drone_art.handle_vertices(1), 4);
+  // outlines 8 vertices each, a's cross and b's diagonals 4, two arrows of 6 each
+  EXPECT_EQ(k->drone_art.line_vertices(0), 2 * 8 + 4 + 4 + 2 * 12);
+  EXPECT_EQ(a->vel_tip_x, 900);
+  EXPECT_EQ(a->vel_tip_y, 230) << "int(6 x 5) along (0, 1)";
+  EXPECT_EQ(a->accel_tip_y, 200) << "no acceleration direction yet";
+  EXPECT_EQ(off->vel_tip_x, -1) << "a drone out of view is not drawn";
+  (void)fading;
+  int v[12];
+  make_arrow(v, 10, 20, 10, 0, 0, -10, 0.4f, 0.2f);
+  EXPECT_EQ(std::vector<int>(v, v + 12), (std::vector<int>{20, 20, 10, 20, 14, 18, 20, 20, 14, 22, 20, 20}));
+}
+
 // The drones through scripts: set-drone, get-drone and the drones' set-var keys.
 class drone_scripts : public drones_fixture {
  protected:
