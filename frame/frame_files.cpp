@@ -12,11 +12,8 @@
 #include "base/user_file.h"
 #include "control/settings.h"
 #include "keyboard/range.h"
-#include "keyboard/tir.h"
 #include "sound/intervals.h"
 #include "widgets/viewport.h"
-
-int full_screen = 0;
 
 // Used when a file is missing or holds nonsense: the program needs at least one octave and ranges
 // with a width, and a window it can open.
@@ -84,7 +81,7 @@ void load_globals() {
  * Side effects: logs "*** reading last window ***"; adds the windowed display mode to the
  * settings screen and selects it (or 800 x 600 beside a full-screen mode); sets the window size
  * (and view's, so the screens set up before the video mode see it) and the microtonal keyboard's
- * saved pointer row.
+ * view offset.
  * A missing or garbage file gives a windowed 800 x 600; a size larger than the screen (when it
  * is known, screen_width and screen_height above 0) is reduced to fit, with a log line.
  */
@@ -133,8 +130,6 @@ void load_window(int screen_width, int screen_height) {
     }
   }
   if (view) view->set_size(width, height);
-  // the pointer starts on the bottom row, below the board, when the keyboard is first entered
-  if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->saved_mouse_y = height - 1;
 }
 
 /*
