@@ -18,9 +18,9 @@ extern int default_range_width;      // pixels of a new range; at least 1
 constexpr int max_range_width = 1 << 16;
 constexpr long long max_board_right = 1 << 30;
 extern int NUM_OCTAVES;              // octaves of the board; at least 1
-// The most octaves the board lays out: each octave is a row of ranges in memory, and the count
-// comes from scripts and the ranges file.
-constexpr int max_octaves = 128;
+// The most octaves the board lays out: each octave is a row of ranges in memory, the count comes
+// from scripts and files, and the top octave of a 20 kHz key must stay a finite float.
+constexpr int max_octaves = 16;
 extern int win_left, win_bottom;     // the board view's offset in the window; the "window" file keeps it
 extern int board_bottom;        // y of the board's bottom edge
 extern int board_height;        // never below 1
