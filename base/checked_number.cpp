@@ -1,12 +1,18 @@
 // Whole-word, finite, bounded number parsing.
 #include "base/checked_number.h"
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
+// whole: strtod and strtoll skip leading blanks, which a word may not have
+static bool plain_word(const std::string& word) {
+  return !word.empty() && word.size() <= 64 && !std::isspace((unsigned char)word[0]);
+}
+
 bool parse_int(const std::string& word, long long low, long long high, long long& out) {
-  if (word.empty() || word.size() > 64) return false;
+  if (!plain_word(word)) return false;
   const char* s = word.c_str();
   errno = 0;
   char* end = nullptr;
@@ -26,7 +32,7 @@ bool parse_int(const std::string& word, long long low, long long high, int& out)
 }
 
 bool parse_float(const std::string& word, double low, double high, double& out) {
-  if (word.empty() || word.size() > 64) return false;
+  if (!plain_word(word)) return false;
   const char* s = word.c_str();
   errno = 0;
   char* end = nullptr;

@@ -102,8 +102,8 @@ void load_window(int screen_width, int screen_height) {
       return false;
     full_screen = flag;
     mode = m;
-    if (!(file >> key && read_int(file, -max_pixels, max_pixels, left) && file >> key &&
-          read_int(file, -max_pixels, max_pixels, bottom)))
+    if (!(file >> key && read_int(file, -max_board_right, max_board_right, left) && file >> key &&
+          read_int(file, -max_board_right, max_board_right, bottom)))
       return false;
     win_left = left;
     win_bottom = bottom;

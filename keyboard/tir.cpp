@@ -379,6 +379,13 @@ void tir::calc_visible_ranges() {
  * pointer, win_left and win_bottom; with warp and the pointer inside the window, the pointer.
  */
 void tir::scroll(int sdx, int sdy, int warp) {
+  // the view stays within the board's bounds, so holding a scroll key never overflows its edges
+  auto within = [](int at, int d) {
+    long long to = std::min(std::max((long long)at + d, -max_board_right), max_board_right);
+    return (int)(to - at);
+  };
+  sdx = within(board_view.left, sdx);
+  sdy = within(board_view.bottom, sdy);
   mouse_x -= sdx;
   saved_mouse_x -= sdx;
   mouse_y -= sdy;  // y up: the top-down pointer y grows by sdy
