@@ -52,7 +52,7 @@ run() {
   # -rss_limit_mb and -malloc_limit_mb: a reader that allocates from a count in the file fails
   # here instead of paging the machine
   if TMPDIR=$build/tmp/$t "$build/tests/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 \
-      -rss_limit_mb=2048 -malloc_limit_mb=512 -print_final_stats=1 \
+      -rss_limit_mb=2048 -malloc_limit_mb=512 -print_final_stats=1 -dict="$top/tests/fuzz/numbers.dict" \
       -artifact_prefix="$build/findings/$t/" "$build/corpus/$t" >"$out" 2>&1; then
     status=ok
   else

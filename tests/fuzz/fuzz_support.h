@@ -11,7 +11,7 @@
 #include <string>
 #include "base/log.h"
 #include "base/paths.h"
-#include "sound/solver.h"
+#include "sound_test_support.h"
 
 namespace fuzz {
 
@@ -27,20 +27,7 @@ inline void setup() {
   user_data_dir = folder + "/";
   factory_data_dir = "";
   open_log("/dev/null");
-  static atmin a;
-  static atmax b;
-  static tomin c;
-  static loopmin d;
-  static loopmax e;
-  static pongmin f;
-  static pongmax g;
-  xh_atmin = &a;
-  xh_atmax = &b;
-  xh_tomin = &c;
-  xh_loopmin = &d;
-  xh_loopmax = &e;
-  xh_pongmin = &f;
-  xh_pongmax = &g;
+  static sound_test::shared_handlers handlers;
 }
 
 // write_user: the input as user_data_dir + name, replacing what a run before left.
