@@ -3,6 +3,7 @@
 #pragma once
 #include <fstream>
 #include "base/input.h"
+#include "board_start.h"
 #include "fuzz_support.h"
 #include "keyboard/range.h"
 #include "keyboard/tir.h"
@@ -19,12 +20,7 @@ inline tir& keyboard() {
   setup();
   std::ofstream(user_data_dir + "t.tuning") << "num_intervals 4\n1 1\n3 1.25\n5 1.5\n8 2\n";
   std::ofstream(user_data_dir + "s.scale") << "num_notes 4\nnotes 1 3 5 8 \n";
-  set_sample_rate(44100);
-  load_intervals("t.tuning");
-  NUM_OCTAVES = 3;
-  default_range_width = 128;
-  board_left = 0;
-  notation_name = "western";
+  start_board_values("t.tuning");
   k = new tir();
   microtonal_keyboard_instrument = k;
   board_bottom = 100;
