@@ -69,6 +69,24 @@ class BoundedInputsTest(harness.TirrelTestCase):
         self.assertLogHas(t, "+++ restored user/waveform1.crv from the factory +++")
         self.assertLogHas(t, "+++ saved tir_info +++")
 
+    def test_script_commands_refuse_what_would_reach_the_sound(self):
+        t = self.session(audio=True)
+        t.enable_tcl()
+        t.start()
+        t.window()
+        before = t.tcl("list [gv fmd amd vv] [key mkb v] [gv no scale]")
+        for script, answer in [
+                ("sv fmd nan", "fmd: nan is not a number from -20000 to 20000"),
+                ("sv vv inf", "vv: inf is not a number from 0 to 1"),
+                ("sv amd 1e20", "amd: 1e20 is not a number from -10 to 10"),
+                ("key mkb 440 118", "key: 118 is not an octave from -64 to 64"),
+                ("num-octaves 125", "num-octaves: 125 is not a whole number of octaves up to 16"),
+                ("load-scale mkb ../../etc/passwd", "bad scale name: ../../etc/passwd"),
+                ("load-scale mkb western.tuning", "bad scale name: western.tuning")]:
+            self.assertEqual(t.tcl(script), answer, script)
+        self.assertEqual(t.tcl("list [gv fmd amd vv] [key mkb v] [gv no scale]"), before)
+        self.assertEqual(t.close_and_wait(), 0)
+
 
 if __name__ == "__main__":
     harness.main()
