@@ -1,8 +1,9 @@
 // The oscillator's ramps and generators, and the crossfade. Without a crossfade a generator
-// reads, scales and adds in one solver pass; while one runs it reads the waveform into the
-// caller's wave array, reads the old shape into mix_old, blends, then scales and adds. A block
-// longer than the oscillator's arrays grows them first: that is a change of buffer size, the one
-// time allocation is allowed.
+// reads, scales and adds in one pass over the curve's table, the step and the volume computed
+// from their ramps' ends as it goes; while one runs it reads the waveform into the caller's wave
+// array, reads the old shape into mix_old, blends, then scales and adds. A block longer than the
+// oscillator's ramps grows them first: that is a change of buffer size, the one time allocation
+// is allowed.
 #include "sound/play.h"
 #include <algorithm>
 #include <cmath>
@@ -133,102 +134,180 @@ void curve_mixer::mix(float* out, const float* old, float* alphas, int n) {
   }
 }
 
+/*
+ * curve_mixer::read_old: n values of the old shape at the step the oscillator had when the fade
+ * started, as generate reads them (a constant step summed in double), through the old curve's
+ * table when it has one.
+ */
+void curve_mixer::read_old(float* out, int n) {
+  if (const wave_table* t = old_curve.table.get()) {
+    t->read<double>(x, dx, 0, 0, n, [=](int i, float y) { out[i] = y; });
+  } else {
+    gen_old(out, n);
+  }
+}
+
+void curve_mixer::read_old(float* out, int n, const float* mod) {
+  if (const wave_table* t = old_curve.table.get()) {
+    t->read_exact<double>(x, 0, n, const_mod_steps{dx, mod}, [=](int i, float y) { out[i] = y; });
+  } else {
+    gen_old(out, n, mod);
+  }
+}
+
+void buffer_ramp::resize(int n) {
+  if (n < 1) n = 1;
+  count = n;
+  step = n > 1 ? 1.0f / (n - 1) : 1.0f;
+  values.assign(n, 0);
+  stale = true;
+}
+
+float buffer_ramp::operator[](int i) const {
+  if (i == count - 1 && count > 1) return to;
+  return from + (to - from) * (step * static_cast<float>(i));
+}
+
+const float* buffer_ramp::data() const {
+  if (stale) {
+    linear(values.data(), count, from, to - from, step);
+    if (count > 1) values[count - 1] = to;
+    stale = false;
+  }
+  return values.data();
+}
+
+std::vector<float> buffer_ramp::elements() const {
+  const float* v = data();
+  return std::vector<float>(v, v + count);
+}
+
+namespace {
+
+// What a read does with each sample y.
+struct store {
+  float* out;
+  void operator()(int i, float y) const { out[i] = y; }
+};
+struct add_each {
+  float* out;
+  const float* volumes;
+  void operator()(int i, float y) const { out[i] += volumes[i] * y; }
+};
+struct add_const {
+  float* out;
+  float v;
+  void operator()(int i, float y) const { out[i] += v * y; }
+};
+// volume from the ramp's ends: no array to stream
+struct add_ramp {
+  float* out;
+  float a, d, st;
+  void operator()(int i, float y) const { out[i] += (a + d * (st * static_cast<float>(i))) * y; }
+};
+struct envelope {
+  float* out;
+  float a, d, st;
+  const float* am;
+  void operator()(int i, float y) const {
+    out[i] = (a + d * (st * static_cast<float>(i)) + am[i]) * y;
+  }
+};
+
+add_ramp add_ramp_of(float* out, const buffer_ramp& r) { return {out, r.from, r.delta(), r.step}; }
+envelope envelope_of(float* out, const buffer_ramp& r, const float* am) {
+  return {out, r.from, r.delta(), r.step, am};
+}
+
+}  // namespace
+
 play::play(solver* s, int n) : sol(s) {
   if (n <= 0) n = audio_out ? static_cast<int>(audio_out->samples_per_channel) : default_samples;
   realloc_arrays(n);
-  pitch_ramp[0] = volume_ramp[0] = 0;
-  // Unequal ends make the first set_pitch and set_volume always write their array.
-  float mark = num_samples > 1 ? 1.0f : std::numeric_limits<float>::quiet_NaN();
-  pitch_ramp[last_sample] = volume_ramp[last_sample] = mark;
 }
 
 void play::set_mix(multi_curve& previous) { mixer.setup(previous, x, pitch); }
 
 // fill_ramp: element i = a + (b - a) i / (n - 1). Each element from its own index (no running
-// sum): no drift, no chain of dependent adds, and the last element is b exactly, which is what
-// set_pitch and set_volume compare with.
+// sum): no drift, no chain of dependent adds, and the last element is b exactly.
 void play::fill_ramp(float* out, float a, float b) const {
   linear(out, num_samples, a, b - a, ramp_step);
   if (num_samples > 1) out[last_sample] = b;
 }
 
+// A new oscillator's ramps hold 0 but are not yet set: the first set_pitch and set_volume write.
 void play::set_pitch(float p) {
-  if (pitch_ramp[0] == p && pitch_ramp[last_sample] == p) return;
+  if (!std::isfinite(p)) return;
+  if (!fresh_pitch && pitch_ramp.from == p && pitch_ramp.to == p) return;
+  fresh_pitch = false;
   if (p == pitch) {
-    std::fill(pitch_ramp.begin(), pitch_ramp.end(), p);
+    pitch_ramp.set(p, p);
   } else {
-    fill_ramp(pitch_ramp.data(), pitch, p);
+    pitch_ramp.set(pitch, p);
     pitch = p;
   }
 }
 
 void play::set_volume(float v) {
-  if (volume_ramp[0] == v && volume_ramp[last_sample] == v) return;
+  if (!std::isfinite(v)) return;
+  if (!fresh_volume && volume_ramp.from == v && volume_ramp.to == v) return;
+  fresh_volume = false;
   if (v == volume) {
-    std::fill(volume_ramp.begin(), volume_ramp.end(), v);
+    volume_ramp.set(v, v);
   } else {
-    fill_ramp(volume_ramp.data(), volume, v);
+    volume_ramp.set(volume, v);
     volume = v;
   }
 }
 
 void play::ramp_pitch(float p) {
-  fill_ramp(pitch_ramp.data(), pitch, p);
+  if (!std::isfinite(p)) return;
+  fresh_pitch = false;
+  pitch_ramp.set(pitch, p);
   pitch = p;
 }
 
 void play::ramp_volume(float v) {
-  fill_ramp(volume_ramp.data(), volume, v);
+  if (!std::isfinite(v)) return;
+  fresh_volume = false;
+  volume_ramp.set(volume, v);
   volume = v;
 }
 
 void play::fill_pitch(float p) {
-  std::fill(pitch_ramp.begin(), pitch_ramp.end(), p);
+  if (!std::isfinite(p)) return;
+  fresh_pitch = false;
+  pitch_ramp.set(p, p);
   pitch = p;
 }
 
 void play::fill_volume(float v) {
-  std::fill(volume_ramp.begin(), volume_ramp.end(), v);
+  if (!std::isfinite(v)) return;
+  fresh_volume = false;
+  volume_ramp.set(v, v);
   volume = v;
 }
 
 void play::realloc_arrays(int n) {
   if (n < 1) n = 1;
-  pitch_ramp.assign(n, 0);
-  volume_ramp.assign(n, 0);
+  pitch_ramp.resize(n);
+  volume_ramp.resize(n);
   num_samples = n;
   last_sample = n - 1;
-  ramp_step = n > 1 ? 1.0f / (n - 1) : 1.0f;
+  ramp_step = pitch_ramp.step;
 }
 
 void play::realloc(int n) {
   realloc_arrays(n);
-  fill_pitch(pitch);
-  fill_volume(volume);
+  pitch_ramp.set(pitch, pitch);
+  volume_ramp.set(volume, volume);
 }
 
-// fit: the block length to render, the arrays grown first when the block is longer than they are.
+// fit: the block length to render, the ramps grown first when the block is longer than they are.
 int play::fit(int n) {
   if (n <= 0) return 0;
   if (n > num_samples) realloc(n);
   return n;
-}
-
-void play::read_wave(float* wave, int n, float* mix_old, float* mix_alpha) {
-  if (!sol) {
-    std::fill(wave, wave + n, 0.0f);
-    return;
-  }
-  sol->gen_dx(x, pitch_ramp.data(), n, wave, xh_atmin, xh_tomin);
-  if (crossfading(mix_old, mix_alpha)) {
-    mixer.gen_old(mix_old, n);
-    mixer.mix(wave, mix_old, mix_alpha, n);
-  }
-}
-
-void play::gen_wav(float* out, int n, float* mix_old, float* mix_alpha) {
-  n = fit(n);
-  read_wave(out, n, mix_old, mix_alpha);
 }
 
 // crossfading: whether this block reads the old shape too (else the fused single pass serves)
@@ -236,24 +315,70 @@ bool play::crossfading(float* mix_old, float* mix_alpha) const {
   return mixer.active && mix_old && mix_alpha;
 }
 
+/*
+ * read: n samples of the waveform at the pitch ramp's steps, each handed to put; through the
+ * curve's table, else the solver, else silence.
+ */
+template <class Put>
+void play::read(int n, Put put) {
+  if (const wave_table* t = table()) {
+    t->read(x, pitch_ramp.from, pitch_ramp.delta(), pitch_ramp.step, n, put);
+  } else if (sol) {
+    sol->gen_dx_with(x, pitch_ramp.data(), n, put, xh_atmin, xh_tomin);
+  } else {
+    for (int i = 0; i < n; ++i) put(i, 0.0f);
+  }
+}
+
+// read_mod: n samples at the pitch ramp's steps plus mod into out (the caller has a solver).
+void play::read_mod(float* out, int n, const float* mod) {
+  if (const wave_table* t = table()) {
+    const buffer_ramp& r = pitch_ramp;
+    t->read_exact<float>(x, 0, n, ramp_mod_steps{r.from, r.delta(), r.step, mod}, store{out});
+  } else {
+    sol->gen_dx_mod(x, pitch_ramp.data(), n, mod, out, xh_atmin, xh_tomin);
+  }
+}
+
+/*
+ * render: the waveform's n samples handed to put: in one pass, or while a crossfade runs, read
+ * into wave, blended with the old shape read into mix_old, and then handed on.
+ */
+template <class Put>
+void play::render(int n, float* wave, float* mix_old, float* mix_alpha, Put put) {
+  if (!sol || !crossfading(mix_old, mix_alpha)) {
+    read(n, put);
+    return;
+  }
+  read(n, store{wave});
+  mixer.read_old(mix_old, n);
+  mixer.mix(wave, mix_old, mix_alpha, n);
+  for (int i = 0; i < n; ++i) put(i, wave[i]);
+}
+
+void play::gen_wav(float* out, int n, float* mix_old, float* mix_alpha) {
+  n = fit(n);
+  render(n, out, mix_old, mix_alpha, store{out});
+}
+
 void play::gen_wav_and_mix(float* left, float* right, float* wave, int n, const float* volumes,
                            float* mix_old, float* mix_alpha) {
   n = fit(n);
-  if (sol && !crossfading(mix_old, mix_alpha)) {
-    sol->gen_dx_with(x, pitch_ramp.data(), n, [=](int i, float y) { left[i] += volumes[i] * y; },
-                     xh_atmin, xh_tomin);
-  } else {
-    read_wave(wave, n, mix_old, mix_alpha);
-    for (int i = 0; i < n; ++i) left[i] += volumes[i] * wave[i];
-  }
+  render(n, wave, mix_old, mix_alpha, add_each{left, volumes});
+  std::memcpy(right, left, sizeof(float) * n);
+}
+
+void play::gen_wav_and_mix(float* left, float* right, float* wave, int n, float* mix_old,
+                           float* mix_alpha) {
+  n = fit(n);
+  render(n, wave, mix_old, mix_alpha, add_ramp_of(left, volume_ramp));
   std::memcpy(right, left, sizeof(float) * n);
 }
 
 void play::gen_wav_and_mix_const(float* left, float* right, float* wave, int n, float v,
                                  float* mix_old, float* mix_alpha) {
   n = fit(n);
-  read_wave(wave, n, mix_old, mix_alpha);
-  for (int i = 0; i < n; ++i) left[i] += v * wave[i];
+  render(n, wave, mix_old, mix_alpha, add_const{left, v});
   std::memcpy(right, left, sizeof(float) * n);
 }
 
@@ -268,12 +393,13 @@ void play::gen_wav_fm_am(float* out, int n, float* wave, const float* am, const 
     std::fill(out, out + n, 0.0f);
     return;
   }
-  sol->gen_dx_mod(x, pitch_ramp.data(), n, fm, wave, xh_atmin, xh_tomin);
-  const float* vol = volume_ramp.data();
-  for (int i = 0; i < n; ++i) out[i] = (vol[i] + am[i]) * wave[i];
-  if (mixer.active && mix_old && mix_alpha) {
-    mixer.gen_old(mix_old, n, fm);
-    for (int i = 0; i < n; ++i) mix_old[i] *= vol[i] + am[i];
+  read_mod(wave, n, fm);
+  envelope env = envelope_of(out, volume_ramp, am);
+  for (int i = 0; i < n; ++i) env(i, wave[i]);
+  if (crossfading(mix_old, mix_alpha)) {
+    mixer.read_old(mix_old, n, fm);
+    envelope old_env = envelope_of(mix_old, volume_ramp, am);
+    for (int i = 0; i < n; ++i) old_env(i, mix_old[i]);
     mixer.mix(out, mix_old, mix_alpha, n);
   }
 }
@@ -281,25 +407,18 @@ void play::gen_wav_fm_am(float* out, int n, float* wave, const float* am, const 
 void play::gen_wav_add(float* out, const float* volumes, int n, float* wave, float* mix_old,
                        float* mix_alpha) {
   n = fit(n);
-  if (sol && !crossfading(mix_old, mix_alpha)) {
-    sol->gen_dx_with(x, pitch_ramp.data(), n, [=](int i, float y) { out[i] += volumes[i] * y; },
-                     xh_atmin, xh_tomin);
-    return;
-  }
-  read_wave(wave, n, mix_old, mix_alpha);
-  for (int i = 0; i < n; ++i) out[i] += volumes[i] * wave[i];
+  render(n, wave, mix_old, mix_alpha, add_each{out, volumes});
+}
+
+void play::gen_wav_add(float* out, int n, float* wave, float* mix_old, float* mix_alpha) {
+  n = fit(n);
+  render(n, wave, mix_old, mix_alpha, add_ramp_of(out, volume_ramp));
 }
 
 void play::gen_wav_add_const(float* out, float v, int n, float* wave, float* mix_old,
                              float* mix_alpha) {
   n = fit(n);
-  if (sol && !crossfading(mix_old, mix_alpha)) {
-    sol->gen_dx_with(x, pitch_ramp.data(), n, [=](int i, float y) { out[i] += v * y; }, xh_atmin,
-                     xh_tomin);
-    return;
-  }
-  read_wave(wave, n, mix_old, mix_alpha);
-  for (int i = 0; i < n; ++i) out[i] += v * wave[i];
+  render(n, wave, mix_old, mix_alpha, add_const{out, v});
 }
 
 void play::gen_wav_mod(float* out, int n, const float* mod) {
@@ -308,11 +427,11 @@ void play::gen_wav_mod(float* out, int n, const float* mod) {
     std::fill(out, out + n, 0.0f);
     return;
   }
-  sol->gen_dx_mod(x, pitch_ramp.data(), n, mod, out, xh_atmin, xh_tomin);
+  read_mod(out, n, mod);
 }
 
 void play::gen_vol_am(float* out, const float* wave, const float* am, int n) {
   n = fit(n);
-  const float* vol = volume_ramp.data();
-  for (int i = 0; i < n; ++i) out[i] = (vol[i] + am[i]) * wave[i];
+  envelope env = envelope_of(out, volume_ramp, am);
+  for (int i = 0; i < n; ++i) env(i, wave[i]);
 }

@@ -27,11 +27,12 @@ struct Play : ::testing::Test {
 
 TEST_F(Play, PitchRampsTakeOneBufferAndASteadyPitchCostsNothing) {
   play p(nullptr, 5);
-  p.set_pitch(0);  // the ends differ at first, so even 0 is written
-  EXPECT_EQ(p.pitch_ramp, std::vector<float>(5, 0));
-  p.pitch_ramp[2] = 7;  // a second set_pitch(0) must not touch the array
+  p.set_pitch(0);  // a new ramp is not set yet, so even 0 is written
+  EXPECT_EQ(p.pitch_ramp.elements(), std::vector<float>(5, 0));
+  EXPECT_FALSE(p.fresh_pitch);
+  EXPECT_TRUE(p.fresh_volume);
   p.set_pitch(0);
-  EXPECT_EQ(p.pitch_ramp[2], 7);
+  EXPECT_EQ(p.pitch_ramp.elements(), std::vector<float>(5, 0));
 
   play q(nullptr, 5);
   q.fill_pitch(0.01f);
@@ -40,16 +41,15 @@ TEST_F(Play, PitchRampsTakeOneBufferAndASteadyPitchCostsNothing) {
   for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(q.pitch_ramp[i], expect[i]);
   EXPECT_EQ(q.pitch, 0.02f);
   q.set_pitch(0.02f);
-  EXPECT_EQ(q.pitch_ramp, std::vector<float>(5, 0.02f));
-  q.pitch_ramp[1] = 9;
+  EXPECT_EQ(q.pitch_ramp.elements(), std::vector<float>(5, 0.02f));
   q.set_pitch(0.02f);
-  EXPECT_EQ(q.pitch_ramp[1], 9);
+  EXPECT_EQ(q.pitch_ramp.elements(), std::vector<float>(5, 0.02f));
 
   q.set_volume(1);  // volume follows the same rule
   EXPECT_EQ(q.volume_ramp.front(), 0);
   EXPECT_EQ(q.volume_ramp.back(), 1);
   q.ramp_volume(1);
-  EXPECT_EQ(q.volume_ramp, std::vector<float>(5, 1));
+  EXPECT_EQ(q.volume_ramp.elements(), std::vector<float>(5, 1));
 }
 
 TEST_F(Play, ReadsTheWaveformAtItsPitchAndWrapsByItsLastX) {
@@ -100,7 +100,7 @@ TEST_F(Play, ABlockLongerThanTheArraysGrowsThemAndMissingSolverIsSilence) {
   p.gen_wav_add(out.data(), p.volume_ramp.data() /* 8 long now */, 8, wave.data(), nullptr, nullptr);
   p.gen_wav_fm_am(out.data(), 64, wave.data(), am.data(), fm.data(), nullptr, nullptr);
   EXPECT_EQ(p.num_samples, 64);
-  EXPECT_EQ(p.pitch_ramp.size(), 64u);
+  EXPECT_EQ(p.pitch_ramp.size(), 64);
   EXPECT_EQ(p.pitch_ramp[63], 0.01f);
   EXPECT_EQ(out[63], 0.25f);
 
@@ -123,7 +123,7 @@ TEST_F(Play, ACopyHasItsOwnArraysAndNoCrossfade) {
   p.set_mix(c);
   play q(p);
   EXPECT_EQ(q.sol, &s);
-  EXPECT_EQ(q.pitch_ramp, p.pitch_ramp);
+  EXPECT_EQ(q.pitch_ramp.elements(), p.pitch_ramp.elements());
   EXPECT_NE(q.pitch_ramp.data(), p.pitch_ramp.data());
   EXPECT_EQ(p.mixer.active, 1);
   EXPECT_EQ(q.mixer.active, 0);
