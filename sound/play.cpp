@@ -14,22 +14,13 @@
 #include "sound/clocks.h"
 #include "sound/console_sink.h"
 #include "sound/sample_rate.h"
+#include "sound/simd.h"
 
 float curve_mixing_time = 5;
 curve_mixer* newest_mixer = nullptr;
 double mix_report_time = 0;
 
 static double ui_now() { return ui_clk ? ui_clk->now() : 0; }
-
-// Four floats at a time for the plain array loops (ramps, weights, blends): the compiler's
-// default optimisation leaves such loops scalar when their length is not known.
-typedef float v4f __attribute__((vector_size(16)));
-static inline v4f load4(const float* p) {
-  v4f v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-static inline void store4(float* p, v4f v) { std::memcpy(p, &v, sizeof v); }
 
 // linear: out[i] = a + d * (st * i) for i < n, each from its own index.
 static void linear(float* out, int n, float a, float d, float st) {
@@ -134,6 +125,65 @@ void curve_mixer::mix(float* out, const float* old, float* alphas, int n) {
   }
 }
 
+namespace {
+
+// What a read does with sample i, y, and put4 with samples i to i + 3 (their indexes as floats
+// in fi, for the ramps).
+struct store {
+  float* out;
+  void operator()(int i, float y) const { out[i] = y; }
+  void put4(int i, v4f, v4f y) const { store4(out + i, y); }
+};
+struct add_each {
+  float* out;
+  const float* volumes;
+  void operator()(int i, float y) const { out[i] += volumes[i] * y; }
+  void put4(int i, v4f, v4f y) const {
+    store4(out + i, load4(out + i) + load4(volumes + i) * y);
+  }
+};
+struct add_const {
+  float* out;
+  float v;
+  void operator()(int i, float y) const { out[i] += v * y; }
+  void put4(int i, v4f, v4f y) const { store4(out + i, load4(out + i) + v * y); }
+};
+// volume from the ramp's ends: no array to stream
+struct add_ramp {
+  float* out;
+  float a, d, st;
+  void operator()(int i, float y) const { out[i] += (a + d * (st * static_cast<float>(i))) * y; }
+  void put4(int i, v4f fi, v4f y) const {
+    store4(out + i, load4(out + i) + (a + d * (st * fi)) * y);
+  }
+};
+struct envelope {
+  float* out;
+  float a, d, st;
+  const float* am;
+  void operator()(int i, float y) const {
+    out[i] = (a + d * (st * static_cast<float>(i)) + am[i]) * y;
+  }
+  void put4(int i, v4f fi, v4f y) const {
+    store4(out + i, (a + d * (st * fi) + load4(am + i)) * y);
+  }
+};
+
+add_ramp add_ramp_of(float* out, const buffer_ramp& r) { return {out, r.from, r.delta(), r.step}; }
+
+// put_all: hands n samples already in an array to put.
+template <class Put>
+void put_all(const float* y, int n, Put put) {
+  int i = 0;
+  for (v4f fi = index4(0); i + 4 <= n; i += 4, fi += 4) put.put4(i, fi, load4(y + i));
+  for (; i < n; ++i) put(i, y[i]);
+}
+envelope envelope_of(float* out, const buffer_ramp& r, const float* am) {
+  return {out, r.from, r.delta(), r.step, am};
+}
+
+}  // namespace
+
 /*
  * curve_mixer::read_old: n values of the old shape at the step the oscillator had when the fade
  * started, as generate reads them (a constant step summed in double), through the old curve's
@@ -141,7 +191,7 @@ void curve_mixer::mix(float* out, const float* old, float* alphas, int n) {
  */
 void curve_mixer::read_old(float* out, int n) {
   if (const wave_table* t = old_curve.table.get()) {
-    t->read<double>(x, dx, 0, 0, n, [=](int i, float y) { out[i] = y; });
+    t->read<double>(x, dx, 0, 0, n, store{out});
   } else {
     gen_old(out, n);
   }
@@ -149,7 +199,7 @@ void curve_mixer::read_old(float* out, int n) {
 
 void curve_mixer::read_old(float* out, int n, const float* mod) {
   if (const wave_table* t = old_curve.table.get()) {
-    t->read_exact<double>(x, 0, n, const_mod_steps{dx, mod}, [=](int i, float y) { out[i] = y; });
+    t->read_exact<double>(x, 0, n, const_mod_steps{dx, mod}, store{out});
   } else {
     gen_old(out, n, mod);
   }
@@ -182,44 +232,6 @@ std::vector<float> buffer_ramp::elements() const {
   return std::vector<float>(v, v + count);
 }
 
-namespace {
-
-// What a read does with each sample y.
-struct store {
-  float* out;
-  void operator()(int i, float y) const { out[i] = y; }
-};
-struct add_each {
-  float* out;
-  const float* volumes;
-  void operator()(int i, float y) const { out[i] += volumes[i] * y; }
-};
-struct add_const {
-  float* out;
-  float v;
-  void operator()(int i, float y) const { out[i] += v * y; }
-};
-// volume from the ramp's ends: no array to stream
-struct add_ramp {
-  float* out;
-  float a, d, st;
-  void operator()(int i, float y) const { out[i] += (a + d * (st * static_cast<float>(i))) * y; }
-};
-struct envelope {
-  float* out;
-  float a, d, st;
-  const float* am;
-  void operator()(int i, float y) const {
-    out[i] = (a + d * (st * static_cast<float>(i)) + am[i]) * y;
-  }
-};
-
-add_ramp add_ramp_of(float* out, const buffer_ramp& r) { return {out, r.from, r.delta(), r.step}; }
-envelope envelope_of(float* out, const buffer_ramp& r, const float* am) {
-  return {out, r.from, r.delta(), r.step, am};
-}
-
-}  // namespace
 
 play::play(solver* s, int n) : sol(s) {
   if (n <= 0) n = audio_out ? static_cast<int>(audio_out->samples_per_channel) : default_samples;
@@ -315,6 +327,23 @@ bool play::crossfading(float* mix_old, float* mix_alpha) const {
   return mixer.active && mix_old && mix_alpha;
 }
 
+__attribute__((noinline)) static const wave_table* changed(const wave_table*& last,
+                                                          const wave_table* now) {
+  return last = now;
+}
+
+/*
+ * table: the waveform's table, null when it has none. The last block's table is read first
+ * and the current one checked against it: the branch is predicted, so the table's loads need
+ * not wait for the chain of pointers to it (a bank of oscillators finds few of them in cache).
+ */
+const wave_table* play::table() {
+  const wave_table* t = last_table;
+  const wave_table* now = sol && sol->curve ? sol->curve->table.get() : nullptr;
+  if (t != now) t = changed(last_table, now);
+  return t;
+}
+
 /*
  * read: n samples of the waveform at the pitch ramp's steps, each handed to put; through the
  * curve's table, else the solver, else silence.
@@ -353,7 +382,7 @@ void play::render(int n, float* wave, float* mix_old, float* mix_alpha, Put put)
   read(n, store{wave});
   mixer.read_old(mix_old, n);
   mixer.mix(wave, mix_old, mix_alpha, n);
-  for (int i = 0; i < n; ++i) put(i, wave[i]);
+  put_all(wave, n, put);
 }
 
 void play::gen_wav(float* out, int n, float* mix_old, float* mix_alpha) {
@@ -394,12 +423,10 @@ void play::gen_wav_fm_am(float* out, int n, float* wave, const float* am, const 
     return;
   }
   read_mod(wave, n, fm);
-  envelope env = envelope_of(out, volume_ramp, am);
-  for (int i = 0; i < n; ++i) env(i, wave[i]);
+  put_all(wave, n, envelope_of(out, volume_ramp, am));
   if (crossfading(mix_old, mix_alpha)) {
     mixer.read_old(mix_old, n, fm);
-    envelope old_env = envelope_of(mix_old, volume_ramp, am);
-    for (int i = 0; i < n; ++i) old_env(i, mix_old[i]);
+    put_all(mix_old, n, envelope_of(mix_old, volume_ramp, am));
     mixer.mix(out, mix_old, mix_alpha, n);
   }
 }
@@ -432,6 +459,5 @@ void play::gen_wav_mod(float* out, int n, const float* mod) {
 
 void play::gen_vol_am(float* out, const float* wave, const float* am, int n) {
   n = fit(n);
-  envelope env = envelope_of(out, volume_ramp, am);
-  for (int i = 0; i < n; ++i) env(i, wave[i]);
+  put_all(wave, n, envelope_of(out, volume_ramp, am));
 }

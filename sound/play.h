@@ -149,7 +149,8 @@ class play final : public set_mixer {
  private:
   int fit(int n);
   bool crossfading(float* mix_old, float* mix_alpha) const;
-  const wave_table* table() const { return sol && sol->curve ? sol->curve->table.get() : nullptr; }
+  const wave_table* table();
+  const wave_table* last_table = nullptr;  // the table of the last block
   template <class Put>
   void read(int n, Put put);
   void read_mod(float* out, int n, const float* mod);

@@ -14,6 +14,8 @@ namespace {
 void fill(wave_table& t, multi_curve& c, int bits) {
   t.bits = bits;
   t.size = 1 << bits;
+  t.shift = 32 - bits;
+  t.frac_unit = std::ldexp(1.0f, -t.shift);
   t.per_x = static_cast<float>(t.size / static_cast<double>(t.width));
   t.y.resize(t.size + 2);
   solver s(c);

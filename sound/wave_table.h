@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+#include "sound/simd.h"
 
 class multi_curve;
 
@@ -30,6 +31,8 @@ class wave_table {
   float width = 0;         // endx - startx, above 0
   float per_x = 0;         // intervals per unit of x
   double units = 0;        // phase units per unit of x: 2^32 / width
+  int shift = 0;           // 32 - bits: a phase's index is phase >> shift
+  float frac_unit = 0;     // 2^-shift: the fraction of an interval of a phase's low bits
   float error = 0;         // largest distance from the curve at its points, jumps aside
   std::vector<float> y;    // size + 2 values: y at startx + k width / size, the last one twice
 
@@ -58,8 +61,9 @@ class wave_table {
 
   /*
    * read_wrapped: samples i0 to n - 1 at steps a + d (st i), the elements of a ramp from a to
-   * a + d with st = 1 / (length - 1), x advanced before each read; put(i, y) takes each. Only
-   * when wraps(a, a + d) and 0 <= x <= endx. x comes back inside [0, endx].
+   * a + d with st = 1 / (length - 1), x advanced before each read; put.put4(i, {i .. i + 3}, y)
+   * takes them four at a time, put(i, y) the last few. Only when wraps(a, a + d) and 0 <= x <= endx. x comes
+   * back inside [0, endx].
    */
   template <class Put>
   void read_wrapped(float& x, float a, float d, float st, int i0, int n, Put put) const;
@@ -94,28 +98,55 @@ struct const_mod_steps {
   float at(int i) const { return dx + mod[i]; }
 };
 
+// round_to_int: v to the nearest integer, halves away from 0 (no library call in a block's set-up).
+inline int64_t round_to_int(double v) {
+  return v >= 0 ? static_cast<int64_t>(v + 0.5) : -static_cast<int64_t>(0.5 - v);
+}
+
 template <class Put>
 inline void wave_table::read_wrapped(float& xr, float a, float d, float st, int i0, int n,
                                      Put put) const {
   const float* t = y.data();
-  const int shift = 32 - bits;
-  const uint32_t mask = (1u << shift) - 1;
-  const float frac_unit = std::ldexp(1.0f, -shift);
-  // Steps in 48.16 fixed point: the ramp's increments are far below one phase unit.
+  const int sh = shift;
+  const v4i mask = v4i{} + static_cast<int32_t>((1u << sh) - 1);
+  const float fu = frac_unit;
+  // Steps in 48.16 fixed point: a ramp's increments are far below one phase unit.
   const double u = units;
-  int64_t step = std::llrint(a * u * 65536.0);
-  const int64_t dstep = std::llrint(static_cast<double>(d) * st * u * 65536.0);
-  step += dstep * i0;
-  uint32_t ph = static_cast<uint32_t>(static_cast<int64_t>(std::llrint(xr * u)));
-  for (int i = i0; i < n; ++i) {
+  const int64_t dstep = round_to_int(static_cast<double>(d) * st * u * 65536.0);
+  int64_t step = round_to_int(a * u * 65536.0) + dstep * i0;
+  uint32_t ph = static_cast<uint32_t>(round_to_int(xr * u));
+  int i = i0;
+  v4f idx = index4(i);
+  // Four phases in scalar registers, then both neighbours of each in one load, the
+  // interpolation and the hand-over four at a time.
+  const int n4 = i0 + ((n - i0) & ~3);
+  for (; i < n4; i += 4, idx += 4) {
+    uint32_t p0 = ph += static_cast<uint32_t>(step >> 16);
+    step += dstep;
+    uint32_t p1 = ph += static_cast<uint32_t>(step >> 16);
+    step += dstep;
+    uint32_t p2 = ph += static_cast<uint32_t>(step >> 16);
+    step += dstep;
+    uint32_t p3 = ph += static_cast<uint32_t>(step >> 16);
+    step += dstep;
+    v2d lo = {load2(t + (p0 >> sh)), load2(t + (p1 >> sh))};
+    v2d hi = {load2(t + (p2 >> sh)), load2(t + (p3 >> sh))};
+    v4f l = reinterpret_cast<v4f>(lo), h = reinterpret_cast<v4f>(hi);
+    v4f y0 = __builtin_shuffle(l, h, v4i{0, 2, 4, 6});
+    v4f y1 = __builtin_shuffle(l, h, v4i{1, 3, 5, 7});
+    v4i pv = {static_cast<int32_t>(p0), static_cast<int32_t>(p1), static_cast<int32_t>(p2),
+              static_cast<int32_t>(p3)};
+    v4f f = __builtin_convertvector(pv & mask, v4f) * fu;
+    put.put4(i, idx, y0 + f * (y1 - y0));
+  }
+  for (; i < n; ++i) {
     ph += static_cast<uint32_t>(step >> 16);
     step += dstep;
-    uint32_t k = ph >> shift;
-    float f = static_cast<float>(static_cast<int32_t>(ph & mask)) * frac_unit;
-    float y0 = t[k];
-    put(i, y0 + f * (t[k + 1] - y0));
+    const float* p = t + (ph >> sh);
+    float f = static_cast<float>(static_cast<int32_t>(ph & static_cast<uint32_t>(mask[0]))) * fu;
+    put(i, p[0] + f * (p[1] - p[0]));
   }
-  xr = static_cast<float>(ph / u);
+  xr = static_cast<float>(ph * (width * (1.0 / 4294967296.0)));
 }
 
 template <class Acc, class Steps, class Put>
