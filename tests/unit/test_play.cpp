@@ -285,3 +285,88 @@ TEST_F(Play, DestroyingTheNewestMixerReportsTheMixesComplete) {
 }
 
 }  // namespace
+
+namespace {
+
+// Today's read of the same buffers: the solver stepping x by the ramp's elements (plus fm), as
+// every waveform was read before curves had tables.
+struct solver_read {
+  solver s;
+  float x = 0;
+  std::vector<float> block(const buffer_ramp& pitch, const buffer_ramp& volume, const float* fm,
+                           int n) {
+    std::vector<float> y(n);
+    if (fm)
+      s.gen_dx_mod(x, pitch.data(), n, fm, y.data(), xh_atmin, xh_tomin);
+    else
+      s.gen_dx(x, pitch.data(), n, y.data(), xh_atmin, xh_tomin);
+    const float* v = volume.data();
+    for (int i = 0; i < n; ++i) y[i] *= v[i];
+    return y;
+  }
+};
+
+struct shape {
+  std::string name;
+  multi_curve curve;
+};
+
+std::vector<shape> shapes() {
+  std::vector<shape> v;
+  for (const char* f : {"waveform1.crv", "am.crv", "dam.crv", "dfm.crv", "fm.crv", "gater.crv",
+                        "octave-shift.crv"})
+    v.push_back({f, factory_curve(f)});
+  v.push_back({"line", polyline({{0, -1}, {1, 1}})});
+  v.push_back({"corner", polyline({{0, 0}, {0.3f, 1}, {0.8f, -1}, {1, 0}})});
+  return v;
+}
+
+}  // namespace
+
+// Each block of today's read starts where the oscillator stands: today's float phase drifts
+// (some 5e-6 of a cycle a buffer at 440 Hz), the oscillator's does not, and the drift is not
+// what is compared. A curve that does not join up jumps at the wrap; a sample within a hair of
+// the wrap may land on either side of the jump and is not compared.
+TEST_F(Play, TheTableReadsWhatTheSolverReadsToWithinTheCurvesRoughness) {
+  enum mode { held, ramped, modulated };
+  const int n = 1024;
+  std::vector<float> out(n), wave(n), am(n, 0), fm(n);
+  for (shape& sh : shapes()) {
+    ASSERT_TRUE(sh.curve.table) << sh.name;
+    solver probe(sh.curve);
+    bool joins = std::fabs(probe.value(0) - probe.value(1)) < sh.curve.curve_roughness;
+    for (float hz : {20.0f, 110.0f, 440.0f, 3520.0f, 10000.0f}) {
+      for (mode m : {held, ramped, modulated}) {
+        solver sol(sh.curve);
+        play p(&sol, n);
+        solver_read today{solver(sh.curve)};
+        p.fill_pitch(hz / SAMPLE_RATE);
+        p.fill_volume(1);
+        double worst = 0;
+        for (int b = 0; b < 6; ++b) {
+          float step = (m == held || b % 2 ? hz : 1.5f * hz) / SAMPLE_RATE;  // a fifth up, back
+          p.set_pitch(step);
+          p.set_volume(b % 2 ? 0.5f : 1);
+          for (int i = 0; i < n; ++i) fm[i] = 0.25f * step * std::sin(0.01f * (b * n + i));
+          const float* mod = m == modulated ? fm.data() : nullptr;
+          today.x = p.x;
+          double phase = p.x;
+          std::vector<float> expect = today.block(p.pitch_ramp, p.volume_ramp, mod, n);
+          if (m == modulated) {
+            p.gen_wav_fm_am(out.data(), n, wave.data(), am.data(), fm.data(), nullptr, nullptr);
+          } else {
+            std::fill(out.begin(), out.end(), 0);
+            p.gen_wav_add(out.data(), n, wave.data(), nullptr, nullptr);
+          }
+          for (int i = 0; i < n; ++i) {
+            phase += p.pitch_ramp[i] + (mod ? mod[i] : 0);
+            phase -= std::floor(phase);
+            if (!joins && (phase < 1e-4 || phase > 1 - 1e-4)) continue;
+            worst = std::max(worst, static_cast<double>(std::fabs(out[i] - expect[i])));
+          }
+        }
+        EXPECT_LE(worst, sh.curve.curve_roughness) << sh.name << ' ' << hz << " Hz, mode " << m;
+      }
+    }
+  }
+}
