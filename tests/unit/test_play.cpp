@@ -1,6 +1,7 @@
 // The oscillator's ramps and generators and the curve crossfade with its console reports.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 #include <vector>
 #include "sound/play.h"
 #include "sound_test_support.h"
@@ -370,3 +371,127 @@ TEST_F(Play, TheTableReadsWhatTheSolverReadsToWithinTheCurvesRoughness) {
     }
   }
 }
+
+namespace {
+
+TEST_F(Play, ACurveWithoutATableIsReadThroughTheSolverExactly) {
+  multi_curve zigzag = polyline({{0, 0}, {0.6f, 1}, {0.4f, -1}, {1, 0}});  // doubles back in x
+  ASSERT_FALSE(zigzag.table);
+  solver s(zigzag), ref(zigzag);
+  play p(&s, 256);
+  p.fill_pitch(0.013f);
+  p.fill_volume(1);
+  std::vector<float> out(256), expect(256), wave(256);
+  float rx = 0;
+  for (int b = 0; b < 4; ++b) {
+    p.set_pitch(b % 2 ? 0.013f : 0.021f);
+    ref.gen_dx(rx, p.pitch_ramp.data(), 256, expect.data(), xh_atmin, xh_tomin);
+    p.gen_wav(out.data(), 256, nullptr, nullptr);
+    ASSERT_EQ(out, expect) << b;
+  }
+  EXPECT_EQ(p.x, rx);
+}
+
+// The phase is summed in whole fixed-point units, so a held or gliding pitch keeps time over
+// any length: after 200 buffers x is where the exact sum of the steps puts it.
+TEST_F(Play, ThePhaseKeepsTime) {
+  multi_curve sine = sine_curve();
+  solver s(sine);
+  const int n = 1024;
+  std::vector<float> out(n), wave(n);
+  for (bool glide : {false, true}) {
+    play p(&s, n);
+    p.fill_pitch(440.0f / SAMPLE_RATE);
+    double exact = 0;
+    for (int b = 0; b < 200; ++b) {
+      if (glide) p.set_pitch((b % 3 ? 440.0f : 466.16f) / SAMPLE_RATE);
+      const buffer_ramp& r = p.pitch_ramp;
+      for (int i = 0; i < n; ++i) exact += r.from + static_cast<double>(r.delta()) * i / (n - 1);
+      p.gen_wav(out.data(), n, nullptr, nullptr);
+    }
+    EXPECT_NEAR(p.x, exact - std::floor(exact), 5e-5) << glide;
+  }
+}
+
+// A NaN in the modulation holds the read at the curve's start for the rest of the block and puts
+// x back there; an infinite one runs off an end, where the rules put x at the start at once.
+TEST_F(Play, NumbersThatAreNotFiniteAreRefusedAndAModulationOfThemRestartsTheRead) {
+  struct {
+    float v, last;  // the value, and the last of 8 samples after it came at the third
+  } cases[] = {{std::numeric_limits<float>::quiet_NaN(), 0.25f},
+               {std::numeric_limits<float>::infinity(), 0},
+               {-std::numeric_limits<float>::infinity(), 0}};
+  multi_curve line = polyline({{0, 0.5f}, {1, -0.5f}});
+  solver s(line);
+  for (auto& c : cases) {
+    float v = c.v;
+    play p(&s, 8);
+    p.fill_pitch(0.1f);
+    p.fill_volume(0.5f);
+    for (auto set : {&play::set_pitch, &play::ramp_pitch, &play::fill_pitch, &play::set_volume,
+                     &play::ramp_volume, &play::fill_volume})
+      (p.*set)(v);
+    EXPECT_EQ(p.pitch, 0.1f);
+    EXPECT_EQ(p.volume, 0.5f);
+    EXPECT_EQ(p.pitch_ramp.elements(), std::vector<float>(8, 0.1f));
+    EXPECT_EQ(p.volume_ramp.elements(), std::vector<float>(8, 0.5f));
+
+    std::vector<float> out(8), wave(8), am(8, 0), fm(8, 0);
+    fm[2] = v;
+    p.gen_wav_fm_am(out.data(), 8, wave.data(), am.data(), fm.data(), nullptr, nullptr);
+    for (float y : out) EXPECT_TRUE(std::isfinite(y)) << v;
+    EXPECT_FLOAT_EQ(out[7], c.last) << v;
+    EXPECT_GE(p.x, 0) << v;
+    EXPECT_LE(p.x, 1) << v;
+  }
+}
+
+TEST_F(Play, TheOwnVolumeGeneratorsScaleByTheVolumeRamp) {
+  multi_curve sine = sine_curve();
+  solver s(sine);
+  const int n = 100;
+  play a(&s, n), b(&s, n);
+  for (play* p : {&a, &b}) {
+    p->fill_pitch(0.02f);
+    p->fill_volume(0.2f);
+    p->set_volume(0.9f);
+  }
+  std::vector<float> left_a(n, 0.1f), right_a(n), left_b(n, 0.1f), right_b(n), wave(n);
+  a.gen_wav_and_mix(left_a.data(), right_a.data(), wave.data(), n, nullptr, nullptr);
+  b.gen_wav_and_mix(left_b.data(), right_b.data(), wave.data(), n, b.volume_ramp.data(), nullptr,
+                    nullptr);
+  for (int i = 0; i < n; ++i) EXPECT_NEAR(left_a[i], left_b[i], 1e-6) << i;
+  EXPECT_EQ(right_a, left_a);
+  a.gen_wav_add(left_a.data(), n, wave.data(), nullptr, nullptr);
+  b.gen_wav_add(left_b.data(), b.volume_ramp.data(), n, wave.data(), nullptr, nullptr);
+  for (int i = 0; i < n; ++i) EXPECT_NEAR(left_a[i], left_b[i], 1e-6) << i;
+}
+
+// A new oscillator's ramps are not set yet; rendered before its owner sets them, it is silent.
+TEST_F(Play, ANewOscillatorIsSilentUntilItsVolumeIsSet) {
+  multi_curve flat = polyline({{0, 1}, {1, 1}});
+  solver s(flat);
+  play p(&s, 16);
+  std::vector<float> out(16, 0), wave(16), am(16, 0), fm(16, 0);
+  p.gen_wav_add(out.data(), 16, wave.data(), nullptr, nullptr);
+  p.gen_wav_fm_am(out.data(), 16, wave.data(), am.data(), fm.data(), nullptr, nullptr);
+  EXPECT_EQ(out, std::vector<float>(16, 0));
+  EXPECT_EQ(p.x, 0);
+}
+
+TEST_F(Play, ACrossfadeReadsTheOldShapesOwnTable) {
+  multi_curve before = sine_curve(), after = polyline({{0, 0}, {1, 0}});
+  solver s(after);
+  play p(&s, 64);
+  p.fill_pitch(0.01f);
+  p.set_mix(before);
+  EXPECT_EQ(p.mixer.old_curve.table, before.table);  // shared, not built again
+  before.set_vertex(1, 0.25f, 0);
+  before.evaluate();  // an edit of the editor's copy afterwards leaves the fade's shape alone
+  EXPECT_NE(p.mixer.old_curve.table, before.table);
+  std::vector<float> out(64), wave(64), old(64), alpha(64);
+  p.gen_wav(out.data(), 64, old.data(), alpha.data());
+  EXPECT_NEAR(old[24], 1, 2e-3);  // x 0.25: the old sine's top
+}
+
+}  // namespace
