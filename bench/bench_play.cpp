@@ -12,13 +12,10 @@
 //   taskset -c 3 bench_play --benchmark_enable_random_interleaving=true
 //     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
+#include "bench/counting_allocator.h"
 #include "tests/unit/sound_test_support.h"
-#include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <new>
 #include <string>
 #include <vector>
 #include "sound/multi_curve.h"
@@ -27,19 +24,6 @@
 #include "sound/simd.h"
 #include "sound/solver.h"
 #include "sound/wave_table.h"
-
-static std::atomic<long> allocations{0};
-
-// The counting allocator pairs malloc with free on purpose; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -224,13 +208,10 @@ void BM_play_crossfade(benchmark::State& state) {
   newest_mixer = nullptr;  // the mixers go with the bank; nothing to report
 }
 
-std::string factory(const std::string& name) { return std::string(TIRREL_SOURCE_DIR) + "/factory/" + name; }
-
 // Rebuilding the table of a factory curve, alone and as part of the edit's evaluate.
 void BM_table_build(benchmark::State& state, const char* file, bool whole_evaluate) {
-  multi_curve c;
-  std::ifstream in(factory(file));
-  if (!c.read(in)) {
+  multi_curve c = sound_test::factory_curve(file);
+  if (!c.num_vertices()) {
     state.SkipWithError("factory curve missing");
     return;
   }
