@@ -11,12 +11,13 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "base/log.h"
+#include "base/paths.h"
 #include "frame/frame_files.h"
-#include "frame/globals.h"
-#include "frame/log.h"
 #include "frame/tcl_interp.h"
 #include "keyboard/tir.h"
 #include "keyboard/voice_switches.h"
+#include "sound/intervals.h"
 #include "sound/sample_rate.h"
 #include "sound/solver.h"
 
@@ -64,8 +65,8 @@ void BM_tir_render(benchmark::State& state) {
     k.scale.load_scale("major");
     voice_fader.amount = 1;
     k.info.gater = 1;
-    k.am_depth = 0.5f;
-    k.set_fm_depth(5);
+    k.voice.am_depth = 0.5f;
+    k.voice.set_fm_depth(5);
     k.voice_x = 7 * 128 + 64;
     k.voice_y = board_bottom + 150;
     std::vector<float> scratch[8], left(n), right(n);

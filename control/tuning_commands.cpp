@@ -5,10 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
-#include "frame/frame_files.h"
-#include "frame/input.h"
-#include "frame/instruments.h"
-#include "frame/western_notes.h"
+#include "base/input.h"
+#include "keyboard/instrument.h"
+#include "keyboard/tir.h"
+#include "sound/intervals.h"
+#include "sound/western_notes.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ std::string stream(T v) {
  * A new key that is not a finite positive frequency (a huge octave, say) is refused with
  * "invalid-note" rather than stored as infinity.
  */
-bool key::operator()(tokenizer& args) {
+bool cmd::key::operator()(tokenizer& args) {
   std::string which, what;
   args >> which >> what;
   instrument* ins = find_instrument(which);
@@ -108,7 +109,14 @@ bool key::operator()(tokenizer& args) {
   return true;
 }
 
-bool notation::operator()(tokenizer& args) {
+void set_notation(const std::string& text) {
+  notation_name = (text == "w" || text == "west" || text == "western") ? "western" : "numeric";
+  if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->update_note_labels();
+  // The keyboard-keyboard, Mondrian and the settings screen's scale notes relabel here once they
+  // exist.
+}
+
+bool cmd::notation::operator()(tokenizer& args) {
   std::string mode;
   args >> mode;
   if (mode == "numeric" || mode == "n" || mode == "w" || mode == "west" || mode == "western")
@@ -118,7 +126,7 @@ bool notation::operator()(tokenizer& args) {
   return true;
 }
 
-bool chord::operator()(tokenizer& args) {
+bool cmd::chord::operator()(tokenizer& args) {
   std::string root, type;
   args >> root >> type;
   if (root.empty()) return true;
@@ -141,7 +149,7 @@ bool chord::operator()(tokenizer& args) {
   return true;
 }
 
-bool note_distance::operator()(tokenizer& args) {
+bool cmd::note_distance::operator()(tokenizer& args) {
   std::string first, second, longer;
   args >> first >> second >> longer;
   if (first.empty() || second.empty()) return true;
@@ -153,7 +161,7 @@ bool note_distance::operator()(tokenizer& args) {
   return true;
 }
 
-bool get_intervals::operator()(tokenizer& args) {
+bool cmd::get_intervals::operator()(tokenizer& args) {
   std::string what;
   args >> what;
   std::string answer;
@@ -166,7 +174,7 @@ bool get_intervals::operator()(tokenizer& args) {
   return true;
 }
 
-bool load_scale::operator()(tokenizer& args) {
+bool cmd::load_scale::operator()(tokenizer& args) {
   std::string which, name;
   args >> which >> name;
   if (name.empty()) {
@@ -180,7 +188,7 @@ bool load_scale::operator()(tokenizer& args) {
   return true;
 }
 
-bool num_octaves::operator()(tokenizer& args) {
+bool cmd::num_octaves::operator()(tokenizer& args) {
   int n = 0;
   args >> n;
   set_num_octaves(n);
@@ -196,7 +204,7 @@ void set_gb_layout() {
   key_layout.length = (int)key_layout.normal.size();
 }
 
-bool set_kb_layout::operator()(tokenizer& args) {
+bool cmd::set_kb_layout::operator()(tokenizer& args) {
   std::string name;
   args >> name;
   if (name == "us" || name == "usa") {

@@ -1,29 +1,15 @@
-// Readers and writer of "globals", the intervals file and "window". Every reader stops at the
-// first failed read and keeps the values it had, so a short or garbage file cannot derail start-up.
+// Readers and writer of "globals" (which names the intervals file) and "window". Every reader stops
+// at the first failed read and keeps the values it had, so a short or garbage file cannot derail
+// start-up.
 #include "frame/frame_files.h"
 #include <fstream>
+#include "base/log.h"
+#include "base/paths.h"
+#include "base/safe_file.h"
 #include "control/settings.h"
-#include "frame/globals.h"
-#include "frame/log.h"
-#include "frame/safe_file.h"
-#include "frame/viewport.h"
-#include "keyboard/tir.h"
-
-std::string intervals_file;
-float board_spare = 0;
-float board_height_fraction = 0;
-int default_range_width = 0;
-int NUM_OCTAVES = 0;
-int handle_distance = 50;
-
-std::map<std::string, float> interval_ratios;
-std::map<std::string, int> interval_index;
-std::vector<std::string> interval_names;
-std::vector<float> interval_values;
-int num_intervals = 0;
-
-int full_screen = 0;
-int win_left = 0, win_bottom = 0;
+#include "keyboard/range.h"
+#include "sound/intervals.h"
+#include "widgets/viewport.h"
 
 // Used when a file is missing or holds nonsense: the program needs at least one octave and ranges
 // with a width, and a window it can open.
@@ -56,41 +42,11 @@ void load_globals() {
 }
 
 /*
- * load_intervals: reads a key, the count N and up to N name and ratio pairs.
- * Result: false, with nothing changed, when the file cannot be opened. The pairs actually read
- * make the tables; a count larger than the file's content stops at the first failed read.
- */
-bool load_intervals(const std::string& name) {
-  if (name.empty()) return false;
-  std::ifstream file(user_data_dir + name);
-  if (!file) return false;
-  intervals_file = name;
-  std::string key;
-  int n = 0;
-  file >> key >> n;
-  interval_ratios.clear();
-  interval_index.clear();
-  interval_names.clear();
-  interval_values.clear();
-  for (int i = 0; i < n; ++i) {
-    std::string interval;
-    float ratio;
-    if (!(file >> interval >> ratio)) break;
-    interval_ratios[interval] = ratio;
-    interval_index[interval] = i;
-    interval_names.push_back(interval);
-    interval_values.push_back(ratio);
-  }
-  num_intervals = (int)interval_names.size();
-  return true;
-}
-
-/*
  * load_window: reads "window": size, full-screen flag, display mode and view offset.
  * Side effects: logs "*** reading last window ***"; adds the windowed display mode to the
  * settings screen and selects it (or 800 x 600 beside a full-screen mode); sets the window size
  * (and view's, so the screens set up before the video mode see it) and the microtonal keyboard's
- * saved pointer row.
+ * view offset.
  * A missing or garbage file gives a windowed 800 x 600.
  */
 void load_window() {
@@ -121,8 +77,6 @@ void load_window() {
     }
   }
   if (view) view->set_size(width, height);
-  // the pointer starts on the bottom row, below the board, when the keyboard is first entered
-  if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->saved_mouse_y = height - 1;
 }
 
 /*

@@ -1,64 +1,12 @@
-// The instrument table, the instrument switch, turning the widgets off and on, and the notation
-// and octave settings.
+// The instrument stand-ins, the instrument switch, and turning the widgets off and on.
 #include "frame/instruments.h"
 #include "frame/console.h"
-#include "frame/frame_files.h"
-#include "frame/globals.h"
 #include "frame/ui_list.h"
-#include "keyboard/tir.h"
-
-instrument* instruments[NUM_INSTRUMENTS] = {nullptr, nullptr, nullptr, nullptr};
-const char* instrument_names[NUM_INSTRUMENTS] = {"keyboard_keyboard", "microtonal_keyboard", "mondrian",
-                                                 "sounding_board"};
-const char* instrument_short_names[NUM_INSTRUMENTS] = {"kkb", "mkb", "mon", "sbd"};
-int current_instrument = 0;
-std::string current_instrument_name;
-int ui_off = 0;
 
 placeholder_instrument* keyboard_keyboard_placeholder = nullptr;
 placeholder_instrument* microtonal_keyboard_placeholder = nullptr;
 placeholder_instrument* mondrian_placeholder = nullptr;
 placeholder_instrument* binaural_drones_placeholder = nullptr;
-
-void fill_instrument_table() {
-  instruments[0] = keyboard_keyboard_placeholder;
-  instruments[1] = microtonal_keyboard_instrument ? microtonal_keyboard_instrument
-                                                  : static_cast<instrument*>(microtonal_keyboard_placeholder);
-  instruments[2] = mondrian_placeholder;
-  instruments[3] = binaural_drones_placeholder;
-}
-
-instrument* get_current_instrument() {
-  if (current_instrument < 0 || current_instrument >= NUM_INSTRUMENTS) current_instrument = 0;
-  return instruments[current_instrument];
-}
-
-instrument* find_instrument(const std::string& name) {
-  for (int i = 0; i < NUM_INSTRUMENTS; ++i)
-    if (name == instrument_names[i] || name == instrument_short_names[i]) return instruments[i];
-  return get_current_instrument();
-}
-
-void next_instrument() {
-  // the oscilloscope stores its view for the instrument being left here, once it exists
-  current_instrument = (current_instrument + 1) % NUM_INSTRUMENTS;
-  current_instrument_name = instrument_names[current_instrument];
-}
-
-void update_instrument_index() {
-  for (int i = 0; i < NUM_INSTRUMENTS; ++i)
-    if (current_instrument_name == instrument_names[i]) {
-      current_instrument = i;
-      return;
-    }
-}
-
-int is_instrument(ui* screen) {
-  if (!screen) return 0;
-  for (auto* i : instruments)
-    if (i == screen) return 1;
-  return 0;
-}
 
 /*
  * activate_instrument: the instrument switch, and start-up's first screen.
@@ -96,39 +44,3 @@ int close_menu() {
   // the menu's edited value is taken away and an open menu closed here once the menu exists
   return 0;
 }
-
-/*
- * set_num_octaves: the microtonal keyboard's number of octaves, at least 1.
- * Side effects: NUM_OCTAVES; the keyboard rebuilds its ranges and moves its drones here once it exists.
- */
-void set_num_octaves(int n) {
-  NUM_OCTAVES = n <= 0 ? 1 : (n > max_octaves ? max_octaves : n);
-  if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->setup_ranges(0);
-}
-
-/*
- * list_named_curves: appends to named_curves, in their fixed order, the voice waveform, the
- * keyboard-keyboard's waveform, the voice's FM, AM and gater curves, the octave-shift curve, the
- * drone waveform and the two delays' feedback and volume curves. Owners not built yet are skipped;
- * curve-value looks the curves up by name, so the order only settles which of two equal names wins.
- */
-void list_named_curves() {
-  tir* mkb = microtonal_keyboard_instrument;
-  if (mkb) named_curves.push_back(&mkb->waveform);
-  // the keyboard-keyboard's waveform joins here once it exists
-  if (mkb) {
-    named_curves.push_back(&mkb->fm.curve);
-    named_curves.push_back(&mkb->am.curve);
-    named_curves.push_back(&mkb->gr.curve);
-  }
-  if (octave_shift) named_curves.push_back(&octave_shift->curve);
-  // the drone waveform and the delays' feedback and volume curves join here once they exist
-}
-
-void set_instrument_tonic(instrument* ins, float hz) {
-  if (!ins) return;
-  ins->scale.set_tonic(hz);
-  if (ins == get_current_instrument()) ins->scale.show_tonic();
-}
-
-float get_instrument_tonic(instrument* ins) { return ins ? ins->scale.tonic : 0; }

@@ -9,31 +9,18 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
-#include "frame/input.h"
+#include "base/clocks.h"
+#include "base/input.h"
+#include "frame/instruments.h"
 #include "frame/midi_in.h"
 #include "frame/run_state.h"
-#include "frame/ui_list.h"
 #include "frame/tcl_interp.h"
-#include "sound/audio_output.h"
+#include "frame/ui_list.h"
 #include "keyboard/octave_shifts.h"
-#include "keyboard/tir.h"
-#include "sound/clocks.h"
+#include "sound/audio_output.h"
+#include "sound/play.h"
 
-int FPS = 0;
-int IPS = 0;
-double frame_interval = 0;
-double input_interval = 0;
 double timenow = 0;
-
-void set_fps(int fps) {
-  FPS = fps < 1 ? 120 : fps;
-  frame_interval = 1.0 / FPS;
-}
-
-void set_ips(int ips) {
-  IPS = ips < 1 ? 100 : ips;
-  input_interval = 1.0 / IPS;
-}
 
 // The longest nap between passes: short beside any buffer's duration, so a freed buffer is
 // rendered long before the device needs it.
@@ -52,9 +39,10 @@ int audio_step() {
   advance_octave_shifts((int)audio_out->samples_per_channel);
   std::memset(left, 0, audio_out->buffer_size);
   if (interp) interp->eval_kept(interp->loop_script);
-  // the instruments add into left and right, in this order: microtonal keyboard,
-  // keyboard-keyboard, Mondrian, binaural drones (the last three as they are built)
-  if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->render(left, right);
+  // the instruments add into left and right, in playing order
+  for_each_instrument([=](instrument* ins) { ins->render(left, right); });
+  // the voice's volume changed in the render: the interpreter fires what watches the variable
+  if (interp) interp->update_var("volume");
   // the effects here: left and right delays at the delay fader's level, then the compressors
   // the oscilloscope takes the buffer here when shown, the recorder when recording
   audio_out->mark_ready();
@@ -71,11 +59,13 @@ static void draw_step() {
 
 /*
  * input_step: one input tick. Result: 1 when the run state ends the loop.
+ * Side effects: besides the input, what the renders left to show: the crossfades' progress.
  */
 static int input_step() {
   poll_events();
   if (quit_state == LEAVE_NOW) return 1;
   if (quit_state == QUITTING && quitting_step()) return 1;
+  report_curve_mixing(ui_clk->now());
   if (uis) {
     uis->bg();
     uis->handle_input();

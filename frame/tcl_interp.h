@@ -49,17 +49,17 @@ class tcl_interp {
   void update_var(const char* name);
 };
 
-extern tcl_interp* interp;  // construction step 4
+extern tcl_interp* interp;
 
-// The linked variables that have no other owner yet (timenow is the main loop's).
+// The linked variables that have no other owner yet (timenow is the main loop's, volume the
+// microtonal keyboard's).
 extern double midibpm;  // the MIDI clock's tempo
 extern double tapbpm;   // the tap display's tempo
-extern float volume;    // the microtonal keyboard voice's volume
 
 /*
- * add_commands: appends every command object to the command list in index order and creates two
- * Tcl commands for each (long and short name) with run_command as procedure and the index as
- * client data. Logs "added command: ..." per command, then "+++ added N tir commands to the Tcl
- * interpreter +++".
+ * add_commands: appends every command object of the command table to the command list in index
+ * order and creates two Tcl commands for each (long and short name) with run_command as procedure
+ * and the index as client data. Logs "added command: ..." per command, then "+++ added N tir
+ * commands to the Tcl interpreter +++".
  */
 void add_commands(Tcl_Interp* ip);

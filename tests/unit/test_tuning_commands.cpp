@@ -1,11 +1,13 @@
 // The tuning and keyboard commands through a real interpreter, as scripts call them.
 #include <sys/stat.h>
 #include <fstream>
+#include "base/input.h"
 #include "frame/frame_files.h"
-#include "frame/input.h"
 #include "frame/instruments.h"
-#include "frame/western_notes.h"
+#include "sound/western_notes.h"
 #include "script_fixture.h"
+#include "control/tuning_commands.h"
+#include "sound/intervals.h"
 
 namespace {
 
@@ -84,7 +86,7 @@ TEST_F(TuningCommands, Answers) {
   for (const auto& c : cases) {
     mkb.scale.set_tonic(261.626f);
     notation_name = "western";
-    set_kb_layout_command->layout = "us";
+    static_cast<cmd::set_kb_layout*>(script_commands[command_index("set-kb-layout")])->layout = "us";
     EXPECT_EQ(eval(c.script), c.answer) << c.script;
     EXPECT_EQ(interp->result_code, 0) << c.script;
   }

@@ -6,16 +6,17 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "base/input.h"
+#include "base/paths.h"
 #include "frame/frame_files.h"
-#include "frame/globals.h"
-#include "frame/input.h"
 #include "frame/tcl_interp.h"
-#include "frame/ui.h"
-#include "frame/western_notes.h"
 #include "keyboard/tir.h"
 #include "keyboard/voice_switches.h"
 #include "sound/sample_rate.h"
+#include "sound/western_notes.h"
+#include "widgets/ui.h"
 #include "sound_test_support.h"
+#include "sound/intervals.h"
 
 struct scratch_arrays {
   std::vector<float> v[8];
@@ -56,6 +57,7 @@ class tir_fixture : public ::testing::Test {
     volume = 0;
     k.reset(new tir());
     microtonal_keyboard_instrument = k.get();
+    instruments[1] = k.get();
     board_bottom = 100;
     set_board_height(200);
     k->set_board_view(0, 0, 799, 599);
@@ -70,6 +72,7 @@ class tir_fixture : public ::testing::Test {
   void TearDown() override {
     k.reset();
     microtonal_keyboard_instrument = nullptr;
+    instruments[1] = nullptr;
     log.reset();
     user.reset();
   }
@@ -87,6 +90,6 @@ class tir_fixture : public ::testing::Test {
     for (int i = 0; i < buffers; ++i) k->update_voice();
   }
 
-  float voice_hz() const { return SAMPLE_RATE * k->step; }
+  float voice_hz() const { return SAMPLE_RATE * k->voice.step; }
   std::string log_text() const { return log->text(); }
 };

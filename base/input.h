@@ -27,8 +27,9 @@ struct keyboard_layout {
 extern keyboard_layout key_layout;
 void set_us_layout();
 
-// Allocates the keyboard arrays for key_count keys; logs "+++ initialised computer keyboard input +++".
-void init_keyboard_state();
+// Allocates the keyboard arrays for count keys (the window library's key-state size);
+// logs "+++ initialised computer keyboard input +++".
+void init_keyboard_state(int count);
 // Frees them; logs "--- destroyed computer keyboard input ---".
 void destroy_keyboard_state();
 
@@ -48,6 +49,22 @@ int key_typed(int key, double first = 1.0 / 3, double interval = 1.0 / 20);
 char get_typed_char();
 // The window library's key code of the layout character at position i.
 int layout_key_code(int i);
+
+// The window library's pointer as the layers below the frame reach it; the frame installs it.
+// Positions are pixels with y counted down from the top row, as the library counts them.
+class pointer_device {
+ public:
+  virtual void warp(int x, int top_y) = 0;      // moves the pointer; nothing while no window is open
+  virtual void where(int& x, int& top_y) = 0;   // the library's pointer position now
+
+ protected:
+  ~pointer_device() = default;
+};
+extern pointer_device* window_pointer;
+// warp_mouse, read_mouse: through window_pointer; without one (tests) nothing moves and the
+// pointer reads (0, 0), as the library's does before its window exists.
+void warp_mouse(int x, int top_y);
+void read_mouse(int& x, int& top_y);
 
 template <class C, class P>
 int push_back_unique(C& container, P p) {
