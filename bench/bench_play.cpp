@@ -4,16 +4,18 @@
 // samples at a time, and a textbook one, a sample at a time. Each oscillator reads a curve of
 // its own (the worst case for the caches: no two share a table) or all read one curve (the
 // drones of one waveform), and gets a new pitch ramp (a semitone up or down) and a new volume
-// ramp every buffer, or holds both. Also the crossfade, which reads a second table per
-// oscillator, and the cost of rebuilding the table of a factory curve. Every benchmark counts
+// ramp every buffer, or holds both. Also the read before tables (the solver's), the voice's
+// modulated read, the crossfade, which reads a second table per oscillator, and the cost of
+// rebuilding the table of a factory curve. Every benchmark counts
 // heap allocations inside its timed loop: the render path must show 0.
 //
-// Run pinned to one core, the compared variants interleaved:
-//   taskset -c 3 bench_play --benchmark_enable_random_interleaving=true
-//     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// Run pinned to one core, the compared variants interleaved, and tabulated by play_ratios.py:
+//   taskset -c 3 bench_play --benchmark_enable_random_interleaving=true --benchmark_min_time=0.05
+//     --benchmark_repetitions=15 --benchmark_report_aggregates_only=true --benchmark_format=json
 #include <benchmark/benchmark.h>
 #include "bench/counting_allocator.h"
 #include "tests/unit/sound_test_support.h"
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -79,11 +81,15 @@ void report(benchmark::State& state, int n, long allocs) {
   state.counters["allocs"] = static_cast<double>(allocs);
 }
 
-// args: N, Hz, ramps every buffer (1) or held (0), one curve for all (1) or one each (0)
-void BM_play(benchmark::State& state) {
+// args: N, Hz, ramps every buffer (1) or held (0), one curve for all (1) or one each (0). With
+// solver_read, the read before tables, for comparison: the solver walking each curve's points,
+// the pitch and volume ramps written into arrays of each oscillator's own and read back.
+void BM_play(benchmark::State& state, bool solver_read) {
   const int n = static_cast<int>(state.range(0));
   const float hz = static_cast<float>(state.range(1));
   bank b(n, hz, false, state.range(3) != 0);
+  std::vector<std::vector<float>> steps(solver_read ? n : 0, std::vector<float>(frames));
+  std::vector<std::vector<float>> volumes = steps;
   ramps r{state.range(2) != 0};
   long before = allocations.load();
   for (auto _ : state) {
@@ -91,7 +97,18 @@ void BM_play(benchmark::State& state) {
       play& p = b.plays[k];
       p.set_pitch(r.pitch(bank::step_of(hz, k)));
       p.set_volume(r.volume());
-      p.gen_wav_add(b.out.data(), frames, b.wave.data(), b.mix_old.data(), b.mix_alpha.data());
+      if (!solver_read) {
+        p.gen_wav_add(b.out.data(), frames, b.wave.data(), b.mix_old.data(), b.mix_alpha.data());
+        continue;
+      }
+      if (r.moving || !steps[k][0]) {
+        std::copy(p.pitch_ramp.data(), p.pitch_ramp.data() + frames, steps[k].data());
+        std::copy(p.volume_ramp.data(), p.volume_ramp.data() + frames, volumes[k].data());
+      }
+      float* out = b.out.data();
+      const float* v = volumes[k].data();
+      b.solvers[k].gen_dx_with(p.x, steps[k].data(), frames,
+                               [=](int i, float y) { out[i] += v[i] * y; }, xh_atmin, xh_tomin);
     }
     r.up = !r.up;
     benchmark::DoNotOptimize(b.out.data());
@@ -193,6 +210,34 @@ void BM_reference(benchmark::State& state, void (*render)(ref_osc&, float*, floa
   report(state, n, allocations.load() - before);
 }
 
+// The voice: frequency and amplitude modulation, read by the rules at the ends, against the
+// solver's read of the same steps.
+void BM_voice(benchmark::State& state, bool table) {
+  bank b(1, 440, false, false);
+  play& p = b.plays[0];
+  std::vector<float> fm(frames), am(frames, 0.1f), steps(frames);
+  for (int i = 0; i < frames; ++i) fm[i] = 0.002f * std::sin(0.05f * i);
+  ramps r{true};
+  float x = 0;
+  long before = allocations.load();
+  for (auto _ : state) {
+    p.set_pitch(r.pitch(bank::step_of(440, 0)));
+    p.set_volume(r.volume());
+    r.up = !r.up;
+    if (table) {
+      p.gen_wav_fm_am(b.out.data(), frames, b.wave.data(), am.data(), fm.data(), nullptr, nullptr);
+    } else {
+      const float* s = p.pitch_ramp.data();
+      const float* v = p.volume_ramp.data();
+      b.solvers[0].gen_dx_mod(x, s, frames, fm.data(), b.wave.data(), xh_atmin, xh_tomin);
+      for (int i = 0; i < frames; ++i) b.out[i] = (v[i] + am[i]) * b.wave[i];
+    }
+    benchmark::DoNotOptimize(b.out.data());
+    benchmark::ClobberMemory();
+  }
+  report(state, 1, allocations.load() - before);
+}
+
 // The crossfade: every oscillator fades from an old shape at 440 Hz with held ramps.
 void BM_play_crossfade(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -227,7 +272,11 @@ void BM_table_build(benchmark::State& state, const char* file, bool whole_evalua
   state.counters["error"] = c.table ? c.table->error : 0;
 }
 
+// The fastest of the repetitions as well: on a shared machine the others carry its load.
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 void play_args(benchmark::internal::Benchmark* b) {
+  b->ComputeStatistics("min", fastest);
   b->ArgNames({"n", "hz", "ramps", "shared"});
   for (int n : {1, 100, 2000})
     for (int hz : {110, 440, 3520}) b->Args({n, hz, 1, 0});
@@ -237,10 +286,13 @@ void play_args(benchmark::internal::Benchmark* b) {
 
 }  // namespace
 
-BENCHMARK(BM_play)->Apply(play_args);
+BENCHMARK_CAPTURE(BM_play, table, false)->Apply(play_args);
 BENCHMARK_CAPTURE(BM_reference, tight, ref_buffer)->Apply(play_args);
 BENCHMARK_CAPTURE(BM_reference, textbook, ref_buffer_scalar)->Apply(play_args);
-BENCHMARK(BM_play_crossfade)->Arg(1)->Arg(100)->Arg(2000);
+BENCHMARK_CAPTURE(BM_play, solver, true)->Apply(play_args);
+BENCHMARK_CAPTURE(BM_voice, table, true)->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(BM_voice, solver, false)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_play_crossfade)->Arg(1)->Arg(100)->Arg(2000)->ComputeStatistics("min", fastest);
 BENCHMARK_CAPTURE(BM_table_build, waveform1, "waveform1.crv", false);
 BENCHMARK_CAPTURE(BM_table_build, gater, "gater.crv", false);
 BENCHMARK_CAPTURE(BM_table_build, octave_shift, "octave-shift.crv", false);

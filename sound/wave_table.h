@@ -108,6 +108,7 @@ inline void wave_table::read_wrapped(float& xr, float a, float d, float st, int 
                                      Put put) const {
   const float* t = y.data();
   const int sh = shift;
+  const uint64_t entries = static_cast<uint64_t>(size);  // index = phase * size / 2^32
   const v4i mask = v4i{} + static_cast<int32_t>((1u << sh) - 1);
   const float fu = frac_unit;
   // Steps in 48.16 fixed point: a ramp's increments are far below one phase unit.
@@ -121,16 +122,16 @@ inline void wave_table::read_wrapped(float& xr, float a, float d, float st, int 
   // interpolation and the hand-over four at a time.
   const int n4 = i0 + ((n - i0) & ~3);
   for (; i < n4; i += 4, idx += 4) {
-    uint32_t p0 = ph += static_cast<uint32_t>(step >> 16);
+    uint64_t p0 = ph += static_cast<uint32_t>(step >> 16);
     step += dstep;
-    uint32_t p1 = ph += static_cast<uint32_t>(step >> 16);
+    uint64_t p1 = ph += static_cast<uint32_t>(step >> 16);
     step += dstep;
-    uint32_t p2 = ph += static_cast<uint32_t>(step >> 16);
+    uint64_t p2 = ph += static_cast<uint32_t>(step >> 16);
     step += dstep;
-    uint32_t p3 = ph += static_cast<uint32_t>(step >> 16);
+    uint64_t p3 = ph += static_cast<uint32_t>(step >> 16);
     step += dstep;
-    v2d lo = {load2(t + (p0 >> sh)), load2(t + (p1 >> sh))};
-    v2d hi = {load2(t + (p2 >> sh)), load2(t + (p3 >> sh))};
+    v2d lo = {load2(t + ((p0 * entries) >> 32)), load2(t + ((p1 * entries) >> 32))};
+    v2d hi = {load2(t + ((p2 * entries) >> 32)), load2(t + ((p3 * entries) >> 32))};
     v4f l = reinterpret_cast<v4f>(lo), h = reinterpret_cast<v4f>(hi);
     v4f y0 = __builtin_shuffle(l, h, v4i{0, 2, 4, 6});
     v4f y1 = __builtin_shuffle(l, h, v4i{1, 3, 5, 7});
