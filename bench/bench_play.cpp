@@ -202,7 +202,8 @@ void BM_reference(benchmark::State& state, void (*render)(ref_osc&, float*, floa
   ramps r{state.range(2) != 0};
   long before = allocations.load();
   for (auto _ : state) {
-    for (int k = 0; k < n; ++k) render(oscs[k], out.data(), r.pitch(bank::step_of(hz, k)), r.volume());
+    for (int k = 0; k < n; ++k)
+      render(oscs[k], out.data(), r.pitch(bank::step_of(hz, k)), r.volume());
     r.up = !r.up;
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();

@@ -14,7 +14,7 @@ def main(path, statistic):
     for b in runs:
         if b.get("aggregate_name") == statistic and "ns_per_osc_sample" in b:
             ns[b["run_name"]] = b["ns_per_osc_sample"] * 1e9
-    configs = [m.group(1) for k in ns for m in [re.match(r"BM_play/table/(n:.*)", k)] if m]
+    configs = [m.group(1) for k in ns if (m := re.match(r"BM_play/table/(n:.*)", k))]
 
     def order(c):
         n, hz, ramps, shared = (int(p.split(":")[1]) for p in c.split("/"))

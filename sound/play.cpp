@@ -178,6 +178,9 @@ struct envelope {
 };
 
 add_ramp add_ramp_of(float* out, const buffer_ramp& r) { return {out, r.from, r.delta(), r.step}; }
+envelope envelope_of(float* out, const buffer_ramp& r, const float* am) {
+  return {out, r.from, r.delta(), r.step, am};
+}
 
 // put_all: hands n samples already in an array to put.
 template <class Put>
@@ -185,9 +188,6 @@ void put_all(const float* y, int n, Put put) {
   int i = 0;
   for (v4f fi = index4(0); i + 4 <= n; i += 4, fi += 4) put.put4(i, fi, load4(y + i));
   for (; i < n; ++i) put(i, y[i]);
-}
-envelope envelope_of(float* out, const buffer_ramp& r, const float* am) {
-  return {out, r.from, r.delta(), r.step, am};
 }
 
 }  // namespace
@@ -335,6 +335,7 @@ bool play::crossfading(float* mix_old, float* mix_alpha) const {
   return mixer.active && mix_old && mix_alpha;
 }
 
+// Out of line so that the check stays a branch: a select would make the loads wait for the chain.
 __attribute__((noinline)) static const wave_table* changed(const wave_table*& last,
                                                           const wave_table* now) {
   return last = now;

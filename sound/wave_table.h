@@ -45,7 +45,9 @@ class wave_table {
   static std::shared_ptr<const wave_table> build(multi_curve& c);
 
   // at: y at x by interpolation, x held to the table's range; a NaN reads the start.
-  float at(float x) const { return lookup(y.data(), (x - startx) * per_x, static_cast<float>(size)); }
+  float at(float x) const {
+    return lookup(y.data(), (x - startx) * per_x, static_cast<float>(size));
+  }
   static float lookup(const float* t, float u, float top) {
     u = u >= 0 ? u : 0;
     u = u <= top ? u : top;
@@ -62,8 +64,8 @@ class wave_table {
   /*
    * read_wrapped: samples i0 to n - 1 at steps a + d (st i), the elements of a ramp from a to
    * a + d with st = 1 / (length - 1), x advanced before each read; put.put4(i, {i .. i + 3}, y)
-   * takes them four at a time, put(i, y) the last few. Only when wraps(a, a + d) and 0 <= x <= endx. x comes
-   * back inside [0, endx].
+   * takes them four at a time, put(i, y) the last few. Only when wraps(a, a + d) and
+   * 0 <= x <= endx. x comes back inside [0, endx].
    */
   template <class Put>
   void read_wrapped(float& x, float a, float d, float st, int i0, int n, Put put) const;
