@@ -409,7 +409,10 @@ void play::gen_wav_and_mix(float* left, float* right, float* wave, int n, const 
 void play::gen_wav_and_mix(float* left, float* right, float* wave, int n, float* mix_old,
                            float* mix_alpha) {
   n = fit(n);
-  render(n, wave, mix_old, mix_alpha, add_ramp_of(left, volume_ramp));
+  if (volume_ramp.from == volume_ramp.to)
+    render(n, wave, mix_old, mix_alpha, add_const{left, volume_ramp.to});
+  else
+    render(n, wave, mix_old, mix_alpha, add_ramp_of(left, volume_ramp));
   std::memcpy(right, left, sizeof(float) * n);
 }
 
@@ -448,7 +451,10 @@ void play::gen_wav_add(float* out, const float* volumes, int n, float* wave, flo
 
 void play::gen_wav_add(float* out, int n, float* wave, float* mix_old, float* mix_alpha) {
   n = fit(n);
-  render(n, wave, mix_old, mix_alpha, add_ramp_of(out, volume_ramp));
+  if (volume_ramp.from == volume_ramp.to)  // a held volume: one factor for the block
+    render(n, wave, mix_old, mix_alpha, add_const{out, volume_ramp.to});
+  else
+    render(n, wave, mix_old, mix_alpha, add_ramp_of(out, volume_ramp));
 }
 
 void play::gen_wav_add_const(float* out, float v, int n, float* wave, float* mix_old,

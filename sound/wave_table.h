@@ -65,9 +65,10 @@ class wave_table {
    * read_wrapped: samples i0 to n - 1 at steps a + d (st i), the elements of a ramp from a to
    * a + d with st = 1 / (length - 1), x advanced before each read; put.put4(i, {i .. i + 3}, y)
    * takes them four at a time, put(i, y) the last few. Only when wraps(a, a + d) and
-   * 0 <= x <= endx. x comes back inside [0, endx].
+   * 0 <= x <= endx. x comes back inside [0, endx]. Ramped false: d is 0 (a held pitch needs no
+   * running step).
    */
-  template <class Put>
+  template <bool Ramped, class Put>
   void read_wrapped(float& x, float a, float d, float st, int i0, int n, Put put) const;
 
   /*
@@ -105,7 +106,7 @@ inline int64_t round_to_int(double v) {
   return v >= 0 ? static_cast<int64_t>(v + 0.5) : -static_cast<int64_t>(0.5 - v);
 }
 
-template <class Put>
+template <bool Ramped, class Put>
 inline void wave_table::read_wrapped(float& xr, float a, float d, float st, int i0, int n,
                                      Put put) const {
   const float* t = y.data();
@@ -123,15 +124,24 @@ inline void wave_table::read_wrapped(float& xr, float a, float d, float st, int 
   // Four phases in scalar registers, then both neighbours of each in one load, the
   // interpolation and the hand-over four at a time.
   const int n4 = i0 + ((n - i0) & ~3);
+  const uint32_t held = static_cast<uint32_t>(step >> 16);
   for (; i < n4; i += 4, idx += 4) {
-    uint64_t p0 = ph += static_cast<uint32_t>(step >> 16);
-    step += dstep;
-    uint64_t p1 = ph += static_cast<uint32_t>(step >> 16);
-    step += dstep;
-    uint64_t p2 = ph += static_cast<uint32_t>(step >> 16);
-    step += dstep;
-    uint64_t p3 = ph += static_cast<uint32_t>(step >> 16);
-    step += dstep;
+    uint64_t p0, p1, p2, p3;
+    if (Ramped) {
+      p0 = ph += static_cast<uint32_t>(step >> 16);
+      step += dstep;
+      p1 = ph += static_cast<uint32_t>(step >> 16);
+      step += dstep;
+      p2 = ph += static_cast<uint32_t>(step >> 16);
+      step += dstep;
+      p3 = ph += static_cast<uint32_t>(step >> 16);
+      step += dstep;
+    } else {
+      p0 = ph += held;
+      p1 = ph += held;
+      p2 = ph += held;
+      p3 = ph += held;
+    }
     v2d lo = {load2(t + ((p0 * entries) >> 32)), load2(t + ((p1 * entries) >> 32))};
     v2d hi = {load2(t + ((p2 * entries) >> 32)), load2(t + ((p3 * entries) >> 32))};
     v4f l = reinterpret_cast<v4f>(lo), h = reinterpret_cast<v4f>(hi);
@@ -187,5 +197,8 @@ inline void wave_table::read(float& x, float a, float d, float st, int n, Put pu
     read_exact<Acc>(x, 0, 1, steps, put);
     i0 = 1;
   }
-  read_wrapped(x, a, d, st, i0, n, put);
+  if (d != 0)
+    read_wrapped<true>(x, a, d, st, i0, n, put);
+  else
+    read_wrapped<false>(x, a, d, st, i0, n, put);
 }
