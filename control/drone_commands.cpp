@@ -1,10 +1,12 @@
 // set-drone and get-drone over the microtonal keyboard's drones.
 #include "control/drone_commands.h"
-#include <cmath>
-#include <cstdlib>
 #include <sstream>
 #include <vector>
+#include "base/checked_number.h"
 #include "keyboard/tir.h"
+
+// A volume is a height over the board's in board heights: a thousand reach far off any screen.
+static const double max_volume = 1000;
 
 bool cmd::set_drone::operator()(tokenizer& args) {
   std::string param, ids_word, volumes_word;
@@ -22,10 +24,9 @@ bool cmd::set_drone::operator()(tokenizer& args) {
   bool ok = true;
   for (size_t i = 0; i < ids.size(); ++i) {
     const std::string& w = volumes[i < volumes.size() ? i : volumes.size() - 1];
-    // read as a C number, so that "nan" and "inf" are seen and refused rather than read as 0
-    float v = std::strtof(w.c_str(), nullptr);
-    if (!std::isfinite(v)) {
-      set_result("bad volume: " + w);
+    float v = 0;
+    if (!parse_float(w, -max_volume, max_volume, v)) {
+      set_result("set-drone: " + w + " is not a volume from -1000 to 1000");
       ok = false;
       continue;
     }

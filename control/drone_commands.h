@@ -6,8 +6,8 @@
 namespace cmd {
 
 // set-drone volume|v {ids} {volumes}: drone i of the ids goes to volume i, or to the last volume
-// when the list is shorter. Answers "bad param" for another parameter, and "bad volume: WORD" for
-// a volume that is not a finite number (that drone stays where it is).
+// when the list is shorter. Answers "bad param" for another parameter, and "set-drone: WORD is
+// not a volume from -1000 to 1000" for a volume that is none (that drone stays where it is).
 struct set_drone : command {
   using command::command;
   bool operator()(tokenizer& args) override;

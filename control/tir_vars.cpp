@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include "base/console_sink.h"
+#include <cstdint>
 #include "keyboard/instrument.h"
 #include "keyboard/range.h"
 #include "keyboard/tir.h"
@@ -75,20 +75,21 @@ void get_scroll_var(std::string& o) {
 
 void get_num_octaves_var(std::string& o) { put(o, NUM_OCTAVES); }
 
+// The drones' values: a master volume at most full scale for one drone, a handle of at most a
+// thousand pixels each side, a trail of at most max_trail_length points.
+static const double max_drone_master_volume = 1;
+static const int max_handle_size = 1000;
+
 bool set_drone_master_volume_var(var_args& a) {
-  std::string w = a.word();
-  float v = std::strtof(w.c_str(), nullptr);
-  if (!std::isfinite(v)) console_print("bad drone_master_volume: " + w + " is not a number", console_sink::red);
-  else if (mkb()) mkb()->set_drone_master_volume(v);
+  float v = 0;
+  if (!a.float_in(0, max_drone_master_volume, v)) return false;
+  if (mkb()) mkb()->set_drone_master_volume(v);
   return true;
 }
 void get_drone_master_volume_var(std::string& o) { put(o, mkb() ? mkb()->drone_master_volume : 0.0f); }
 
-// The handle's half side in pixels: never so large that a handle's edges leave an int.
-static const int max_handle_size = 10000;
-
 bool set_drone_handle_size_var(var_args& a) {
-  drone_handle_size = std::min(std::max(a.int_value(), -max_handle_size), max_handle_size);
+  if (!a.int_in(0, max_handle_size, drone_handle_size)) return false;
   if (mkb()) {
     for (auto& d : mkb()->drones) d->handle_size = drone_handle_size;
     mkb()->reposition_drones(0, mkb()->last_range);
@@ -96,13 +97,17 @@ bool set_drone_handle_size_var(var_args& a) {
   return true;
 }
 
+// trail_length: below 1 becomes 1.
 bool set_trail_length_var(var_args& a) {
-  trail_length = std::min(std::max(a.int_value(), 1), max_trail_length);
+  int v = 0;
+  if (!a.int_in(INT32_MIN, max_trail_length, v)) return false;
+  trail_length = std::max(v, 1);
   return true;
 }
 
 bool set_vel_effect_var(var_args& a) {
-  int v = std::min(std::max(a.int_value(), 0), 3);
+  int v = 0;
+  if (!a.int_in(0, 3, v)) return false;
   if (mkb()) mkb()->transform.vel_effect = v;
   return true;
 }

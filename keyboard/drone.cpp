@@ -33,7 +33,9 @@ void drone_modulator::update(beat2value& pattern, int n) {
   solver& s = pattern.sol;
   if (x > s.endx && s.endx > 0) x = std::fmod(x, s.endx);
   if (!(x >= s.startx)) x = s.startx;  // a NaN too
-  value = depth * s.value(x);
+  // thousands of drones read the pattern at as many places: through its table, no search
+  const wave_table* t = pattern.curve.table.get();
+  value = depth * (t ? t->at(x) : s.value(x));
   dx = static_cast<float>(n) * bpm / 60.0f / static_cast<float>(SAMPLE_RATE);
   x += dx;
 }

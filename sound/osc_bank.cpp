@@ -5,6 +5,7 @@
 // own phase.
 #include "sound/osc_bank.h"
 #include <cmath>
+#include "sound/block_puts.h"
 
 void osc_voice::aim(float s, float v) {
   if (std::isfinite(s)) step_to = s;
@@ -29,6 +30,8 @@ int osc_bank::add() {
   return static_cast<int>(voices.size()) - 1;
 }
 
+using namespace block_puts;
+
 namespace {
 
 // fill_steps: the block's pitch steps of a voice, the last one exactly its target.
@@ -41,33 +44,49 @@ void fill_steps(float* steps, int n, float a, float b, float st) {
 }  // namespace
 
 /*
- * render_solver: the voices through the waveform's solver (and the old shape's, while mixing),
- * one voice after another. The solver keeps no state a voice needs: each block starts from the
- * voice's own x.
+ * render_table: the hot path. Each voice's block is one pass through the table that reads,
+ * scales by its gain (held or ramping, chosen per voice) and adds into out.
  */
-template <bool mixing>
-void osc_bank::render_solver(float* out, int n, float master, const bank_scratch& s) {
+void osc_bank::render_table(const wave_table& t, float* out, int n, float master) {
   const float st = n > 1 ? 1.0f / static_cast<float>(n - 1) : 1.0f;
   for (osc_voice& v : voices) {
-    fill_steps(s.steps, n, v.step, v.step_to, st);
-    const float g0 = v.gain, g1 = master * v.fade * v.level, dg = g1 - g0;
+    const float a = v.step, d = v.step_to - v.step;
+    const float g0 = v.gain, g1 = master * v.fade * v.level;
+    if (g0 == g1) t.read(v.x, a, d, st, n, add_const{out, g1});
+    else t.read(v.x, a, d, st, n, add_ramp{out, g0, g1 - g0, st});
+    v.step = v.step_to;
+    v.gain = g1;
+  }
+}
+
+/*
+ * render_any: every other block: the waveform (and, while mixing, the shape before the edit at
+ * the same phase) read through a table when it has one, else its solver, into the scratch
+ * arrays; blended by the crossfade's weights; scaled and added.
+ */
+template <bool mixing>
+void osc_bank::render_any(float* out, int n, float master, const bank_scratch& s) {
+  const float st = n > 1 ? 1.0f / static_cast<float>(n - 1) : 1.0f;
+  const wave_table* t = waveform->table.get();
+  const wave_table* old = mixing ? mixer.old_curve.table.get() : nullptr;
+  const bool steps_wanted = !t || (mixing && !old);
+  for (osc_voice& v : voices) {
+    const float a = v.step, d = v.step_to - v.step;
+    const float g0 = v.gain, g1 = master * v.fade * v.level;
+    const add_ramp add{out, g0, g1 - g0, st};
+    if (steps_wanted) fill_steps(s.steps, n, v.step, v.step_to, st);
     if (!mixing) {
-      wave_solver.gen_dx_with(
-          v.x, s.steps, n,
-          [=](int i, float y) { out[i] += (g0 + dg * (st * static_cast<float>(i))) * y; }, xh_atmin,
-          xh_tomin);
+      wave_solver.gen_dx_with(v.x, s.steps, n, add, xh_atmin, xh_tomin);
     } else {
-      float old_x = v.x;
-      float* wave = s.wave;
-      float* old = s.mix_old;
-      const float* alpha = s.mix_alpha;
-      wave_solver.gen_dx_with(v.x, s.steps, n, [=](int i, float y) { wave[i] = y; }, xh_atmin, xh_tomin);
-      mixer.old_solver.gen_dx_with(old_x, s.steps, n, [=](int i, float y) { old[i] = y; }, xh_atmin,
-                                   xh_tomin);
-      for (int i = 0; i < n; ++i) {
-        float y = old[i] + (wave[i] - old[i]) * alpha[i];
-        out[i] += (g0 + dg * (st * static_cast<float>(i))) * y;
-      }
+      float x_old = v.x;
+      if (t) t->read(v.x, a, d, st, n, store{s.wave});
+      else wave_solver.gen_dx_with(v.x, s.steps, n, store{s.wave}, xh_atmin, xh_tomin);
+      if (old) old->read(x_old, a, d, st, n, store{s.mix_old});
+      else mixer.old_solver.gen_dx_with(x_old, s.steps, n, store{s.mix_old}, xh_atmin, xh_tomin);
+      float* w = s.wave;
+      const float *o = s.mix_old, *alpha = s.mix_alpha;
+      for (int i = 0; i < n; ++i) w[i] = o[i] + (w[i] - o[i]) * alpha[i];
+      put_all(w, n, add);
     }
     v.step = v.step_to;
     v.gain = g1;
@@ -76,7 +95,8 @@ void osc_bank::render_solver(float* out, int n, float master, const bank_scratch
 
 int osc_bank::render(float* out, int n, float master, const bank_scratch& s) {
   if (n <= 0 || voices.empty()) return mixer.active;
-  if (!waveform || !wave_solver.has_pairs()) {
+  const wave_table* t = waveform ? waveform->table.get() : nullptr;
+  if (!t && !(waveform && wave_solver.has_pairs())) {
     // nothing to read: silence, but the voices still arrive where they were sent
     for (osc_voice& v : voices) {
       v.step = v.step_to;
@@ -87,9 +107,11 @@ int osc_bank::render(float* out, int n, float master, const bank_scratch& s) {
   if (mixer.active && s.mix_old && s.mix_alpha) {
     mixer.gen_alphas(s.mix_alpha, n);
     mixes_rendered = 1;
-    render_solver<true>(out, n, master, s);
+    render_any<true>(out, n, master, s);
+  } else if (t) {
+    render_table(*t, out, n, master);
   } else {
-    render_solver<false>(out, n, master, s);
+    render_any<false>(out, n, master, s);
   }
   return mixer.active;
 }

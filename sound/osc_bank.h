@@ -11,6 +11,7 @@
 #include "sound/multi_curve.h"
 #include "sound/play.h"
 #include "sound/solver.h"
+#include "sound/wave_table.h"
 
 struct osc_voice {
   float x = 0;        // read position on the waveform
@@ -54,6 +55,7 @@ class osc_bank {
   int render(float* out, int n, float master, const bank_scratch& s);
 
  private:
+  void render_table(const wave_table& t, float* out, int n, float master);
   template <bool mixing>
-  void render_solver(float* out, int n, float master, const bank_scratch& s);
+  void render_any(float* out, int n, float master, const bank_scratch& s);
 };

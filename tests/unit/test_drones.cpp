@@ -840,8 +840,10 @@ TEST_F(drone_scripts, SetDroneMovesDronesToVolumesAndRefusesWhatIsNotOne) {
       {"set-drone pitch {1} {0.1}", "bad param", 0.75f, 1, 0.5f},
       {"set-drone v {} {0.1}", "", 0.75f, 1, 0.5f},
       {"set-drone v {1}", "", 0.75f, 1, 0.5f},
-      {"set-drone v {1 3} {nan 0.1}", "bad volume: nan", 0.75f, 1, 0.1f},
-      {"set-drone v {1} {-inf}", "bad volume: -inf", 0.75f, 1, 0.1f},
+      {"set-drone v {1 3} {nan 0.1}", "set-drone: nan is not a volume from -1000 to 1000", 0.75f, 1, 0.1f},
+      {"set-drone v {1} {-inf}", "set-drone: -inf is not a volume from -1000 to 1000", 0.75f, 1, 0.1f},
+      {"set-drone v {1} {2000}", "set-drone: 2000 is not a volume from -1000 to 1000", 0.75f, 1, 0.1f},
+      {"set-drone v {1} {half}", "set-drone: half is not a volume from -1000 to 1000", 0.75f, 1, 0.1f},
   };
   for (auto& t : cases) {
     EXPECT_EQ(eval(t.script), t.answer) << t.script;
@@ -857,20 +859,22 @@ TEST_F(drone_scripts, TheDronesSetVarKeys) {
   EXPECT_EQ(eval("gv drone_master_volume"), "0.05") << "no drones: nothing happens";
   drone* d = k->create_drone(900, 200);
   k->create_drone(950, 200);
-  struct { const char* set; const char* get; const char* answer; } cases[] = {
-      {"sv drone_master_volume 0.3", "gv dmv", "0.3"},  // the value itself, not a share of it
-      {"sv dmv nan", "gv dmv", "0.3"},
-      {"sv dhs 6", "gv drone_handle_size", "6"},
-      {"sv tl 0", "gv trail_length", "1"},
-      {"sv tl 1000000000", "gv tl", "65536"},
-      {"sv veff 7 tl 5", "gv tl", "5"},
+  struct { const char* set; const char* answer; const char* get; const char* value; } cases[] = {
+      {"sv drone_master_volume 0.3", "", "gv dmv", "0.3"},  // the value itself, not a share of it
+      {"sv dmv nan", "dmv: nan is not a number from 0 to 1", "gv dmv", "0.3"},
+      {"sv dmv 2", "dmv: 2 is not a number from 0 to 1", "gv dmv", "0.3"},
+      {"sv dhs 6", "", "gv drone_handle_size", "6"},
+      {"sv dhs 1e9", "dhs: 1e9 is not a whole number from 0 to 1000", "gv dhs", "6"},
+      {"sv tl 0", "", "gv trail_length", "1"},
+      {"sv tl 1000000000", "tl: 1000000000 is not a whole number up to 65536", "gv tl", "1"},
+      {"sv veff 3 tl 5", "", "gv tl", "5"},
+      {"sv veff 7", "veff: 7 is not a whole number from 0 to 3", "gv tl", "5"},
   };
   for (auto& c : cases) {
-    EXPECT_EQ(eval(c.set), "") << c.set;
-    EXPECT_EQ(eval(c.get), c.answer) << c.get;
+    EXPECT_EQ(eval(c.set), c.answer) << c.set;
+    EXPECT_EQ(eval(c.get), c.value) << c.get;
   }
-  EXPECT_EQ(lines()[0], "Drone master volume = 0.3");
-  EXPECT_EQ(lines()[1], "bad drone_master_volume: nan is not a number");
+  EXPECT_EQ(lines(), std::vector<std::string>{"Drone master volume = 0.3"});
   EXPECT_EQ(d->handle.width, 12) << "the drones are placed again";
   EXPECT_EQ(k->transform.vel_effect, 3);
   EXPECT_EQ(eval("gv veff"), "veff: not found.");
