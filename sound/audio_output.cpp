@@ -39,16 +39,25 @@ audio_output::audio_output(RtAudio::Api api) {
 }
 
 /*
- * ~audio_output: stops a stream still running (a fatal exit can leave one), saves audio_prefs,
- * frees the ring, marks and scratch arrays. Logs "--- destroyed audio ---".
+ * ~audio_output: stops a stream still running (a fatal exit can leave one), logs the underruns,
+ * saves audio_prefs, frees the ring, marks and scratch arrays. Logs "--- destroyed audio ---".
  */
 audio_output::~audio_output() {
   // the callback must be gone before the ring it reads is freed
   if (dac && dac->isStreamOpen()) stop();
+  log_file << "*** " << underruns() << " audio underruns: " << silent_buffers << " buffers played as silence, "
+           << device_underflows << " underflows reported by the device ***" << std::endl;
   save_prefs();
   free_buffers();
   log_file << "--- destroyed audio ---" << std::endl;
   dac.reset();
+}
+
+int audio_output::default_ring(unsigned int frames, int rate) {
+  int n = frames >= 1024 ? 2 : frames >= 512 ? 3 : 4;
+  if (frames > 0 && rate > 0)
+    while (n < max_buffers && (double)n * frames < min_ring_seconds * rate) ++n;
+  return n;
 }
 
 /*
@@ -75,7 +84,9 @@ static bool read_long(const std::string& text, long long& value) {
 /*
  * load_prefs: reads audio_prefs as "type: audio_prefs" and five key value lines. A missing file
  * or one of another type gives the defaults; a value that is missing, not a number or out of
- * bounds gives the default for that value alone and a log line naming it.
+ * bounds gives the default for that value alone and a log line naming it. The ring's default
+ * follows the buffer size (default_ring), and a ring shorter than min_ring_seconds is refused
+ * for that default with a log line.
  */
 void audio_output::load_prefs() {
   std::ifstream f(prefs_file);
@@ -104,7 +115,12 @@ void audio_output::load_prefs() {
       {"sample_rate", min_rate, max_rate, default_rate, 0},
       {"num_samples_buffers", 1, max_buffers, default_buffers, 0},
   };
+  item& frames = items[2];
+  item& rate = items[3];
+  item& ring_size = items[4];
   for (item& it : items) {
+    // the ring's default depends on the buffer size and rate read before it
+    if (&it == &ring_size) it.fallback = default_ring((unsigned int)frames.value, (int)rate.value);
     std::string k, v;
     f >> std::setw(64) >> k >> std::setw(64) >> v;
     long long n = 0;
@@ -116,11 +132,19 @@ void audio_output::load_prefs() {
                << it.fallback << " !!!" << std::endl;
     }
   }
+  double ring_seconds = (double)ring_size.value * frames.value / rate.value;
+  if (ring_seconds < min_ring_seconds) {
+    int n = default_ring((unsigned int)frames.value, (int)rate.value);
+    log_file << "!!! a ring of " << ring_size.value << " buffers of " << frames.value << " frames holds "
+             << ring_seconds * 1000 << " ms of audio, less than " << min_ring_seconds * 1000
+             << " ms: will use " << n << " buffers !!!" << std::endl;
+    ring_size.value = n;
+  }
   current_device = (int)items[0].value;
   num_channels = (int)items[1].value;
-  samples_per_channel = (unsigned int)items[2].value;
-  sample_rate = (int)items[3].value;
-  num_samples_buffers = (int)items[4].value;
+  samples_per_channel = (unsigned int)frames.value;
+  sample_rate = (int)rate.value;
+  num_samples_buffers = (int)ring_size.value;
 }
 
 /*
@@ -399,6 +423,7 @@ int audio_output::play_ready(float* out, unsigned int frames) {
   if (!ready || !ready[r].load(std::memory_order_acquire)) {
     // an underrun is a short gap, never a replay of what the device buffer held
     std::memset(out, 0, sizeof(float) * (size_t)num_channels * frames);
+    silent_buffers.fetch_add(1, std::memory_order_relaxed);
     return 0;
   }
   const unsigned int n = samples_per_channel;
@@ -424,8 +449,11 @@ int audio_output::play_ready(float* out, unsigned int frames) {
   return 1;
 }
 
-int audio_output::audio_callback(void* out, void*, unsigned int frames, double, RtAudioStreamStatus,
-                                 void* user) {
-  if (out && user) static_cast<audio_output*>(user)->play_ready(static_cast<float*>(out), frames);
+int audio_output::audio_callback(void* out, void*, unsigned int frames, double,
+                                 RtAudioStreamStatus status, void* user) {
+  if (!user) return 0;
+  audio_output* a = static_cast<audio_output*>(user);
+  if (status & RTAUDIO_OUTPUT_UNDERFLOW) a->device_underflows.fetch_add(1, std::memory_order_relaxed);
+  if (out) a->play_ready(static_cast<float*>(out), frames);
   return 0;
 }

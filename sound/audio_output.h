@@ -4,6 +4,8 @@
 // on the audio library's thread, plays the buffer at the read position when its mark is set and
 // clears it. The marks are the only synchronisation: no lock, no allocation in the callback.
 // A buffer is all left samples followed by all right samples, the stream's non-interleaved layout.
+// The callback counts the buffers it had to play as silence and the underflows the device reports;
+// the UI side reads the counts.
 #pragma once
 #include <atomic>
 #include <iostream>  // the library header uses std::cerr without including it
@@ -51,6 +53,10 @@ class audio_output {
   float* work3 = nullptr;      // binaural volume ramps
   float* work4 = nullptr;
 
+  // written by the callback alone, read anywhere
+  std::atomic<unsigned> silent_buffers{0};     // device buffers filled with silence: none was ready
+  std::atomic<unsigned> device_underflows{0};  // underflows the device reported to the callback
+
   std::string prefs_file;      // user folder + "audio_prefs"
   std::string caption;         // the program's name in the start line; the frame keeps the window caption here
 
@@ -58,6 +64,17 @@ class audio_output {
   static constexpr unsigned int min_frames = 16, max_frames = 8192;
   static constexpr int max_buffers = 64;
   static constexpr int min_rate = 1000, max_rate = 768000;
+  // A ring shorter than this cannot ride out an ordinary scheduling delay of the render.
+  static constexpr double min_ring_seconds = 0.010;
+
+  // default_ring: the buffers a ring of that buffer size gets when the prefs do not say: 2 at 1024
+  // frames and more, 3 at 512, 4 below, and always at least min_ring_seconds of audio.
+  static int default_ring(unsigned int frames, int rate);
+  // underruns: every gap the device heard, silent buffers and reported underflows together.
+  unsigned underruns() const {
+    return silent_buffers.load(std::memory_order_relaxed) +
+           device_underflows.load(std::memory_order_relaxed);
+  }
 
   // api: the library's device interface to use; the program always takes the default choice.
   explicit audio_output(RtAudio::Api api = RtAudio::UNSPECIFIED);
@@ -98,8 +115,8 @@ class audio_output {
 
   // play_ready: the body of the device callback, into a non-interleaved stereo device buffer of
   // frames per channel. Copies the ready buffer at the read position, clears its mark and ticks
-  // the audio clock; with none ready it writes silence and the clock stands still.
-  // Returns 1 when a buffer was played. No allocation, lock, log or script.
+  // the audio clock; with none ready it writes silence, counts it in silent_buffers, and the clock
+  // stands still. Returns 1 when a buffer was played. No allocation, lock, log or script.
   int play_ready(float* out, unsigned int frames);
 
   // The callback registered with the stream; user data is the audio_output.
