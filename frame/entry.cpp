@@ -11,6 +11,7 @@
 #include "frame/instruments.h"
 #include "frame/main_loop.h"
 #include "frame/midi_in.h"
+#include "frame/run_state.h"
 #include "frame/script_calls.h"
 #include "frame/tcl_interp.h"
 #include "frame/ui_list.h"
@@ -69,7 +70,8 @@ int run_entry() {
   // 11. the start-up scripts; their results are not reported
   eval_script("source user/init.tcl");
   log_file << "+++ loaded init.tcl +++" << std::endl;
-  eval_script("source user/settings.tcl");
+  // a script's exit ends the start-up scripts as it ends the script
+  if (!exit_requested) eval_script("source user/settings.tcl");
   log_file << "+++ loaded TIR settings (settings.tcl) +++" << std::endl;
 
   // 12. MIDI input port
@@ -90,5 +92,5 @@ int run_entry() {
   run_main_loop();
   if (audio_out) audio_out->stop();
   free_trail_buffer();
-  return 0;
+  return exit_status;
 }

@@ -62,6 +62,7 @@ static void draw_step() {
  */
 static int input_step() {
   poll_events();
+  take_exit_request();
   if (quit_state == LEAVE_NOW) return 1;
   if (quit_state == QUITTING && quitting_step()) return 1;
   if (uis) {
@@ -75,6 +76,7 @@ static int input_step() {
 
 void run_main_loop() {
   double next_frame = 0, next_input = 0;
+  main_loop_running = 1;
   for (;;) {
     int rendered = audio_step();
     double now = ui_clk->now();
@@ -85,7 +87,10 @@ void run_main_loop() {
       busy = true;
     }
     if (now >= next_input) {
-      if (input_step()) break;
+      if (input_step()) {
+        main_loop_running = 0;
+        break;
+      }
       next_input = ui_clk->now() + input_interval;
       busy = true;
     }

@@ -15,6 +15,24 @@
 #include "keyboard/voice_switches.h"
 
 int quit_state = RUNNING;
+int exit_status = 0;
+int exit_requested = 0;
+int main_loop_running = 0;
+
+void request_exit(int status) {
+  exit_status = status;
+  exit_requested = 1;
+  log_file << "*** a script asked to exit with status " << status << " ***" << std::endl;
+}
+
+int take_exit_request() {
+  if (!exit_requested) return 0;
+  exit_requested = 0;
+  if (quit_state != RUNNING) return 0;  // a quit or a leave is on its way already
+  if (main_loop_running) try_quit();
+  else quit_state = LEAVE_NOW;
+  return 1;
+}
 
 /*
  * try_quit: saves what only a quit saves, starts every fade out and enters the quitting state.
