@@ -13,6 +13,16 @@ int mouse_x = 0, mouse_y = 0;
 int left_button = 0, right_button = 0;
 widget* capture_widget = nullptr;
 keyboard_layout key_layout;
+key_event key_events[max_key_events];
+int num_key_events = 0;
+
+void add_key_event(int key, unsigned unicode, int mods) {
+  if (num_key_events >= max_key_events) return;
+  key_event& e = key_events[num_key_events++];
+  e.key = key;
+  e.unicode = unicode;
+  e.mods = mods;
+}
 
 void set_us_layout() {
   key_layout.normal = "abcdefghijklmnopqrstuvwxyz0123456789 .=-/;\\,[]'`";

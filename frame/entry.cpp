@@ -46,6 +46,10 @@ int run_entry() {
     exit_program(1);
   }
   log_file << "+++ initialised SDL video +++" << std::endl;
+  // the command line types the characters the window system made of the keys, and repeats a
+  // held key as the typed keys of the sampled state repeat: after 1/3 s, every 0.05 s
+  SDL_EnableUNICODE(1);
+  SDL_EnableKeyRepeat(333, 50);
 
   // 4. full-screen modes
   if (settings_screen) settings_screen->load_fullscreen_modes();

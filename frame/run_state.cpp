@@ -72,10 +72,12 @@ int poll_events() {
   SDL_Event event;
   std::vector<int> pressed_keys;
   Uint8 pressed_buttons = 0;
+  clear_key_events();
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_KEYDOWN:
         pressed_keys.push_back(event.key.keysym.sym);
+        add_key_event(event.key.keysym.sym, event.key.keysym.unicode, event.key.keysym.mod);
         break;
       case SDL_MOUSEBUTTONDOWN:
         pressed_buttons |= SDL_BUTTON(event.button.button);
