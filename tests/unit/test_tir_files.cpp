@@ -75,8 +75,11 @@ TEST_F(tir_files, TirInfoRoundTripsAllButTheScrollValues) {
   fade_time = 2.5f;
   ASSERT_TRUE(k->info.save());
   EXPECT_NE(log_text().find("+++ saved tir_info +++"), std::string::npos);
+  // everything the load must bring back is set apart from what was saved
   board_bottom = 0;
   set_board_height(1);
+  board_left = 0;
+  board_height_fraction = 0.5f;
   fade_time = 1;
   tir_info back;
   back.load();
