@@ -15,6 +15,15 @@ widget* capture_widget = nullptr;
 keyboard_layout key_layout;
 key_event key_events[max_key_events];
 int num_key_events = 0;
+int input_events = 0;
+
+bool input_changed() {
+  if (input_events > 0 || left_button || right_button) return true;
+  if (key_state)
+    for (int k = 0; k < key_count; ++k)
+      if (key_state[k]) return true;
+  return false;
+}
 
 void add_key_event(int key, unsigned unicode, int mods) {
   if (num_key_events >= max_key_events) return;

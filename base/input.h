@@ -31,6 +31,12 @@ struct key_event {
 enum { max_key_events = 64 };  // more presses in one tick than anyone types; the rest are dropped
 extern key_event key_events[max_key_events];
 extern int num_key_events;
+extern int input_events;  // window events drained at this tick, of every kind
+
+// input_changed: whether this tick brought anything the screen may show: an event, a key or a
+// mouse button held.
+bool input_changed();
+
 // add_key_event: appends a press to this tick's list (nothing when it is full).
 void add_key_event(int key, unsigned unicode, int mods);
 inline void clear_key_events() { num_key_events = 0; }

@@ -7,6 +7,7 @@
 #include "base/console_sink.h"
 #include "base/input.h"
 #include "base/log.h"
+#include "base/rates.h"
 #include "control/set_var.h"
 #include "frame/tcl_interp.h"
 #include "widgets/font.h"
@@ -109,6 +110,7 @@ console& console::run(const std::string& script) {
  * add_line: commits a line; beyond max_lines the oldest goes. Then shows the newest lines.
  */
 void console::add_line(const console_line& l) {
+  want_redraw();
   lines.push_back(l);
   if ((int)lines.size() > max_lines) lines.pop_front();
   line_count = (int)lines.size();

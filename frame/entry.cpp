@@ -1,5 +1,7 @@
 // The entry steps, from the start of the window library to the main loop and back.
 #include "frame/entry.h"
+#include "base/world_lock.h"
+#include "frame/audio_thread.h"
 #include "widgets/viewport.h"
 #include <SDL/SDL.h>
 #include <GL/gl.h>
@@ -92,9 +94,16 @@ int run_entry() {
   glClearColor(0, 0, 0, 0);
 
   // 19. audio starts, 20. the main loop, 21. audio stops
+  start_render_thread();
   if (audio_out) audio_out->start();
   run_main_loop();
+  // the stream first: a device still asking after the renderer stopped would count gaps
   if (audio_out) audio_out->stop();
+  stop_render_thread();
+  log_file << world_lock_report();
+  if (non_finite_samples)
+    log_file << "!!! the output guard silenced " << non_finite_samples << " samples that were not numbers !!!"
+             << std::endl;
   free_trail_buffer();
   return exit_status;
 }

@@ -12,6 +12,7 @@
 #include "control/command.h"
 #include "control/commands.h"
 #include "control/settings.h"
+#include "frame/audio_thread.h"
 #include "frame/console.h"
 #include "frame/frame_files.h"
 #include "frame/frame_vars.h"
@@ -196,6 +197,7 @@ void construct_globals() {
 }
 
 void destroy_globals() {
+  stop_render_thread();  // nothing may render into what is destroyed below
   global_lifetimes.run_all();
   close_log();
 }

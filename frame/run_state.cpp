@@ -73,7 +73,9 @@ int poll_events() {
   std::vector<int> pressed_keys;
   Uint8 pressed_buttons = 0;
   clear_key_events();
+  input_events = 0;
   while (SDL_PollEvent(&event)) {
+    ++input_events;
     switch (event.type) {
       case SDL_KEYDOWN:
         pressed_keys.push_back(event.key.keysym.sym);

@@ -5,6 +5,7 @@
 #include <exception>
 #include <vector>
 #include "base/log.h"
+#include "base/rates.h"
 #include "base/tokenizer.h"
 #include "control/command.h"
 #include "control/commands.h"
@@ -114,6 +115,7 @@ static int run_command(ClientData data, Tcl_Interp* ip, int objc, Tcl_Obj* const
   command* c = cmdlist ? cmdlist->at((int)(intptr_t)data) : nullptr;
   if (!c) return TCL_OK;
   command_result.clear();
+  want_redraw();  // a command may change anything the screen shows
   std::vector<std::string> words;
   words.reserve(objc > 1 ? objc - 1 : 0);
   for (int i = 1; i < objc; ++i) {

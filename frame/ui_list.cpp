@@ -5,6 +5,7 @@
 #include "base/clocks.h"
 #include "base/input.h"
 #include "base/log.h"
+#include "base/rates.h"
 #include "control/command.h"
 #include "frame/console.h"
 #include "frame/instruments.h"
@@ -77,6 +78,7 @@ void ui_list::build_widget_map() {
  */
 void ui_list::set_current(ui* screen, int is_editor, int make_first) {
   if (!screen) return;
+  want_redraw();
   if (current) current->leave();
   current = screen;
   if (cons) *cons << console_yellow << "@ " << screen->name << '\n';

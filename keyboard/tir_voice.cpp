@@ -7,6 +7,7 @@
 #include "keyboard/tir.h"
 #include "keyboard/voice_switches.h"
 #include "sound/audio_output.h"
+#include "sound/play_guard.h"
 #include "sound/sample_ops.h"
 #include "sound/sample_rate.h"
 
@@ -95,6 +96,7 @@ int tir::render(float* left, float* right, int n, const render_scratch& s) {
   int count = modulate_voice(n, s);
   update_voice();
   voice.gen_wav_fm_am(left, n, s.wave, s.am, s.fm, s.mix_old, s.mix_alpha);
+  restart_if_not_finite(voice, left, n);
   count += voice.mixer.active;
   if (gater_fader.active) {
     std::memcpy(s.wave, left, sizeof(float) * n);

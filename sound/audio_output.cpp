@@ -4,6 +4,7 @@
 #include "sound/audio_output.h"
 #include <cerrno>
 #include <climits>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -27,6 +28,7 @@ static const int default_rate = 44100;
  * stream, so the rest of the program runs silent.
  */
 audio_output::audio_output(RtAudio::Api api) {
+  sem_init(&freed, 0, 0);
   try {
     dac.reset(new RtAudio(api));
   } catch (RtAudioError& e) {
@@ -51,6 +53,18 @@ audio_output::~audio_output() {
   free_buffers();
   log_file << "--- destroyed audio ---" << std::endl;
   dac.reset();
+  sem_destroy(&freed);
+}
+
+bool audio_output::wait_for_free(double seconds) {
+  timespec until;
+  clock_gettime(CLOCK_MONOTONIC, &until);
+  long long ns = until.tv_nsec + (long long)(seconds * 1e9);
+  until.tv_sec += (time_t)(ns / 1000000000);
+  until.tv_nsec = (long)(ns % 1000000000);
+  while (sem_clockwait(&freed, CLOCK_MONOTONIC, &until) != 0)
+    if (errno != EINTR) return false;
+  return true;
 }
 
 int audio_output::default_ring(unsigned int frames, int rate) {
@@ -416,6 +430,7 @@ void audio_output::alloc_buffers() {
   float** scratch[] = {&wave, &am, &fm, &gater, &envelope, &mix_old, &mix_alpha,
                        &work1, &work2, &work3, &work4};
   for (float** s : scratch) *s = new float[samples_per_channel]();
+  sem_post(&freed);  // a new ring is all free: the renderer need not wait for the device
 }
 
 int audio_output::play_ready(float* out, unsigned int frames) {
@@ -438,6 +453,7 @@ int audio_output::play_ready(float* out, unsigned int frames) {
     }
   }
   ready[r].store(0, std::memory_order_release);
+  sem_post(&freed);
   if (r + 1 >= num_samples_buffers) {
     read_index = 0;
     read_ptr = ring;

@@ -5,8 +5,10 @@
 // clears it. The marks are the only synchronisation: no lock, no allocation in the callback.
 // A buffer is all left samples followed by all right samples, the stream's non-interleaved layout.
 // The callback counts the buffers it had to play as silence and the underflows the device reports;
-// the UI side reads the counts.
+// the UI side reads the counts. Each buffer the callback frees posts a semaphore that the render
+// thread sleeps on (posting one takes no lock).
 #pragma once
+#include <semaphore.h>
 #include <atomic>
 #include <iostream>  // the library header uses std::cerr without including it
 #include <RtAudio.h>
@@ -57,6 +59,8 @@ class audio_output {
   std::atomic<unsigned> silent_buffers{0};     // device buffers filled with silence: none was ready
   std::atomic<unsigned> device_underflows{0};  // underflows the device reported to the callback
 
+  sem_t freed;                 // posted for each buffer freed (and each ring rebuilt)
+
   std::string prefs_file;      // user folder + "audio_prefs"
   std::string caption;         // the program's name in the start line; the frame keeps the window caption here
 
@@ -96,7 +100,12 @@ class audio_output {
   void find_sample_rate(int rate);
   void alloc_buffers();
 
-  // The producer side, used by the main loop's audio step.
+  // wait_for_free: sleeps until the callback frees a buffer or seconds pass; true when woken.
+  // wake_renderer: wakes it at once (the render thread's stop).
+  bool wait_for_free(double seconds);
+  void wake_renderer() { sem_post(&freed); }
+
+  // The producer side, used by the render thread's audio step.
   // free_buffer: the buffer at the write position when its mark is 0, else null.
   float* free_buffer() {
     if (!ready || ready[write_index].load(std::memory_order_acquire)) return nullptr;

@@ -1,5 +1,7 @@
 // Block arithmetic on sample arrays.
 #include "sound/sample_ops.h"
+#include <cfloat>
+#include <cmath>
 #include "sound/sample_rate.h"
 
 void hz2step(float hz, float& step) { step = hz / SAMPLE_RATE; }
@@ -29,4 +31,17 @@ void multiply(float* a, const float* b, int n) {
 
 void multiply(float* a, int n, float x) {
   for (int i = 0; i < n; ++i) a[i] *= x;
+}
+
+int guard_output(float* samples, int n) {
+  int bad = 0;
+  for (int i = 0; i < n; ++i) {
+    float x = samples[i];
+    // false for NaN and both infinities; a compare, not a branch, so the loop stays vector code
+    bool finite = std::fabs(x) <= FLT_MAX;
+    bad += !finite;
+    x = finite ? x : 0.0f;
+    samples[i] = x < -1.0f ? -1.0f : (x > 1.0f ? 1.0f : x);
+  }
+  return bad;
 }
