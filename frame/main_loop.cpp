@@ -15,13 +15,14 @@
 #include "base/world_lock.h"
 #include "frame/audio_thread.h"
 #include "frame/console.h"
+#include "frame/instruments.h"
 #include "frame/midi_in.h"
 #include "frame/run_state.h"
 #include "frame/tcl_interp.h"
 #include "frame/ui_list.h"
-#include "keyboard/tir.h"
 #include "keyboard/voice_switches.h"
 #include "sound/audio_output.h"
+#include "sound/play.h"
 #include "sound/sample_ops.h"
 
 double timenow = 0;
@@ -38,9 +39,8 @@ int audio_step() {
   if (!left) return 0;
   float* right = left + audio_out->samples_per_channel;
   std::memset(left, 0, audio_out->buffer_size);
-  // the instruments add into left and right, in this order: microtonal keyboard,
-  // keyboard-keyboard, Mondrian, binaural drones (the last three as they are built)
-  if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->render(left, right);
+  // the instruments add into left and right, in playing order
+  for_each_instrument([=](instrument* ins) { ins->render(left, right); });
   // the effects here: left and right delays at the delay fader's level, then the compressors
   // the oscilloscope takes the buffer here when shown, the recorder when recording
   non_finite_samples += guard_output(left, audio_out->samples_per_buffer);
@@ -51,13 +51,15 @@ int audio_step() {
 
 /*
  * input_step: one input tick. Result: 1 when the run state ends the loop.
- * Side effects: want_redraw when anything came in or is held.
+ * Side effects: besides the input, what the renders left to show: the crossfades' progress;
+ * want_redraw when anything came in or is held.
  */
 static int input_step() {
   poll_events();
   take_exit_request();
   if (quit_state == LEAVE_NOW) return 1;
   if (quit_state == QUITTING && quitting_step()) return 1;
+  report_curve_mixing(ui_clk->now());
   if (uis) {
     uis->bg();
     uis->handle_input();
