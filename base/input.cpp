@@ -11,6 +11,7 @@ unsigned char* tick_key_state = nullptr;
 double* key_repeat_time = nullptr;
 int mouse_x = 0, mouse_y = 0;
 int left_button = 0, right_button = 0;
+int pointer_inside = 0;
 widget* capture_widget = nullptr;
 keyboard_layout key_layout;
 key_event key_events[max_key_events];

@@ -15,6 +15,7 @@ extern unsigned char* prev_key_state; // the previous tick's copy
 extern unsigned char* tick_key_state; // what key_state points at while the program runs
 extern double* key_repeat_time;       // per key, UI-clock time of its next repeat
 extern int mouse_x, mouse_y;          // window pixels, y counted up from the bottom row
+extern int pointer_inside;            // 1 while the pointer is in the window; 0 until it first enters
 extern int left_button;               // 1 while down
 extern int right_button;              // 4 while down
 extern widget* capture_widget;        // when set, this widget alone gets the input

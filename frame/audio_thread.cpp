@@ -6,6 +6,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <thread>
 #include "base/log.h"
@@ -88,6 +89,14 @@ void start_render_thread() {
   else
     log_file << "+++ started the render thread (at normal priority: no real-time scheduling allowed) +++"
              << std::endl;
+  // the device's first calls must find the ring full, or the run starts with gaps
+  for (int i = 0; i < 500; ++i) {
+    lock_world();
+    bool full = !audio_out || !audio_out->free_buffer();
+    unlock_world();
+    if (full) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 void stop_render_thread() {

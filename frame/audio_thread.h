@@ -5,7 +5,8 @@
 // procedure `loop` per buffer, with `timenow` as it was for that buffer.
 #pragma once
 
-// start_render_thread: starts rendering (the ring fills at once). Logs the thread's priority.
+// start_render_thread: starts rendering and waits (half a second at most) for the ring to fill.
+// Logs the thread's priority.
 void start_render_thread();
 // stop_render_thread: ends it and waits for it; releases the world lock first when the caller
 // holds it (a fatal exit from under the lock). Nothing when it does not run.

@@ -103,6 +103,9 @@ int poll_events() {
   } else {
     key_state = levels;
   }
+  // where the pointer is outside the window the library keeps its last place (at first the
+  // corner): no instrument may take that for the player's hand
+  pointer_inside = full_screen || (SDL_GetAppState() & SDL_APPMOUSEFOCUS) ? 1 : 0;
   int x = 0, y = 0;
   Uint8 buttons = SDL_GetMouseState(&x, &y) | pressed_buttons;
   mouse_x = x;

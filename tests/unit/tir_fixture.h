@@ -53,6 +53,7 @@ class tir_fixture : public ::testing::Test {
     board_left = 0;
     notation_name = "western";
     mouse_x = mouse_y = 0;
+    pointer_inside = 1;  // the player's hand is on the board
     voice_volume = 0.15f;
     volume = 0;
     k.reset(new tir());
