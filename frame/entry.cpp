@@ -93,6 +93,7 @@ int run_entry() {
   glClearColor(0, 0, 0, 0);
 
   // the renderer fills the ring, audio starts, the main loop runs, audio stops
+  draw_first_frame();
   start_render_thread();
   if (audio_out) audio_out->start();
   run_main_loop();

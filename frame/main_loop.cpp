@@ -75,6 +75,11 @@ static void draw_frame() {
   else glClear(GL_COLOR_BUFFER_BIT);
 }
 
+void draw_first_frame() {
+  draw_frame();
+  SDL_GL_SwapBuffers();
+}
+
 // report_underruns: at most once a second, the console tells of gaps the device heard since.
 static void report_underruns(double now) {
   static unsigned shown = 0;

@@ -12,5 +12,9 @@ extern unsigned long non_finite_samples;  // samples the output guard found not 
 // one; 1 when it did. Runs under the world lock; no Tcl, no text.
 int audio_step();
 
+// draw_first_frame: draws and shows one frame before audio starts: a software renderer sets itself
+// up at its first frame, taking many times a frame's time, which must not happen under the lock.
+void draw_first_frame();
+
 // run_main_loop: returns when the run state ends the loop.
 void run_main_loop();
