@@ -12,6 +12,10 @@
 // frame reads at start-up.
 extern float board_spare;            // kept for the microtonal keyboard's state file
 extern float board_height_fraction;  // the board's height / the window's height
+// usable_board_fraction: a board height fraction as read from a file: a board dragged taller
+// than the window comes back as tall as the window (1); one that is not a positive number gives
+// the fallback.
+float usable_board_fraction(float fraction, float fallback);
 extern int default_range_width;      // pixels of a new range; at least 1
 extern int NUM_OCTAVES;              // octaves of the board; at least 1
 extern int win_left, win_bottom;     // the board view's offset in the window; the "window" file keeps it

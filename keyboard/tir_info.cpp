@@ -35,7 +35,7 @@ void tir_info::load() {
   if (file >> key >> spare >> bottom >> fraction >> height >> left) {
     board_spare = spare;
     board_bottom = bottom;
-    if (fraction > 0 && fraction <= 1) board_height_fraction = fraction;  // a fraction of the window
+    board_height_fraction = usable_board_fraction(fraction, board_height_fraction);
     board_left = left;
     set_board_height(height >= 1 ? height : board_height);
     // A value that does not read is stored as 0 by the stream: values are taken only once read.

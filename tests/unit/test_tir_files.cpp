@@ -117,6 +117,21 @@ TEST_F(tir_files, ABoardHeightThatIsNotPositiveIsNotTaken) {
   EXPECT_GT(inv_board_height, 0);
 }
 
+// A board dragged taller than the window comes back as tall as the window; a fraction that is
+// not a positive number keeps the one in force.
+TEST_F(tir_files, ABoardFractionAboveTheWindowIsClampedNotRefused) {
+  struct { const char* fraction; float back; } cases[] = {
+      {"0.4", 0.4f}, {"1", 1}, {"1.6", 1}, {"1e30", 1}, {"0", 0.25f}, {"-0.5", 0.25f}, {"nan", 0.25f}, {"inf", 0.25f},
+  };
+  for (auto& c : cases) {
+    board_height_fraction = 0.25f;
+    std::ofstream(dir + "/tir_info") << "board 0 10 " << c.fraction << " 150 0\ndelay 0\n";
+    tir_info i;
+    i.load();
+    EXPECT_FLOAT_EQ(board_height_fraction, c.back) << c.fraction;
+  }
+}
+
 // A value that does not read leaves the setting as it was, not at 0.
 TEST_F(tir_files, TirInfoValuesThatDoNotReadKeepTheirSettings) {
   fade_time = 1.5f;
