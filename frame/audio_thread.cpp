@@ -36,7 +36,9 @@ void render_main() {
     lock_world_to_render();
     int made = audio_step();
     unlock_world_after_render();
-    if (!made && audio_out) audio_out->wait_for_free(idle_wait);
+    if (made) continue;
+    if (audio_out) audio_out->wait_for_free(idle_wait);
+    else std::this_thread::sleep_for(std::chrono::duration<double>(idle_wait));
   }
 }
 
