@@ -276,15 +276,13 @@ int audio_output::open(int device, int rate, unsigned int frames) {
     out.nChannels = (unsigned int)num_channels;
     out.firstChannel = 0;
     RtAudio::StreamOptions options;
-    // the callback only copies a ready buffer: real-time scheduling (when the system grants it)
-    // keeps a busy machine from delaying that copy past the device's deadline
-    options.flags = RTAUDIO_NONINTERLEAVED | RTAUDIO_SCHEDULE_REALTIME;
+    options.flags = RTAUDIO_NONINTERLEAVED;
     // the sound server's own queue as deep as the ring: left at the library's default, a
     // server such as PulseAudio queues seconds and pulls in bursts the ring cannot meet, so
     // most buffers would reach the device as underrun silence
     options.numberOfBuffers = (unsigned int)(num_samples_buffers < 2 ? 2 : num_samples_buffers);
     options.streamName = "";
-    options.priority = callback_priority;
+    options.priority = 0;
     try {
       dac->openStream(&out, nullptr, RTAUDIO_FLOAT32, (unsigned int)rate_used, &granted,
                       &audio_output::audio_callback, this, &options, nullptr);

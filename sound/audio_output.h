@@ -68,8 +68,6 @@ class audio_output {
   static constexpr unsigned int min_frames = 16, max_frames = 8192;
   static constexpr int max_buffers = 64;
   static constexpr int min_rate = 1000, max_rate = 768000;
-  // The callback's real-time priority, above the render thread's: the copy must never wait.
-  static constexpr int callback_priority = 20;
   // A ring shorter than this cannot ride out an ordinary scheduling delay of the render.
   static constexpr double min_ring_seconds = 0.010;
 
