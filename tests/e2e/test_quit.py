@@ -1,7 +1,6 @@
 """Ending a run from the keyboard: ESC twice on the instrument screen runs the quit sequence,
 which saves the window file and the script settings (the rates, the instrument, the keys) that
-the next start restores; Alt+F4
-leaves at once, saving neither."""
+the next start restores; Alt+F4 leaves at once, saving neither."""
 
 import re
 

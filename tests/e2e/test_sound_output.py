@@ -54,6 +54,20 @@ class SoundOutputTest(harness.TirrelTestCase):
         self.assertIn("*** 0 audio underruns: 0 buffers played as silence, 0 underflows reported by "
                       "the device ***", t.log_lines())
 
+    def test_a_starved_device_is_counted(self):
+        t = self.voice_session()
+        self.play(t)
+        t.wait_log("+++ " + "| Tirrel 27a " + " is now streaming audio +++")
+        self.assertEqual(t.tcl("get-var underruns"), "0")
+        # a `loop` that keeps the lock for 300 ms once: the renderer waits, the ring runs dry
+        t.tcl("proc _harness_loop {} { after 300; proc _harness_loop {} {} }")
+        counted = harness.wait_until(lambda: int(t.tcl("get-var underruns")), what="underruns counted")
+        self.assertGreater(counted, 0)
+        self.assertEqual(t.close_and_wait(), 0)
+        logged = [l for l in t.log_lines() if l.endswith("underflows reported by the device ***")]
+        self.assertEqual(len(logged), 1)
+        self.assertGreaterEqual(int(logged[0].split()[1]), counted)
+
     def test_a_value_that_is_not_a_number_never_blasts(self):
         t = self.voice_session()
         self.play(t)
