@@ -1,6 +1,7 @@
 // The audio output: prefs file, device probe, stream open/start/stop, the ring and its callback.
-// Everything but play_ready runs on the main thread while the callback cannot touch the ring:
-// the ring is rebuilt only in open, after any running stream has been stopped.
+// Everything but play_ready runs under the world lock (the render thread's free_buffer and
+// mark_ready among it) while the callback cannot touch the ring: the ring is rebuilt only in open,
+// after any running stream has been stopped.
 #include "sound/audio_output.h"
 #include <cerrno>
 #include <climits>

@@ -1,5 +1,5 @@
-// The audio output: the device stream, the ring of float buffers between the main loop and the
-// device callback, and the scratch arrays every renderer shares. The main thread renders into the
+// The audio output: the device stream, the ring of float buffers between the render thread and the
+// device callback, and the scratch arrays every renderer shares. The render thread renders into the
 // buffer at the write position while its ready mark is 0 and then sets the mark; the callback,
 // on the audio library's thread, plays the buffer at the read position when its mark is set and
 // clears it. The marks are the only synchronisation: no lock, no allocation in the callback.
@@ -38,11 +38,11 @@ class audio_output {
   int num_samples_buffers = 2;              // buffers in the ring
   std::atomic<int>* ready = nullptr;        // per buffer: 1 rendered and unplayed, 0 free
   float* read_ptr = nullptr;                // buffer at read_index (callback's own)
-  float* write_ptr = nullptr;               // buffer at write_index (main thread's own)
+  float* write_ptr = nullptr;               // buffer at write_index (the renderer's, under the world lock)
   int read_index = 0;                       // ring position of the device callback
-  int write_index = 0;                      // ring position of the main loop
+  int write_index = 0;                      // ring position of the renderer
 
-  // scratch arrays of samples_per_channel floats, reused within one render on the main thread
+  // scratch arrays of samples_per_channel floats, reused within one render
   float* wave = nullptr;       // waveform samples of the oscillator being run
   float* am = nullptr;         // per-sample amplitude modulation
   float* fm = nullptr;         // per-sample frequency modulation
