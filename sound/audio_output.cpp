@@ -10,10 +10,13 @@
 #include <cstring>
 #include <fstream>
 #include <iomanip>
+#include <sstream>
+#include "base/checked_number.h"
 #include "base/clocks.h"
 #include "base/log.h"
 #include "base/paths.h"
 #include "base/safe_file.h"
+#include "base/user_file.h"
 #include "sound/sample_rate.h"
 
 audio_output* audio_out = nullptr;
@@ -87,79 +90,73 @@ void audio_output::use_defaults() {
   set_sample_rate(default_rate);
 }
 
-// read_long: the whole of text as a decimal integer; false on anything else.
-static bool read_long(const std::string& text, long long& value) {
-  if (text.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  value = std::strtoll(text.c_str(), &end, 10);
-  return errno == 0 && end && *end == 0;
-}
-
 /*
  * load_prefs: reads audio_prefs as "type: audio_prefs" and five key value lines. A missing file
  * or one of another type gives the defaults; a value that is missing, not a number or out of
  * bounds gives the default for that value alone and a log line naming it. The ring's default
  * follows the buffer size (default_ring), and a ring shorter than min_ring_seconds is refused
- * for that default with a log line.
+ * for that default with a log line. A file with any bad or refused value is kept aside as
+ * "audio_prefs.bad", since the destructor writes this file.
  */
 void audio_output::load_prefs() {
-  std::ifstream f(prefs_file);
-  if (!f) {
-    use_defaults();
-    return;
-  }
-  std::string key, type;
-  f >> std::setw(64) >> key >> std::setw(64) >> type;
-  if (type != "audio_prefs") {
-    log_file << "!!! bad audio prefrences file: " << prefs_file << ", will use defaults. !!!" << std::endl;
-    use_defaults();
-    return;
-  }
-
-  struct item {
-    const char* key;       // the value's key in the file
-    long long low, high;   // bounds of a good value
-    long long fallback;    // taken when the value is not good
-    long long value;
-  };
-  item items[5] = {
-      {"current_device", INT_MIN, INT_MAX, -1, 0},
-      {"num_channels", default_channels, default_channels, default_channels, 0},
-      {"samples_per_channel", min_frames, max_frames, default_frames, 0},
-      {"sample_rate", min_rate, max_rate, default_rate, 0},
-      {"num_samples_buffers", 1, max_buffers, default_buffers, 0},
-  };
-  item& frames = items[2];
-  item& rate = items[3];
-  item& ring_size = items[4];
-  for (item& it : items) {
-    // the ring's default depends on the buffer size and rate read before it
-    if (&it == &ring_size) it.fallback = default_ring((unsigned int)frames.value, (int)rate.value);
-    std::string k, v;
-    f >> std::setw(64) >> k >> std::setw(64) >> v;
-    long long n = 0;
-    if (f && read_long(v, n) && n >= it.low && n <= it.high) {
-      it.value = n;
-    } else {
-      it.value = it.fallback;
-      log_file << "!!! bad " << it.key << " in audio prefrences file: " << prefs_file << ", will use "
-               << it.fallback << " !!!" << std::endl;
+  bool typed = false;
+  load_result r = load_user_file("audio_prefs", "audio prefs", [&](std::istringstream& f) {
+    std::string key, type;
+    f >> key >> type;
+    typed = type == "audio_prefs";
+    if (!typed) {
+      log_file << "!!! bad audio prefrences file: " << prefs_file << ", will use defaults. !!!" << std::endl;
+      return false;
     }
-  }
-  double ring_seconds = (double)ring_size.value * frames.value / rate.value;
-  if (ring_seconds < min_ring_seconds) {
-    int n = default_ring((unsigned int)frames.value, (int)rate.value);
-    log_file << "!!! a ring of " << ring_size.value << " buffers of " << frames.value << " frames holds "
-             << ring_seconds * 1000 << " ms of audio, less than " << min_ring_seconds * 1000
-             << " ms: will use " << n << " buffers !!!" << std::endl;
-    ring_size.value = n;
-  }
-  current_device = (int)items[0].value;
-  num_channels = (int)items[1].value;
-  samples_per_channel = (unsigned int)frames.value;
-  sample_rate = (int)rate.value;
-  num_samples_buffers = (int)ring_size.value;
+    struct item {
+      const char* key;       // the value's key in the file
+      long long low, high;   // bounds of a good value
+      long long fallback;    // taken when the value is not good
+      long long value;
+    };
+    item items[5] = {
+        {"current_device", INT_MIN, INT_MAX, -1, 0},
+        {"num_channels", default_channels, default_channels, default_channels, 0},
+        {"samples_per_channel", min_frames, max_frames, default_frames, 0},
+        {"sample_rate", min_rate, max_rate, default_rate, 0},
+        {"num_samples_buffers", 1, max_buffers, default_buffers, 0},
+    };
+    item& frames = items[2];
+    item& rate = items[3];
+    item& ring_size = items[4];
+    bool all_good = true;
+    for (item& it : items) {
+      // the ring's default depends on the buffer size and rate read before it
+      if (&it == &ring_size) it.fallback = default_ring((unsigned int)frames.value, (int)rate.value);
+      std::string k, v;
+      f >> k >> v;
+      long long n = 0;
+      if (f && parse_int(v, it.low, it.high, n)) {
+        it.value = n;
+      } else {
+        it.value = it.fallback;
+        all_good = false;
+        log_file << "!!! bad " << it.key << " in audio prefrences file: " << prefs_file << ", will use "
+                 << it.fallback << " !!!" << std::endl;
+      }
+    }
+    double ring_seconds = (double)ring_size.value * frames.value / rate.value;
+    if (ring_seconds < min_ring_seconds) {
+      int n = default_ring((unsigned int)frames.value, (int)rate.value);
+      log_file << "!!! a ring of " << ring_size.value << " buffers of " << frames.value << " frames holds "
+               << ring_seconds * 1000 << " ms of audio, less than " << min_ring_seconds * 1000
+               << " ms: will use " << n << " buffers !!!" << std::endl;
+      ring_size.value = n;
+      all_good = false;
+    }
+    current_device = (int)items[0].value;
+    num_channels = (int)items[1].value;
+    samples_per_channel = (unsigned int)frames.value;
+    sample_rate = (int)rate.value;
+    num_samples_buffers = (int)ring_size.value;
+    return all_good;
+  });
+  if (r == load_result::missing || !typed) use_defaults();
 }
 
 /*

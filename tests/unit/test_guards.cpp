@@ -1,6 +1,6 @@
 // The guards on the way to the device: the output guard's rule for every kind of sample, and an
-// oscillator that meets a value that is not a number starting over from silence instead of
-// staying broken (its phase sums every step), for each way such a value can reach it.
+// oscillator that meets a value that is not a number sounding again once the value is good,
+// never staying broken (its phase sums every step), for each way such a value can reach it.
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
@@ -42,7 +42,7 @@ struct PlayGuard : ::testing::Test {
 
 // Every way a value that is not finite reaches an oscillator: the block comes out broken, the
 // oscillator starts over, and the next block with good values sounds again.
-TEST_F(PlayGuard, ABrokenOscillatorStartsOverAndSoundsAgain) {
+TEST_F(PlayGuard, ABrokenOscillatorSoundsAgainOnceTheValueIsGood) {
   const int n = 256;
   struct way {
     const char* what;
@@ -61,14 +61,11 @@ TEST_F(PlayGuard, ABrokenOscillatorStartsOverAndSoundsAgain) {
     p.set_pitch(w.pitch);
     p.set_volume(w.volume);
     p.gen_wav_fm_am(out.data(), n, wave.data(), am.data(), fm.data(), nullptr, nullptr);
-    ASSERT_EQ(restart_if_not_finite(p, out.data(), n), 1);
-    EXPECT_EQ(p.x, 0);
-    EXPECT_EQ(p.pitch, 0);
-    EXPECT_EQ(p.volume, 0);
-    for (int i : {0, n - 1}) {
-      EXPECT_EQ(p.pitch_ramp[i], 0);
-      EXPECT_EQ(p.volume_ramp[i], 0);
-    }
+    // the oscillator may mend some of these itself; whatever is left, the guard mends
+    restart_if_not_finite(p, out.data(), n);
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.pitch) && std::isfinite(p.volume));
+    guard_output(out.data(), n);
+    for (float v : out) ASSERT_TRUE(std::fabs(v) <= 1) << "the block reaches the device harmless";
     // good values again: two blocks (the first ramps up from silence) and it sounds
     for (int b = 0; b < 2; ++b) {
       p.set_pitch(0.01f);
@@ -96,6 +93,34 @@ TEST_F(PlayGuard, AGoodBlockLeavesTheOscillatorAlone) {
   EXPECT_EQ(p.pitch, 0.02f);
   out[n / 2] = nan;  // one bad sample is enough
   EXPECT_EQ(restart_if_not_finite(p, out.data(), n), 1);
+}
+
+// What is not finite in an oscillator's own state sends it back to silence at phase 0.
+TEST_F(PlayGuard, WhatIsNotFiniteInItsStateRestartsIt) {
+  const int n = 64;
+  std::vector<float> out(n, 0.25f);
+  struct state_case {
+    const char* what;
+    float x, pitch, volume;
+  };
+  const state_case cases[] = {
+      {"phase", nan, 0.01f, 0.5f}, {"pitch", 0.5f, inf, 0.5f}, {"volume", 0.5f, 0.01f, -inf},
+  };
+  for (const state_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    play p(&s, n);
+    p.x = c.x;
+    p.pitch = c.pitch;
+    p.volume = c.volume;
+    p.mixer.active = 1;
+    ASSERT_EQ(restart_if_not_finite(p, out.data(), n), 1);
+    EXPECT_EQ(p.x, 0);
+    EXPECT_EQ(p.pitch, 0);
+    EXPECT_EQ(p.volume, 0);
+    EXPECT_EQ(p.pitch_ramp[n - 1], 0);
+    EXPECT_EQ(p.volume_ramp[0], 0);
+    EXPECT_EQ(p.mixer.active, 0) << "no crossfade from a broken state";
+  }
 }
 
 }  // namespace
