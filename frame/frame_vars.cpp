@@ -6,6 +6,7 @@
 #include "frame/globals.h"
 #include "frame/midi_in.h"
 #include "frame/window.h"
+#include "sound/audio_output.h"
 
 static bool set_fold_console(var_args& a) {
   int f = 0;
@@ -33,10 +34,14 @@ static bool set_location(var_args& a) {
   return true;
 }
 
+// underruns: the gaps the device heard since the start; get-var only
+static void get_underruns(std::string& answer) { put(answer, audio_out ? audio_out->underruns() : 0u); }
+
 static const var_row frame_var_rows[] = {
     {"fold_console", "fc", 1, set_fold_console, get_fold_console},
     {"midi_in", nullptr, 0, set_midi_port, get_midi_port},
     {"location", "loc", 0, set_location, nullptr},
+    {"underruns", nullptr, 0, nullptr, get_underruns},
 };
 
 void add_frame_var_rows() { add_var_rows(frame_var_rows); }

@@ -14,6 +14,7 @@
 #include "control/command.h"
 #include "control/commands.h"
 #include "control/settings.h"
+#include "frame/audio_thread.h"
 #include "frame/console.h"
 #include "frame/frame_files.h"
 #include "frame/frame_vars.h"
@@ -186,6 +187,7 @@ void list_named_curves() {
 }
 
 void destroy_globals() {
+  stop_render_thread();  // nothing may render into what is destroyed below
   global_lifetimes.run_all();
   close_log();
 }

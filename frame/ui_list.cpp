@@ -78,6 +78,7 @@ void ui_list::build_widget_map() {
  */
 void ui_list::set_current(ui* screen, int is_editor, int make_first) {
   if (!screen) return;
+  want_redraw();
   if (current) current->leave();
   current = screen;
   if (cons) *cons << console_yellow << "@ " << screen->name << '\n';

@@ -20,7 +20,8 @@ Python 3 standard library only. Typical use:
             self.assertEqual(t.wait_exit(), 0)
 
 Pieces: session(display=False) runs without DISPLAY; session(audio=True) adds a PulseAudio server
-(t.record() captures what is played: wait_seconds(), samples(), rms(), zero_crossing_frequency());
+(t.record() captures what is played: wait_seconds(), samples(), rms(), zero_crossing_frequency(),
+silent_runs());
 t.write_user(name, text) pre-seeds user/ before t.start(); t.wait_log(line or regex=True,
 since=t.log_mark()), t.wait_file(name), t.wait_exit(); t.key(), t.type(), t.mousemove(x, y) and
 t.click() in window pixels from the top-left; t.close_window() as a window manager's close button;
@@ -279,6 +280,25 @@ def rms(samples):
     if not samples:
         return 0.0
     return math.sqrt(sum(s * s for s in samples) / len(samples))
+
+
+def silent_runs(samples, min_run=16, threshold=1e-7):
+    """The gaps in a sounding signal: (start, length) of every run of at least min_run samples
+    within threshold of 0, between the first and the last sample louder than that. A steady tone
+    never holds that still for 16 samples; a buffer the device had to play as silence does."""
+    loud = [i for i, v in enumerate(samples) if not abs(v) <= threshold]
+    if not loud:
+        return []
+    runs, start = [], None
+    for i in range(loud[0], loud[-1] + 1):
+        if abs(samples[i]) <= threshold:
+            if start is None:
+                start = i
+        else:
+            if start is not None and i - start >= min_run:
+                runs.append((start, i - start))
+            start = None
+    return runs
 
 
 def zero_crossing_frequency(samples, rate=44100):
