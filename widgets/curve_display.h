@@ -20,24 +20,32 @@ class curve_shape {
   ~curve_shape() = default;
 };
 
-// curve_shape_of<C>: C offers segments, get_points(i) (points with x and y), get_total_points()
-// and calc_bbox(box).
+// curve_shape_of<C>: C offers segments and get_points(i), the sampled points of segment i (with x
+// and y), and calc_bbox(box). Neighbouring segments share their end point, which is listed once.
 template <class C>
 class curve_shape_of : public curve_shape {
  public:
   const C* curve;  // not owned
   explicit curve_shape_of(const C* c = nullptr) : curve(c) {}
-  int num_points() const override { return curve ? curve->get_total_points() : 0; }
-  int copy_points(float* xy, int n) const override {
-    if (!curve) return 0;
+  int num_points() const override {
     int k = 0;
-    for (int s = 0; s < (int)curve->segments.size(); ++s)
-      for (const auto& p : curve->get_points(s)) {
+    for (int s = 0; curve && s < (int)curve->segments.size(); ++s) {
+      int n = (int)curve->get_points(s).size();
+      if (n) k += k ? n - 1 : n;
+    }
+    return k;
+  }
+  int copy_points(float* xy, int n) const override {
+    int k = 0;
+    for (int s = 0; curve && s < (int)curve->segments.size(); ++s) {
+      const auto& pts = curve->get_points(s);
+      for (size_t i = k ? 1 : 0; i < pts.size(); ++i) {
         if (k == n) return k;
-        xy[2 * k] = p.x;
-        xy[2 * k + 1] = p.y;
+        xy[2 * k] = pts[i].x;
+        xy[2 * k + 1] = pts[i].y;
         ++k;
       }
+    }
     return k;
   }
   bool bounds(box<float>& b) const override {

@@ -190,22 +190,23 @@ int field::edit_keys() {
  * typed characters, Enter or Escape (commit and release; Escape keeps the edit too), then the
  * editing keys. Result: focus, or 1 on the tick that editing ends.
  * A click inside a field already being edited only moves the cursor: what was typed stays
- * typed, so it is still evaluated when the editing ends.
+ * typed, so it is still evaluated when the editing ends. Only a press on the field latches: a
+ * press elsewhere may be released while another widget holds the input and this field is not
+ * fed, and a latch left set would swallow the next click on the field.
  */
 int field::handle_input() {
   widget::handle_input();
   if (left_button) {
     if (!click_latch) {
-      click_latch = 1;
       int was_focused = focus;
       if (place_cursor(mouse_x)) {
+        click_latch = 1;
         calc_cursor_x();
         capture_widget = this;
         if (!was_focused) typed = 0;
       } else if (capture_widget == this) {
         commit();
         capture_widget = nullptr;
-        click_latch = 0;
       }
     }
   } else {
