@@ -21,29 +21,7 @@ struct state_log : state_listener {
   void changed(checkbutton&) override { ++calls; }
 };
 
-struct Buttons : ::testing::Test {
-  unsigned char keys[SDLK_LAST] = {};
-  ui_clock clock;
-  font* f = nullptr;
-  void SetUp() override {
-    user_data_dir = "user/";
-    write_user_file(test_file_name(".fnt"), small_font_text);
-    f = new font(test_file_name(".fnt"));
-    screen_font = f;
-    ui_clk = &clock;
-    clock.set_manual(0);
-    key_state = keys;
-    key_count = SDLK_LAST;
-    mouse_x = mouse_y = 0;
-    left_button = 0;
-    capture_widget = nullptr;
-  }
-  void TearDown() override {
-    delete f;
-    screen_font = nullptr;
-    ui_clk = nullptr;
-    key_state = nullptr;
-  }
+struct Buttons : widget_fixture {
   // hold: left button down over (x, y) from 0 to seconds, input ticks every 0.01 s, then up.
   void hold(button& b, double seconds, int x = 5, int y = 5) {
     mouse_x = x;
