@@ -1,7 +1,7 @@
 // The bit display.
 #include "widgets/bit_display.h"
 #include <GL/gl.h>
-#include "frame/input.h"
+#include "base/input.h"
 
 bit_display::bit_display(int width, int height) : widget(0, 0, width, height) {}
 

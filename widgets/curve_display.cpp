@@ -1,7 +1,7 @@
 // The curve preview.
 #include "widgets/curve_display.h"
 #include <GL/gl.h>
-#include "frame/viewport.h"
+#include "widgets/viewport.h"
 
 curve_display::curve_display(int width, int height) : widget(0, 0, width, height) { set_default_bbox(); }
 

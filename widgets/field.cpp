@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include "frame/input.h"
+#include "base/input.h"
 #include "widgets/font.h"
 
 expression_evaluator* field_evaluator = nullptr;

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include "frame/globals.h"
-#include "frame/input.h"
-#include "frame/log.h"
-#include "frame/safe_file.h"
-#include "frame/viewport.h"
+#include "base/paths.h"
+#include "base/input.h"
+#include "base/log.h"
+#include "base/safe_file.h"
+#include "widgets/viewport.h"
 #include "widgets/font.h"
 
 levels::levels(const std::string& file_name) {

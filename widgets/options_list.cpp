@@ -2,7 +2,7 @@
 #include "widgets/options_list.h"
 #include <GL/gl.h>
 #include <algorithm>
-#include "frame/input.h"
+#include "base/input.h"
 #include "widgets/font.h"
 
 static int font_lift() { return screen_font ? screen_font->lift : 0; }

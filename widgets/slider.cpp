@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 #include <climits>
 #include <cmath>
-#include "frame/input.h"
+#include "base/input.h"
 #include "widgets/font.h"
 
 template <class T>

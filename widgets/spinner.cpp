@@ -2,7 +2,7 @@
 #include "widgets/spinner.h"
 #include <cmath>
 #include <type_traits>
-#include "frame/input.h"
+#include "base/input.h"
 #include "widgets/font.h"
 #include "widgets/slider.h"
 

@@ -3,8 +3,8 @@
 #include <GL/gl.h>
 #include <SDL/SDL_keysym.h>
 #include <cmath>
-#include "frame/input.h"
-#include "sound/clocks.h"
+#include "base/input.h"
+#include "base/clocks.h"
 
 static float audio_seconds() { return audio_clk ? (float)audio_clk->seconds() : 0.0f; }
 

@@ -45,8 +45,8 @@ const char* const small_font_text =
 #include <cstring>
 #include <map>
 #include <vector>
-#include "frame/input.h"
-#include "sound/clocks.h"
+#include "base/input.h"
+#include "base/clocks.h"
 #include "widgets/field.h"
 #include "widgets/font.h"
 #include "widgets/widget.h"
