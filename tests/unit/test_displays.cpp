@@ -97,7 +97,7 @@ TEST_F(Displays, ADisplayWithoutCellsOrTooNarrowTakesNoClicks) {
   narrow.set_bytes(b, 3);
   click(narrow, 5, 5);
   EXPECT_EQ(narrow.cell_width, 0);
-  EXPECT_EQ(narrow.bits[0], 0);
+  EXPECT_EQ(bits_of(narrow), std::string(24, '0'));
 }
 
 TEST_F(Displays, TapsTurnIntervalsOnTheAudioClockIntoBpm) {
