@@ -74,6 +74,18 @@ bool slider<T>::set_value(T v) {
 }
 
 template <class T>
+bool slider<T>::set_limits(T lo, T hi) {
+  if (!finite_value(lo) || !finite_value(hi)) return false;
+  min = lo;
+  max = hi;
+  range = hi - lo;
+  if (value > hi) value = hi;
+  if (value < lo) value = lo;
+  calc_amount();
+  return true;
+}
+
+template <class T>
 void slider<T>::update() {
   fill = (int)(extents.width * amount);
 }

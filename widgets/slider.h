@@ -29,6 +29,9 @@ class slider : public widget {
   bool set_min(T m);
   bool set_max(T m);
   bool set_value(T v);
+  // set_limits: both limits at once; the value is held between them, the minimum winning when
+  // they cross.
+  bool set_limits(T lo, T hi);
 
   // handle_input: a press on the bar starts a drag (and captures the input); while dragging the
   // mouse's x sets the fill, amount and value, telling the listener when the amount changed.

@@ -2,6 +2,7 @@
 #include "widgets/widget.h"
 #include <GL/gl.h>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include "base/input.h"
 #include "base/paths.h"
@@ -91,8 +92,12 @@ void widget::load(std::istream& in) {
   std::string word;
   int x = 0, y = 0;
   if (in >> word >> x >> y) {
-    posx = x;
-    posy = y;
+    if (std::abs(x) <= max_layout_position && std::abs(y) <= max_layout_position) {
+      posx = x;
+      posy = y;
+    } else {
+      in.setstate(std::ios::failbit);
+    }
   }
   set_pos(posx, posy);
 }
@@ -180,9 +185,19 @@ void widget::draw_shaded_bbox() {
  * Side effects: every widget's position goes through set_pos (load); the file is replaced
  * atomically (save). Neither reports a missing or short file.
  */
-void load_widgets(const std::string& file_name, widget* const* widgets, int count) {
+int load_widgets(const std::string& file_name, widget* const* widgets, int count) {
   std::ifstream in(user_data_dir + file_name);
-  for (int i = 0; i < count; ++i) widgets[i]->load(in);
+  if (!in) {
+    for (int i = 0; i < count; ++i) widgets[i]->load(in);
+    return 1;
+  }
+  int good = 1;
+  for (int i = 0; i < count; ++i) {
+    widgets[i]->load(in);
+    // a short file ends the stream; anything else that fails it is a broken line
+    if (in.fail() && !in.eof()) good = 0;
+  }
+  return good;
 }
 
 void save_widgets(const std::string& file_name, widget* const* widgets, int count) {
@@ -191,8 +206,8 @@ void save_widgets(const std::string& file_name, widget* const* widgets, int coun
   });
 }
 
-void load_widgets(const std::string& file_name, const std::vector<widget*>& widgets) {
-  load_widgets(file_name, widgets.data(), (int)widgets.size());
+int load_widgets(const std::string& file_name, const std::vector<widget*>& widgets) {
+  return load_widgets(file_name, widgets.data(), (int)widgets.size());
 }
 
 void save_widgets(const std::string& file_name, const std::vector<widget*>& widgets) {
