@@ -26,8 +26,9 @@ void pitch_bend_listener::changed(checkbutton& cb) {
 }
 
 void pitch_bend_listener::changed(field& f) {
-  // the step field changes only the arrows' step, never the bend
-  if (&f != &owner.pitch_bend_spinner.value_field || !keyboard_keyboard_instrument) return;
+  // the spinner's value, not the text of the field that changed: the step field's text is a
+  // step, and a refused value keeps the spinner's
+  if (!keyboard_keyboard_instrument) return;
   keyboard_keyboard& k = *keyboard_keyboard_instrument;
   k.pitch_bend = owner.pitch_bend_spinner.value;
   k.pitch_bend_hundredths = (int)(k.pitch_bend * 100);
@@ -106,9 +107,8 @@ void octave_shift_listener::clicked(button& b) {
 }
 
 void octave_shift_listener::changed(field& f) {
-  // the step field changes only the arrows' step, never the tempo
-  if (&f != &owner.octave_bpm.value_field || !octave_shift) return;
-  octave_shift->set_bpm(owner.octave_bpm.value);
+  // the spinner's value, not the changed field's text (which may be the step)
+  if (octave_shift) octave_shift->set_bpm(owner.octave_bpm.value);
 }
 
 /*

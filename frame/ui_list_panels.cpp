@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "base/paths.h"
 #include "base/safe_file.h"
+#include "frame/console.h"
 #include "frame/instruments.h"
 #include "frame/ui_list.h"
 #include "instruments/keyboard_keyboard.h"
@@ -109,6 +110,7 @@ ui_list::~ui_list() {
 }
 
 void ui_list::font_changed() {
+  if (cons) cons->update_layout();
   if (view) layout(view->width, view->height, view->width, view->height);
 }
 

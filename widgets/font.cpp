@@ -250,10 +250,11 @@ void font::set_kern(char a, char b, int k) {
 }
 
 void font::set_size(int cell_w, int cell_h, int char_sp, int line_sp) {
-  if (cell_w > 0) cell_width = cell_w;
-  if (cell_h > 0) cell_height = cell_h;
-  if (char_sp > 0) char_spacing = char_sp;
-  if (line_sp > 0) line_spacing = line_sp;
+  // sizes past the limits would overflow the pixel coordinates of the glyphs and the layouts
+  if (cell_w > 0 && cell_w <= max_cell_size) cell_width = cell_w;
+  if (cell_h > 0 && cell_h <= max_cell_size) cell_height = cell_h;
+  if (char_sp > 0 && char_sp <= max_font_spacing) char_spacing = char_sp;
+  if (line_sp > 0 && line_sp <= max_font_spacing) line_spacing = line_sp;
   load_file();
   word_spacing = 2 * char_spacing;
 }

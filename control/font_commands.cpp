@@ -1,0 +1,110 @@
+// Text and font commands.
+#include "control/font_commands.h"
+#include <cctype>
+#include <cstdio>
+#include <vector>
+#include "base/console_sink.h"
+#include "widgets/font.h"
+#include "widgets/ui.h"
+
+namespace {
+
+// first_char: the first character of the next word; 0 when there is no word.
+char first_char(tokenizer& args) {
+  std::string word;
+  args >> word;
+  return word.empty() ? 0 : word[0];
+}
+
+// pairs: the kerning pairs (a, b) names, "." on either side standing for every character of the
+// glyph map, in its order. Blanks are left out: a blank never kerns, and its pair could not be
+// written to the font file.
+std::vector<std::pair<char, char>> pairs(font& f, char a, char b) {
+  std::vector<std::pair<char, char>> out;
+  auto blank = [](char c) { return std::isspace((unsigned char)c) != 0; };
+  if (a == '.' || b == '.') {
+    for (auto& g : f.get_chars()) {
+      if (blank(g.first)) continue;
+      out.emplace_back(a == '.' ? g.first : a, a == '.' ? b : g.first);
+    }
+  } else {
+    out.emplace_back(a, b);
+  }
+  return out;
+}
+
+}  // namespace
+
+namespace cmd {
+
+/*
+ * set-font-size w h c l: the cell size and the spacings (0, missing or out of bounds: kept); the
+ * font file is read again at the new size. Side effects: the screens lay out for the new size.
+ */
+bool set_font_size::operator()(tokenizer& args) {
+  int w = 0, h = 0, c = 0, l = 0;
+  args >> w >> h >> c >> l;
+  if (!screen_font) return true;
+  screen_font->set_size(w, h, c, l);
+  if (screen_host) screen_host->font_changed();
+  return true;
+}
+
+bool get_font_size::operator()(tokenizer& args) {
+  if (!screen_font) return true;
+  char buf[64];
+  const font& f = *screen_font;
+  std::snprintf(buf, sizeof buf, "%d %d %d %d", f.cell_width, f.cell_height, f.char_spacing, f.line_spacing);
+  set_result(buf);
+  return true;
+}
+
+/*
+ * set-kern a b k: the kerning of the pairs becomes k cell widths; a pair without two characters
+ * changes nothing. Side effects: the font is marked modified (saved at exit).
+ */
+bool set_kern::operator()(tokenizer& args) {
+  char a = first_char(args), b = first_char(args);
+  int k = 0;
+  args >> k;
+  if (!screen_font || !a || !b) return true;
+  font& f = *screen_font;
+  for (auto& p : pairs(f, a, b)) f.set_kern(p.first, p.second, k * f.cell_width);
+  return true;
+}
+
+/*
+ * get-kern a b: prints "a b k" for each pair, k in cell units, in the console's current colour;
+ * no answer.
+ */
+bool get_kern::operator()(tokenizer& args) {
+  char a = first_char(args), b = first_char(args);
+  std::string ignored;
+  args >> ignored;
+  if (!screen_font || !a || !b) return true;
+  font& f = *screen_font;
+  int cw = f.cell_width > 0 ? f.cell_width : 1;
+  std::string text;
+  for (auto& p : pairs(f, a, b)) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%c %c %d\n", p.first, p.second, f.kern(p.first, p.second) / cw);
+    text += line;
+  }
+  console_print_lines(text);
+  return true;
+}
+
+bool set_text_color::operator()(tokenizer& args) {
+  float r = 0, g = 0, b = 0;
+  args >> r >> g >> b;
+  console_set_text_colour(r, g, b);
+  return true;
+}
+
+// echo words...: the words, each followed by a blank, printed line by line; no answer.
+bool echo::operator()(tokenizer& args) {
+  console_print_lines(args.rest());
+  return true;
+}
+
+}  // namespace cmd
