@@ -31,7 +31,7 @@ void pitch_bend_listener::changed(field& f) {
   if (!keyboard_keyboard_instrument) return;
   keyboard_keyboard& k = *keyboard_keyboard_instrument;
   k.pitch_bend = owner.pitch_bend_spinner.value;
-  k.pitch_bend_hundredths = (int)(k.pitch_bend * 100);
+  k.pitch_bend_range = (int)(k.pitch_bend * 100);
 }
 
 void attack_val::operator()(float& v) {

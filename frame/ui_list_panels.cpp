@@ -382,7 +382,7 @@ void ui_list::show_values() {
 /*
  * update_switch_buttons: the one reading per input tick of the voice, gater and delay fades.
  * While a fade runs its button takes no clicks and shows the fade's level; the Gater button
- * also pulses with the gater's last value. The octave-shift label shows a running shift's
+ * also pulses with the gater's last value, between 0.3 and full brightness. The octave-shift label shows a running shift's
  * progress.
  */
 void ui_list::update_switch_buttons() {
@@ -391,8 +391,10 @@ void ui_list::update_switch_buttons() {
     show_switch(voice_button, voice_fader, k->info.voice);
     show_switch(gater_button, gater_fader, k->info.gater);
     show_switch(delay_button, delay_fader, k->info.delay);
+    // the Gater button pulses with the gater, never so dark that its caption cannot be read
     float a = k->voice.gater_level;
     a = std::isfinite(a) ? (a < 0 ? 0 : (a > 1 ? 1 : a)) : 0;
+    a = 0.3f + 0.7f * a;
     gater_button.set_color(gater_button.r * a, gater_button.g * a, gater_button.b * a);
   }
   instrument* ins = get_current_instrument();

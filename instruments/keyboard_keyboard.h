@@ -13,7 +13,7 @@ class keyboard_keyboard : public instrument {
   float decay_time = 5;          // seconds; never negative from the panel
   float note_volume;             // 1 / the number of voices; 0.75 x voice_volume at start
   float pitch_bend = 0;          // mouse pitch bend in Hz per pixel
-  int pitch_bend_hundredths = 0; // the same in hundredths of a Hz
+  int pitch_bend_range = 0;      // Hz of bend for a full MIDI bend; 100 x pitch_bend, truncated
   int show_nearby_notes = 0;     // the screen names the notes beside the one played
 
   // keyboard_keyboard: loads "waveform2.crv"; names the screen "keyboard-keyboard".

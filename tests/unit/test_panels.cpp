@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 #include "base/clocks.h"
+#include "control/set_var.h"
 #include "frame/console.h"
+#include "frame/frame_vars.h"
 #include "frame/instruments.h"
 #include "frame/ui_list.h"
 #include "instruments/keyboard_keyboard.h"
@@ -332,7 +334,7 @@ TEST_F(Panels, PitchBendTakesTheValueNotTheStep) {
   sp.set_pos(100, 300);
   edit(sp.value_field, "2");
   EXPECT_FLOAT_EQ(kkb->pitch_bend, 2);
-  EXPECT_EQ(kkb->pitch_bend_hundredths, 200);
+  EXPECT_EQ(kkb->pitch_bend_range, 200);
   click(sp.delta_arrow);
   edit(sp.delta_field, "5");
   EXPECT_FLOAT_EQ(sp.delta, 5);
@@ -512,6 +514,45 @@ TEST_F(Panels, TheWaveformViewShowsTheKeyboardKeyboardsWaveform) {
   EXPECT_GT(u.waveform_view.fetch_points(), 10);
   EXPECT_NEAR(u.waveform_view.bbox.left, -0.01f, 1e-6);
   EXPECT_EQ(u.waveform_view.extents.width, 96);
+}
+
+// The set-var keys of the keyboard-keyboard's values go through the panel's controls.
+TEST_F(Panels, SetVarKeysMoveThePanel) {
+  ui_list& u = make();
+  add_frame_var_rows();
+  auto set = [](const char* key, const char* value) {
+    tokenizer t(std::vector<std::string>{value});
+    var_args a(t);
+    return find_var_row(key, true)->set(a);
+  };
+  auto get = [](const char* key) {
+    std::string answer;
+    find_var_row(key, false)->get(answer);
+    return answer;
+  };
+  struct {
+    const char* key;
+    const char* value;
+    bool goes_on;
+    const char* answer;
+  } cases[] = {
+      {"at", "0.3", true, "0.3 "},       {"attack_time", "99", true, "5 "},  // held to the slider
+      {"at", "0", false, "5 "},          {"at", "nan", false, "5 "},        {"dt", "-1", false, "5 "},
+      {"decay_time", "2.5", true, "2.5 "}, {"nv", "0.25", true, "0.25 "},  {"nv", "0.3", true, "0.333333 "},
+      {"note_volume", "0.001", true, "0.03125 "},  // 1000 voices, held to 32
+      {"nv", "0", true, "0.03125 "},     {"pb", "250", true, "250 "},
+  };
+  for (auto& c : cases) {
+    EXPECT_EQ(set(c.key, c.value), c.goes_on) << c.key << " " << c.value;
+    EXPECT_EQ(get(c.key), c.answer) << c.key << " " << c.value;
+  }
+  EXPECT_FLOAT_EQ(u.attack_slider.slider.value, 5);
+  EXPECT_EQ(u.voices_slider.field.text, "32");
+  EXPECT_FLOAT_EQ(kkb->pitch_bend, 2.5f);
+  EXPECT_EQ(u.pitch_bend_spinner.value_field.text, "2.500");
+  std::vector<std::string> texts = console_texts();
+  for (const char* line : {"bad attack time", "bad decay time", "0.000000: bad note volume"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << line;
 }
 
 }  // namespace
