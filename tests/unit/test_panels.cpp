@@ -13,6 +13,7 @@
 #include <vector>
 #include "base/clocks.h"
 #include "control/set_var.h"
+#include "control/settings.h"
 #include "frame/console.h"
 #include "frame/frame_vars.h"
 #include "frame/instruments.h"
@@ -553,6 +554,30 @@ TEST_F(Panels, SetVarKeysMoveThePanel) {
   std::vector<std::string> texts = console_texts();
   for (const char* line : {"bad attack time", "bad decay time", "0.000000: bad note volume"})
     EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << line;
+}
+
+TEST_F(Panels, SettingsOpensTheSettingsScreenAndCtrlEnterSwitchesRecord) {
+  settings modes;
+  settings_screen = &modes;
+  ui_list& u = make();
+  current_instrument = 1;
+  u.set_current(k.get(), 0, 1);
+  u.layout(1024, 768, 1024, 768);
+  click(u.settings_button);
+  EXPECT_EQ(u.current, &modes);
+  EXPECT_EQ(console_texts().back(), "@ settings");
+  EXPECT_EQ(u.widgets_of(&modes), std::vector<widget*>{cons});
+  keys[SDLK_LCTRL] = 1;
+  keys[SDLK_RETURN] = 1;
+  tick();
+  keys[SDLK_RETURN] = 0;
+  tick();
+  EXPECT_EQ(u.record_button.state, 1);
+  keys[SDLK_RETURN] = 1;
+  tick();
+  EXPECT_EQ(u.record_button.state, 0);
+  keys[SDLK_LCTRL] = keys[SDLK_RETURN] = 0;
+  settings_screen = nullptr;
 }
 
 }  // namespace
