@@ -238,6 +238,7 @@ void field::draw() {
 label_field::label_field() {
   label.add_child(this);
   label.add_child(&field);
+  carried_by(label, {&label, &field});
 }
 
 void label_field::set_pos(int x, int y) {
@@ -260,21 +261,7 @@ void label_field::draw() {
 }
 
 int label_field::handle_input() {
-  hover = label.extents.inside(mouse_x, mouse_y);  // the label picks the pair up
+  take_hover();
   return label.handle_input() | field.handle_input();
 }
 
-void label_field::set_color(unsigned char r, unsigned char g, unsigned char b) {
-  label.set_color(r, g, b);
-  field.set_color(r, g, b);
-}
-
-void label_field::set_color(float r, float g, float b) {
-  label.set_color(r, g, b);
-  field.set_color(r, g, b);
-}
-
-void label_field::set_moveable(int on, int* key) {
-  label.set_moveable(on, key);
-  label.move_target = this;
-}

@@ -9,6 +9,7 @@
 // label_field: a label with a field ten pixels to its right, moved and hidden as one.
 #pragma once
 #include <string>
+#include "widgets/composite.h"
 #include "widgets/label.h"
 #include "widgets/widget.h"
 
@@ -81,7 +82,7 @@ class field : public widget {
   int edit_keys();
 };
 
-class label_field : public widget {
+class label_field : public composite {
  public:
   ::label label;
   ::field field;
@@ -94,9 +95,4 @@ class label_field : public widget {
   void update() override;
   void draw() override;
   int handle_input() override;
-  void set_color(unsigned char r, unsigned char g, unsigned char b) override;
-  void set_color(float r, float g, float b) override;
-  using widget::set_color;
-  // set_moveable: on the label, which then carries the pair.
-  void set_moveable(int on, int* key) override;
 };

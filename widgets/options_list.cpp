@@ -16,6 +16,7 @@ options_list::options_list() {
   option.add_child(&apply);
   option.add_child(this);
   apply.hide();
+  carried_by(option, {&option, &left, &right, &apply});
 }
 
 void options_list::set_text(const std::string& t) {
@@ -43,7 +44,7 @@ void options_list::clicked(button& b) {
 }
 
 int options_list::handle_input() {
-  hover = option.extents.inside(mouse_x, mouse_y);  // the label picks the list up
+  take_hover();
   int r = option.handle_input() | left.handle_input() | right.handle_input();
   if (apply.visible) r |= apply.handle_input();
   return r;
@@ -61,21 +62,7 @@ void options_list::update() {
   apply.set_text(apply.text);
 }
 
-void options_list::set_color(unsigned char r, unsigned char g, unsigned char b) {
-  set_color(r / 255.0f, g / 255.0f, b / 255.0f);
-}
-
-void options_list::set_color(float r, float g, float b) {
-  option.set_color(r, g, b);
-  left.set_color(r, g, b);
-  right.set_color(r, g, b);
-  apply.set_color(r, g, b);
-}
-
-void options_list::set_moveable(int on, int* key) {
-  option.set_moveable(on, &left_button);
-  option.move_target = this;
-}
+void options_list::set_moveable(int on, int* key) { composite::set_moveable(on, &left_button); }
 
 int item_list::row_height() { return screen_font ? screen_font->line_height + screen_font->line_spacing : 0; }
 

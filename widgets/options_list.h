@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 #include "widgets/button.h"
+#include "widgets/composite.h"
 #include "widgets/label.h"
 
-class options_list : public widget, public click_listener {
+class options_list : public composite, public click_listener {
  public:
   ::label option;            // the shown text
   arrow_button left{10, 1};  // steps back
@@ -31,9 +32,6 @@ class options_list : public widget, public click_listener {
   int handle_input() override;
   void draw() override;
   void update() override;
-  void set_color(unsigned char r, unsigned char g, unsigned char b) override;
-  void set_color(float r, float g, float b) override;
-  using widget::set_color;
   // set_moveable: the label carries the list, always with the left mouse button.
   void set_moveable(int on, int* key) override;
 };

@@ -146,6 +146,7 @@ label_field_slider<T>::label_field_slider(const std::string& text, int width, in
   label.add_child(&min_max_button);
   label.add_child(&field);
   label.add_child(&slider);
+  carried_by(label, {&min_max_button, &label, &field, &slider});
 }
 
 template <class T>
@@ -179,27 +180,8 @@ void label_field_slider<T>::draw() {
 
 template <class T>
 int label_field_slider<T>::handle_input() {
-  hover = label.extents.inside(mouse_x, mouse_y);  // the label picks the control up
+  take_hover();
   return min_max_button.handle_input() | label.handle_input() | field.handle_input() | slider.handle_input();
-}
-
-template <class T>
-void label_field_slider<T>::set_color(unsigned char r, unsigned char g, unsigned char b) {
-  set_color(r / 255.0f, g / 255.0f, b / 255.0f);
-}
-
-template <class T>
-void label_field_slider<T>::set_color(float r, float g, float b) {
-  min_max_button.set_color(r, g, b);
-  label.set_color(r, g, b);
-  field.set_color(r, g, b);
-  slider.set_color(r, g, b);
-}
-
-template <class T>
-void label_field_slider<T>::set_moveable(int on, int* key) {
-  label.set_moveable(on, key);
-  label.move_target = this;
 }
 
 template <class T>

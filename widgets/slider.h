@@ -8,6 +8,7 @@
 #pragma once
 #include <string>
 #include "widgets/button.h"
+#include "widgets/composite.h"
 #include "widgets/field.h"
 #include "widgets/label.h"
 
@@ -45,7 +46,7 @@ class slider : public widget {
 };
 
 template <class T>
-class label_field_slider : public widget, public ::change_listener<::slider<T>>, public ::change_listener<::field> {
+class label_field_slider : public composite, public ::change_listener<::slider<T>>, public ::change_listener<::field> {
  public:
   filled_button min_max_button{8};  // opens the min/max dialog; its listener is the owner's
   ::label label;
@@ -63,10 +64,6 @@ class label_field_slider : public widget, public ::change_listener<::slider<T>>,
   void update() override;
   void draw() override;
   int handle_input() override;
-  void set_color(unsigned char r, unsigned char g, unsigned char b) override;
-  void set_color(float r, float g, float b) override;
-  using widget::set_color;
-  void set_moveable(int on, int* key) override;
 
   // changed(field): the typed number, held to the slider's limits, becomes the slider's value and
   // goes to the handler; the field keeps the text as typed. A text that is not a finite number is

@@ -22,6 +22,7 @@ spinner<T>::spinner(const std::string& name) : name_label(name) {
     name_label.add_child(w);
   delta_label.hide();
   delta_field.hide();
+  carried_by(name_label, {&name_label, &decrease, &increase, &value_field, &delta_arrow, &delta_label, &delta_field});
   set_value(0);
   set_delta(0);
 }
@@ -32,22 +33,24 @@ void spinner<T>::set_text(const std::string& name) {
   set_pos(posx, posy);
 }
 
+// show_number: a finite v into the number and its field, the row laid out for the field's width.
 template <class T>
-bool spinner<T>::set_value(T v) {
+bool spinner<T>::show_number(T& number, field& f, T v) {
   if (!std::isfinite((double)v)) return false;
-  value = v;
-  value_field.set_text(v);
+  number = v;
+  f.set_text(v);
   set_pos(posx, posy);
   return true;
 }
 
 template <class T>
+bool spinner<T>::set_value(T v) {
+  return show_number(value, value_field, v);
+}
+
+template <class T>
 bool spinner<T>::set_delta(T d) {
-  if (!std::isfinite((double)d)) return false;
-  delta = d;
-  delta_field.set_text(d);
-  set_pos(posx, posy);
-  return true;
+  return show_number(delta, delta_field, d);
 }
 
 template <class T>
@@ -107,30 +110,12 @@ void spinner<T>::draw() {
 
 template <class T>
 int spinner<T>::handle_input() {
-  hover = name_label.extents.inside(mouse_x, mouse_y);  // the name picks the spinner up
+  take_hover();
   int r = name_label.handle_input() | decrease.handle_input() | increase.handle_input();
   if (delta_shown) r |= delta_arrow.handle_input();
   r |= value_field.handle_input();
   if (delta_shown && delta_open()) r |= delta_field.handle_input();
   return r;
-}
-
-template <class T>
-void spinner<T>::set_color(unsigned char r, unsigned char g, unsigned char b) {
-  set_color(r / 255.0f, g / 255.0f, b / 255.0f);
-}
-
-template <class T>
-void spinner<T>::set_color(float r, float g, float b) {
-  for (widget* w : {(widget*)&name_label, (widget*)&decrease, (widget*)&increase, (widget*)&value_field,
-                    (widget*)&delta_arrow, (widget*)&delta_label, (widget*)&delta_field})
-    w->set_color(r, g, b);
-}
-
-template <class T>
-void spinner<T>::set_moveable(int on, int* key) {
-  name_label.set_moveable(on, key);
-  name_label.move_target = this;
 }
 
 /*

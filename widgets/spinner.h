@@ -6,11 +6,12 @@
 #pragma once
 #include <string>
 #include "widgets/button.h"
+#include "widgets/composite.h"
 #include "widgets/field.h"
 #include "widgets/label.h"
 
 template <class T>
-class spinner : public widget, public click_listener, public ::change_listener<field>, public typing_listener {
+class spinner : public composite, public click_listener, public ::change_listener<field>, public typing_listener {
  public:
   ::label name_label;         // the spinner's name; carries the spinner when moved
   arrow_button decrease{10, 1};
@@ -45,10 +46,6 @@ class spinner : public widget, public click_listener, public ::change_listener<f
   void update() override;
   void draw() override;
   int handle_input() override;
-  void set_color(unsigned char r, unsigned char g, unsigned char b) override;
-  void set_color(float r, float g, float b) override;
-  using widget::set_color;
-  void set_moveable(int on, int* key) override;
 
   // clicked: the arrows step the value by delta, as if typed (limits apply); the delta arrow opens
   // and folds the step part.
@@ -61,4 +58,5 @@ class spinner : public widget, public click_listener, public ::change_listener<f
 
  private:
   void take_value(T v, int from_text);
+  bool show_number(T& number, field& f, T v);
 };

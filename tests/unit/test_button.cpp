@@ -28,11 +28,11 @@ struct Buttons : widget_fixture {
     mouse_y = y;
     left_button = 1;
     for (int i = 0; i * 0.01 < seconds - 1e-9; ++i) {
-      clock.set_manual(i / 100.0);
+      clock->set_manual(i / 100.0);
       b.handle_input();
     }
     left_button = 0;
-    clock.set_manual(seconds);
+    clock->set_manual(seconds);
     b.handle_input();
   }
 };
@@ -88,7 +88,7 @@ TEST_F(Buttons, APressedButtonHoldsTheCaptureUntilReleasedAnywhere) {
   EXPECT_EQ(capture_widget, &b);
   EXPECT_EQ(log.times.size(), 1u);
   mouse_x = 50;  // dragged off: stays pressed, no repeats
-  clock.set_manual(1.0);
+  clock->set_manual(1.0);
   EXPECT_EQ(b.handle_input(), 1);
   EXPECT_EQ(log.times.size(), 1u);
   left_button = 0;  // released off the button

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 #include "sound/multi_curve.h"
+#include "sound_test_support.h"
 #include "widget_test_util.h"
 #include "widgets/bit_display.h"
 #include "widgets/curve_display.h"
@@ -179,14 +180,7 @@ TEST_F(Displays, CurveDisplayBoxesAndPointsOfARealCurve) {
   EXPECT_FLOAT_EQ(d.points[2 * n - 2], 1);
   EXPECT_FLOAT_EQ(d.points[2 * n - 1], 0.5f);
   size_t capacity = d.points.size();
-  multi_curve small;
-  small.add_vertex(0, 0);
-  small.add_left_tangent(0, 0);
-  small.add_right_tangent(0, 0);
-  small.add_vertex(1, 1);
-  small.add_left_tangent(1, 1);
-  small.add_right_tangent(1, 1);
-  small.evaluate();
+  multi_curve small = sound_test::polyline({{0, 0}, {1, 1}});
   shape.curve = &small;
   d.fetch_points();
   EXPECT_EQ(d.points.size(), capacity);  // the buffer never shrinks

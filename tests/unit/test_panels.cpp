@@ -22,16 +22,15 @@
 #include "sound/beat2value.h"
 #include "test_files.h"
 #include "tir_fixture.h"
+#include "widget_test_util.h"
 #include "widgets/font.h"
 #include "widgets/viewport.h"
 
 namespace {
 
 struct Panels : tir_fixture {
-  unsigned char keys[SDLK_LAST] = {};
-  unsigned char prev_keys[SDLK_LAST] = {};
-  double repeat_times[SDLK_LAST] = {};
-  ui_clock clock;
+  std::unique_ptr<input_state> input;
+  unsigned char* keys = nullptr;
   double now = 0;
   std::unique_ptr<font> the_font;
   std::unique_ptr<console> the_console;
@@ -45,14 +44,8 @@ struct Panels : tir_fixture {
     std::system(("cp " + src + "qor.fnt " + src + "waveform2.crv " + dir + "/").c_str());
     the_font.reset(new font("qor.fnt"));
     screen_font = the_font.get();
-    ui_clk = &clock;
-    clock.set_manual(0);
-    key_state = keys;
-    prev_key_state = prev_keys;
-    key_repeat_time = repeat_times;
-    key_count = SDLK_LAST;
-    capture_widget = nullptr;
-    mouse_x = mouse_y = left_button = 0;
+    input.reset(new input_state);
+    keys = input->keys;
     the_console.reset(new console);
     cons = the_console.get();
     the_view.reset(new viewport);
@@ -78,10 +71,7 @@ struct Panels : tir_fixture {
     the_console.reset();
     screen_font = nullptr;
     the_font.reset();
-    key_state = prev_key_state = nullptr;
-    key_repeat_time = nullptr;
-    ui_clk = nullptr;
-    capture_widget = nullptr;
+    input.reset();
     tir_fixture::TearDown();
   }
   // make: the screen manager as start-up sets it up and lays it out.
@@ -96,10 +86,10 @@ struct Panels : tir_fixture {
   // tick: one input tick of the screen manager, 0.01 s after the last one.
   void tick() {
     now += 0.01;
-    clock.set_manual(now);
+    input->clock.set_manual(now);
     manager->bg();
     manager->handle_input();
-    std::memcpy(prev_keys, keys, sizeof keys);
+    input->end_tick();
   }
   void click(const widget& w) {
     mouse_x = w.extents.left + 1;

@@ -44,6 +44,7 @@ const char* const small_font_text =
 #include <SDL/SDL_keysym.h>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <vector>
 #include "base/input.h"
 #include "base/clocks.h"
@@ -75,19 +76,14 @@ struct fake_evaluator : expression_evaluator {
   }
 };
 
-struct widget_fixture : ::testing::Test {
+// input_state: the keyboard arrays, the mouse and a UI clock set by hand, installed as the
+// program's input for as long as the object lives.
+struct input_state {
   unsigned char keys[SDLK_LAST] = {};
   unsigned char prev_keys[SDLK_LAST] = {};
   double repeat_times[SDLK_LAST] = {};
   ui_clock clock;
-  font* f = nullptr;
-  double now = 0;
-
-  void SetUp() override {
-    user_data_dir = "user/";
-    write_user_file(test_file_name(".fnt"), small_font_text);
-    f = new font(test_file_name(".fnt"));
-    screen_font = f;
+  input_state() {
     ui_clk = &clock;
     clock.set_manual(0);
     key_state = keys;
@@ -100,22 +96,45 @@ struct widget_fixture : ::testing::Test {
     capture_widget = nullptr;
     hovered_widgets = 0;
   }
-  void TearDown() override {
-    delete f;
-    screen_font = nullptr;
+  ~input_state() {
     ui_clk = nullptr;
     key_state = prev_key_state = nullptr;
     key_repeat_time = nullptr;
     capture_widget = nullptr;
   }
+  // end_tick: this tick's keys become the previous tick's.
+  void end_tick() { std::memcpy(prev_keys, keys, sizeof keys); }
+};
+
+struct widget_fixture : ::testing::Test {
+  std::unique_ptr<input_state> input;
+  unsigned char* keys = nullptr;
+  ui_clock* clock = nullptr;
+  font* f = nullptr;
+  double now = 0;
+
+  void SetUp() override {
+    user_data_dir = "user/";
+    write_user_file(test_file_name(".fnt"), small_font_text);
+    f = new font(test_file_name(".fnt"));
+    screen_font = f;
+    input.reset(new input_state);
+    keys = input->keys;
+    clock = &input->clock;
+  }
+  void TearDown() override {
+    delete f;
+    screen_font = nullptr;
+    input.reset();
+  }
   // tick: one input tick of the widget, 0.01 s after the last one. As the screen manager does,
   // a widget that captured the input is fed alone.
   void tick(widget& w) {
     now += 0.01;
-    clock.set_manual(now);
+    clock->set_manual(now);
     widget* fed = capture_widget ? capture_widget : &w;
     fed->handle_input();
-    std::memcpy(prev_keys, keys, sizeof keys);
+    input->end_tick();
   }
   void press(widget& w, int key) {
     keys[key] = 1;
