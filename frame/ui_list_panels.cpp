@@ -212,7 +212,6 @@ void ui_list::setup_buttons() {
     gater_button.set_state(g);
     delay_button.set_state(d);
     compressor_button.set_state(k->info.compress);
-    info_button.set_state(k->show_current_range);
   }
   close_button.set_text("Close");
 }
@@ -344,6 +343,7 @@ void ui_list::layout(int w, int h, int old_w, int old_h) {
   }
   info_button.set_text("i");
   info_button.set_pos(x + s, scroll_down.extents.bottom - font_lift());
+  if (microtonal_keyboard_instrument) set_checkbutton(info_button, microtonal_keyboard_instrument->show_current_range);
   info_button.state_listener = &info_lsnr;
   parameters_label.set_text("Parameters");
   for (label_field_slider<float>* sl : {&attack_slider, &decay_slider}) sl->update();

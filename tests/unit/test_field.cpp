@@ -233,7 +233,9 @@ TEST_F(Fields, NumbersOfTexts) {
     fld.set_text(c.text);
     double v = 0;
     EXPECT_EQ(fld.to_number(v), c.number) << c.text;
-    if (c.number) EXPECT_EQ(v, c.value) << c.text;
+    if (c.number) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
   }
   fld.set_text("2.75");
   EXPECT_EQ(fld.to_int(), 2);
