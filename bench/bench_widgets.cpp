@@ -4,6 +4,7 @@
 // source folder or set TIRREL_SOURCE_DIR so factory/waveform2.crv is found.
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 #include "base/paths.h"
@@ -55,9 +56,15 @@ void BM_reference_copy(benchmark::State& state) {
 BENCHMARK(BM_reference_copy);
 
 void BM_levels_set_127(benchmark::State& state) {
-  waveform();  // user_data_dir: the factory folder, whose fft_levels has 127 bars
+  // the factory's 127 bars in a folder of the benchmark's own, where the exit writes them
+  waveform();
+  std::string factory = user_data_dir;
+  char dir[] = "/tmp/bench_widgets_XXXXXX";
+  if (!mkdtemp(dir)) return;
+  user_data_dir = std::string(dir) + "/";
+  std::ifstream in(factory + "fft_levels");
+  std::ofstream(user_data_dir + "fft_levels") << in.rdbuf();
   levels l("fft_levels");
-  l.file_refused = 1;  // the factory file is never written
   float v = 0;
   for (auto _ : state) {
     v = v > 0.5f ? 0.1f : v + 0.3f;

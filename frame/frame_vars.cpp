@@ -1,6 +1,7 @@
 // Row handlers of the frame's set-var and get-var keys.
 #include "frame/frame_vars.h"
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include "base/console_sink.h"
 #include "control/set_var.h"
@@ -12,15 +13,19 @@
 #include "instruments/keyboard_keyboard.h"
 
 static bool set_fold_console(var_args& a) {
-  int f = a.int_value();
+  int f = 0;
+  if (!a.int_in(INT32_MIN, INT32_MAX, f)) return false;
   if (cons) cons->set_folded(f);
   return true;
 }
 
 static void get_fold_console(std::string& answer) { put(answer, cons ? cons->folded : 1); }
 
+// midi_in: a port the last probe found (0 while it found none: the port opened once one is there).
 static bool set_midi_port(var_args& a) {
-  int port = a.int_value();
+  int ports = midi_in ? midi_in->num_ports : 0;
+  int port = 0;
+  if (!a.int_in(0, ports > 0 ? ports - 1 : 0, port)) return false;
   if (midi_in) midi_in->current_port = port;
   return true;
 }
@@ -39,10 +44,15 @@ static bool set_location(var_args& a) {
  */
 static keyboard_keyboard* kkb() { return keyboard_keyboard_instrument; }
 
+// The longest attack or decay a script may ask for, and the largest note volume it may give.
+static const double max_envelope_time = 3600;
+static const double max_note_volume = 1e6;
+
 template <label_field_slider<float> ui_list::*slider>
 static bool set_envelope_time(var_args& a, const char* refusal) {
-  float v = a.float_value();
-  if (!(v > 0) || !std::isfinite(v)) {
+  float v = 0;
+  if (!a.float_in(-max_envelope_time, max_envelope_time, v)) return false;
+  if (!(v > 0)) {
     console_print(refusal, console_sink::red);
     return false;
   }
@@ -60,8 +70,9 @@ static void get_attack_time(std::string& answer) { put(answer, kkb() ? kkb()->at
 static void get_decay_time(std::string& answer) { put(answer, kkb() ? kkb()->decay_time : 0.0f); }
 
 static bool set_note_volume(var_args& a) {
-  float v = a.float_value();
-  if (!(v > 0) || !std::isfinite(v)) {
+  float v = 0;
+  if (!a.float_in(-max_note_volume, max_note_volume, v)) return false;
+  if (!(v > 0)) {
     char line[64];
     std::snprintf(line, sizeof line, "%f: bad note volume", v);
     console_print(line, console_sink::red);
@@ -78,8 +89,12 @@ static bool set_note_volume(var_args& a) {
 
 static void get_note_volume(std::string& answer) { put(answer, kkb() ? kkb()->note_volume : 0.0f); }
 
+// The widest pitch bend, in Hz for a full MIDI bend.
+static const int max_pitch_bend = 20000;
+
 static bool set_pitch_bend(var_args& a) {
-  int range = a.int_value();
+  int range = 0;
+  if (!a.int_in(0, max_pitch_bend, range)) return false;
   if (!kkb()) return true;
   kkb()->pitch_bend_range = range;
   kkb()->pitch_bend = range * 0.01f;

@@ -143,7 +143,6 @@ void min_max_clicked<T>::changed(field& f) {
       s.set_min(v);
     else
       s.set_max(v);
-    owner.limits_refused = 0;  // the user's limits are worth saving
     // the keyboard-keyboard uses what the slider shows
     if (s.value != before) slider.changed(s);
   }

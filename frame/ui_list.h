@@ -85,9 +85,7 @@ class ui_list : public ui, public ui_host {
   attack_val attack_handler;
   decay_val decay_handler;
   num_voices_val num_voices_handler;
-  int limits_refused = 0;  // "d_parameter_limits" was there but unreadable: not overwritten
   int buttons_set_up = 0;  // setup_buttons read the layout files, so the exit may write them
-  std::vector<std::string> refused_layouts;  // layout files that were there but broken: not written
 
   ui_list();
   ~ui_list() override;

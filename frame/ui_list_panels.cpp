@@ -2,10 +2,12 @@
 // instrument, the layout after a resize, the fades of the Voice, Gater and Delay switches shown
 // on their buttons, and the panel's layout and limits files.
 #include <cmath>
-#include <fstream>
+#include <sstream>
 #include "base/log.h"
 #include "base/paths.h"
+#include "base/checked_number.h"
 #include "base/safe_file.h"
+#include "base/user_file.h"
 #include "frame/console.h"
 #include "frame/instruments.h"
 #include "frame/ui_list.h"
@@ -19,6 +21,9 @@
 namespace {
 
 const char* const limits_file = "d_parameter_limits";
+// The widest limits "d_parameter_limits" may give: seconds of attack and decay, and voices.
+const double max_limit = 3600;
+const int max_voices = 4096;
 
 int line_step() { return screen_font ? screen_font->line_height + screen_font->line_spacing : 0; }
 int font_lift() { return screen_font ? screen_font->lift : 0; }
@@ -217,45 +222,37 @@ void ui_list::setup_buttons() {
 }
 
 /*
- * load_layouts: the four layout files, then "d_parameter_limits". A layout file that is there but
- * broken (not a name and two numbers on a line, or a position far off any screen) leaves the
- * widgets from that line on where they were, is logged, and is not written at exit.
+ * load_layouts: the four layout files, then "d_parameter_limits". A damaged file is kept aside
+ * as ".bad" and the factory's read in its place (see base/user_file.h).
  */
 void ui_list::load_layouts() {
-  refused_layouts.clear();
-  for (auto& f : layout_files(*this))
-    if (!load_widgets(f.name, f.widgets)) {
-      log_file << "!!! bad layout file: " << user_data_dir << f.name << ", positions kept !!!" << std::endl;
-      refused_layouts.push_back(f.name);
-    }
+  for (auto& f : layout_files(*this)) load_widgets(f.name, f.widgets);
   load_parameter_limits();
 }
 
 void ui_list::save_layouts() {
-  for (auto& f : layout_files(*this)) {
-    bool refused = false;
-    for (const std::string& r : refused_layouts) refused = refused || r == f.name;
-    if (!refused) save_widgets(f.name, f.widgets);
-  }
+  for (auto& f : layout_files(*this)) save_widgets(f.name, f.widgets);
   save_parameter_limits();
 }
 
 /*
  * read_parameter_limits: three lines "name min max" for the attack, decay and voices sliders.
- * Result: 1 when all three were read; 0 at the first line that is missing or not a name and two
- * finite numbers, the sliders from there on keeping their limits. The names in the file are not
- * taken: the sliders name themselves.
+ * Result: 1 when all three read (and the sliders take them); 0, the sliders unchanged, when a line
+ * is missing or is not a name and two numbers within bounds. The names in the file are not taken:
+ * the sliders name themselves.
  */
 int ui_list::read_parameter_limits(std::istream& in) {
   std::string word;
-  float lo = 0, hi = 0;
-  for (label_field_slider<float>* s : {&attack_slider, &decay_slider}) {
-    if (!(in >> word >> lo >> hi) || !std::isfinite(lo) || !std::isfinite(hi)) return 0;
-    s->slider.set_limits(lo, hi);
-  }
-  double ilo = 0, ihi = 0;
-  if (!(in >> word >> ilo >> ihi) || !(std::fabs(ilo) < 1e9) || !(std::fabs(ihi) < 1e9)) return 0;
-  voices_slider.slider.set_limits((int)ilo, (int)ihi);
+  float lo[2] = {}, hi[2] = {};
+  for (int i = 0; i < 2; ++i)
+    if (!(in >> word && read_float(in, -max_limit, max_limit, lo[i]) && read_float(in, -max_limit, max_limit, hi[i])))
+      return 0;
+  int vlo = 0, vhi = 0;
+  if (!(in >> word && read_int(in, -max_voices, max_voices, vlo) && read_int(in, -max_voices, max_voices, vhi)))
+    return 0;
+  attack_slider.slider.set_limits(lo[0], hi[0]);
+  decay_slider.slider.set_limits(lo[1], hi[1]);
+  voices_slider.slider.set_limits(vlo, vhi);
   return 1;
 }
 
@@ -266,21 +263,16 @@ void ui_list::write_parameter_limits(std::ostream& out) {
 }
 
 /*
- * load_parameter_limits: user_data_dir + "d_parameter_limits". Result: 1 when read (or missing,
- * the limits staying as built). Side effects: a broken file is logged and left alone at exit
- * unless the user sets limits in the dialog.
+ * load_parameter_limits: user_data_dir + "d_parameter_limits"; the limits stay as built when it
+ * is missing. Result: 1 when read.
  */
 int ui_list::load_parameter_limits() {
-  std::ifstream in(user_data_dir + limits_file);
-  if (!in) return 1;
-  if (read_parameter_limits(in)) return 1;
-  log_file << "!!! bad " << limits_file << ", limits kept !!!" << std::endl;
-  limits_refused = 1;
-  return 0;
+  return load_user_file(limits_file, "parameter limits", [this](std::istringstream& in) {
+           return read_parameter_limits(in) == 1;
+         }) == load_result::loaded;
 }
 
 void ui_list::save_parameter_limits() {
-  if (limits_refused) return;
   save_atomically(user_data_dir + limits_file, [this](std::ostream& out) { write_parameter_limits(out); });
 }
 

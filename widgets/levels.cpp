@@ -3,33 +3,34 @@
 #include <GL/gl.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 #include "base/paths.h"
+#include "base/checked_number.h"
 #include "base/input.h"
 #include "base/log.h"
 #include "base/safe_file.h"
+#include "base/user_file.h"
 #include "widgets/viewport.h"
 #include "widgets/font.h"
 
+/*
+ * levels: the settings file, or the defaults when it is missing or did not read (a damaged file
+ * is kept aside as ".bad" and the factory's copy read in its place, when there is one).
+ */
 levels::levels(const std::string& file_name) {
   name = file_name;
-  std::ifstream in(user_data_dir + name);
-  if (!in) {
-    log_file << "!!! cant read settings for " << name << ", using defaults. !!!" << std::endl;
-    use_defaults();
-  } else if (!read(in)) {
-    log_file << "!!! bad settings for " << name << ", using defaults. !!!" << std::endl;
-    use_defaults();
-    file_refused = 1;
-  } else {
+  use_defaults();
+  if (load_user_file(name, "levels", [this](std::istringstream& in) { return read(in); }) == load_result::loaded)
     log_file << "+++ loaded " << name << " +++" << std::endl;
-  }
+  else
+    log_file << "!!! cant read settings for " << name << ", using defaults. !!!" << std::endl;
   update_caption();
 }
 
 levels::~levels() {
-  if (!file_refused && !save()) log_file << "!!! couldnt save levels !!!" << std::endl;
+  if (!save_file()) log_file << "!!! couldnt save levels !!!" << std::endl;
 }
 
 void levels::use_defaults() {
@@ -54,28 +55,27 @@ void levels::make_bars() {
 /*
  * levels::read: the eight settings lines (key words skipped). Result: false, leaving every field
  * as it was, for a truncated file, a bar count outside 1..max_levels, a bar width or graph height
- * below 1, a colour or value that is not a finite number, or a negative value count. A count
- * above the number of bars keeps the values of the bars there are.
+ * below 1 or too large, a colour or value that is not a finite number, or a negative value count.
+ * A count above the number of bars keeps the values of the bars there are.
  */
 bool levels::read(std::istream& in) {
   std::string key;
   int n = 0, x = 0, y = 0, w = 0, h = 0, ed = 0, sv = 0;
   float c[4] = {};
-  if (!(in >> key >> n >> key >> x >> y >> key >> w >> key >> h >> key >> c[0] >> c[1] >> c[2] >> c[3] >> key >> ed >>
-        key >> sv))
+  const long long px = max_pixels;
+  if (!(in >> key && read_int(in, 1, max_levels, n) && in >> key && read_int(in, -px, px, x) &&
+        read_int(in, -px, px, y) && in >> key && read_int(in, 1, px / max_levels, w) && in >> key &&
+        read_int(in, 1, px, h) && in >> key))
     return false;
-  if (n < 1 || n > max_levels || w < 1 || h < 1 || w > 1000000 / n || h > 1000000) return false;
-  for (float v : c)
-    if (!std::isfinite(v)) return false;
+  for (float& v : c)
+    if (!read_float(in, 0, 1, v)) return false;
+  if (!(in >> key && read_int(in, 0, 1, ed) && in >> key && read_int(in, 0, 1, sv))) return false;
   std::vector<float> saved(n, 0.0f);
   if (sv) {
     int count = 0;
-    if (!(in >> key >> count) || count < 0) return false;
-    for (int i = 0; i < std::min(count, n); ++i) {
-      float v = 0;
-      if (!(in >> v) || !std::isfinite(v)) return false;
-      saved[i] = std::min(1.0f, std::max(0.0f, v));
-    }
+    if (!(in >> key && read_int(in, 0, INT32_MAX, count))) return false;
+    for (int i = 0; i < std::min(count, n); ++i)
+      if (!read_float(in, 0, 1, saved[i])) return false;
   }
   num_levels = n;
   last = n - 1;
@@ -83,8 +83,8 @@ bool levels::read(std::istream& in) {
   bar_height = h;
   std::copy(c, c + 4, bar_color);
   set_color(c[0], c[1], c[2]);
-  editable = ed != 0;
-  saveable = sv != 0;
+  editable = ed;
+  saveable = sv;
   back_alpha = c[3] * 0.25f;
   set_extents(x, y, x + n * w, y + h);
   posx = x;
@@ -112,7 +112,7 @@ void levels::write(std::ostream& out) const {
   }
 }
 
-bool levels::save() const {
+bool levels::save_file() const {
   return save_atomically(user_data_dir + name, [this](std::ostream& out) { write(out); });
 }
 

@@ -33,12 +33,11 @@ class levels : public widget {
   float back_alpha = 0.25f;  // the bar backgrounds' alpha, a / 4
   ::change_listener<levels>* listener = nullptr;
   std::string caption;       // "%d/%.3f": the hovered bar counted from 1 and its value
-  int file_refused = 0;      // the settings file was there but unreadable: it is not overwritten
 
   // levels: reads the settings file user_data_dir + name. Logs "+++ loaded NAME +++"; for a
-  // missing file "!!! cant read settings for NAME, using defaults. !!!"; for a broken one (a
-  // count, size or value out of bounds, or a truncated file) "!!! bad settings for NAME, using
-  // defaults. !!!", and that file is then left alone at exit.
+  // missing file, or a broken one (a count, size or value out of bounds, or a truncated file)
+  // with no factory copy to read instead, "!!! cant read settings for NAME, using defaults. !!!".
+  // A broken file is kept aside as NAME.bad (its own log lines), so the exit's save loses nothing.
   explicit levels(const std::string& name);
   // ~levels: writes the settings file through a temporary file; "!!! couldnt save levels !!!"
   // when that fails.
@@ -50,7 +49,7 @@ class levels : public widget {
   // sensible settings file.
   bool read(std::istream& in);
   void write(std::ostream& out) const;
-  bool save() const;
+  bool save_file() const;
 
   // clear: every value and height 0; nobody is told.
   void clear();

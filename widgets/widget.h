@@ -75,8 +75,7 @@ class widget {
   // update: recomputes the extents from the contents (text, size); empty here.
   virtual void update() {}
   // load: one layout record: a word (ignored) and posx, posy, then set_pos. A missing or
-  // malformed record (or a position beyond max_layout_position, which fails the stream) keeps
-  // the position, which still goes through set_pos.
+  // malformed record keeps the position, which still goes through set_pos.
   virtual void load(std::istream& in);
   // save: "name posx posy\n", flushed.
   virtual void save(std::ostream& out);
@@ -106,16 +105,12 @@ void span_extents(widget& composite, std::initializer_list<const widget*> parts)
 extern int hovered_widgets;
 
 // Layout files: user_data_dir + file_name, one line per widget in list order. Reading matches
-// lines to widgets by order alone; a missing file or missing lines keep the positions. Reading
-// returns 0 for a file that is there but broken (a line that is not a word and two numbers, or a
-// position beyond max_layout_position), whose widgets from that line on keep their positions;
-// else 1. Saving writes through a temporary file, so a crash never leaves half a layout.
-int load_widgets(const std::string& file_name, const std::vector<widget*>& widgets);
+// lines to widgets by order alone; a missing file or missing lines keep the positions.
+// Saving writes through a temporary file, so a crash never leaves half a layout.
+void load_widgets(const std::string& file_name, const std::vector<widget*>& widgets);
 void save_widgets(const std::string& file_name, const std::vector<widget*>& widgets);
-int load_widgets(const std::string& file_name, widget* const* widgets, int count);
+void load_widgets(const std::string& file_name, widget* const* widgets, int count);
 void save_widgets(const std::string& file_name, widget* const* widgets, int count);
-// The farthest a layout file may put a widget from the window's corner, in pixels.
-constexpr int max_layout_position = 100000;
 
 // Drawing helper of the toolkit: n points (x, y pairs) in the given GL primitive mode through a
 // vertex array.

@@ -39,8 +39,12 @@ TEST_F(FieldEvaluator, AnswersOfWords) {
   for (auto& c : cases) {
     std::string result;
     EXPECT_EQ(evaluator.evaluate(c.word, result), c.ok) << c.word;
-    if (c.answer) EXPECT_EQ(result, c.answer) << c.word;
-    if (!c.ok) EXPECT_FALSE(result.empty()) << c.word;
+    if (c.answer) {
+      EXPECT_EQ(result, c.answer) << c.word;
+    }
+    if (!c.ok) {
+      EXPECT_FALSE(result.empty()) << c.word;
+    }
   }
 }
 

@@ -53,7 +53,8 @@ TEST_F(FontCommands, SizesOfTheFont) {
       {"sfs 0 0 3 0; gfs", "3 2 3 4", 6},
       {"sfs 2 2 4 5; gfs", "2 2 4 5", 8},
       {"sfs -1 -1 -1 -1; gfs", "2 2 4 5", 8},
-      {"sfs 1000 2 99999 0; gfs", "2 2 4 5", 8},  // beyond the limits: kept
+      {"sfs 1000 2 99999 0; gfs", "64 2 256 5", 512},  // beyond the bounds: at the bounds
+      {"sfs 2 2 4 5; gfs", "2 2 4 5", 8},
       {"sfs; gfs", "2 2 4 5", 8},
       {"sfs 2 2 4 4", "", 8},
   };

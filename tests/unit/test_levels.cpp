@@ -73,10 +73,9 @@ TEST_F(Levels, ASavedFileRestoresEveryValueAndHeight) {
   }
   levels again(name);
   EXPECT_EQ(again.values, (std::vector<float>{0.5f, 0.75f, 1, 0.25f}));
-  EXPECT_EQ(again.file_refused, 0);
 }
 
-TEST_F(Levels, BrokenFilesGiveTheDefaultsAndAreLeftAlone) {
+TEST_F(Levels, BrokenFilesGiveTheDefaultsAndAreKeptAside) {
   std::string full = sine_text;
   const char* broken[] = {
       "",
@@ -89,6 +88,8 @@ TEST_F(Levels, BrokenFilesGiveTheDefaultsAndAreLeftAlone) {
       "num_levels 4\nlower_corner 0 0\nelement_width 10\nheight 9\ncolor nan 1 1 1\neditable 0\nsaveable 0\nsavings 0\n",
       "num_levels 4\nlower_corner 0 0\nelement_width 10\nheight 9\ncolor 1 1 1 1\neditable 1\nsaveable 1\nsavings 4 0.5 nan 1 1\n",
       "num_levels 4\nlower_corner 0 0\nelement_width 10\nheight 9\ncolor 1 1 1 1\neditable 1\nsaveable 1\nsavings -1\n",
+      "num_levels 2\nlower_corner 0 0\nelement_width 10\nheight 10\ncolor 1 1 1 1\neditable 1\nsaveable 1\nsavings 2 2 -1\n",
+      "num_levels 4x\nlower_corner 0 0\nelement_width 10\nheight 9\ncolor 1 1 1 1\neditable 0\nsaveable 0\nsavings 0\n",
   };
   std::vector<std::string> cases(std::begin(broken), std::end(broken));
   for (size_t cut = 1; cut < full.size(); cut += 7) cases.push_back(full.substr(0, cut));  // truncations
@@ -99,21 +100,23 @@ TEST_F(Levels, BrokenFilesGiveTheDefaultsAndAreLeftAlone) {
       levels l(name);
       EXPECT_EQ(l.num_levels, 10) << text;
       EXPECT_EQ(l.values.size(), 10u) << text;
-      EXPECT_EQ(l.file_refused, 1) << text;
     }
-    EXPECT_EQ(read_user_file(name), text) << "overwritten";
-    EXPECT_NE(log_text().find("!!! bad settings for " + name + ", using defaults. !!!"), std::string::npos);
+    if (!text.empty()) {  // an empty file is a missing one
+      EXPECT_EQ(read_user_file(name + ".bad"), text) << "kept aside";
+      EXPECT_NE(log_text().find("!!! bad levels file: " + user_data_dir + name + " !!!"), std::string::npos);
+    }
+    EXPECT_NE(log_text().find("!!! cant read settings for " + name + ", using defaults. !!!"), std::string::npos);
+    EXPECT_NE(read_user_file(name).find("num_levels 10\n"), std::string::npos) << "the defaults written at exit";
   }
 }
 
-TEST_F(Levels, ExtraSavedValuesAndOutOfRangeValues) {
+TEST_F(Levels, ExtraSavedValuesAreIgnored) {
   std::string name = test_file_name("");
   write_user_file(name,
                   "num_levels 2\nlower_corner 0 0\nelement_width 10\nheight 10\ncolor 1 1 1 1\n"
-                  "editable 1\nsaveable 1\nsavings 5 2 -1 0.5 0.5 0.5\n");
+                  "editable 1\nsaveable 1\nsavings 5 1 0 0.5 0.5 0.5\n");
   levels l(name);
   EXPECT_EQ(l.values, (std::vector<float>{1, 0}));
-  EXPECT_EQ(l.file_refused, 0);
 }
 
 TEST_F(Levels, SetStoresHeightAndTellsTheListenerOncePerChange) {

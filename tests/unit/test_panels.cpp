@@ -453,13 +453,14 @@ TEST_F(Panels, ParameterLimitsSurviveARestart) {
   EXPECT_EQ(std::count(parameters.begin(), parameters.end(), '\n'), 9);
 }
 
-TEST_F(Panels, BrokenLimitsAndLayoutFilesAreKeptAsTheyAre) {
+TEST_F(Panels, BrokenLimitsAndLayoutFilesAreKeptAside) {
   const char* broken_limits[] = {
       "garbage",
       "_attack_time 0.5\n",
       "_attack_time nan 3\n_decay_time 0 10\n_num_voices 1 32\n",
       "_attack_time 0 3\n_decay_time 0 inf\n_num_voices 1 32\n",
       "_attack_time 0 3\n_decay_time 0 10\n_num_voices 1 99999999999\n",
+      "_attack_time 0 3\n_decay_time 0 10\n_num_voices 1 2.5\n",
   };
   for (const char* text : broken_limits) {
     write_user("d_parameter_limits", text);
@@ -467,27 +468,21 @@ TEST_F(Panels, BrokenLimitsAndLayoutFilesAreKeptAsTheyAre) {
     write_user("d_pitch_bend", "_Pitch_Bend 20 99999999\n");
     {
       ui_list& u = make();
-      EXPECT_EQ(u.limits_refused, 1) << text;
+      // nothing of a broken file is taken, not even its good first lines
+      EXPECT_FLOAT_EQ(u.attack_slider.slider.max, 5) << text;
       EXPECT_FLOAT_EQ(u.decay_slider.slider.max, 10) << text;
       EXPECT_EQ(u.voices_slider.slider.max, 32) << text;
       EXPECT_EQ(u.pitch_bend_label.posy, 0) << text;
       manager.reset();
     }
-    EXPECT_EQ(user_file("d_parameter_limits"), text);
-    EXPECT_EQ(user_file("d_min_max"), "_Min/Max 10 abc\n");
-    EXPECT_EQ(user_file("d_pitch_bend"), "_Pitch_Bend 20 99999999\n");
-    EXPECT_NE(log->text().find("!!! bad d_parameter_limits, limits kept !!!"), std::string::npos);
-    EXPECT_NE(log->text().find("!!! bad layout file: " + user_data_dir + "d_min_max, positions kept !!!"),
+    EXPECT_EQ(user_file("d_parameter_limits.bad"), text);
+    EXPECT_EQ(user_file("d_min_max.bad"), "_Min/Max 10 abc\n");
+    EXPECT_EQ(user_file("d_pitch_bend.bad"), "_Pitch_Bend 20 99999999\n");
+    EXPECT_EQ(user_file("d_parameter_limits"), "_attack_time 0.01 5\n_decay_time 0 10\n_num_voices 1 32\n");
+    EXPECT_NE(log->text().find("!!! bad parameter limits file: " + user_data_dir + "d_parameter_limits !!!"),
               std::string::npos);
+    EXPECT_NE(log->text().find("!!! bad layout file: " + user_data_dir + "d_min_max !!!"), std::string::npos);
   }
-  // limits the user sets in the dialog are saved again
-  write_user("d_parameter_limits", "garbage");
-  ui_list& u = make();
-  u.attack_min_max.clicked(u.attack_slider.min_max_button);
-  u.max_field.set_text("4", 1);
-  u.max_field.commit();
-  manager.reset();
-  EXPECT_EQ(user_file("d_parameter_limits"), "_attack_time 0.01 4\n_decay_time 0 10\n_num_voices 1 32\n");
 }
 
 TEST_F(Panels, AManagerNeverSetUpWritesNoFiles) {
