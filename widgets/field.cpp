@@ -2,9 +2,9 @@
 #include "widgets/field.h"
 #include <GL/gl.h>
 #include <SDL/SDL_keysym.h>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include "base/checked_number.h"
 #include "base/input.h"
 #include "widgets/font.h"
 
@@ -60,14 +60,7 @@ int field::to_int() const { return std::atoi(text.c_str()); }
 float field::to_float() const { return (float)std::atof(text.c_str()); }
 double field::to_double() const { return std::atof(text.c_str()); }
 
-bool field::to_number(double& out) const {
-  const char* s = text.c_str();
-  char* end = nullptr;
-  double v = std::strtod(s, &end);
-  if (end == s || !std::isfinite(v)) return false;
-  out = v;
-  return true;
-}
+bool field::to_number(double& out) const { return parse_float(text, -1e300, 1e300, out); }
 
 void field::update() {
   int l = extents.left, b = extents.bottom;

@@ -59,8 +59,8 @@ class field : public widget {
   int to_int() const;
   float to_float() const;
   double to_double() const;
-  // to_number: the text's number; false when the text is not a number or not finite (an
-  // expression can answer "Inf" or "NaN"), which numeric owners refuse.
+  // to_number: the text's number; false when the text is not a number as a whole, or not
+  // finite (an expression can answer "Inf" or "NaN"), which numeric owners refuse.
   bool to_number(double& out) const;
 
   // commit: a typed field is evaluated (see the top of this file). Side effects: the text, the

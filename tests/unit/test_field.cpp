@@ -228,7 +228,7 @@ TEST_F(Fields, NumbersOfTexts) {
     bool number;
     double value;
   } cases[] = {{"1.5", true, 1.5}, {"-3", true, -3}, {"Inf", false, 0}, {"-inf", false, 0}, {"NaN", false, 0},
-               {"", false, 0},     {"abc", false, 0}, {"1e3", true, 1000}};
+               {"", false, 0},     {"abc", false, 0}, {"1e3", true, 1000}, {"12x", false, 0}};
   for (auto& c : cases) {
     fld.set_text(c.text);
     double v = 0;

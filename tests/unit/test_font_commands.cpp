@@ -56,6 +56,9 @@ TEST_F(FontCommands, SizesOfTheFont) {
       {"sfs 1000 2 99999 0; gfs", "64 2 256 5", 512},  // beyond the bounds: at the bounds
       {"sfs 2 2 4 5; gfs", "2 2 4 5", 8},
       {"sfs; gfs", "2 2 4 5", 8},
+      {"sfs 3 x 0 0", "set-font-size: x is not a number", 8},
+      {"sfs 3 2.5", "set-font-size: 2.5 is not a number", 8},
+      {"gfs", "2 2 4 5", 8},  // a refused command changes nothing
       {"sfs 2 2 4 4", "", 8},
   };
   for (auto& c : cases) {
@@ -115,6 +118,8 @@ TEST_F(FontCommands, TheDotStandsForEveryCharacterOfTheFont) {
 TEST_F(FontCommands, KerningWithoutTwoCharactersChangesNothing) {
   screen_font->modified = 0;
   for (const char* script : {"sk", "sk A", "set-kern {} V 3", "gk", "gk A"}) EXPECT_EQ(eval(script), "") << script;
+  EXPECT_EQ(eval("sk A V 1e9"), "set-kern: 1e9 is not a number");
+  EXPECT_EQ(eval("stc 1 x 0"), "set-text-color: x is not a number");
   EXPECT_EQ(screen_font->modified, 0);
   EXPECT_TRUE(lines().empty());
 }
