@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include "base/log.h"
 #include "control/settings.h"
+#include "frame/field_evaluator.h"
 #include "frame/frame_files.h"
 #include "frame/globals.h"
 #include "frame/instruments.h"
@@ -73,8 +74,9 @@ int run_entry() {
   setup_screens();
   list_named_curves();
 
-  // the script commands and the linked variables
+  // the script commands and the linked variables; fields commit through the interpreter
   interp->setup();
+  install_field_evaluator();
 
   // the start-up scripts; their results are not reported
   eval_script("source user/init.tcl");
@@ -88,6 +90,7 @@ int run_entry() {
 
   // the first instrument; the controls show the scripts' values
   activate_instrument();
+  uis->show_values();
   if (settings_screen) settings_screen->update_display_label();
 
   // the video mode at the stored size, and the layout for it

@@ -66,6 +66,7 @@ int tir_voice::modulate(int n, const render_scratch& s) {
   int count = am.gen_values_modulated(s.am, s.mix_old, s.mix_alpha, n, product);
   count += fm.gen_values_scaled(s.fm, s.mix_old, s.mix_alpha, n, fm_step);
   count += gr.gen_values(s.gater, s.mix_old, s.mix_alpha, n);
+  if (n > 0) gater_level = s.gater[n - 1];
   return count;
 }
 
