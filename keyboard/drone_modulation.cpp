@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 #include "base/console_sink.h"
+#include "base/rates.h"
 #include "keyboard/tir.h"
 #include "sound/beat2value.h"
 
@@ -48,10 +49,11 @@ static int truncated(float v) { return static_cast<int>(std::fmin(std::fmax(v, -
 /*
  * modulate_drones: both modulators of every drone advance, modulating or not; a modulating drone
  * stands at its base plus the offsets, each truncated towards zero (so an offset under a pixel
- * moves nothing). Numbers only: no allocation.
+ * moves nothing). Result: 1 when a drone moved. Numbers only: no allocation.
  */
-void tir::modulate_drones(int n) {
-  if (!drone_am || !drone_fm) return;
+int tir::modulate_drones(int n) {
+  if (!drone_am || !drone_fm) return 0;
+  int moved = 0;
   beat2value& am = *drone_am;
   beat2value& fm = *drone_fm;
   for (auto& p : drones) {
@@ -61,20 +63,26 @@ void tir::modulate_drones(int n) {
     if (d.modulating) {
       d.trail.active = 1;
       d.set_position(d.base_x + truncated(d.fm.value), d.base_y + truncated(d.am.value));
+      moved = 1;
     }
   }
+  return moved;
 }
 
-void tir::grow_trails() {
+int tir::grow_trails() {
+  int grown = 0;
   for (auto& p : drones) {
     drone& d = *p;
-    if (d.trail.active) d.trail.push(static_cast<float>(d.x), static_cast<float>(d.y));
+    if (!d.trail.active) continue;
+    d.trail.push(static_cast<float>(d.x), static_cast<float>(d.y));
+    grown = 1;
   }
+  return grown;
 }
 
 int tir::render_drones(float* out, int n, const render_scratch& s) {
   if (drones.empty()) return drone_voices.mixer.active;
-  modulate_drones(n);
-  grow_trails();
+  // a screen that only redraws on change must see drones move
+  if (modulate_drones(n) | grow_trails()) want_redraw();
   return drone_voices.render(out, n, drone_master_volume, bank_scratch{s.wave, s.work1, s.mix_old, s.mix_alpha});
 }

@@ -222,8 +222,9 @@ class tir : public instrument, public scale_listener {
   void change_drones_depth(modulation which, float delta);
   void change_drones_bpm(modulation which, float delta);
   void change_trail_size(int delta);
-  void modulate_drones(int n);
-  void grow_trails();
+  // modulate_drones, grow_trails: the per-buffer steps; result 1 when a drone moved (a trail grew).
+  int modulate_drones(int n);
+  int grow_trails();
 
   // Keeping the drones in step with the board.
   void update_drone_pitches();
@@ -238,6 +239,7 @@ class tir : public instrument, public scale_listener {
   // Screen.
   void enter() override;
   void calc_win_mouse() override;
+  // bg: the drones' fades (drone_fades), at every input tick.
   void bg() override;
   int handle_input() override;
   void draw() override;

@@ -10,6 +10,7 @@
 #include "base/clocks.h"
 #include "base/console_sink.h"
 #include "base/random.h"
+#include "base/rates.h"
 #include "keyboard/tir.h"
 #include "sound/audio_output.h"
 #include "sound/sample_rate.h"
@@ -108,6 +109,7 @@ void tir::delete_all_drones() {
 }
 
 void tir::drone_fades() {
+  if (!fade_ins.empty() || !fade_outs.empty()) want_redraw();  // the drones' alpha changes
   fade_in_drones();
   remove_dead_drones();
   expire_drones();
