@@ -178,6 +178,11 @@ struct drone {
   void clear_targets();
 };
 
+// The farthest a drone's position and a component of its velocity may go: far off any board,
+// and near enough that sums of a few positions never overflow an int.
+constexpr float max_drone_position = 1e8f;
+constexpr float max_drone_velocity = 1e6f;
+
 extern int drone_count;       // live drone records, for the exit report (keyboard/tir.cpp)
 extern int drone_uid;         // the last id given
 extern int drone_handle_size; // of new drones (set-var drone_handle_size)

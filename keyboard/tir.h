@@ -13,6 +13,7 @@
 #include <memory>
 #include "keyboard/drone.h"
 #include "keyboard/drone_drawing.h"
+#include "keyboard/drone_mesh.h"
 #include "keyboard/instrument.h"
 #include "keyboard/range.h"
 #include "keyboard/tir_info.h"
@@ -72,6 +73,10 @@ class tir : public instrument, public scale_listener {
     int vel_effect = 0;                  // 0..3: how rotating turns the drones' velocities
   } transform;
   drone_drawing drone_art;               // the drones' grow-only vertex arrays
+  std::vector<drone_mesh> meshes;        // the drone meshes, in the order they were made
+  std::vector<int> mesh_vertices;        // every mesh's drawing goes through it; only grows
+  std::string refused_drones_path;       // a drones file that did not load and stayed in place:
+                                         // never saved over
 
   float am_depth_step = 0.01f, am_bpm_step = 1, fm_depth_step = 1, fm_bpm_step = 1;
   float gater_bpm_step = 1, drones_am_depth_step = 1, octave_shift_bpm_step = 1;
@@ -225,6 +230,44 @@ class tir : public instrument, public scale_listener {
   // modulate_drones, grow_trails: the per-buffer steps; result 1 when a drone moved (a trail grew).
   int modulate_drones(int n);
   int grow_trails();
+
+  // Motion (keyboard/drone_motion.cpp): the commands that give the selected drones their roles,
+  // with their console lines, and the steps of each rendered buffer.
+  void move_drones_under_gravity();
+  void launch_drones();
+  // make_launcher: it fires at the next buffer.
+  void make_launcher(drone& d);
+  void stop_launching_drones();
+  void toggle_launchers();
+  void set_targets();
+  void clear_targets();
+  void orbit_selected_drones();
+  void track_drones();
+  void track_gravity();
+  // buffer_step: gravity, launchers (not while quitting), tracking, satellites and orbits, once
+  // per rendered buffer on the main thread.
+  void buffer_step(int samples, int quitting) override;
+  int apply_gravity();
+  int launch_from_launchers(double now);
+  int steer_trackers();
+  int insert_satellites(double now);
+  int orbit_attractees();
+
+  // Meshes (keyboard/drone_mesh.cpp).
+  void make_drone_mesh(const std::vector<int>& points, int rows, int columns);
+  // remove_drone_from_meshes, remove_finished_from_meshes: the quads that hold the drone (a
+  // drone whose fade-out ended) go, and every mesh left without quads.
+  void remove_drone_from_meshes(const drone& d);
+  void remove_finished_from_meshes();
+
+  // The drones file (keyboard/drone_file.cpp): the scale's name + ".drone".
+  std::string drones_path() const;
+  void save_drones();
+  void load_drones();
+  // release_drones: the drones there fade out with no roles, links or meshes.
+  void release_drones();
+  // forget_drones: every drone destroyed at once, every list emptied.
+  void forget_drones();
 
   // Keeping the drones in step with the board.
   void update_drone_pitches();

@@ -168,6 +168,8 @@ void tir::remove_dead_drones() {
   erase_if(satellites, [](drone* d) { return d->finished || !d->satellite_target; });
   erase_if(fade_ins, gone);
   erase_if(fade_outs, gone);
+  if (gone(info.gravity.tracked)) info.gravity.tracked = nullptr;
+  remove_finished_from_meshes();
   size_t selected = selection.size();
   erase_if(selection, gone);
   if (selection.size() != selected) selection_changed();

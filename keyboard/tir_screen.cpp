@@ -22,6 +22,7 @@
 void tir::setup_screen() {
   if (view) saved_mouse_y = view->height - 1;  // below the board: the voice starts silent
   voice.setup();
+  info.gravity.recompute(1);  // the strength the file gave reaches the gravity vector
 }
 
 void tir::relayout(int w, int h) {
@@ -156,7 +157,15 @@ void tir::draw() {
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   if (!ui_off && num_ranges) draw_board();
+  draw_meshes(meshes, mesh_vertices);
   drone_art.draw(*this);
+  if (!ui_off && info.gravity.visible && view) {
+    // the gravity arrow lives in window pixels, over the board
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, view->xmax, 0, view->ymax, -1, 1);
+    info.gravity.draw();
+  }
 }
 
 void tir::draw_board() {
