@@ -315,7 +315,9 @@ void tir::load_drones() {
   release_drones();
   const double t = now();
   drone_master_volume = f.master;
-  int top = f.uid;
+  // the counter goes on from the file's, and from this run's when drones came before: a drone
+  // made after the load never takes an id in use
+  int top = std::max(f.uid, drone_uid);
   for (const drone_entry& e : f.drones) top = std::max(top, e.id);
   drone_uid = top;
 
