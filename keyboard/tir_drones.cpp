@@ -276,47 +276,52 @@ static void replace_selection(std::vector<drone*>& selection, const std::vector<
   for (drone* d : selection) d->selected = 1;
 }
 
-void tir::select_attractees() {
-  if (selection.empty()) {
-    if (drones.empty()) {
-      console_print("There are no drones, how can there be attractees?", console_sink::red);
+/*
+ * select_by_relation: with nothing selected all drones are selected first (refused when there are
+ * none); the drones find() gives then replace the selection, or it stays with "Sorry, no WHAT
+ * found!" when there are none.
+ */
+template <class Find>
+static void select_by_relation(tir& k, const std::string& what, Find find) {
+  if (k.selection.empty()) {
+    if (k.drones.empty()) {
+      console_print("There are no drones, how can there be " + what + "?", console_sink::red);
       return;
     }
-    select_all_drones();
+    k.select_all_drones();
   }
-  std::vector<drone*> found;
-  for (drone* s : selection)
-    for (const attractee& e : s->attractees)
-      if (e.who && std::find(found.begin(), found.end(), e.who) == found.end()) found.push_back(e.who);
+  std::vector<drone*> found = find();
   if (found.empty()) {
-    console_print("Sorry, no attractees found!", console_sink::red);
+    console_print("Sorry, no " + what + " found!", console_sink::red);
     return;
   }
-  replace_selection(selection, found);
-  selection_changed();
+  replace_selection(k.selection, found);
+  k.selection_changed();
 }
 
+// select_attractees: the attractees of the selected attractors, in selection order, once each.
+void tir::select_attractees() {
+  select_by_relation(*this, "attractees", [this] {
+    std::vector<drone*> found;
+    for (drone* s : selection)
+      for (const attractee& e : s->attractees)
+        if (e.who && std::find(found.begin(), found.end(), e.who) == found.end()) found.push_back(e.who);
+    return found;
+  });
+}
+
+// select_attractors: the attractors with a selected attractee, in the attractors list's order.
 void tir::select_attractors() {
-  if (selection.empty()) {
-    if (drones.empty()) {
-      console_print("There are no drones, how can there be attractors?", console_sink::red);
-      return;
-    }
-    select_all_drones();
-  }
-  std::vector<drone*> found;
-  for (drone* a : attractors)
-    for (const attractee& e : a->attractees)
-      if (e.who && e.who->selected) {
-        found.push_back(a);
-        break;
-      }
-  if (found.empty()) {
-    console_print("Sorry, no attractors found!", console_sink::red);
-    return;
-  }
-  replace_selection(selection, found);
-  selection_changed();
+  select_by_relation(*this, "attractors", [this] {
+    std::vector<drone*> found;
+    for (drone* a : attractors)
+      for (const attractee& e : a->attractees)
+        if (e.who && e.who->selected) {
+          found.push_back(a);
+          break;
+        }
+    return found;
+  });
 }
 
 void tir::select_tracked_drones() {
@@ -407,23 +412,32 @@ static void prepare_transform(tir& k) {
   t.recompute = t.rotation_stale = t.scale_stale = 0;
 }
 
+// begin_transform: false, with "Please select some drones.", when nothing is selected; else the
+// transform ready, and when the other transform moved the drones since, these offsets taken anew
+// from where they stand and the amount back at its start.
+static bool begin_transform(tir& k, int& stale, std::vector<trail_point>& offsets, float& amount, float start) {
+  if (k.selection.empty()) {
+    console_print("Please select some drones.", console_sink::red);
+    return false;
+  }
+  prepare_transform(k);
+  tir::selection_transform& t = k.transform;
+  if (stale) {
+    take_offsets(k.selection, t.cx, t.cy, offsets);
+    amount = start;
+    stale = 0;
+  }
+  return true;
+}
+
 /*
  * rotate_selection: the selected drones' bases turn about their centroid by the angle so far
  * plus the step; with a velocity effect their velocities point out along (1), across (2, 3) the
- * new offsets. Refused with "Please select some drones." when nothing is selected.
+ * new offsets.
  */
 void tir::rotate_selection(float step) {
-  if (selection.empty()) {
-    console_print("Please select some drones.", console_sink::red);
-    return;
-  }
-  prepare_transform(*this);
   selection_transform& t = transform;
-  if (t.rotation_stale) {
-    take_offsets(selection, t.cx, t.cy, t.rotation_offsets);
-    t.angle = 0;
-    t.rotation_stale = 0;
-  }
+  if (!begin_transform(*this, t.rotation_stale, t.rotation_offsets, t.angle, 0)) return;
   t.angle += step;
   float c = std::cos(t.angle), s = std::sin(t.angle);
   for (size_t i = 0; i < selection.size() && i < t.rotation_offsets.size(); ++i) {
@@ -442,18 +456,11 @@ void tir::rotate_selection(float step) {
   t.scale_stale = 1;
 }
 
+// scale_selection: the selected drones' bases move from their centroid to the scale so far plus
+// the step times their offsets.
 void tir::scale_selection(float step) {
-  if (selection.empty()) {
-    console_print("Please select some drones.", console_sink::red);
-    return;
-  }
-  prepare_transform(*this);
   selection_transform& t = transform;
-  if (t.scale_stale) {
-    take_offsets(selection, t.cx, t.cy, t.scale_offsets);
-    t.scale = 1;
-    t.scale_stale = 0;
-  }
+  if (!begin_transform(*this, t.scale_stale, t.scale_offsets, t.scale, 1)) return;
   t.scale += step;
   for (size_t i = 0; i < selection.size() && i < t.scale_offsets.size(); ++i) {
     const trail_point& o = t.scale_offsets[i];
