@@ -12,6 +12,7 @@
 #include "base/random.h"
 #include "base/rates.h"
 #include "keyboard/tir.h"
+#include "keyboard/tir_menu.h"
 #include "sound/audio_output.h"
 #include "sound/sample_rate.h"
 
@@ -185,7 +186,11 @@ void tir::remove_dead_drones() {
   }
   drones.resize(j);
   drone_voices.voices.resize(j);
-  if (drones.empty()) modulate_voice_target = 1;
+  if (drones.empty()) {
+    modulate_voice_target = 1;
+    am_step_in_force = &am_depth_step;
+    keyboard_menu().update_modulation_controls();
+  }
 }
 
 void tir::expire_drones() {
@@ -343,6 +348,8 @@ void tir::selection_changed() {
     c = console_sink::green;
     modulate_voice_target = 0;
     am_step_in_force = &drones_am_depth_step;
+    keyboard_menu().update_modulation_controls();
+    keyboard_menu().reset_drone_change_spinners();
     transform.recompute = 1;
   } else if (moving_drones) {
     stop_moving_drones();
@@ -368,12 +375,15 @@ void tir::toggle_move_drones() {
     return;
   }
   moving_drones = 1;
+  keyboard_menu().set_moving_drones(1);
   console_print("Just move mouse to move drones, ESC or Click to stop!", console_sink::green);
 }
 
 void tir::stop_moving_drones() {
   moving_drones = 0;
+  keyboard_menu().set_moving_drones(0);
   console_print("@ " + name, console_sink::yellow);
+  rubber_band.selecting = 0;
   transform.recompute = 1;
 }
 
@@ -482,12 +492,14 @@ void tir::set_drone_master_volume(float v) {
   if (drones.empty() || !std::isfinite(v)) return;
   drone_master_volume = v;
   console_fold();
+  keyboard_menu().show_drone_master_volume(drone_master_volume);
   say("Drone master volume = " + text(drone_master_volume));
 }
 
 void tir::mute_drones() {
   drone_master_volume = 0;
   update_drone_pitches();
+  keyboard_menu().show_drone_master_volume(0);
 }
 
 /*
@@ -503,22 +515,15 @@ void tir::set_drone_volume(int id, float v) {
   if (!d->modulating) d->set_position(d->x, y);
 }
 
-// each_selected: with nothing selected, all drones first; then f(i, drone) in selection order.
-template <class F>
-static void each_selected(tir& k, F f) {
-  if (k.selection.empty()) k.select_all_drones();
-  for (size_t i = 0; i < k.selection.size(); ++i) f(static_cast<int>(i), *k.selection[i]);
-}
-
 void tir::change_drone_velocity(float delta) {
-  each_selected(*this, [=](int i, drone& d) {
+  for_selected([=](int i, drone& d) {
     d.v = std::max(0.0f, d.v + delta * (1 + 0.5f * unit_random()));
     say("Drone: " + text(i) + ", Velocity = " + text(d.v));
   });
 }
 
 void tir::change_drone_acceleration(float delta) {
-  each_selected(*this, [=](int i, drone& d) {
+  for_selected([=](int i, drone& d) {
     d.a = std::max(0.0f, d.a + delta * (1 + 0.5f * unit_random()));
     say("Drone: " + text(i) + ", Acceleration = " + text(d.a));
   });
@@ -526,7 +531,7 @@ void tir::change_drone_acceleration(float delta) {
 
 void tir::rotate_drone_velocity(float degrees) {
   float angle = degrees * 0.017453311f, c = std::cos(angle), s = std::sin(angle);
-  each_selected(*this, [=](int i, drone& d) {
+  for_selected([=](int i, drone& d) {
     float vx = d.vx * c - d.vy * s, vy = d.vx * s + d.vy * c;
     d.vx = vx;
     d.vy = vy;
@@ -535,7 +540,7 @@ void tir::rotate_drone_velocity(float degrees) {
 }
 
 void tir::change_drones_per_minute(int delta) {
-  each_selected(*this, [=](int i, drone& d) {
+  for_selected([=](int i, drone& d) {
     int n = d.drones_per_minute + delta;
     d.drones_per_minute = n > 0 ? n : 1;
     d.launch.period = n > 0 ? 60.0 / n : 60;
@@ -544,7 +549,7 @@ void tir::change_drones_per_minute(int delta) {
 }
 
 void tir::change_handle_size(int delta) {
-  each_selected(*this, [=](int i, drone& d) {
+  for_selected([=](int i, drone& d) {
     d.handle_size += delta;
     if (d.handle_size < 0) d.handle_size = 0;
     else say("Drone " + text(i) + ", handle size = " + text(d.handle_size));
