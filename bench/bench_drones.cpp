@@ -15,10 +15,10 @@
 // Run pinned to one core, the compared variants interleaved:
 //   taskset -c 3 bench_drones --benchmark_enable_random_interleaving=true
 //     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-#include <SDL/SDL.h>
-#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include "bench/counting_allocator.h"
+#include "bench/gl_window.h"
+#include "bench/reference_oscillators.h"
 #include "tests/unit/sound_test_support.h"
 #include <unistd.h>
 #include <cmath>
@@ -32,7 +32,6 @@
 #include "sound/beat2value.h"
 #include "sound/intervals.h"
 #include "sound/sample_rate.h"
-#include "sound/simd.h"
 #include "widgets/ui.h"
 
 namespace {
@@ -127,115 +126,37 @@ void BM_drones(benchmark::State& state) {
   report(state, n, allocations.load() - before);
 }
 
-// The references: a 32-bit phase, the pitch step and gain ramps in 48.16 fixed point and float,
-// over a table of 2^bits intervals and a guard.
-struct ref_osc {
-  uint32_t phase = 0;
-  float step = 0, gain = 0;      // reached by the last buffer
-  float step_to = 0, gain_to = 0;  // the next buffer's targets
-};
+// The references (bench/reference_oscillators.h) over the drone waveform's own table, from the
+// drones' phases, pitches and gains. args as BM_drones: moving references take new ramp targets
+// every buffer, as moving drones do.
+using reference::ref_osc;
 
-struct ref_table {
-  std::vector<float> y;
-  int bits = 10;
-};
-
-// The table the drones read: the drone waveform sampled at 1024 intervals.
-ref_table drone_table(tir& k) {
-  ref_table t;
-  solver s(k.drone_waveform);
-  t.y.resize((1 << t.bits) + 2);
-  for (int i = 0; i <= (1 << t.bits); ++i) t.y[i] = s.value(static_cast<float>(i) / (1 << t.bits));
-  t.y.back() = t.y[1 << t.bits];
-  return t;
-}
-
-void ref_tight(ref_osc& o, float* out, const ref_table& tab) {
-  const double units = 4294967296.0;
-  const float st = 1.0f / (frames - 1);
-  int64_t s = std::llrint(o.step * units * 65536.0);
-  const int64_t ds = std::llrint(static_cast<double>(o.step_to - o.step) * st * units * 65536.0);
-  const float ga = o.gain, dg = o.gain_to - o.gain;
-  const float* t = tab.y.data();
-  const int sh = 32 - tab.bits;
-  const v4i mask = v4i{} + static_cast<int32_t>((1u << sh) - 1);
-  const float fu = std::ldexp(1.0f, -sh);
-  v4f idx = {0, 1, 2, 3};
-  uint32_t ph = o.phase;
-  for (int i = 0; i < frames; i += 4) {
-    uint32_t p0 = ph += static_cast<uint32_t>(s >> 16);
-    s += ds;
-    uint32_t p1 = ph += static_cast<uint32_t>(s >> 16);
-    s += ds;
-    uint32_t p2 = ph += static_cast<uint32_t>(s >> 16);
-    s += ds;
-    uint32_t p3 = ph += static_cast<uint32_t>(s >> 16);
-    s += ds;
-    v2d lo = {load2(t + (p0 >> sh)), load2(t + (p1 >> sh))};
-    v2d hi = {load2(t + (p2 >> sh)), load2(t + (p3 >> sh))};
-    v4f l = reinterpret_cast<v4f>(lo), h = reinterpret_cast<v4f>(hi);
-    v4f a = __builtin_shuffle(l, h, v4i{0, 2, 4, 6});
-    v4f b = __builtin_shuffle(l, h, v4i{1, 3, 5, 7});
-    v4i pv = {static_cast<int32_t>(p0), static_cast<int32_t>(p1), static_cast<int32_t>(p2),
-              static_cast<int32_t>(p3)};
-    v4f f = __builtin_convertvector(pv & mask, v4f) * fu;
-    v4f g = ga + dg * (st * idx);
-    idx += 4;
-    store4(out + i, load4(out + i) + g * (a + f * (b - a)));
-  }
-  o.phase = ph;
-  o.step = o.step_to;
-  o.gain = o.gain_to;
-}
-
-void ref_textbook(ref_osc& o, float* out, const ref_table& tab) {
-  const double units = 4294967296.0;
-  const float st = 1.0f / (frames - 1);
-  int64_t s = std::llrint(o.step * units * 65536.0);
-  const int64_t ds = std::llrint(static_cast<double>(o.step_to - o.step) * st * units * 65536.0);
-  float g = o.gain;
-  const float dg = (o.gain_to - o.gain) * st;
-  const float* t = tab.y.data();
-  const int sh = 32 - tab.bits;
-  const uint32_t mask = (1u << sh) - 1;
-  const float fu = std::ldexp(1.0f, -sh);
-  uint32_t ph = o.phase;
-  for (int i = 0; i < frames; ++i) {
-    ph += static_cast<uint32_t>(s >> 16);
-    s += ds;
-    const float* p = t + (ph >> sh);
-    float f = static_cast<float>(ph & mask) * fu;
-    out[i] += g * (p[0] + f * (p[1] - p[0]));
-    g += dg;
-  }
-  o.phase = ph;
-  o.step = o.step_to;
-  o.gain = o.gain_to;
-}
-
-// args as BM_drones: modulating references take new ramp targets every buffer, as moving drones do
-void BM_reference(benchmark::State& state, void (*render)(ref_osc&, float*, const ref_table&)) {
+void BM_reference(benchmark::State& state, void (*render)(ref_osc&, float*, float, float)) {
   const int n = static_cast<int>(state.range(0));
   const bool moving = state.range(1) != 0;
   board b(n, false);
-  ref_table tab = drone_table(*b.k);
+  const wave_table* table = b.k->drone_waveform.table.get();
+  if (!table || table->bits != 10) {
+    state.SkipWithError("the references read a table of 1024 intervals; drone.crv has another");
+    return;
+  }
   std::vector<ref_osc> oscs(n);
+  std::vector<float> steps(n), gains(n);
   for (int i = 0; i < n; ++i) {
     const osc_voice& v = b.k->drone_voices.voices[i];
     oscs[i].phase = static_cast<uint32_t>(v.x * 4294967296.0);
-    oscs[i].step = oscs[i].step_to = v.step;
-    oscs[i].gain = oscs[i].gain_to = v.gain;
+    oscs[i].step = steps[i] = v.step;
+    oscs[i].volume = gains[i] = v.gain;
+    oscs[i].table = table->y.data();
   }
   std::vector<float> out(frames);
   bool up = true;
   long before = allocations.load();
   for (auto _ : state) {
-    for (ref_osc& o : oscs) {
-      if (moving) {
-        o.step_to = up ? o.step * 1.001f : o.step * 0.999f;
-        o.gain_to = up ? o.gain * 1.01f : o.gain * 0.99f;
-      }
-      render(o, out.data(), tab);
+    for (int i = 0; i < n; ++i) {
+      float step = moving ? steps[i] * (up ? 1.001f : 0.999f) : steps[i];
+      float gain = moving ? gains[i] * (up ? 1.01f : 0.99f) : gains[i];
+      render(oscs[i], out.data(), step, gain);
     }
     up = !up;
     benchmark::DoNotOptimize(out.data());
@@ -244,21 +165,10 @@ void BM_reference(benchmark::State& state, void (*render)(ref_osc&, float*, cons
   report(state, n, allocations.load() - before);
 }
 
-bool open_window() {
-  static int state = 0;  // 0 not tried, 1 open, -1 unavailable
-  if (state) return state > 0;
-  state = -1;
-  if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) < 0) return false;
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  if (!SDL_SetVideoMode(1200, 600, 24, SDL_OPENGL)) return false;
-  glEnableClientState(GL_VERTEX_ARRAY);
-  state = 1;
-  return true;
-}
 
 // args: drones, trail length
 void BM_draw_drones(benchmark::State& state) {
-  if (!open_window()) {
+  if (!open_gl_window(1200, 600)) {
     state.SkipWithError("no display: set DISPLAY (for example under Xvfb) to time drawing");
     return;
   }
@@ -293,6 +203,6 @@ void drone_args(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_drones)->Apply(drone_args);
-BENCHMARK_CAPTURE(BM_reference, tight, ref_tight)->Apply(drone_args);
-BENCHMARK_CAPTURE(BM_reference, textbook, ref_textbook)->Apply(drone_args);
+BENCHMARK_CAPTURE(BM_reference, tight, reference::ref_buffer)->Apply(drone_args);
+BENCHMARK_CAPTURE(BM_reference, textbook, reference::ref_buffer_scalar)->Apply(drone_args);
 BENCHMARK(BM_draw_drones)->ArgNames({"drones", "trail"})->Args({1000, 64})->Args({1000, 1})->Unit(benchmark::kMillisecond);

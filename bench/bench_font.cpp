@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 #include "base/paths.h"
+#include "bench/gl_window.h"
 #include "widgets/font.h"
 
 namespace {
@@ -22,20 +23,6 @@ bool load_font() {
   return screen_font->num_chars > 0;
 }
 
-bool open_window() {
-  static int state = 0;  // 0 not tried, 1 open, -1 unavailable
-  if (state) return state > 0;
-  state = -1;
-  if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) < 0) return false;
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  if (!SDL_SetVideoMode(640, 64, 24, SDL_OPENGL)) return false;
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, 640, 0, 64, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  state = 1;
-  return true;
-}
 
 void BM_get_text_width(benchmark::State& state) {
   if (!load_font()) {
@@ -54,7 +41,7 @@ void BM_draw_string(benchmark::State& state) {
     state.SkipWithError("factory/qor.fnt not found");
     return;
   }
-  if (!open_window()) {
+  if (!open_gl_window(640, 64)) {
     state.SkipWithError("no display: set DISPLAY (for example under Xvfb) to time drawing");
     return;
   }

@@ -85,7 +85,14 @@ void draw_meshes(const std::vector<drone_mesh>& meshes, std::vector<int>& v) {
  * the mesh, "Created a R X C drone mesh with N drones!".
  */
 void tir::make_drone_mesh(const std::vector<int>& points, int rows, int columns) {
-  if (rows < 1 || columns < 1 || points.size() < static_cast<size_t>(2 * rows * columns)) return;
+  if (rows < 1 || columns < 1) return;
+  if (static_cast<long long>(rows) * columns > max_mesh_drones) {
+    std::ostringstream line;
+    line << "A " << rows << " X " << columns << " drone mesh is too large: at most " << max_mesh_drones << " drones";
+    console_print(line.str(), console_sink::red);
+    return;
+  }
+  if (points.size() < static_cast<size_t>(2 * rows * columns)) return;
   std::vector<drone*> made;
   for (int i = 0; i < rows * columns; ++i) made.push_back(create_drone(points[2 * i], points[2 * i + 1]));
   drone_mesh m;
@@ -98,6 +105,28 @@ void tir::make_drone_mesh(const std::vector<int>& points, int rows, int columns)
   std::ostringstream line;
   line << "Created a " << rows << " X " << columns << " drone mesh with " << rows * columns << " drones!";
   console_print(line.str(), console_sink::green);
+}
+
+void tir::toggle_create_drone_mesh() {
+  if (mesh_mode) create_drone_mesh();
+  else console_print("Click and drag a box to preview drone mesh, ESC to cancel", console_sink::green);
+  mesh_mode = !mesh_mode;
+  rubber_band.grid = mesh_mode;
+  rubber_band.rows = info.mesh_rows;
+  rubber_band.columns = info.mesh_columns;
+}
+
+// create_drone_mesh: the grid in the rubber band's box, as its preview showed it.
+void tir::create_drone_mesh() {
+  const ::box<int>& b = rubber_band.box;
+  mesh_grid(b.left, b.bottom, b.right, b.top, rubber_band.rows, rubber_band.columns, mesh_points);
+  make_drone_mesh(mesh_points, rubber_band.rows, rubber_band.columns);
+}
+
+void tir::stop_creating_mesh() {
+  if (!mesh_mode) return;
+  mesh_mode = rubber_band.grid = 0;
+  console_print("Stopped creating mesh", console_sink::red);
 }
 
 void tir::remove_drone_from_meshes(const drone& d) {

@@ -10,23 +10,16 @@
 #include "keyboard/tir.h"
 #include "sound/beat2value.h"
 
-// each drone of the selection (all drones when none is selected), with its place in it
-template <class F>
-static void each_selected(tir& k, F f) {
-  if (k.selection.empty()) k.select_all_drones();
-  for (size_t i = 0; i < k.selection.size(); ++i) f(static_cast<int>(i), *k.selection[i]);
-}
-
 static int which_of(tir::modulation m) { return m == tir::modulation::fm ? 1 : 0; }
 
 void tir::change_drones_depth(modulation which, float delta) {
   console_fold();
-  each_selected(*this, [=](int i, drone& d) { d.change_modulator_depth(i, which_of(which), delta); });
+  for_selected([=](int i, drone& d) { d.change_modulator_depth(i, which_of(which), delta); });
 }
 
 void tir::change_drones_bpm(modulation which, float delta) {
   console_fold();
-  each_selected(*this, [=](int i, drone& d) { d.change_modulator_bpm(i, which_of(which), delta); });
+  for_selected([=](int i, drone& d) { d.change_modulator_bpm(i, which_of(which), delta); });
 }
 
 /*
@@ -34,7 +27,7 @@ void tir::change_drones_bpm(modulation which, float delta) {
  * least 1. Side effect: "Drone: I, trail size = N" with the points the trail held before.
  */
 void tir::change_trail_size(int delta) {
-  each_selected(*this, [=](int i, drone& d) {
+  for_selected([=](int i, drone& d) {
     d.trail.active = 1;
     std::ostringstream line;
     line << "Drone: " << i << ", trail size = " << d.trail.size();

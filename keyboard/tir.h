@@ -5,16 +5,19 @@
 // taken linearly between the two notes of the range under the cursor and at the volume of the
 // cursor's height, and the voice renders itself; the screen draws from the numbers it leaves.
 // Its state lives in "tir_info" and in the ranges file named after the scale (+ ".ranges"),
-// both written only by the quit sequence. Drones, the curve editors, the phrasor and the
-// oscilloscope join this class as they are built.
+// both written only by the quit sequence. Its cursor phrase (keyboard/phrasor.h) is recorded
+// and played on the input tick. Drones, the curve editors and the oscilloscope join this class as
+// they are built.
 #pragma once
 #include <string>
 #include <vector>
 #include <memory>
+#include "keyboard/box_selector.h"
 #include "keyboard/drone.h"
 #include "keyboard/drone_drawing.h"
 #include "keyboard/drone_mesh.h"
 #include "keyboard/instrument.h"
+#include "keyboard/phrasor.h"
 #include "keyboard/range.h"
 #include "keyboard/tir_info.h"
 #include "keyboard/tir_voice.h"
@@ -44,14 +47,21 @@ class tir : public instrument, public scale_listener {
 
   int cursor_x = 0, cursor_y = 0;   // the board cursor (board pixels, y up)
   int dx = 0, dy = 0;               // the last pointer motion (pixels, dy downwards)
-  int voice_x = 0, voice_y = 0;     // where the voice plays: the board cursor
+  int voice_x = 0, voice_y = 0;     // where the voice plays: the board cursor, or the phrase's
+                                    // point while the phrase plays
   int voice_height = 0;             // voice_y - board_bottom
 
-  int modulate_voice_target = 0;    // 1: keys modulate the voice, 0: the drones
+  box_selector rubber_band;         // opened and closed by clicks on the board
+
+  int adding_drones = 0;            // a click plants a drone
+  int moving_drones = 0;            // the mouse drags the selected drones
+  int mesh_mode = 0;                // the rubber band places a drone mesh
+  // The voice is the first target: with no drones at start, the keys should change what sounds.
+  int modulate_voice_target = 1;    // 1: the keys modulate the voice, 0: the selected drones
 
   // The drones. The drones list owns them in creation order, the order in which they are
   // rendered, saved, picked and listed; drone i sounds as voice i of the bank. Every other list
-  // holds plain references, which forget_finished_drones clears before a drone is destroyed.
+  // holds plain references, which remove_dead_drones clears before a drone is destroyed.
   std::vector<std::unique_ptr<drone>> drones;
   osc_bank drone_voices;                 // the drones' sound, read from the drone waveform
   multi_curve drone_waveform;            // "drone.crv", shared by every drone
@@ -60,8 +70,6 @@ class tir : public instrument, public scale_listener {
   std::vector<drone*> fade_outs;         // fading out
   std::vector<drone*> launchers, trackers, attractors, fallers, satellites;  // the motion steps' drones
   float drone_master_volume = 0.05f;     // scales every drone's volume
-  int adding_drones = 0;                 // a click plants a drone
-  int moving_drones = 0;                 // the mouse drags the selected drones
   int snap_drones = 0;                   // drones sound on the nearer note of their range
   struct selection_transform {
     float cx = 0, cy = 0;                // the centroid of the selected drones' bases
@@ -78,9 +86,18 @@ class tir : public instrument, public scale_listener {
   std::string refused_drones_path;       // a drones file that did not load and stayed in place:
                                          // never saved over
 
+  // The steps of the keys.
   float am_depth_step = 0.01f, am_bpm_step = 1, fm_depth_step = 1, fm_bpm_step = 1;
   float gater_bpm_step = 1, drones_am_depth_step = 1, octave_shift_bpm_step = 1;
-  float* am_step_in_force;    // the voice's or the drones' AM-depth step
+  float* am_step_in_force;          // the voice's or the drones' AM-depth step, by the target
+
+  phrasor phrase;                   // the cursor phrase, idle and empty at start
+
+  // The left button as the input remembers it: a press counts once, and a held button presses
+  // again after click_repeat_delay (0.33 s, then 0.05 s).
+  int click_down = 0;
+  double press_time = 0;            // UI-clock seconds of the last press
+  double click_repeat_delay = 0.33;
 
   tir_info info;              // "tir_info", read at construction
   help helptext;              // "tir.hlp"
@@ -165,6 +182,8 @@ class tir : public instrument, public scale_listener {
   void save_state() override;
   // fade_out: the Voice switch off; a voice already off stays as it is, with no fade from full.
   void fade_out() override;
+  // stop_modes: ESC ends the move-drones mode, else the add-drones mode, else the mesh mode.
+  int stop_modes() override;
   // sounding: while drones live or the voice fades.
   int sounding() const override;
   // live_count: the drones.
@@ -220,12 +239,17 @@ class tir : public instrument, public scale_listener {
   void change_handle_size(int delta);
   void change_drone_lifetime(float seconds);
   void change_orbit_insertion_time(float seconds);
+  // for_selected: f(i, drone) for each selected drone, i its place in the selection; with nothing
+  // selected, all drones are selected first (and without drones nothing happens).
+  template <class F>
+  void for_selected(F f) {
+    if (drones.empty()) return;
+    if (selection.empty()) select_all_drones();
+    for (size_t i = 0; i < selection.size(); ++i) f(static_cast<int>(i), *selection[i]);
+  }
 
-  // Modulation and trails (keyboard/drone_modulation.cpp). The drones' edits act on the selected
-  // drones, all of them when none is selected.
-  enum class modulation { am, fm };
-  void change_drones_depth(modulation which, float delta);
-  void change_drones_bpm(modulation which, float delta);
+  // Modulation and trails (keyboard/drone_modulation.cpp); the drones' AM and FM edits are
+  // change_drones_depth and change_drones_bpm below.
   void change_trail_size(int delta);
   // modulate_drones, grow_trails: the per-buffer steps; result 1 when a drone moved (a trail grew).
   int modulate_drones(int n);
@@ -253,7 +277,16 @@ class tir : public instrument, public scale_listener {
   int insert_satellites(double now);
   int orbit_attractees();
 
-  // Meshes (keyboard/drone_mesh.cpp).
+  // Meshes (keyboard/drone_mesh.cpp). The mesh mode: the rubber band previews a grid of the
+  // tir_info's rows and columns, and closing it makes the mesh.
+  std::vector<int> mesh_points;          // the grid of the mesh being placed, two ints a point
+  // toggle_create_drone_mesh: in the mesh mode, makes the mesh of the rubber band's box; else
+  // asks for the box. Either way the mode flips.
+  void toggle_create_drone_mesh();
+  void create_drone_mesh();
+  void stop_creating_mesh();
+  // make_drone_mesh: rows x columns drones at the points and the mesh of their quads; a mesh of
+  // more than max_mesh_drones is refused with a line.
   void make_drone_mesh(const std::vector<int>& points, int rows, int columns);
   // remove_drone_from_meshes, remove_finished_from_meshes: the quads that hold the drone (a
   // drone whose fade-out ended) go, and every mesh left without quads.
@@ -282,18 +315,46 @@ class tir : public instrument, public scale_listener {
   // Screen.
   void enter() override;
   void calc_win_mouse() override;
-  // bg: the drones' fades (drone_fades), at every input tick.
+  // bg: the phrase's playback and the drones' fades (drone_fades), at every input tick.
   void bg() override;
   int handle_input() override;
   void draw() override;
   void draw_board();
+  void draw_drones();
   // parameter_text: what the show-parameters display reads: "Hz / volume" of the last buffer.
   std::string parameter_text() const;
   int handle_range_keys();
   void set_key_to_pitch_at_cursor();
+
+  // The left button over the board: drones, the rubber band and the end of a phrase's recording.
+  void handle_click();
+  void toggle_add_drones();
+  void toggle_modulation_target();
+  // lower_step: step = max(floor, step + delta); raise_step: step += delta. Both print the text
+  // and the new step.
+  void lower_step(float& step, float delta, const std::string& text, float floor);
+  void raise_step(float& step, float delta, const std::string& text);
+
+  // The modulation edits. The pattern's bpm keeps to its minimum; the voice's depths show in
+  // the menu; the drones' edits act on the selected drones.
+  enum class modulation { am, fm };
+  void change_pattern_bpm(beat2value& pattern, float delta);
+  void change_bpm_by_target(modulation which, beat2value& pattern, float delta);
+  void change_voice_depth(modulation which, float delta);
+  void change_drones_depth(modulation which, float delta);
+  void change_drones_bpm(modulation which, float delta);
+
+  // The phrase. record_phrase finishes a recording or starts a new one; finish_phrase ends a
+  // recording that has points and plays it (result 1); clear_phrase empties it.
+  void record_phrase();
+  int finish_phrase();
+  void clear_phrase(int quiet);
+  // pause_or_play_phrase: the key v.
+  void pause_or_play_phrase();
 };
 
 extern tir* microtonal_keyboard_instrument;
+constexpr int max_mesh_drones = 4096;        // the most drones one mesh may make at once
 extern int drone_count;                      // live drones, for the exit report
 extern float delta_drone_master_volume;      // the step of the keys , and . for the drones' master
                                              // volume; set-var ddmv

@@ -12,6 +12,7 @@
 #include "base/random.h"
 #include "base/rates.h"
 #include "keyboard/tir.h"
+#include "keyboard/tir_menu.h"
 #include "sound/audio_output.h"
 #include "sound/sample_rate.h"
 
@@ -187,7 +188,11 @@ void tir::remove_dead_drones() {
   }
   drones.resize(j);
   drone_voices.voices.resize(j);
-  if (drones.empty()) modulate_voice_target = 1;
+  if (drones.empty()) {
+    modulate_voice_target = 1;
+    am_step_in_force = &am_depth_step;
+    keyboard_menu().update_modulation_controls();
+  }
 }
 
 void tir::expire_drones() {
@@ -278,47 +283,52 @@ static void replace_selection(std::vector<drone*>& selection, const std::vector<
   for (drone* d : selection) d->selected = 1;
 }
 
-void tir::select_attractees() {
-  if (selection.empty()) {
-    if (drones.empty()) {
-      console_print("There are no drones, how can there be attractees?", console_sink::red);
+/*
+ * select_by_relation: with nothing selected all drones are selected first (refused when there are
+ * none); the drones find() gives then replace the selection, or it stays with "Sorry, no WHAT
+ * found!" when there are none.
+ */
+template <class Find>
+static void select_by_relation(tir& k, const std::string& what, Find find) {
+  if (k.selection.empty()) {
+    if (k.drones.empty()) {
+      console_print("There are no drones, how can there be " + what + "?", console_sink::red);
       return;
     }
-    select_all_drones();
+    k.select_all_drones();
   }
-  std::vector<drone*> found;
-  for (drone* s : selection)
-    for (const attractee& e : s->attractees)
-      if (e.who && std::find(found.begin(), found.end(), e.who) == found.end()) found.push_back(e.who);
+  std::vector<drone*> found = find();
   if (found.empty()) {
-    console_print("Sorry, no attractees found!", console_sink::red);
+    console_print("Sorry, no " + what + " found!", console_sink::red);
     return;
   }
-  replace_selection(selection, found);
-  selection_changed();
+  replace_selection(k.selection, found);
+  k.selection_changed();
 }
 
+// select_attractees: the attractees of the selected attractors, in selection order, once each.
+void tir::select_attractees() {
+  select_by_relation(*this, "attractees", [this] {
+    std::vector<drone*> found;
+    for (drone* s : selection)
+      for (const attractee& e : s->attractees)
+        if (e.who && std::find(found.begin(), found.end(), e.who) == found.end()) found.push_back(e.who);
+    return found;
+  });
+}
+
+// select_attractors: the attractors with a selected attractee, in the attractors list's order.
 void tir::select_attractors() {
-  if (selection.empty()) {
-    if (drones.empty()) {
-      console_print("There are no drones, how can there be attractors?", console_sink::red);
-      return;
-    }
-    select_all_drones();
-  }
-  std::vector<drone*> found;
-  for (drone* a : attractors)
-    for (const attractee& e : a->attractees)
-      if (e.who && e.who->selected) {
-        found.push_back(a);
-        break;
-      }
-  if (found.empty()) {
-    console_print("Sorry, no attractors found!", console_sink::red);
-    return;
-  }
-  replace_selection(selection, found);
-  selection_changed();
+  select_by_relation(*this, "attractors", [this] {
+    std::vector<drone*> found;
+    for (drone* a : attractors)
+      for (const attractee& e : a->attractees)
+        if (e.who && e.who->selected) {
+          found.push_back(a);
+          break;
+        }
+    return found;
+  });
 }
 
 void tir::select_tracked_drones() {
@@ -340,6 +350,8 @@ void tir::selection_changed() {
     c = console_sink::green;
     modulate_voice_target = 0;
     am_step_in_force = &drones_am_depth_step;
+    keyboard_menu().update_modulation_controls();
+    keyboard_menu().reset_drone_change_spinners();
     transform.recompute = 1;
   } else if (moving_drones) {
     stop_moving_drones();
@@ -365,12 +377,15 @@ void tir::toggle_move_drones() {
     return;
   }
   moving_drones = 1;
+  keyboard_menu().set_moving_drones(1);
   console_print("Just move mouse to move drones, ESC or Click to stop!", console_sink::green);
 }
 
 void tir::stop_moving_drones() {
   moving_drones = 0;
+  keyboard_menu().set_moving_drones(0);
   console_print("@ " + name, console_sink::yellow);
+  rubber_band.selecting = 0;
   transform.recompute = 1;
 }
 
@@ -409,23 +424,32 @@ static void prepare_transform(tir& k) {
   t.recompute = t.rotation_stale = t.scale_stale = 0;
 }
 
+// begin_transform: false, with "Please select some drones.", when nothing is selected; else the
+// transform ready, and when the other transform moved the drones since, these offsets taken anew
+// from where they stand and the amount back at its start.
+static bool begin_transform(tir& k, int& stale, std::vector<trail_point>& offsets, float& amount, float start) {
+  if (k.selection.empty()) {
+    console_print("Please select some drones.", console_sink::red);
+    return false;
+  }
+  prepare_transform(k);
+  tir::selection_transform& t = k.transform;
+  if (stale) {
+    take_offsets(k.selection, t.cx, t.cy, offsets);
+    amount = start;
+    stale = 0;
+  }
+  return true;
+}
+
 /*
  * rotate_selection: the selected drones' bases turn about their centroid by the angle so far
  * plus the step; with a velocity effect their velocities point out along (1), across (2, 3) the
- * new offsets. Refused with "Please select some drones." when nothing is selected.
+ * new offsets.
  */
 void tir::rotate_selection(float step) {
-  if (selection.empty()) {
-    console_print("Please select some drones.", console_sink::red);
-    return;
-  }
-  prepare_transform(*this);
   selection_transform& t = transform;
-  if (t.rotation_stale) {
-    take_offsets(selection, t.cx, t.cy, t.rotation_offsets);
-    t.angle = 0;
-    t.rotation_stale = 0;
-  }
+  if (!begin_transform(*this, t.rotation_stale, t.rotation_offsets, t.angle, 0)) return;
   t.angle += step;
   float c = std::cos(t.angle), s = std::sin(t.angle);
   for (size_t i = 0; i < selection.size() && i < t.rotation_offsets.size(); ++i) {
@@ -444,18 +468,11 @@ void tir::rotate_selection(float step) {
   t.scale_stale = 1;
 }
 
+// scale_selection: the selected drones' bases move from their centroid to the scale so far plus
+// the step times their offsets.
 void tir::scale_selection(float step) {
-  if (selection.empty()) {
-    console_print("Please select some drones.", console_sink::red);
-    return;
-  }
-  prepare_transform(*this);
   selection_transform& t = transform;
-  if (t.scale_stale) {
-    take_offsets(selection, t.cx, t.cy, t.scale_offsets);
-    t.scale = 1;
-    t.scale_stale = 0;
-  }
+  if (!begin_transform(*this, t.scale_stale, t.scale_offsets, t.scale, 1)) return;
   t.scale += step;
   for (size_t i = 0; i < selection.size() && i < t.scale_offsets.size(); ++i) {
     const trail_point& o = t.scale_offsets[i];
@@ -477,12 +494,14 @@ void tir::set_drone_master_volume(float v) {
   if (drones.empty() || !std::isfinite(v)) return;
   drone_master_volume = v;
   console_fold();
+  keyboard_menu().show_drone_master_volume(drone_master_volume);
   say("Drone master volume = " + text(drone_master_volume));
 }
 
 void tir::mute_drones() {
   drone_master_volume = 0;
   update_drone_pitches();
+  keyboard_menu().show_drone_master_volume(0);
 }
 
 /*
@@ -498,22 +517,15 @@ void tir::set_drone_volume(int id, float v) {
   if (!d->modulating) d->set_position(d->x, y);
 }
 
-// each_selected: with nothing selected, all drones first; then f(i, drone) in selection order.
-template <class F>
-static void each_selected(tir& k, F f) {
-  if (k.selection.empty()) k.select_all_drones();
-  for (size_t i = 0; i < k.selection.size(); ++i) f(static_cast<int>(i), *k.selection[i]);
-}
-
 void tir::change_drone_velocity(float delta) {
-  each_selected(*this, [=](int i, drone& d) {
+  for_selected([=](int i, drone& d) {
     d.v = std::max(0.0f, d.v + delta * (1 + 0.5f * unit_random()));
     say("Drone: " + text(i) + ", Velocity = " + text(d.v));
   });
 }
 
 void tir::change_drone_acceleration(float delta) {
-  each_selected(*this, [=](int i, drone& d) {
+  for_selected([=](int i, drone& d) {
     d.a = std::max(0.0f, d.a + delta * (1 + 0.5f * unit_random()));
     say("Drone: " + text(i) + ", Acceleration = " + text(d.a));
   });
@@ -521,7 +533,7 @@ void tir::change_drone_acceleration(float delta) {
 
 void tir::rotate_drone_velocity(float degrees) {
   float angle = degrees * 0.017453311f, c = std::cos(angle), s = std::sin(angle);
-  each_selected(*this, [=](int i, drone& d) {
+  for_selected([=](int i, drone& d) {
     float vx = d.vx * c - d.vy * s, vy = d.vx * s + d.vy * c;
     d.vx = vx;
     d.vy = vy;
@@ -530,7 +542,7 @@ void tir::rotate_drone_velocity(float degrees) {
 }
 
 void tir::change_drones_per_minute(int delta) {
-  each_selected(*this, [=](int i, drone& d) {
+  for_selected([=](int i, drone& d) {
     int n = d.drones_per_minute + delta;
     d.drones_per_minute = n > 0 ? n : 1;
     d.launch.period = n > 0 ? 60.0 / n : 60;
@@ -539,7 +551,7 @@ void tir::change_drones_per_minute(int delta) {
 }
 
 void tir::change_handle_size(int delta) {
-  each_selected(*this, [=](int i, drone& d) {
+  for_selected([=](int i, drone& d) {
     d.handle_size += delta;
     if (d.handle_size < 0) d.handle_size = 0;
     else say("Drone " + text(i) + ", handle size = " + text(d.handle_size));

@@ -51,9 +51,6 @@ class drones_fixture : public tir_fixture {
     fm.reset(new beat2value("drone FM", "dfm.crv"));
     drone_am = am.get();
     drone_fm = fm.get();
-    drone_uid = 0;
-    drone_handle_size = 4;
-    trail_length = 1;
     fade_time = 0.5f;
     load_major(440);  // range 7 runs from x 896 (440 Hz) to 1024; the board from y 100 to 300
     console.lines.clear();
