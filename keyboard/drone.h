@@ -92,6 +92,11 @@ struct attractee {
 
 enum drone_fade { drone_constructed, drone_fading_in, drone_sounding, drone_fading_out };
 
+// How a drone's x gives its pitch: between the notes of its range, on the nearer of them (the
+// drones snap to notes), or not at all on a board without ranges. The same for every drone at a
+// time, so a step over thousands of drones chooses it once.
+enum class pitch_rule { none, linear, snapped };
+
 struct drone {
   tir* keyboard;             // the board it stands on, whose drone bank sounds it
   int slot = -1;             // its voice in the keyboard's drone bank; -1 while it has none
@@ -160,6 +165,9 @@ struct drone {
   // range under x searched from its last one, the pitch linear in Hz between the range's notes
   // (or the nearer note when drones snap, x then on that note), the handle around it.
   void set_position(int x, int y);
+  // move_to: set_position with the keyboard's pitch rule given (tir::drone_pitch_rule).
+  template <pitch_rule rule>
+  void move_to(int x, int y);
   // set_base_position: the base moves; unless modulating, the drone goes there too.
   void set_base_position(int x, int y);
   // follow_move: after a motion step the base follows the change of position.

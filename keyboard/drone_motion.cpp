@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <sstream>
+#include <type_traits>
 #include "base/checked_number.h"
 #include "base/clocks.h"
 #include "base/console_sink.h"
@@ -38,12 +39,33 @@ void erase_value(L& list, T v) {
   list.erase(std::remove(list.begin(), list.end(), v), list.end());
 }
 
+// within: v inside [-limit, limit]; a NaN goes to -limit.
+inline float within(float v, float limit) { return v >= -limit ? (v <= limit ? v : limit) : -limit; }
+
 // A position as far as motion may take a drone: truncated towards zero, and never past where
 // the sums of a few positions could overflow an int (a NaN stays at the edge, never undefined).
-inline int position(float v) { return static_cast<int>(std::fmin(std::fmax(v, -max_drone_position), max_drone_position)); }
+inline int position(float v) { return static_cast<int>(within(v, max_drone_position)); }
 
 // A velocity component that gravity keeps adding to, bounded as the file bounds it.
-inline float speed(float v) { return std::fmin(std::fmax(v, -max_drone_velocity), max_drone_velocity); }
+inline float speed(float v) { return within(v, max_drone_velocity); }
+
+// with_rule: f given the pitch rule as a type, so that a loop over the drones is compiled for
+// the rule that holds for the whole step.
+template <pitch_rule r>
+using rule_t = std::integral_constant<pitch_rule, r>;
+
+template <class F>
+int with_rule(pitch_rule r, F f) {
+  switch (r) {
+    case pitch_rule::none:
+      return f(rule_t<pitch_rule::none>());
+    case pitch_rule::linear:
+      return f(rule_t<pitch_rule::linear>());
+    case pitch_rule::snapped:
+      return f(rule_t<pitch_rule::snapped>());
+  }
+  return 0;
+}
 
 // The unit vector from one point to another, (0, 0) where they meet.
 inline void unit(float dx, float dy, float& ux, float& uy) {
@@ -235,40 +257,45 @@ void tir::buffer_step(int /*samples*/, int quitting) {
  * bounces back from where its step crossed the line with its vertical speed times the rebound,
  * or, past the bounces allowed, fades out. Result: 1 when a drone moved.
  */
-int tir::apply_gravity() {
-  if (fallers.empty()) return 0;
-  const float gx = info.gravity.gx, gy = info.gravity.gy;
+template <pitch_rule rule>
+static int fall(tir& k) {
+  const float gx = k.info.gravity.gx, gy = k.info.gravity.gy;
   const int bottom = board_bottom;
   // the menu's bounce fields write these; read once for the buffer
-  const int allowed = info.bounces;
-  const float rebound = static_cast<float>(info.rebound) / 100.0f;
-  for (drone* p : fallers) {
+  const int allowed = k.info.bounces;
+  const float rebound = static_cast<float>(k.info.rebound) / 100.0f;
+  for (drone* p : k.fallers) {
     drone& d = *p;
     d.trail.active = 1;
     d.prev_x = d.x;
     d.prev_y = d.y;
-    d.set_position(position(d.x + d.v * d.vx), position(d.y + d.v * d.vy));
+    d.move_to<rule>(position(d.x + d.v * d.vx), position(d.y + d.v * d.vy));
     const float side = static_cast<float>(d.gravity);
-    d.ax = gx;
-    d.ay = side * gy;
+    d.ax = speed(gx);
+    d.ay = speed(side * gy);
     d.vx = speed(d.vx + gx);
     d.vy = speed(d.vy + side * gy);
     const bool reached = (d.gravity > 0 && d.y <= bottom) || (d.gravity < 0 && d.y >= bottom);
     if (reached && !d.satellite_target) {
       if (d.bounces++ >= allowed) {
-        start_fade_out(d, fade_time);
+        k.start_fade_out(d, fade_time);
       } else {
         int x = d.x;
         const float run = static_cast<float>(d.x - d.prev_x), rise = static_cast<float>(d.y - d.prev_y);
         // where the straight step crossed the line, in float: an int slope is 0 for a shallow step
         if (run != 0 && rise != 0) x = position(d.prev_x + (bottom - d.prev_y) / (rise / run));
-        d.set_position(x, bottom);
+        d.move_to<rule>(x, bottom);
         d.vy = -d.vy * rebound;
       }
     }
     d.follow_move();
   }
   return 1;
+}
+
+int tir::apply_gravity() {
+  if (fallers.empty()) return 0;
+  return with_rule(drone_pitch_rule(), [this](auto rule) { return fall<decltype(rule)::value>(*this); });
 }
 
 /*
@@ -345,8 +372,9 @@ int tir::steer_trackers() {
  * the time has run (at once for an insertion time of 0) it orbits the target instead and leaves
  * the satellites. Result: 1 when a satellite moved or settled.
  */
-int tir::insert_satellites(double t) {
-  if (satellites.empty()) return 0;
+template <pitch_rule rule>
+static int steer_satellites(tir& k, double t) {
+  std::vector<drone*>& satellites = k.satellites;
   size_t kept = 0;
   for (size_t i = 0; i < satellites.size(); ++i) {
     drone& s = *satellites[i];
@@ -357,7 +385,7 @@ int tir::insert_satellites(double t) {
     const float h = s.insert_time > 0 ? static_cast<float>((t - s.birth) / s.insert_time) : 1.0f;
     if (!(h < 1)) {
       target->attractees.push_back({s.id, &s});
-      push_back_unique(attractors, target);
+      push_back_unique(k.attractors, target);
       s.satellite_target = nullptr;
       continue;
     }
@@ -372,12 +400,17 @@ int tir::insert_satellites(double t) {
     unit(s.vx + h * (tx - s.vx), s.vy + h * (ty - s.vy), s.vx, s.vy);
     s.prev_x = s.x;
     s.prev_y = s.y;
-    s.set_position(position(s.x + s.vx * s.v + s.ax * s.a), position(s.y + s.vy * s.v + s.ay * s.a));
+    s.move_to<rule>(position(s.x + s.vx * s.v + s.ax * s.a), position(s.y + s.vy * s.v + s.ay * s.a));
     s.follow_move();
     satellites[kept++] = &s;
   }
   satellites.resize(kept);
   return 1;
+}
+
+int tir::insert_satellites(double t) {
+  if (satellites.empty()) return 0;
+  return with_rule(drone_pitch_rule(), [&](auto rule) { return steer_satellites<decltype(rule)::value>(*this, t); });
 }
 
 /*
@@ -386,8 +419,9 @@ int tir::insert_satellites(double t) {
  * attractor that orbits too is seen where it stood; a drone orbiting several attractors takes
  * the last position found for it. Result: 1 when a drone moved.
  */
-int tir::orbit_attractees() {
-  if (attractors.empty()) return 0;
+template <pitch_rule rule>
+static int orbit(tir& k) {
+  const std::vector<drone*>& attractors = k.attractors;
   for (drone* a : attractors)
     for (const attractee& e : a->attractees) {
       drone* s = e.who;
@@ -405,7 +439,12 @@ int tir::orbit_attractees() {
       s->trail.active = 1;
       s->base_x += s->prev_x - s->x;
       s->base_y += s->prev_y - s->y;
-      s->set_position(s->prev_x, s->prev_y);
+      s->move_to<rule>(s->prev_x, s->prev_y);
     }
   return 1;
+}
+
+int tir::orbit_attractees() {
+  if (attractors.empty()) return 0;
+  return with_rule(drone_pitch_rule(), [this](auto rule) { return orbit<decltype(rule)::value>(*this); });
 }

@@ -271,6 +271,10 @@ class tir : public instrument, public scale_listener {
   // buffer_step: gravity, launchers (not while quitting), tracking, satellites and orbits, once
   // per rendered buffer on the main thread.
   void buffer_step(int samples, int quitting) override;
+  // drone_pitch_rule: how the drones' places give their pitches just now.
+  pitch_rule drone_pitch_rule() const {
+    return !num_ranges ? pitch_rule::none : (snap_drones ? pitch_rule::snapped : pitch_rule::linear);
+  }
   int apply_gravity();
   int launch_from_launchers(double now);
   int steer_trackers();
