@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include "bench/counting_allocator.h"
 #include "bench/drone_board.h"
+#include <chrono>
 #include <climits>
 #include <cmath>
 
@@ -21,12 +22,19 @@ constexpr double tick_seconds = 0.01, frame_seconds = 1.0 / 60;
 
 enum roles { falling, orbiting, mixed };
 
-// shares: the time of an iteration in percent of a tick and a buffer, or of a frame
-void shares(benchmark::State& state, long allocs, double of_what, const char* name) {
-  const auto share = benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert;
-  state.counters[name] = benchmark::Counter(of_what / 100, share);
-  if (of_what == tick_seconds) state.counters["buffer_%"] = benchmark::Counter(buffer_ns * 1e-11, share);
-  state.counters["allocs"] = static_cast<double>(allocs);
+// timed: runs the body for every iteration, and reports the time of one in percent of a tick and
+// a buffer, or of a frame, with the heap allocations made meanwhile
+template <class F>
+void timed(benchmark::State& state, double of_what, const char* name, F body) {
+  long before = allocations.load();
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) body();
+  double per = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+               static_cast<double>(state.iterations());
+  long made = allocations.load() - before;  // before the counters' own
+  state.counters[name] = 100 * per / of_what;
+  if (of_what == tick_seconds) state.counters["buffer_%"] = 100 * per / (buffer_ns * 1e-9);
+  state.counters["allocs"] = static_cast<double>(made);
 }
 
 void fall(tir& k, drone& d) {
@@ -75,12 +83,10 @@ void give_roles(tir& k, int layout) {
 void BM_motion(benchmark::State& state) {
   board b(static_cast<int>(state.range(0)), false);
   give_roles(*b.k, static_cast<int>(state.range(1)));
-  long before = allocations.load();
-  for (auto _ : state) {
+  timed(state, tick_seconds, "tick_%", [&] {
     b.k->buffer_step(frames, 0);
     benchmark::ClobberMemory();
-  }
-  shares(state, allocations.load() - before, tick_seconds, "tick_%");
+  });
 }
 
 // The falls over plain arrays: the step, gravity, the bounce, nothing else.
@@ -93,7 +99,7 @@ void BM_motion_reference(benchmark::State& state) {
     y[i] = static_cast<float>(b.k->drones[i]->y);
   }
   const float gx = 0, gy = -0.5f, bottom = static_cast<float>(board_bottom);
-  for (auto _ : state) {
+  timed(state, tick_seconds, "tick_%", [&] {
     for (int i = 0; i < n; ++i) {
       float px = x[i], py = y[i];
       x[i] = std::trunc(px + v[i] * vx[i]);
@@ -107,8 +113,7 @@ void BM_motion_reference(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(y.data());
     benchmark::ClobberMemory();
-  }
-  shares(state, 0, tick_seconds, "tick_%");
+  });
 }
 
 // The motion the render runs for every drone: both modulators advanced, the wobbling ones moved,
@@ -116,13 +121,11 @@ void BM_motion_reference(benchmark::State& state) {
 void BM_wobble_and_trails(benchmark::State& state) {
   board b(static_cast<int>(state.range(0)), true);
   for (auto& d : b.k->drones) d->trail.set_max_length(64);
-  long before = allocations.load();
-  for (auto _ : state) {
+  timed(state, tick_seconds, "tick_%", [&] {
     b.k->modulate_drones(frames);
     b.k->grow_trails();
     benchmark::ClobberMemory();
-  }
-  shares(state, allocations.load() - before, tick_seconds, "tick_%");
+  });
 }
 
 // A mesh of side x side drones over the board.
@@ -136,12 +139,11 @@ void BM_mesh_gather(benchmark::State& state) {
   board b(0, false);
   make_mesh(b, static_cast<int>(state.range(0)));
   std::vector<int> vertices;
-  long before = allocations.load();
-  for (auto _ : state) {
+  gather_mesh_vertices(b.k->meshes[0], vertices);  // the buffer grows at the first frame only
+  timed(state, frame_seconds, "frame_%", [&] {
     for (const drone_mesh& m : b.k->meshes) gather_mesh_vertices(m, vertices);
     benchmark::DoNotOptimize(vertices.data());
-  }
-  shares(state, allocations.load() - before, frame_seconds, "frame_%");
+  });
 }
 
 // One drone of the mesh ends: its quads go (the mesh is rebuilt, untimed, for each iteration).
@@ -151,17 +153,21 @@ void BM_mesh_removal(benchmark::State& state) {
   make_mesh(b, side);
   const drone_mesh whole = b.k->meshes[0];
   drone& middle = *b.k->drones[side * (side / 2) + side / 2];
+  // the untimed rebuild is outside the share: timed would count it, so this one keeps its own
+  double spent = 0;
   for (auto _ : state) {
     state.PauseTiming();
     b.k->meshes.assign(1, whole);
     middle.finished = 1;
+    auto start = std::chrono::steady_clock::now();
     state.ResumeTiming();
     b.k->remove_finished_from_meshes();
     state.PauseTiming();
+    spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     middle.finished = 0;
     state.ResumeTiming();
   }
-  shares(state, 0, tick_seconds, "tick_%");
+  state.counters["tick_%"] = 100 * spent / static_cast<double>(state.iterations()) / tick_seconds;
 }
 
 }  // namespace
