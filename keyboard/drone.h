@@ -145,6 +145,8 @@ struct drone {
   int tracking = 0;          // heads for tracked
   drone* tracked = nullptr;
   double birth = -1;         // UI-clock seconds; -1 lives for ever
+  int has_lifetime = 0;      // it ends life_time after birth. Not birth >= 0: a drone that was
+                             // older at the last quit than this run is long has a birth below 0
   double life_time = 10;     // seconds
   double insert_time = 3;    // seconds a launched satellite takes to settle into orbit
   std::vector<drone*> targets;  // a launcher's satellite targets

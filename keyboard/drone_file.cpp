@@ -81,7 +81,7 @@ class drones_reader {
   bool key(const char* k) {
     std::string w;
     if (!(in >> w)) return fail(std::string("it ends before \"") + k + "\"");
-    if (w != k) return fail(std::string("\"") + w + "\" where \"" + k + "\" belongs");
+    if (w != k) return fail("\"" + shown(w) + "\" where \"" + k + "\" belongs");
     return true;
   }
   bool number(int& out, long long low, long long high, const char* what) {
@@ -106,7 +106,14 @@ class drones_reader {
   }
   bool at_end() {
     std::string w;
-    return !(in >> w) || fail("\"" + w + "\" after the last line");
+    return !(in >> w) || fail("\"" + shown(w) + "\" after the last line");
+  }
+  // shown: a word of the file as the log may show it: printable, and short
+  static std::string shown(std::string w) {
+    if (w.size() > 24) w = w.substr(0, 24) + "...";
+    for (char& c : w)
+      if (c < 0x20 || c > 0x7e) c = '?';
+    return w;
   }
   bool fail(const std::string& why) {
     if (reason.empty()) reason = why;
@@ -268,7 +275,7 @@ void tir::save_drones() {
       if (d.tracking && d.tracked) out << ' ' << d.tracked->id;
       out << '\n' << "gravity " << d.gravity << '\n';
       out << "satellite_target " << (d.satellite_target ? d.satellite_target->id : 0) << '\n';
-      if (d.birth >= 0) out << "birth " << t - d.birth << '\n';
+      if (d.has_lifetime) out << "birth " << t - d.birth << '\n';
       else out << "birth -1\n";
       out << "life_time " << d.life_time << '\n' << "insert_time " << d.insert_time << '\n';
     }
@@ -359,7 +366,8 @@ void tir::load_drones() {
     d.tracking = e.tracking;
     d.gravity = e.gravity;
     if (d.gravity) fallers.push_back(&d);
-    d.birth = e.age >= 0 ? t - e.age : -1;
+    d.has_lifetime = e.age >= 0;
+    d.birth = d.has_lifetime ? t - e.age : -1;
     d.life_time = e.life;
     d.insert_time = e.insert;
     d.update_play();

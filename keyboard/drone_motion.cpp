@@ -323,6 +323,7 @@ int tir::launch_from_launchers(double t) {
     q.trail.set_max_length(p.trail.max_length());
     q.life_time = p.life_time;
     q.birth = t;
+    q.has_lifetime = 1;
     q.gravity = q.y < board_bottom ? -1 : 1;
     if (!p.targets.empty()) {
       if (p.cur_target < 0 || p.cur_target >= static_cast<int>(p.targets.size())) p.cur_target = 0;

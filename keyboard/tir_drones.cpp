@@ -198,7 +198,7 @@ void tir::remove_dead_drones() {
 void tir::expire_drones() {
   double t = now();
   for (auto& d : drones)
-    if (d->birth >= 0 && t - d->birth >= d->life_time) start_fade_out(*d, fade_time);
+    if (d->has_lifetime && t - d->birth >= d->life_time) start_fade_out(*d, fade_time);
 }
 
 drone* tir::find_drone(int id) const {
@@ -570,7 +570,10 @@ void tir::change_drone_lifetime(float seconds) {
   double t = now();
   for (size_t i = 0; i < selection.size(); ++i) {
     drone& d = *selection[i];
-    if (d.birth < 0 && !d.launcher) d.birth = t;
+    if (!d.has_lifetime && !d.launcher) {
+      d.birth = t;
+      d.has_lifetime = 1;
+    }
     d.life_time = std::max(0.0, d.life_time + seconds);
     say("Drone: " + text(i) + ", lifetime = " + text(d.life_time) + " secs");
   }
@@ -644,7 +647,9 @@ void tir::update_drone_heights() {
   for (auto& p : drones) {
     drone& d = *p;
     if (d.modulating) continue;
-    d.height = static_cast<int>(board_height * d.volume);
+    // the nearest pixel: the share was measured in whole pixels, and truncating its product
+    // would take a pixel off a drone at every resize and at every start
+    d.height = static_cast<int>(std::lround(std::fmin(std::fmax(board_height * d.volume, -max_drone_position), max_drone_position)));
     d.y = d.base_y = board_bottom + d.height;
     d.set_handle();
   }

@@ -56,6 +56,7 @@ class drone_file : public motion_fixture {
     g->gravity = -1;
     g->satellite_target = c;
     g->birth = t - 1;
+    g->has_lifetime = 1;
     g->insert_time = 3;
     k->satellites.push_back(g);
     k->fallers.push_back(g);
@@ -67,6 +68,7 @@ class drone_file : public motion_fixture {
     h->trail.set_max_length(40);
     h->handle_size = 9;
     h->birth = t - 7;
+    h->has_lifetime = 1;
     h->life_time = 10;
     h->v = 2.5f;
     h->a = 0.125f;
@@ -165,7 +167,9 @@ TEST_F(drone_file, APatchReadsBackDroneByDroneWithItsLinksAndMeshes) {
   EXPECT_EQ(k->modulate_voice_target, 0) << "with drones, the keys modulate them";
   for (auto& d : k->drones) EXPECT_EQ(d->fade_state, drone_fading_in);
   EXPECT_EQ(by_id(7)->birth, t - 7);
+  EXPECT_EQ(by_id(7)->has_lifetime, 1);
   EXPECT_EQ(by_id(1)->birth, -1);
+  EXPECT_EQ(by_id(1)->has_lifetime, 0);
   // written again, the very same file but for the counter, which went on
   const std::string again = saved();
   EXPECT_EQ(again.substr(0, 7), "uid 30\n");
@@ -179,10 +183,11 @@ TEST_F(drone_file, TimersGoOnFromWhereTheyWereAtTheSave) {
   k->launchers.push_back(p);
   drone* old = k->create_drone(950, 200);
   old->birth = t - 7;
+  old->has_lifetime = 1;
   old->life_time = 10;
   k->save_drones();
   k->forget_drones();
-  at(t + 500);  // a restart much later
+  at(0.5);  // a restart: its UI clock starts again, younger than the drone's age
   k->load_drones();
   step(0.59);
   EXPECT_EQ(k->drones.size(), 2u);

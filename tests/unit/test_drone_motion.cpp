@@ -12,6 +12,7 @@ using drone_launchers = motion_fixture;
 using drone_orbits = motion_fixture;
 using drone_commands = motion_fixture;
 using drone_meshes = motion_fixture;
+using drone_board = motion_fixture;
 
 // gravity as the arrow gives it: strength times (tip - base)
 void set_gravity(tir& k, int dx, int dy, float strength) {
@@ -138,6 +139,7 @@ TEST_F(drone_launchers, ALauncherFiresAtItsRateDronesThatTakeItsMotion) {
   EXPECT_EQ(q.trail.max_length(), 5);
   EXPECT_EQ(q.life_time, 4);
   EXPECT_DOUBLE_EQ(q.birth, t);
+  EXPECT_EQ(q.has_lifetime, 1);
   EXPECT_EQ(q.gravity, 1);
   EXPECT_EQ(q.orbit, 1);
   EXPECT_TRUE(has(k->fallers, &q)) << "without targets it falls";
@@ -380,6 +382,18 @@ TEST_F(drone_commands, UnderGravityEachDroneFallsTowardsTheLineFromItsSide) {
   EXPECT_EQ(above->gravity, 1);
   EXPECT_EQ(below->gravity, -1);
   EXPECT_EQ(k->fallers, (std::vector<drone*>{above, below})) << "each joins once";
+}
+
+TEST_F(drone_board, ADroneKeepsItsHeightThroughResizesOfTheSameBoard) {
+  set_board_height(299);
+  std::vector<drone*> d;
+  for (int h = -40; h <= 330; h += 10) d.push_back(k->create_drone(900, board_bottom + h));
+  for (int i = 0; i < 3; ++i) k->update_board();
+  for (size_t i = 0; i < d.size(); ++i) EXPECT_EQ(d[i]->height, -40 + 10 * static_cast<int>(i));
+  board_height = 598;  // twice the board: twice the height
+  k->update_board();
+  EXPECT_EQ(d[7]->height, 60);
+  EXPECT_EQ(d[0]->height, -80);
 }
 
 TEST_F(drone_meshes, AGridOfDronesAndTheQuadsBetweenThem) {
