@@ -81,10 +81,15 @@ class DroneMotion(harness.TirrelTestCase):
         t.click(1, x0 + 15, board.window_y(h0 + 15))
         harness.wait_until(lambda: t.tcl("get-drone s") == "1 ", what="the drone selected")
 
-        # pick the tip up, carry it down and right, drop it: gravity becomes 0.002 (20, -50)
+        # pick the tip up, carry it down and right, drop it: gravity becomes 0.002 (20, -50). The
+        # input is sampled once a tick: a click's release must be seen before the mouse moves on,
+        # and a Tcl answer comes from a pass of the main loop that drained the input before it.
         t.click(1, 100, tip_row)
+        t.tcl("get-drone n")
+        t.tcl("get-drone n")
         t.mousemove(120, board.HEIGHT - 1 - 50)
         t.click(1, 120, board.HEIGHT - 1 - 50)
+        t.tcl("get-drone n")
         self.assertEqual(t.tcl("get-drone n"), "1", "the clicks on the arrow planted nothing")
 
         rec = t.record("fall.raw")
