@@ -86,7 +86,7 @@ void drone_drawing::gather(tir& k) {
   for (auto& p : k.drones) {
     drone& d = *p;
     if (!all && (d.range_index < first || d.range_index > last)) continue;
-    const float alpha = d.fade.value();
+    const float alpha = d.fade_amount();
     layer& l = layers[alpha < 1];
     const float colour[4] = {d.r, d.g, d.b, alpha};
     const drone_trail& t = d.trail;

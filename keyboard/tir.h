@@ -69,6 +69,11 @@ class tir : public instrument, public scale_listener {
   std::vector<drone*> fade_outs;         // fading out
   std::vector<drone*> launchers, trackers, attractors, fallers, satellites;  // the motion steps' drones
   float drone_master_volume = 0.05f;     // scales every drone's volume
+  struct render_watch {
+    unsigned long blocks = 0;            // the drone bank's blocks at the last input tick
+    double seen_at = 0;                  // UI-clock time they last grew
+    double tick_at = 0;                  // UI-clock time of the last input tick
+  } drone_render;                        // whether the drones are being heard
   int snap_drones = 0;                   // drones sound on the nearer note of their range
   struct selection_transform {
     float cx = 0, cy = 0;                // the centroid of the selected drones' bases
@@ -191,8 +196,9 @@ class tir : public instrument, public scale_listener {
   void start_fade_out(drone& d, float seconds);
   void delete_selected_drones();
   void delete_all_drones();
-  // drone_fades: the fades at an input tick: the fade-ins' and fade-outs' amounts reach their
-  // voices, and drones whose fade-out the render has finished are removed (unlinked, destroyed).
+  // drone_fades: the fades at an input tick: drones whose fade-in the render finished sound, and
+  // drones whose fade-out it finished are removed (unlinked, destroyed). Without a stream (no
+  // sound device), or after a long stall of the render, the fades move on in the UI clock's time.
   void drone_fades();
   void fade_in_drones();
   void remove_dead_drones();

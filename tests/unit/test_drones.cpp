@@ -75,10 +75,10 @@ class drones_fixture : public tir_fixture {
     std::fill(right.begin(), right.end(), 0.0f);
     k->render(left.data(), right.data(), frames, scratch.s);
   }
-  // ticks and buffers until every fade has ended and been heard
+  // ticks and buffers until every fade has ended and been heard: 0.5 s is 22 buffers
   void settle() {
-    for (int i = 0; i < 20; ++i) {
-      tick(0.05);
+    for (int i = 0; i < 24; ++i) {
+      tick(0.02);
       render();
     }
     tick(0.01);
@@ -206,19 +206,26 @@ TEST_F(drone_record, ATrailKeepsItsNewestPointsInOrder) {
   EXPECT_EQ(tr.at(0).x, 5);
 }
 
-TEST_F(drone_fades, ADroneFadesInOverTheFadeTimeAndKeepsSounding) {
+// The fades run in the time of the sound: 0.5 s is 22050 samples, a little over 21 buffers.
+TEST_F(drone_fades, ADroneFadesInOverTheFadeTimeOfTheSoundAndKeepsSounding) {
   drone* d = k->create_drone(896, 200);
   EXPECT_EQ(d->fade_state, drone_fading_in);
-  EXPECT_EQ(voice_of(d).fade, 0);
-  tick(0.25);
-  EXPECT_NEAR(voice_of(d).fade, 0.5f, 1e-3);
+  EXPECT_EQ(d->fade_amount(), 0);
   render();
-  EXPECT_NEAR(voice_of(d).gain, 0.05f * 0.5f * 0.5f, 1e-4) << "master x fade x volume";
-  tick(0.25);  // the end reading
-  tick(0.01);
+  float one = d->fade_amount();
+  EXPECT_NEAR(one, 1024 / 22050.0f, 1e-6);
+  tick(0.5);  // the UI clock alone moves no fade while the sound is being made
+  EXPECT_EQ(d->fade_amount(), one);
+  for (int i = 0; i < 10; ++i) render();
+  EXPECT_NEAR(d->fade_amount(), 11 * 1024 / 22050.0f, 1e-4);
+  EXPECT_NEAR(voice_of(d).gain, 0.05f * d->fade_amount() * 0.5f, 1e-6) << "master x fade x volume";
+  tick(0.02);
+  EXPECT_EQ(d->fade_state, drone_fading_in);
+  for (int i = 0; i < 11; ++i) render();
+  EXPECT_EQ(d->fade_amount(), 1);
+  tick(0.02);
   EXPECT_EQ(d->fade_state, drone_sounding);
   EXPECT_TRUE(k->fade_ins.empty());
-  EXPECT_FLOAT_EQ(voice_of(d).fade, 1);
   for (int i = 0; i < 10; ++i) {
     tick(0.1);
     render();
@@ -229,9 +236,9 @@ TEST_F(drone_fades, ADroneFadesInOverTheFadeTimeAndKeepsSounding) {
 
 TEST_F(drone_fades, DeletingADroneStillFadingInFadesItFromWhereItIs) {
   drone* d = k->create_drone(896, 200);
-  tick(0.15);
-  float reached = voice_of(d).fade;
-  ASSERT_NEAR(reached, 0.3f, 1e-3);
+  for (int i = 0; i < 6; ++i) render();
+  float reached = d->fade_amount();
+  ASSERT_NEAR(reached, 6 * 1024 / 22050.0f, 1e-4);
   k->selection = {d};
   d->selected = 1;
   k->delete_selected_drones();
@@ -239,38 +246,40 @@ TEST_F(drone_fades, DeletingADroneStillFadingInFadesItFromWhereItIs) {
   ASSERT_EQ(k->fade_outs.size(), 1u);
   EXPECT_TRUE(k->selection.empty());
   float last = reached;
-  for (int i = 0; i < 9; ++i) {
-    tick(0.05);
-    EXPECT_LE(voice_of(d).fade, last + 1e-6) << "never louder than when it was deleted";
-    last = voice_of(d).fade;
+  int blocks = 0;
+  while (d->fade_amount() > 0 && blocks < 100) {
+    render();
+    ++blocks;
+    EXPECT_LT(d->fade_amount(), last) << "never louder than when it was deleted";
+    last = d->fade_amount();
   }
-  EXPECT_LT(last, reached);
+  EXPECT_EQ(blocks, 22) << "over the fade time, from where it stood";
 }
 
 TEST_F(drone_fades, AFinishedDroneGoesOnlyOnceItsVoiceWasHeardFallingSilent) {
   drone* d = k->create_drone(896, 200);
   settle();
-  render();
   k->selection = {d};
   d->selected = 1;
   k->delete_selected_drones();
-  tick(0.5);   // the end value
-  tick(0.01);  // the fade is over, but the voice still sounds its last gain
-  ASSERT_EQ(k->drones.size(), 1u);
+  for (int i = 0; i < 21; ++i) render();
+  tick(0.02);
+  ASSERT_EQ(k->drones.size(), 1u) << "its fade has a little to go";
   EXPECT_GT(k->drone_voices.voices[0].gain, 0);
-  render();    // the block ramps to silence
+  render();  // the block that ends the fade ramps to silence
   EXPECT_EQ(k->drone_voices.voices[0].gain, 0);
   EXPECT_LT(std::fabs(left[frames - 1]), 1e-6f);
-  tick(0.01);
+  tick(0.02);
   EXPECT_TRUE(k->drones.empty());
   EXPECT_TRUE(k->drone_voices.voices.empty());
-  // without a render at all (no sound device) a finished drone still goes, a little later
+  // without a render (no sound device) a fade goes on in the UI clock's time
   k->create_drone(896, 200);
   settle();
-  render();
   k->delete_all_drones();
-  for (int i = 0; i < 30 && !k->drones.empty(); ++i) tick(0.05);
+  int ticks = 0;
+  for (; ticks < 100 && !k->drones.empty(); ++ticks) tick(0.05);
   EXPECT_TRUE(k->drones.empty());
+  EXPECT_NEAR(ticks * 0.05, 1.0 + 0.5, 0.15) << "a second after the last block, over the fade time";
 }
 
 TEST_F(drone_fades, QuittingFadesEveryDroneAndCountsThemDown) {
