@@ -772,7 +772,14 @@ TEST_F(drone_sound, TheVisibleDronesAreDrawnWithTheirTrailsAndArrows) {
   settle();
   drone* fading = k->create_drone(1000, 200);
   k->change_trail_size(9);  // all four: ten points each
-  for (int i = 0; i < 12; ++i) render();
+  drone* c = k->create_drone(960, 150);  // stands still: its trail is one point, no line
+  c->trail.set_max_length(10);
+  c->trail.active = 1;
+  for (int i = 0; i < 12; ++i) {
+    for (drone* d : {a, b, fading}) d->set_position(d->x + 1, d->y);
+    render();
+  }
+  c->fade_state = drone_sounding;
   k->first_visible = 6;
   k->last_visible = 8;
   k->info.vel = k->info.accel = 1;
@@ -780,13 +787,13 @@ TEST_F(drone_sound, TheVisibleDronesAreDrawnWithTheirTrailsAndArrows) {
   b->launcher = 1;
   off->vel_tip_x = -1;
   k->drone_art.gather(*k);
-  EXPECT_EQ(k->drone_art.trail_vertices(0), 20) << "a and b, fully faded in";
-  EXPECT_EQ(k->drone_art.trail_vertices(1), 10) << "the one still fading in, blended";
-  EXPECT_EQ(k->drone_art.handle_vertices(0), 8);
-  EXPECT_EQ(k->drone_art.handle_vertices(1), 4);
   // outlines 8 vertices each, a's cross and b's diagonals 4, two arrows of 6 each
   EXPECT_EQ(k->drone_art.line_vertices(0), 2 * 8 + 4 + 4 + 2 * 12);
-  EXPECT_EQ(a->vel_tip_x, 900);
+  EXPECT_EQ(k->drone_art.trail_vertices(0), 20) << "a and b, fully faded in; c stood still";
+  EXPECT_EQ(k->drone_art.trail_vertices(1), 10) << "the one still fading in, blended";
+  EXPECT_EQ(k->drone_art.handle_vertices(0), 8);
+  EXPECT_EQ(k->drone_art.handle_vertices(1), 8) << "the one fading in, and c, planted later";
+  EXPECT_EQ(a->vel_tip_x, 912);
   EXPECT_EQ(a->vel_tip_y, 230) << "int(6 x 5) along (0, 1)";
   EXPECT_EQ(a->accel_tip_y, 200) << "no acceleration direction yet";
   EXPECT_EQ(off->vel_tip_x, -1) << "a drone out of view is not drawn";
