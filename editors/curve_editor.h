@@ -203,6 +203,8 @@ class curve_editor : public basic_editor {
   void bg() override;
   void draw() override;
   void fix_aspect();
+  // add_vertex_labels: the number of every vertex as a temporary label, drawn at the next frame.
+  void add_vertex_labels();
 
  private:
   void prepare_hit(curve_hit& h);
@@ -210,7 +212,6 @@ class curve_editor : public basic_editor {
   void handle_keys();
   void toggle(int& flag, const char* on, const char* off);
   void draw_items();
-  void draw_vertex_labels();
   void draw_sustain();
   void draw_stroke();
   void draw_picker_hit();

@@ -153,8 +153,7 @@ void curve_editor::draw_items() {
   glLineWidth(1);
 }
 
-// draw_vertex_labels: the number of every vertex as a temporary label, drawn next frame.
-void curve_editor::draw_vertex_labels() {
+void curve_editor::add_vertex_labels() {
   for (const curve_item& it : items) {
     if (!it.curve) continue;
     for (int j = 0; j < it.curve->num_vertices(); ++j) {
@@ -237,7 +236,7 @@ void curve_editor::draw() {
   draw_labels(labels, shapeform);
   remove_temporary_labels(labels);
   draw_items();
-  if (label_vertex) draw_vertex_labels();
+  if (label_vertex) add_vertex_labels();
   if (sustain_editing) draw_sustain();
   draw_cursor();
   if (drawing) draw_stroke();
