@@ -6,15 +6,18 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "base/lifetimes.h"
+#include "base/log.h"
+#include "base/paths.h"
 #include "control/command.h"
 #include "control/commands.h"
 #include "control/set_var.h"
+#include "frame/frame_vars.h"
 #include "frame/globals.h"
-#include "frame/lifetimes.h"
-#include "frame/log.h"
 #include "frame/main_loop.h"
-#include "frame/pan_zoom.h"
 #include "frame/tcl_interp.h"
+#include "keyboard/tir.h"
+#include "widgets/pan_zoom.h"
 
 class script_fixture : public ::testing::Test {
  protected:
@@ -33,6 +36,7 @@ class script_fixture : public ::testing::Test {
     make_global(l, "cmdlist", cmdlist);
     make_first_commands(l);
     make_remaining_commands(l);
+    add_frame_var_rows();
     replace_commands();
     interp->setup();
   }
