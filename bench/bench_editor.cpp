@@ -12,11 +12,10 @@
 #include <memory>
 #include <string>
 #include "editors/curve_editor.h"
-#include "frame/frame_files.h"
-#include "frame/globals.h"
-#include "frame/input.h"
-#include "frame/log.h"
-#include "frame/viewport.h"
+#include "base/paths.h"
+#include "base/input.h"
+#include "base/log.h"
+#include "widgets/viewport.h"
 #include "sound/multi_curve.h"
 #include "sound/play.h"
 #include "sound/sample_rate.h"

@@ -2,14 +2,13 @@
 // the capture switch and the view part of the settings file.
 #include "editors/basic_editor.h"
 #include <GL/gl.h>
-#include <SDL/SDL.h>
 #include <cmath>
 #include <cstdio>
 #include "editors/editor_host.h"
-#include "frame/input.h"
-#include "frame/pan_zoom.h"
-#include "frame/viewport.h"
-#include "sound/console_sink.h"
+#include "base/input.h"
+#include "widgets/pan_zoom.h"
+#include "widgets/viewport.h"
+#include "base/console_sink.h"
 #include "widgets/font.h"
 #include "widgets/widget.h"
 
@@ -95,8 +94,7 @@ void basic_editor::warp_mouse(float x, float y) {
   int top_down = view->height - py;
   mouse_x = px;
   mouse_y = view->ymax - top_down;
-  if (px >= 0 && top_down >= 0 && px <= 65535 && top_down <= 65535)
-    SDL_WarpMouse(static_cast<Uint16>(px), static_cast<Uint16>(top_down));
+  ::warp_mouse(px, top_down);
 }
 
 void basic_editor::push_window_projection() {

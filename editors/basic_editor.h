@@ -12,8 +12,8 @@
 #include <vector>
 #include "editors/editor_label.h"
 #include "editors/mocap.h"
-#include "frame/ui.h"
-#include "frame/view_window.h"
+#include "widgets/ui.h"
+#include "widgets/view_window.h"
 #include "sound/solver.h"
 
 // The sustain point every editor's marker drags: the keyboard-keyboard's attack handler; null

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
-#include "frame/globals.h"
-#include "frame/log.h"
-#include "frame/safe_file.h"
-#include "frame/viewport.h"
-#include "sound/console_sink.h"
+#include "base/paths.h"
+#include "base/log.h"
+#include "base/safe_file.h"
+#include "widgets/viewport.h"
+#include "base/console_sink.h"
 
 hit_chooser* curve_hit_chooser = nullptr;
 

@@ -16,7 +16,7 @@
 #include <vector>
 #include "editors/basic_editor.h"
 #include "editors/curve_listener.h"
-#include "frame/help.h"
+#include "widgets/help.h"
 #include "sound/multi_curve.h"
 
 struct curve_item {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include "editors/curve_editor.h"
 #include "editors/editor_host.h"
-#include "frame/input.h"
-#include "sound/console_sink.h"
+#include "base/input.h"
+#include "base/console_sink.h"
 
 static void say(const std::string& text, console_sink::colour c) { console_print(text, c); }
 

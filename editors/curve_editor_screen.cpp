@@ -4,8 +4,8 @@
 #include <SDL/SDL_keysym.h>
 #include "editors/curve_editor.h"
 #include "editors/editor_host.h"
-#include "frame/input.h"
-#include "sound/console_sink.h"
+#include "base/input.h"
+#include "base/console_sink.h"
 
 void curve_editor::enter() {
   fix_aspect();

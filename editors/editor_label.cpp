@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 #include <cmath>
 #include "editors/basic_editor.h"
-#include "frame/viewport.h"
+#include "widgets/viewport.h"
 #include "widgets/font.h"
 
 void place_editor_labels(editor_labels& labels, const basic_editor& ed) {

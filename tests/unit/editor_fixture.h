@@ -12,9 +12,8 @@
 #include <vector>
 #include "editors/curve_editor.h"
 #include "editors/editor_host.h"
-#include "frame/frame_files.h"
-#include "frame/input.h"
-#include "frame/viewport.h"
+#include "base/input.h"
+#include "widgets/viewport.h"
 #include "sound_test_support.h"
 
 namespace editor_test {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <sstream>
 #include "editor_fixture.h"
-#include "frame/pan_zoom.h"
+#include "widgets/pan_zoom.h"
 
 using namespace editor_test;
 
