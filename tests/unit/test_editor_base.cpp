@@ -332,3 +332,48 @@ TEST_F(editor_settings, TheSnapModeReadBeforeTheMenuExistsReachesItWhenItComes) 
   EXPECT_EQ(menu.shown, (std::vector<int>{2, 3}));
   set_editor_host(nullptr);
 }
+
+TEST_F(editor_base, TheSustainMarkerFollowsItsHandlerAndDragsTheKeyboardKeyboardsSustain) {
+  std::string text = plain_ed;
+  text.replace(text.find("sustain_editing 0"), 17, "sustain_editing 1");
+  make(text);
+  gotog sustain(2, ed.get());
+  keyboard_keyboard_sustain = &sustain;
+  EXPECT_FLOAT_EQ(ed->sustain_x, 200);
+  const float d = ed->win.handle_radius;
+  EXPECT_FLOAT_EQ(ed->sustain_box.left, 200 - d);
+  EXPECT_FLOAT_EQ(ed->sustain_box.top, 600);
+  EXPECT_FLOAT_EQ(ed->sustain_box.bottom, 600 - 2 * d);
+
+  mouse(300, 300);  // outside the handle: the press does not take it
+  left_button = 1;
+  tick();
+  mouse(350, 300);
+  tick();
+  EXPECT_FLOAT_EQ(sustain.g, 2);
+  left_button = 0;
+  tick();
+  mouse(205, 590);  // on the handle hanging from the top
+  left_button = 1;
+  tick();
+  EXPECT_TRUE(ed->dragging_sustain);
+  EXPECT_FLOAT_EQ(sustain.g, 2);  // the press only takes the handle
+  mouse(450, 100);
+  tick();
+  EXPECT_FLOAT_EQ(sustain.g, 4.5f);
+  EXPECT_FLOAT_EQ(ed->sustain_x, 450);
+  left_button = 0;
+  tick();
+  EXPECT_FALSE(ed->dragging_sustain);
+
+  ed->sustain_editing = 0;  // an editor without a marker never starts the drag
+  mouse(455, 590);
+  left_button = 1;
+  tick();
+  mouse(100, 100);
+  tick();
+  EXPECT_FALSE(ed->dragging_sustain);
+  EXPECT_FLOAT_EQ(sustain.g, 4.5f);
+  left_button = 0;
+  keyboard_keyboard_sustain = nullptr;
+}
