@@ -34,8 +34,7 @@ class script_fixture : public ::testing::Test {
     reset_values();
     make_global(l, "interp", interp);
     make_global(l, "cmdlist", cmdlist);
-    make_first_commands(l);
-    make_remaining_commands(l);
+    make_commands(l);
     add_frame_var_rows();
     replace_commands();
     interp->setup();
