@@ -12,6 +12,11 @@
 #include "base/console_sink.h"
 
 hit_chooser* curve_hit_chooser = nullptr;
+curve_editor* octave_shift_editor = nullptr;
+beat2value_listener* octave_shift_curve_listener = nullptr;
+curve_editor* drone_modulation_editor = nullptr;
+beat2value_listener* drone_am_listener = nullptr;
+beat2value_listener* drone_fm_listener = nullptr;
 
 std::string hit_text(const curve_hit& h) {
   static const char* const kinds[] = {" nothing", " vertex", " L-tangent", " R-tangent"};
@@ -349,4 +354,9 @@ void curve_editor::fix_aspect() {
     win.set(win.left, mid - h / 2, win.right, mid + h / 2);
   }
   calc_visual_params();
+}
+
+void curve_editor::set_curve_name(const std::string& text) {
+  multi_curve* c = picked_curve(0);
+  if (c && !text.empty()) c->set_name(text);
 }

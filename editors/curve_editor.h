@@ -203,6 +203,9 @@ class curve_editor : public basic_editor {
   void bg() override;
   void draw() override;
   void fix_aspect();
+  // set_curve_name: the picked curve takes the name, each blank made '_'; nothing when no
+  // curve is picked or the name is empty.
+  void set_curve_name(const std::string& text);
   // add_vertex_labels: the number of every vertex as a temporary label, drawn at the next frame.
   void add_vertex_labels();
 
@@ -218,3 +221,11 @@ class curve_editor : public basic_editor {
   std::vector<curve_point> profile_scratch;  // one curve's points while drawing
   std::vector<float> draw_scratch;           // window-unit vertices while drawing
 };
+
+// The editors of the shared modulators' patterns and their listeners, built at start-up: the
+// octave shift's, and the drone modulation's (AM, then FM).
+extern curve_editor* octave_shift_editor;
+extern beat2value_listener* octave_shift_curve_listener;
+extern curve_editor* drone_modulation_editor;
+extern beat2value_listener* drone_am_listener;
+extern beat2value_listener* drone_fm_listener;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include "base/log.h"
 #include "control/settings.h"
+#include "editors/curve_editor.h"
 #include "frame/frame_files.h"
 #include "frame/globals.h"
 #include "frame/instruments.h"
@@ -16,6 +17,7 @@
 #include "frame/ui_list.h"
 #include "frame/window.h"
 #include "sound/audio_output.h"
+#include "sound/beat2value.h"
 #include "widgets/trail.h"
 
 /*
@@ -29,6 +31,12 @@ static void setup_screens() {
   uis->build_widget_map();
   uis->setup();
   for_each_instrument([](instrument* ins) { ins->setup_screen(); });
+  if (octave_shift_editor && octave_shift)
+    octave_shift_editor->add(&octave_shift->curve, octave_shift_curve_listener);
+  if (drone_modulation_editor && drone_am && drone_fm) {
+    drone_modulation_editor->add(&drone_am->curve, drone_am_listener);
+    drone_modulation_editor->add(&drone_fm->curve, drone_fm_listener);
+  }
   log_file << "+++ setup screens complete +++" << std::endl;
 }
 

@@ -6,9 +6,11 @@
 #include "base/input.h"
 #include "base/log.h"
 #include "control/command.h"
+#include "editors/curve_editor.h"
 #include "frame/console.h"
 #include "frame/instruments.h"
 #include "frame/run_state.h"
+#include "keyboard/tir.h"
 #include "widgets/viewport.h"
 #include "widgets/widget.h"
 
@@ -18,8 +20,8 @@ ui* editor_keys[9] = {nullptr};
 static const std::vector<widget*> no_widgets;
 
 /*
- * table_screen: the screen of table entry i. The editors of the table are built with their own
- * issues; until then their entries are null and every walk of the table skips them:
+ * table_screen: the screen of table entry i. Entries whose screens are not built yet are null
+ * and every walk of the table skips them:
  *   1 voice waveform "waveform1.ed"   2 AM/FM "modulation.ed"   3 gater "gater.ed"
  *   4 delay "delay.ed"   5 octave shift "octave-shift.ed"   6 drone waveform "drone.ed"
  *   8-11 keyboard-keyboard waveform, attack, decay, velocity   12 compressor   13 morse code
@@ -27,7 +29,13 @@ static const std::vector<widget*> no_widgets;
  *   20-22 Mondrian waveform, attack, decay   24 binaural waveform   25-33 the plug-ins' editors
  */
 ui* table_screen(int i) {
+  tir* mkb = microtonal_keyboard_instrument;
   switch (i) {
+    case SCREEN_VOICE_WAVEFORM_EDITOR: return mkb ? &mkb->waveform_editor : nullptr;
+    case SCREEN_MODULATION_EDITOR: return mkb ? &mkb->modulation_editor : nullptr;
+    case SCREEN_GATER_EDITOR: return mkb ? &mkb->gater_editor : nullptr;
+    case SCREEN_OCTAVE_SHIFT_EDITOR: return octave_shift_editor;
+    case SCREEN_DRONE_MODULATION_EDITOR: return drone_modulation_editor;
     case SCREEN_KEYBOARD_KEYBOARD: return instruments[0];
     case SCREEN_MICROTONAL_KEYBOARD: return instruments[1];
     case SCREEN_MONDRIAN: return instruments[2];
@@ -38,15 +46,25 @@ ui* table_screen(int i) {
 
 ui_list::ui_list() {
   screen_host = this;
+  set_editor_host(this);
   log_file << "+++ created screen manager +++" << std::endl;
 }
 
 ui_list::~ui_list() {
   if (screen_host == this) screen_host = nullptr;
+  if (editors_host == this) set_editor_host(nullptr);
   log_file << "--- destroyed screen manager ---" << std::endl;
 }
 
 int ui_list::close_menu() { return ::close_menu(); }
+
+void ui_list::turn_on_ui() {
+  if (ui_off) ::turn_on_ui();
+}
+
+void ui_list::draw_current_instrument() {
+  if (screens.size() && screens[0]) screens[0]->draw();
+}
 
 void ui_list::setup() {
   screens.clear();
@@ -238,7 +256,10 @@ void ui_list::handle_esc() {
     }
     return;
   }
-  // a curve editor's mode in progress ends here first, once curve editors exist
+  if (current_curve_editor && current_curve_editor->mode_in_progress()) {
+    current_curve_editor->clear_todo();
+    return;
+  }
   activate_instrument();
   last_esc_time = -1;
 }

@@ -1,5 +1,6 @@
 // Caption, video mode and relayout of the window.
 #include "frame/window.h"
+#include "editors/curve_editor.h"
 #include <SDL/SDL.h>
 #include <GL/gl.h>
 #include <cstdlib>
@@ -66,6 +67,7 @@ static void relayout(int width, int height, int old_width, int old_height) {
   if (view) view->set_size(width, height);
   if (cons) cons->set_window(box<int>(0, 0, width - 1, height - 1));
   for_each_instrument([&](instrument* ins) { ins->resized(width, height, uis && uis->current == ins); });
+  if (uis && uis->current_curve_editor) uis->current_curve_editor->fix_aspect();
 }
 
 void resize_window(int width, int height, int old_width, int old_height, int full) {

@@ -22,15 +22,9 @@ multi_curve bump() {
   return curve_of("bump", {{0, 0, 0, 0, 0, 0}, {1, 1, 0.5f, 1, 1.75f, 1}, {2, 0, 2, 0, 2, 0}});
 }
 
-struct selection_menu : editor_host {
+struct selection_menu : quiet_host {
   int only = 1;
-  void show_snap(int) override {}
-  void show_carry_tangents(int) override {}
-  void show_mirror_tangents(int) override {}
   int selection_only() override { return only; }
-  void turn_on_ui() override {}
-  void draw_current_instrument() override {}
-  void waveform_edited(multi_curve&) override {}
 };
 
 class curve_editor_test : public editor_fixture {

@@ -310,15 +310,9 @@ TEST_F(editor_settings, ChunksBelowOneAreRaisedSoTheGridCannotHang) {
   EXPECT_EQ(ed->num_ylines, 2 * 601);
 }
 
-struct snap_menu : editor_host {
+struct snap_menu : quiet_host {
   std::vector<int> shown;
   void show_snap(int mode) override { shown.push_back(mode); }
-  void show_carry_tangents(int) override {}
-  void show_mirror_tangents(int) override {}
-  int selection_only() override { return 0; }
-  void turn_on_ui() override {}
-  void draw_current_instrument() override {}
-  void waveform_edited(multi_curve&) override {}
 };
 
 TEST_F(editor_settings, TheSnapModeReadBeforeTheMenuExistsReachesItWhenItComes) {
