@@ -5,8 +5,6 @@
 // alone as the reference, and the editor's draw of one frame. Drawing needs an OpenGL window:
 // the benchmark opens an SDL one on $DISPLAY (Xvfb with llvmpipe is fine) and skips without a
 // display. Run from the source folder or set TIRREL_SOURCE_DIR so factory/ is found.
-#include <SDL/SDL.h>
-#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <memory>
@@ -21,6 +19,7 @@
 #include "sound/sample_rate.h"
 #include "sound/solver.h"
 #include "widgets/font.h"
+#include "gl_window.h"
 
 namespace {
 
@@ -67,13 +66,19 @@ voice_editor& editor() {
   return e;
 }
 
+// ready: the editor, or null after telling the benchmark why it cannot run.
+voice_editor* ready(benchmark::State& state) {
+  voice_editor& e = editor();
+  if (e.ok()) return &e;
+  state.SkipWithError("factory/waveform1.crv or waveform1.ed not found");
+  return nullptr;
+}
+
 // One input tick with the left button held on vertex 1, the mouse a pixel further each tick.
 void BM_drag_tick(benchmark::State& state) {
-  voice_editor& e = editor();
-  if (!e.ok()) {
-    state.SkipWithError("factory/waveform1.crv or waveform1.ed not found");
-    return;
-  }
+  voice_editor* ready_editor = ready(state);
+  if (!ready_editor) return;
+  voice_editor& e = *ready_editor;
   curve_editor& ed = *e.ed;
   ed.drag_hit = curve_hit(&e.waveform, 0, curve_hit::vertex, 1);
   ed.mode = curve_editor::moving_point;
@@ -99,11 +104,9 @@ BENCHMARK(BM_drag_tick);
 // Mirroring the whole waveform about x: snapshot, undo record, every segment re-sampled, the
 // solver re-reads it and the oscillator starts a crossfade from its own copy of the old shape.
 void BM_one_step_edit(benchmark::State& state) {
-  voice_editor& e = editor();
-  if (!e.ok()) {
-    state.SkipWithError("factory/waveform1.crv or waveform1.ed not found");
-    return;
-  }
+  voice_editor* ready_editor = ready(state);
+  if (!ready_editor) return;
+  voice_editor& e = *ready_editor;
   curve_editor& ed = *e.ed;
   for (auto _ : state) {
     ed.pick_first();
@@ -125,28 +128,14 @@ void BM_resample_only(benchmark::State& state) {
 }
 BENCHMARK(BM_resample_only);
 
-bool open_window() {
-  static int state = 0;  // 0 not tried, 1 open, -1 unavailable
-  if (state) return state > 0;
-  state = -1;
-  if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) < 0) return false;
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  if (!SDL_SetVideoMode(1024, 768, 24, SDL_OPENGL)) return false;
-  glViewport(0, 0, 1024, 768);
-  state = 1;
-  return true;
-}
-
 // One frame of the editor: grid off, the five guide labels, the waveform with its handles and
 // the read-out; glFinish every 16 frames keeps the GL queue bounded, so llvmpipe's rasterising
 // is in the figure.
 void BM_editor_draw(benchmark::State& state) {
-  voice_editor& e = editor();
-  if (!e.ok()) {
-    state.SkipWithError("factory/waveform1.crv or waveform1.ed not found");
-    return;
-  }
-  if (!open_window()) {
+  voice_editor* ready_editor = ready(state);
+  if (!ready_editor) return;
+  voice_editor& e = *ready_editor;
+  if (!open_gl_window(1024, 768)) {
     state.SkipWithError("no display: set DISPLAY (for example under Xvfb) to time drawing");
     return;
   }

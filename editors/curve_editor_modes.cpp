@@ -44,29 +44,25 @@ void curve_editor::start_delete_vertex() {
   prompt = " Click on vertex to delete. ESC to stop!";
 }
 
-void curve_editor::start_fold_tangents() {
+// start_folding: fold (1) or unfold (0) one clicked vertex's tangents with "Selection only",
+// else every tangent of the one item at once, or of each item picked until ESC.
+static void start_folding(curve_editor& e, int fold) {
   if (selection_only()) {
-    mode = folding_vertex;
-    prompt = " Click on vertex to fold tangents. ESC to stop!";
-  } else if (num_items() == 1) {
-    fold_all_tangents(0, 1);
-    clear_todo();
+    e.mode = fold ? curve_editor::folding_vertex : curve_editor::unfolding_vertex;
+    e.prompt = fold ? " Click on vertex to fold tangents. ESC to stop!"
+                    : " Click on vertex to unfold tangents. ESC to stop!";
+  } else if (e.num_items() == 1) {
+    e.fold_all_tangents(0, fold);
+    e.clear_todo();
   } else {
-    ask_pick(*this, fold_all, " Pick curve to fold tangents. ESC to stop!", "");
+    ask_pick(e, fold ? curve_editor::fold_all : curve_editor::unfold_all,
+             fold ? " Pick curve to fold tangents. ESC to stop!" : " Pick curve to unfold tangents. ESC to stop!",
+             "");
   }
 }
 
-void curve_editor::start_unfold_tangents() {
-  if (selection_only()) {
-    mode = unfolding_vertex;
-    prompt = " Click on vertex to unfold tangents. ESC to stop!";
-  } else if (num_items() == 1) {
-    fold_all_tangents(0, 0);
-    clear_todo();
-  } else {
-    ask_pick(*this, unfold_all, " Pick curve to unfold tangents. ESC to stop!", "");
-  }
-}
+void curve_editor::start_fold_tangents() { start_folding(*this, 1); }
+void curve_editor::start_unfold_tangents() { start_folding(*this, 0); }
 
 void curve_editor::start_mirror() {
   if (selection_only()) {

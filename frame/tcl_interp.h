@@ -11,7 +11,7 @@
 struct Tcl_Interp;
 struct Tcl_Obj;
 
-class tcl_interp : public script_runner {
+class tcl_interp final : public script_runner {
  public:
   Tcl_Interp* handle = nullptr;  // the interpreter; never null once constructed
   std::string result;            // the result text of the last evaluation

@@ -12,6 +12,7 @@
 #include <vector>
 #include "editors/curve_editor.h"
 #include "editors/editor_host.h"
+#include "editor_test_host.h"
 #include "base/input.h"
 #include "widgets/viewport.h"
 #include "sound_test_support.h"
@@ -78,19 +79,6 @@ struct recording_listener : curve_listener {
     for (auto& c : calls) n += c.what == what;
     return n;
   }
-};
-
-// A host that does nothing; tests override what they watch.
-struct quiet_host : editor_host {
-  void show_snap(int) override {}
-  void show_carry_tangents(int) override {}
-  void show_mirror_tangents(int) override {}
-  int selection_only() override { return 0; }
-  void turn_on_ui() override {}
-  void draw_current_instrument() override {}
-  void waveform_edited(multi_curve&) override {}
-  curve_editor* editor_on_screen() override { return nullptr; }
-  int set_editor_key(const std::string&, int) override { return 0; }
 };
 
 // A curve picker that only notes that it was asked to open.

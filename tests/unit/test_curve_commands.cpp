@@ -4,21 +4,15 @@
 #include <memory>
 #include "editors/curve_editor.h"
 #include "editors/editor_host.h"
+#include "editor_test_host.h"
 #include "script_fixture.h"
 
 namespace {
 
 // The screen manager as the commands see it: one editor screen, "voice-waveform".
-struct one_editor_host : editor_host {
+struct one_editor_host : editor_test::quiet_host {
   curve_editor* on_screen = nullptr;
   std::vector<std::pair<std::string, int>> bound;
-  void show_snap(int) override {}
-  void show_carry_tangents(int) override {}
-  void show_mirror_tangents(int) override {}
-  int selection_only() override { return 0; }
-  void turn_on_ui() override {}
-  void draw_current_instrument() override {}
-  void waveform_edited(multi_curve&) override {}
   curve_editor* editor_on_screen() override { return on_screen; }
   int set_editor_key(const std::string& name, int key) override {
     if (name != "voice-waveform") {
