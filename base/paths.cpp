@@ -3,3 +3,4 @@
 
 std::string user_data_dir;
 std::string country_data_dir;
+std::string factory_data_dir = "factory/";

@@ -6,3 +6,5 @@
 
 extern std::string user_data_dir;     // "user/"
 extern std::string country_data_dir;  // "user/country/"
+// The shipped defaults, relative to the working folder: a damaged user file is restored from here.
+extern std::string factory_data_dir;  // "factory/"
