@@ -2,6 +2,7 @@
 #include "control/commands.h"
 #include "base/lifetimes.h"
 #include "control/curve_commands.h"
+#include "control/font_commands.h"
 #include "control/set_var.h"
 #include "control/tuning_commands.h"
 
@@ -30,14 +31,14 @@ const command_row command_table[num_commands] = {
     {"get-beat", "gbt", make<command>},
     {"set-style", "ss", make<command>},
     {"get-style", "gs", make<command>},
-    {"set-kern", "sk", make<command>},
-    {"get-kern", "gk", make<command>},
-    {"set-font-size", "sfs", make<command>},
-    {"get-font-size", "gfs", make<command>},
+    {"set-kern", "sk", make<cmd::set_kern>},
+    {"get-kern", "gk", make<cmd::get_kern>},
+    {"set-font-size", "sfs", make<cmd::set_font_size>},
+    {"get-font-size", "gfs", make<cmd::get_font_size>},
     {"note-distance", "nd", make<cmd::note_distance>},
     {"chord", "ch", make<cmd::chord>},
     {"notation", "no", make<cmd::notation>},
-    {"echo", "eo", make<command>},
+    {"echo", "eo", make<cmd::echo>},
     {"curve-value", "cv", make<command>},
     {"curve-name", "cn", make<cmd::curve_name>},
     {"curve-library", "cl", make<command>},
@@ -47,7 +48,7 @@ const command_row command_table[num_commands] = {
     {"get-scope", "gsco", make<command>},
     {"get-drone", "gdro", make<command>},
     {"set-drone", "sdro", make<command>},
-    {"set-text-color", "stc", make<command>},
+    {"set-text-color", "stc", make<cmd::set_text_color>},
     {"paste-gater", "paste-gater", make<command>},
     {"get-intervals", "gint", make<cmd::get_intervals>},
     {"num-octaves", "noct", make<cmd::num_octaves>},
