@@ -26,6 +26,7 @@
 #include "instruments/keyboard_keyboard.h"
 #include "instruments/live_counts.h"
 #include "editors/curve_editor.h"
+#include "editors/curve_picker.h"
 #include "keyboard/tir.h"
 #include "sound/audio_output.h"
 #include "sound/beat2value.h"
@@ -157,6 +158,9 @@ void construct_globals() {
   // registered later; the frame's own set-var keys join the key table
   make_commands(l);
   add_frame_var_rows();
+
+  // the curve picker, hidden until a curve editor's hit test opens it
+  make_global(l, "curve_picker", curve_picker);
 
   // the screen manager; the settings screen stands beside it until it becomes a screen
   make_global(l, "uis", uis);

@@ -9,6 +9,7 @@
 #include "control/command.h"
 #include "control/settings.h"
 #include "editors/curve_editor.h"
+#include "editors/curve_picker.h"
 #include "frame/console.h"
 #include "frame/instruments.h"
 #include "frame/run_state.h"
@@ -75,6 +76,7 @@ void ui_list::build_widget_map() {
     ui* s = table_screen(i);
     if (!s) continue;
     std::vector<widget*>& list = screen_widgets[s];
+    if (curve_picker && !is_instrument(s)) list.push_back(curve_picker);
     if (cons) list.push_back(cons);
     list.push_back(&close_button);
   }
@@ -201,7 +203,10 @@ int ui_list::handle_input() {
     capture_widget->handle_input();
     return 1;
   }
-  // a visible curve picker takes the input alone here once it exists
+  if (curve_picker && curve_picker->visible) {
+    curve_picker->handle_input();
+    return 1;
+  }
   std::vector<widget*> fed = widgets_of(current);
   for (widget* w : fed) {
     if (w && w->visible && w->enabled) w->handle_input();
