@@ -12,6 +12,7 @@
 #include "control/command.h"
 #include "control/settings.h"
 #include "editors/curve_editor.h"
+#include "editors/curve_picker.h"
 #include "frame/console.h"
 #include "frame/frame_files.h"
 #include "frame/globals.h"
@@ -177,6 +178,25 @@ TEST_F(screens_fixture, CaptureStopsTheRestOfTheDispatch) {
   manager.handle_input();
   EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c", "screen probe"}))
       << "without a capture: the widgets in order, then the screen";
+}
+
+TEST_F(screens_fixture, AVisibleCurvePickerTakesTheInputAlone) {
+  probe_screen screen("probe");
+  probe_widget a("a");
+  manager.screen_widgets[&screen] = {&a};
+  manager.set_current(&screen, 0, 0);
+  curve_picker_t picker;
+  curve_picker = &picker;
+  picker.show();
+  now_keys[SDLK_F2] = 1;
+  manager.handle_input();
+  EXPECT_TRUE(calls.empty()) << "neither the widgets nor the screen";
+  EXPECT_EQ(ui_off, 0) << "nor the global keys";
+  picker.hide();
+  std::memcpy(prev_keys, now_keys, sizeof now_keys);
+  manager.handle_input();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "screen probe"}));
+  curve_picker = nullptr;
 }
 
 TEST_F(screens_fixture, AltF4LeavesAtOnce) {
