@@ -761,6 +761,12 @@ TEST_F(drone_sound, AnEditedWaveformCrossfadesForEveryDrone) {
   }
   EXPECT_EQ(fading, 2) << "0.05 s ends in the third buffer";
   EXPECT_LT(peak(left), 2 * 0.05f * 0.5f * 0.3f + 1e-4) << "the new shape only";
+  // the drone editor's edits come the same way
+  k->drone_editor.start_mirror();  // its one curve at once, from a snapshot
+  EXPECT_EQ(k->drone_voices.mixer.active, 1);
+  EXPECT_EQ(k->drone_voices.mixer.old_curve.num_vertices(), 4);
+  render();
+  EXPECT_LT(peak(left), 2 * 0.05f * 0.5f * 0.3f + 1e-4) << "between two shapes of the same height";
   curve_mixing_time = 5;
   newest_mixer = nullptr;
 }
