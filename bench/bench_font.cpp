@@ -2,14 +2,12 @@
 // 60-character line. Drawing needs an OpenGL window: the benchmark opens a small hidden SDL one
 // on $DISPLAY (Xvfb with llvmpipe is fine) and skips when there is no display. Run from the
 // source folder or set TIRREL_SOURCE_DIR so factory/qor.fnt is found.
-#include <SDL/SDL.h>
-#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <string>
 #include "base/paths.h"
-#include "bench/gl_window.h"
 #include "widgets/font.h"
+#include "gl_window.h"
 
 namespace {
 
@@ -23,6 +21,7 @@ bool load_font() {
   return screen_font->num_chars > 0;
 }
 
+bool open_window() { return open_gl_window(640, 64); }
 
 void BM_get_text_width(benchmark::State& state) {
   if (!load_font()) {
@@ -41,7 +40,7 @@ void BM_draw_string(benchmark::State& state) {
     state.SkipWithError("factory/qor.fnt not found");
     return;
   }
-  if (!open_gl_window(640, 64)) {
+  if (!open_window()) {
     state.SkipWithError("no display: set DISPLAY (for example under Xvfb) to time drawing");
     return;
   }

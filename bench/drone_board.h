@@ -63,8 +63,9 @@ struct board {
     for (int i = 0; i < n; ++i) {
       drone* d = k->create_drone(static_cast<int>(genrand_int32() % width), 100 + static_cast<int>(genrand_int32() % 400));
       d->fade_state = drone_sounding;
-      d->fade.set(1, 1, 0, 0);
-      d->update_play();
+      osc_voice& v = k->drone_voices.voices[d->slot];
+      v.fade = 1;
+      v.fade_step = 0;
       if (modulating) {
         d->am.depth = 8;
         d->fm.depth = 20;

@@ -154,8 +154,9 @@ void drone::update_play() {
   if (slot < 0) return;
   osc_voice& v = keyboard->drone_voices.voices[slot];
   v.aim(hz / static_cast<float>(SAMPLE_RATE), volume);
-  v.set_fade(fade.value());  // a fade-out may start below full: the value, not the 0..1 amount
 }
+
+float drone::fade_amount() const { return slot < 0 ? 0 : keyboard->drone_voices.voices[slot].fade; }
 
 void drone::update_modulating() {
   modulating = am.moves() || fm.moves();

@@ -9,7 +9,6 @@
 // the keyboard before the drone is destroyed.
 #pragma once
 #include <vector>
-#include "sound/fader.h"
 #include "widgets/widget.h"
 
 class beat2value;
@@ -120,9 +119,8 @@ struct drone {
 
   drone_trail trail;
 
-  int fade_state = drone_constructed;
-  fader fade{0, 1};          // its amount scales the volume
-  int finished = 0;          // the fade-out ended: the keyboard removes it at its next tick
+  int fade_state = drone_constructed;  // the fade itself runs in its voice, in the sound's time
+  int finished = 0;          // the fade-out was heard to its end: the keyboard removes it now
 
   drone_modulator am, fm;
   int modulating = 0;        // am or fm moves it: base is then the centre of the wobble
@@ -176,8 +174,10 @@ struct drone {
   void follow_move();
   // set_handle: the handle box around (x, y) with the handle size.
   void set_handle();
-  // update_play: the drone's voice takes its pitch, volume and fade amount.
+  // update_play: the drone's voice takes its pitch and volume.
   void update_play();
+  // fade_amount: where its fade stands, 0 silent to 1 full (its voice's).
+  float fade_amount() const;
   // change_modulator_depth, change_modulator_bpm: which 1 is FM, anything else AM; i is the
   // drone's place in the selection, for the console line. Both recompute modulating, and the
   // trail follows it.

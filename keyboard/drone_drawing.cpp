@@ -86,14 +86,29 @@ void drone_drawing::gather(tir& k) {
   for (auto& p : k.drones) {
     drone& d = *p;
     if (!all && (d.range_index < first || d.range_index > last)) continue;
-    const float alpha = d.fade.value();
+    const float alpha = d.fade_amount();
     layer& l = layers[alpha < 1];
     const float colour[4] = {d.r, d.g, d.b, alpha};
     const drone_trail& t = d.trail;
     if (t.size() > 1) {
-      l.first.push_back(l.trails.size());
-      l.count.push_back(t.size());
-      for (int i = 0; i < t.size(); ++i) l.trails.add(t.at(i).x, t.at(i).y, colour);
+      // a point on the one before draws nothing but costs the renderer a line
+      int first_vertex = l.trails.size();
+      trail_point last = t.at(0);
+      l.trails.add(last.x, last.y, colour);
+      for (int i = 1; i < t.size(); ++i) {
+        const trail_point& p = t.at(i);
+        if (p.x == last.x && p.y == last.y) continue;
+        l.trails.add(p.x, p.y, colour);
+        last = p;
+      }
+      int n = l.trails.size() - first_vertex;
+      if (n > 1) {
+        l.first.push_back(first_vertex);
+        l.count.push_back(n);
+      } else {
+        l.trails.xy.resize(2 * first_vertex);
+        l.trails.rgba.resize(4 * first_vertex);
+      }
     }
     const box<int>& h = d.handle;
     const float c[8] = {float(h.left), float(h.bottom), float(h.right), float(h.bottom),
@@ -121,10 +136,12 @@ void drone_drawing::gather(tir& k) {
 void drone_drawing::submit() const {
   if (layers[0].fills.xy.empty() && layers[1].fills.xy.empty()) return;
   glEnableClientState(GL_COLOR_ARRAY);
+  glShadeModel(GL_FLAT);  // every primitive is one colour: nothing to interpolate
   layers[0].draw();
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   layers[1].draw();
   glDisable(GL_BLEND);
+  glShadeModel(GL_SMOOTH);
   glDisableClientState(GL_COLOR_ARRAY);
 }

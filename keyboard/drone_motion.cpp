@@ -19,6 +19,7 @@
 #include "base/input.h"
 #include "base/rates.h"
 #include "keyboard/tir.h"
+#include "sound/fader.h"
 #include "widgets/viewport.h"
 
 namespace {

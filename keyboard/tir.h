@@ -6,12 +6,15 @@
 // cursor's height, and the voice renders itself; the screen draws from the numbers it leaves.
 // Its state lives in "tir_info" and in the ranges file named after the scale (+ ".ranges"),
 // both written only by the quit sequence. Its cursor phrase (keyboard/phrasor.h) is recorded
-// and played on the input tick. Drones, the curve editors and the oscilloscope join this class as
-// they are built.
+// and played on the input tick. Its drones (keyboard/drone.h) are notes planted on the board that
+// keep sounding, each one voice of a bank (sound/osc_bank.h) rendered after the voice. The
+// oscilloscope joins this class as it is built.
 #pragma once
 #include <string>
 #include <vector>
 #include <memory>
+#include "editors/curve_editor.h"
+#include "editors/curve_listener.h"
 #include "keyboard/box_selector.h"
 #include "keyboard/drone.h"
 #include "keyboard/drone_drawing.h"
@@ -25,10 +28,20 @@
 #include "sound/osc_bank.h"
 #include "widgets/help.h"
 
-class tir : public instrument, public scale_listener {
+class tir : public instrument, public scale_listener, public waveform_user {
  public:
   tir_voice voice;           // the voice with its waveform and modulators; built first, so its
                              // curves load before the keyboard's other files
+
+  // The editors of the voice's curves, each saving its settings file when destroyed, and the
+  // listeners through which their edits reach the voice; the curves join them in setup_screen.
+  curve_editor waveform_editor{"waveform1.ed", "curve_editor.hlp"};
+  wave_listener waveform_listener{&voice.wave_solver, &voice.osc};
+  curve_editor gater_editor{"gater.ed", "curve_editor.hlp"};
+  beat2value_listener gater_listener{&voice.gr};
+  curve_editor modulation_editor{"modulation.ed", "curve_editor.hlp"};  // FM, then AM
+  beat2value_listener fm_listener{&voice.fm};
+  beat2value_listener am_listener{&voice.am};
 
   std::vector<range> ranges;  // the board, left to right
   int num_ranges = 0;         // ranges.size()
@@ -65,11 +78,18 @@ class tir : public instrument, public scale_listener {
   std::vector<std::unique_ptr<drone>> drones;
   osc_bank drone_voices;                 // the drones' sound, read from the drone waveform
   multi_curve drone_waveform;            // "drone.crv", shared by every drone
+  curve_editor drone_editor{"drone.ed", "curve_editor.hlp"};  // edits drone_waveform
+  wave_listener drone_listener{wave_listener::drones};         // hands its edits to this keyboard
   std::vector<drone*> selection;         // in selection order; exactly the drones selected
   std::vector<drone*> fade_ins;          // fading in, in the order they were placed
   std::vector<drone*> fade_outs;         // fading out
   std::vector<drone*> launchers, trackers, attractors, fallers, satellites;  // the motion steps' drones
   float drone_master_volume = 0.05f;     // scales every drone's volume
+  struct render_watch {
+    unsigned long blocks = 0;            // the drone bank's blocks at the last input tick
+    double seen_at = 0;                  // UI-clock time they last grew
+    double tick_at = 0;                  // UI-clock time of the last input tick
+  } drone_render;                        // whether the drones are being heard
   int snap_drones = 0;                   // drones sound on the nearer note of their range
   struct selection_transform {
     float cx = 0, cy = 0;                // the centroid of the selected drones' bases
@@ -196,8 +216,9 @@ class tir : public instrument, public scale_listener {
   void start_fade_out(drone& d, float seconds);
   void delete_selected_drones();
   void delete_all_drones();
-  // drone_fades: the fades at an input tick: the fade-ins' and fade-outs' amounts reach their
-  // voices, and drones whose fade-out the render has finished are removed (unlinked, destroyed).
+  // drone_fades: the fades at an input tick: drones whose fade-in the render finished sound, and
+  // drones whose fade-out it finished are removed (unlinked, destroyed). Without a stream (no
+  // sound device), or after a long stall of the render, the fades move on in the UI clock's time.
   void drone_fades();
   void fade_in_drones();
   void remove_dead_drones();
@@ -311,7 +332,10 @@ class tir : public instrument, public scale_listener {
   void reposition_drones(int first, int last);
   void update_drone_ranges();
   void update_drone_heights();
+  // update_drone_waveform: after an edit of the drone waveform, every drone reads it and, when
+  // the shape before had vertices, crossfades from it (the drone editor's listener calls it).
   void update_drone_waveform(multi_curve& old);
+  void update_waveform(multi_curve& old) override { update_drone_waveform(old); }
   // render_drones: one buffer of the drones' steps and sound, added into out (n samples).
   // Result: 1 while the drone waveform's crossfade runs.
   int render_drones(float* out, int n, const render_scratch& s);

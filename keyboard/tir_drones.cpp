@@ -1,9 +1,10 @@
 // The microtonal keyboard's drones: planting them, their fades, selecting and editing them, and
-// removing them. Everything here runs on the main thread. Fades run on the UI clock at the input
-// tick, and each fade amount is handed to the drone's voice, which ramps to it over the next
-// rendered buffer. A drone whose fade-out ended is removed only once the render has brought its
-// voice to silence, so it never stops with a click; then every list and link that names it is
-// cleared in one pass over all of them, however many drones end together.
+// removing them. Everything here runs on the main thread. A drone's fade runs in its voice, in the
+// time of the rendered sound: a device that takes buffers in bursts (as a sound server does)
+// would otherwise hear a fade on the UI clock in steps, or not at all. The input tick only reads
+// where the fades stand: a drone whose fade-out the render has brought to silence is removed, and
+// every list and link that names it is cleared in one pass over all of them, however many drones
+// end together.
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "keyboard/tir.h"
 #include "keyboard/tir_menu.h"
 #include "sound/audio_output.h"
+#include "sound/fader.h"
 #include "sound/sample_rate.h"
 
 namespace {
@@ -38,13 +40,10 @@ void erase_if(L& list, P p) {
 
 bool gone(const drone* d) { return d && d->finished; }
 
-// A finished drone's voice is silent once the render has ramped it to the fade's end; without a
-// render (no sound device) it is removed after a grace of a few buffers' time.
-bool fade_heard(const drone& d, const osc_voice& v) {
-  if (v.gain == 0) return true;
-  double buffer = audio_out ? audio_out->samples_per_channel / static_cast<double>(SAMPLE_RATE) : 0.025;
-  return now() - (d.fade.start + d.fade.duration) > 2 * buffer + 0.1;
-}
+// How long the fades wait for a render before they go on in the UI clock's time: a second without
+// a stream, and only after a long stall with one (a device that starts slowly, or pulls its
+// buffers in bursts, must not have its fades heard as a jump).
+const double no_stream_wait = 1.0, stalled_stream_wait = 5.0;
 
 }  // namespace
 
@@ -72,11 +71,12 @@ void tir::place_drone(drone& d, int x, int y) {
   d.b = unit_random();
   d.base_x = x;
   d.base_y = y;
-  d.fade.set(0, 1, 1, fade_time);
   d.set_position(x, y);
   if (d.slot >= 0) {
     osc_voice& v = drone_voices.voices[d.slot];
     v.step = v.step_to;
+    v.fade = 0;
+    v.fade_in(fade_time, SAMPLE_RATE);
   }
   if (d.fade_state != drone_fading_in) {
     d.fade_state = drone_fading_in;
@@ -92,8 +92,7 @@ void tir::place_drone(drone& d, int x, int y) {
 void tir::start_fade_out(drone& d, float seconds) {
   if (d.fade_state == drone_fading_out) return;
   if (d.fade_state == drone_fading_in) erase_if(fade_ins, [&](drone* p) { return p == &d; });
-  float from = d.fade.value();
-  d.fade.set(from, 0, 1, seconds);
+  if (d.slot >= 0) drone_voices.voices[d.slot].fade_out(seconds, SAMPLE_RATE);
   d.fade_state = drone_fading_out;
   fade_outs.push_back(&d);
 }
@@ -110,6 +109,21 @@ void tir::delete_all_drones() {
 }
 
 void tir::drone_fades() {
+  double t = now(), dt = std::min(t - drone_render.tick_at, 1.0);
+  drone_render.tick_at = t;
+  if (drone_voices.blocks != drone_render.blocks) {
+    drone_render.blocks = drone_voices.blocks;
+    drone_render.seen_at = t;
+  } else if (t - drone_render.seen_at > (audio_out && audio_out->playing() ? stalled_stream_wait : no_stream_wait) &&
+             dt > 0) {
+    // nothing is heard: the fades go on in the UI clock's time, so that quitting still ends
+    int n = static_cast<int>(dt * SAMPLE_RATE);
+    for (auto* list : {&fade_ins, &fade_outs})
+      for (drone* d : *list) {
+        osc_voice& v = drone_voices.voices[d->slot];
+        v.gain = drone_master_volume * v.advance_fade(n) * v.level;
+      }
+  }
   if (!fade_ins.empty() || !fade_outs.empty()) want_redraw();  // the drones' alpha changes
   fade_in_drones();
   remove_dead_drones();
@@ -118,18 +132,15 @@ void tir::drone_fades() {
 
 void tir::fade_in_drones() {
   if (fade_ins.empty()) return;
-  erase_if(fade_ins, [](drone* d) {
-    if (d->fade.eval()) {
-      d->update_play();
-      return false;
-    }
+  erase_if(fade_ins, [this](drone* d) {
+    if (drone_voices.voices[d->slot].fade < 1) return false;
     d->fade_state = drone_sounding;
     return true;
   });
 }
 
 /*
- * remove_dead_drones: the fade-outs advance; those that ended and were heard ending are removed.
+ * remove_dead_drones: the drones whose fade-out has been rendered to silence are removed.
  * Side effects: the drones, their voices and every list that named them; "Selected N drones"
  * when the selection lost some; the voice becomes the modulation target with the last drone.
  */
@@ -137,12 +148,8 @@ void tir::remove_dead_drones() {
   if (fade_outs.empty()) return;
   int any = 0;
   for (drone* d : fade_outs) {
-    if (d->fade.eval()) {
-      d->update_play();
-    } else {
-      d->update_play();  // the end amount
-      if (fade_heard(*d, drone_voices.voices[d->slot])) any = d->finished = 1;
-    }
+    const osc_voice& v = drone_voices.voices[d->slot];
+    if (v.fade <= 0 && v.gain == 0) any = d->finished = 1;
   }
   if (!any) return;
 

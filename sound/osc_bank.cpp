@@ -12,8 +12,18 @@ void osc_voice::aim(float s, float v) {
   if (std::isfinite(v)) level = v;
 }
 
-void osc_voice::set_fade(float f) {
-  if (std::isfinite(f)) fade = f < 0 ? 0 : (f > 1 ? 1 : f);
+// fade_step_for: the step per sample that covers the distance in the seconds.
+static float fade_step_for(float distance, float seconds, int rate) {
+  double samples = static_cast<double>(seconds) * rate;
+  if (!(samples >= 1)) return distance > 0 ? 1.0f : -1.0f;  // 0 s, or not a number: at once
+  return static_cast<float>(distance / samples);
+}
+
+void osc_voice::fade_in(float seconds, int rate) { fade_step = fade_step_for(1 - fade, seconds, rate); }
+
+void osc_voice::fade_out(float seconds, int rate) {
+  // from where it is, never at a standstill: a voice already silent is done at the next block
+  fade_step = fade > 0 ? fade_step_for(-fade, seconds, rate) : -1.0f;
 }
 
 void osc_bank::attach(multi_curve& c) {
@@ -51,7 +61,7 @@ void osc_bank::render_table(const wave_table& t, float* out, int n, float master
   const float st = n > 1 ? 1.0f / static_cast<float>(n - 1) : 1.0f;
   for (osc_voice& v : voices) {
     const float a = v.step, d = v.step_to - v.step;
-    const float g0 = v.gain, g1 = master * v.fade * v.level;
+    const float g0 = v.gain, g1 = master * v.advance_fade(n) * v.level;
     if (g0 == g1) t.read(v.x, a, d, st, n, add_const{out, g1});
     else t.read(v.x, a, d, st, n, add_ramp{out, g0, g1 - g0, st});
     v.step = v.step_to;
@@ -72,7 +82,7 @@ void osc_bank::render_any(float* out, int n, float master, const bank_scratch& s
   const bool steps_wanted = !t || (mixing && !old);
   for (osc_voice& v : voices) {
     const float a = v.step, d = v.step_to - v.step;
-    const float g0 = v.gain, g1 = master * v.fade * v.level;
+    const float g0 = v.gain, g1 = master * v.advance_fade(n) * v.level;
     const add_ramp add{out, g0, g1 - g0, st};
     if (steps_wanted) fill_steps(s.steps, n, v.step, v.step_to, st);
     if (!mixing) {
@@ -95,12 +105,13 @@ void osc_bank::render_any(float* out, int n, float master, const bank_scratch& s
 
 int osc_bank::render(float* out, int n, float master, const bank_scratch& s) {
   if (n <= 0 || voices.empty()) return mixer.active;
+  ++blocks;
   const wave_table* t = waveform ? waveform->table.get() : nullptr;
   if (!t && !(waveform && wave_solver.has_pairs())) {
     // nothing to read: silence, but the voices still arrive where they were sent
     for (osc_voice& v : voices) {
       v.step = v.step_to;
-      v.gain = master * v.fade * v.level;
+      v.gain = master * v.advance_fade(n) * v.level;
     }
     return mixer.active;
   }

@@ -80,8 +80,17 @@ class Drones(harness.TirrelTestCase):
         # the first drone, where the cursor stands; it keeps sounding when the cursor leaves
         a_x, b_x, height = KEY_X + 10, KEY_X + 90, 150
         t.mousemove(a_x, window_y(height))
+        rec = t.record("planting.raw")
         t.key("q")
         harness.wait_until(lambda: t.tcl("get-drone n") == "1", what="the first drone")
+        rec.wait_seconds(1.0)
+        planting = rec.samples()[0]
+        rec.stop()
+        # it fades in: from its first sound, the first 50 ms are far quieter than those 0.4 s on
+        start = next(i for i, v in enumerate(planting) if abs(v) > 1e-4)
+        early = freq.rms(planting[start:start + 2205])
+        later = freq.rms(planting[start + 17640:start + 19845])
+        self.assertLess(early, 0.5 * later, "a fade in")
         t.mousemove(200, window_y(-60))
         one = self.heard(t)
         f = freq.dominant_frequency(one)

@@ -10,11 +10,9 @@
 #include "control/commands.h"
 #include "frame/globals.h"
 #include "sound/beat2value.h"
-#include "tir_fixture.h"
+#include "drones_fixture.h"
 
 namespace {
-
-constexpr int frames = 1024;
 
 // |DFT| at one frequency, by the Goertzel recurrence, over a Hann window
 float magnitude_at(const std::vector<float>& x, float hz) {
@@ -35,62 +33,6 @@ float peak(const std::vector<float>& x) {
   for (float v : x) m = std::max(m, std::fabs(v));
   return m;
 }
-
-class drones_fixture : public tir_fixture {
- protected:
-  sound_test::manual_clock clock{100};
-  double t = 100;
-  sound_test::captured_console console;
-  std::unique_ptr<beat2value> am, fm;
-  scratch_arrays scratch{frames};
-  std::vector<float> left = std::vector<float>(frames), right = std::vector<float>(frames);
-
-  void SetUp() override {
-    tir_fixture::SetUp();
-    am.reset(new beat2value("drone AM", "dam.crv"));
-    fm.reset(new beat2value("drone FM", "dfm.crv"));
-    drone_am = am.get();
-    drone_fm = fm.get();
-    fade_time = 0.5f;
-    load_major(440);  // range 7 runs from x 896 (440 Hz) to 1024; the board from y 100 to 300
-    console.lines.clear();
-  }
-  void TearDown() override {
-    k.reset();  // the drones go before the patterns they read
-    drone_am = drone_fm = nullptr;
-    am.reset();
-    fm.reset();
-    tir_fixture::TearDown();
-  }
-
-  // advance the UI clock and run the keyboard's input-tick fades
-  void tick(double dt) {
-    t += dt;
-    clock.at(t);
-    k->drone_fades();
-  }
-  // one buffer of the keyboard's sound (the voice is silent: its cursor lies below the board)
-  void render() {
-    std::fill(left.begin(), left.end(), 0.0f);
-    std::fill(right.begin(), right.end(), 0.0f);
-    k->render(left.data(), right.data(), frames, scratch.s);
-  }
-  // ticks and buffers until every fade has ended and been heard
-  void settle() {
-    for (int i = 0; i < 20; ++i) {
-      tick(0.05);
-      render();
-    }
-    tick(0.01);
-  }
-  std::vector<std::string> lines() const { return console.texts(); }
-  std::set<int> selected_ids() const {
-    std::set<int> s;
-    for (drone* d : k->selection) s.insert(d->id);
-    return s;
-  }
-  const osc_voice& voice_of(const drone* d) const { return k->drone_voices.voices[d->slot]; }
-};
 
 using drone_record = drones_fixture;
 using drone_fades = drones_fixture;
@@ -206,19 +148,26 @@ TEST_F(drone_record, ATrailKeepsItsNewestPointsInOrder) {
   EXPECT_EQ(tr.at(0).x, 5);
 }
 
-TEST_F(drone_fades, ADroneFadesInOverTheFadeTimeAndKeepsSounding) {
+// The fades run in the time of the sound: 0.5 s is 22050 samples, a little over 21 buffers.
+TEST_F(drone_fades, ADroneFadesInOverTheFadeTimeOfTheSoundAndKeepsSounding) {
   drone* d = k->create_drone(896, 200);
   EXPECT_EQ(d->fade_state, drone_fading_in);
-  EXPECT_EQ(voice_of(d).fade, 0);
-  tick(0.25);
-  EXPECT_NEAR(voice_of(d).fade, 0.5f, 1e-3);
+  EXPECT_EQ(d->fade_amount(), 0);
   render();
-  EXPECT_NEAR(voice_of(d).gain, 0.05f * 0.5f * 0.5f, 1e-4) << "master x fade x volume";
-  tick(0.25);  // the end reading
-  tick(0.01);
+  float one = d->fade_amount();
+  EXPECT_NEAR(one, 1024 / 22050.0f, 1e-6);
+  tick(0.5);  // the UI clock alone moves no fade while the sound is being made
+  EXPECT_EQ(d->fade_amount(), one);
+  for (int i = 0; i < 10; ++i) render();
+  EXPECT_NEAR(d->fade_amount(), 11 * 1024 / 22050.0f, 1e-4);
+  EXPECT_NEAR(voice_of(d).gain, 0.05f * d->fade_amount() * 0.5f, 1e-6) << "master x fade x volume";
+  tick(0.02);
+  EXPECT_EQ(d->fade_state, drone_fading_in);
+  for (int i = 0; i < 11; ++i) render();
+  EXPECT_EQ(d->fade_amount(), 1);
+  tick(0.02);
   EXPECT_EQ(d->fade_state, drone_sounding);
   EXPECT_TRUE(k->fade_ins.empty());
-  EXPECT_FLOAT_EQ(voice_of(d).fade, 1);
   for (int i = 0; i < 10; ++i) {
     tick(0.1);
     render();
@@ -229,9 +178,9 @@ TEST_F(drone_fades, ADroneFadesInOverTheFadeTimeAndKeepsSounding) {
 
 TEST_F(drone_fades, DeletingADroneStillFadingInFadesItFromWhereItIs) {
   drone* d = k->create_drone(896, 200);
-  tick(0.15);
-  float reached = voice_of(d).fade;
-  ASSERT_NEAR(reached, 0.3f, 1e-3);
+  for (int i = 0; i < 6; ++i) render();
+  float reached = d->fade_amount();
+  ASSERT_NEAR(reached, 6 * 1024 / 22050.0f, 1e-4);
   k->selection = {d};
   d->selected = 1;
   k->delete_selected_drones();
@@ -239,38 +188,40 @@ TEST_F(drone_fades, DeletingADroneStillFadingInFadesItFromWhereItIs) {
   ASSERT_EQ(k->fade_outs.size(), 1u);
   EXPECT_TRUE(k->selection.empty());
   float last = reached;
-  for (int i = 0; i < 9; ++i) {
-    tick(0.05);
-    EXPECT_LE(voice_of(d).fade, last + 1e-6) << "never louder than when it was deleted";
-    last = voice_of(d).fade;
+  int blocks = 0;
+  while (d->fade_amount() > 0 && blocks < 100) {
+    render();
+    ++blocks;
+    EXPECT_LT(d->fade_amount(), last) << "never louder than when it was deleted";
+    last = d->fade_amount();
   }
-  EXPECT_LT(last, reached);
+  EXPECT_EQ(blocks, 22) << "over the fade time, from where it stood";
 }
 
 TEST_F(drone_fades, AFinishedDroneGoesOnlyOnceItsVoiceWasHeardFallingSilent) {
   drone* d = k->create_drone(896, 200);
   settle();
-  render();
   k->selection = {d};
   d->selected = 1;
   k->delete_selected_drones();
-  tick(0.5);   // the end value
-  tick(0.01);  // the fade is over, but the voice still sounds its last gain
-  ASSERT_EQ(k->drones.size(), 1u);
+  for (int i = 0; i < 21; ++i) render();
+  tick(0.02);
+  ASSERT_EQ(k->drones.size(), 1u) << "its fade has a little to go";
   EXPECT_GT(k->drone_voices.voices[0].gain, 0);
-  render();    // the block ramps to silence
+  render();  // the block that ends the fade ramps to silence
   EXPECT_EQ(k->drone_voices.voices[0].gain, 0);
   EXPECT_LT(std::fabs(left[frames - 1]), 1e-6f);
-  tick(0.01);
+  tick(0.02);
   EXPECT_TRUE(k->drones.empty());
   EXPECT_TRUE(k->drone_voices.voices.empty());
-  // without a render at all (no sound device) a finished drone still goes, a little later
+  // without a render (no sound device) a fade goes on in the UI clock's time
   k->create_drone(896, 200);
   settle();
-  render();
   k->delete_all_drones();
-  for (int i = 0; i < 30 && !k->drones.empty(); ++i) tick(0.05);
+  int ticks = 0;
+  for (; ticks < 100 && !k->drones.empty(); ++ticks) tick(0.05);
   EXPECT_TRUE(k->drones.empty());
+  EXPECT_NEAR(ticks * 0.05, 1.0 + 0.5, 0.15) << "a second after the last block, over the fade time";
 }
 
 TEST_F(drone_fades, QuittingFadesEveryDroneAndCountsThemDown) {
@@ -752,6 +703,12 @@ TEST_F(drone_sound, AnEditedWaveformCrossfadesForEveryDrone) {
   }
   EXPECT_EQ(fading, 2) << "0.05 s ends in the third buffer";
   EXPECT_LT(peak(left), 2 * 0.05f * 0.5f * 0.3f + 1e-4) << "the new shape only";
+  // the drone editor's edits come the same way
+  k->drone_editor.start_mirror();  // its one curve at once, from a snapshot
+  EXPECT_EQ(k->drone_voices.mixer.active, 1);
+  EXPECT_EQ(k->drone_voices.mixer.old_curve.num_vertices(), 4);
+  render();
+  EXPECT_LT(peak(left), 2 * 0.05f * 0.5f * 0.3f + 1e-4) << "between two shapes of the same height";
   curve_mixing_time = 5;
   newest_mixer = nullptr;
 }
@@ -763,7 +720,14 @@ TEST_F(drone_sound, TheVisibleDronesAreDrawnWithTheirTrailsAndArrows) {
   settle();
   drone* fading = k->create_drone(1000, 200);
   k->change_trail_size(9);  // all four: ten points each
-  for (int i = 0; i < 12; ++i) render();
+  drone* c = k->create_drone(960, 150);  // stands still: its trail is one point, no line
+  c->trail.set_max_length(10);
+  c->trail.active = 1;
+  for (int i = 0; i < 12; ++i) {
+    for (drone* d : {a, b, fading}) d->set_position(d->x + 1, d->y);
+    render();
+  }
+  c->fade_state = drone_sounding;
   k->first_visible = 6;
   k->last_visible = 8;
   k->info.vel = k->info.accel = 1;
@@ -771,13 +735,13 @@ TEST_F(drone_sound, TheVisibleDronesAreDrawnWithTheirTrailsAndArrows) {
   b->launcher = 1;
   off->vel_tip_x = -1;
   k->drone_art.gather(*k);
-  EXPECT_EQ(k->drone_art.trail_vertices(0), 20) << "a and b, fully faded in";
-  EXPECT_EQ(k->drone_art.trail_vertices(1), 10) << "the one still fading in, blended";
-  EXPECT_EQ(k->drone_art.handle_vertices(0), 8);
-  EXPECT_EQ(k->drone_art.handle_vertices(1), 4);
   // outlines 8 vertices each, a's cross and b's diagonals 4, two arrows of 6 each
   EXPECT_EQ(k->drone_art.line_vertices(0), 2 * 8 + 4 + 4 + 2 * 12);
-  EXPECT_EQ(a->vel_tip_x, 900);
+  EXPECT_EQ(k->drone_art.trail_vertices(0), 20) << "a and b, fully faded in; c stood still";
+  EXPECT_EQ(k->drone_art.trail_vertices(1), 10) << "the one still fading in, blended";
+  EXPECT_EQ(k->drone_art.handle_vertices(0), 8);
+  EXPECT_EQ(k->drone_art.handle_vertices(1), 8) << "the one fading in, and c, planted later";
+  EXPECT_EQ(a->vel_tip_x, 912);
   EXPECT_EQ(a->vel_tip_y, 230) << "int(6 x 5) along (0, 1)";
   EXPECT_EQ(a->accel_tip_y, 200) << "no acceleration direction yet";
   EXPECT_EQ(off->vel_tip_x, -1) << "a drone out of view is not drawn";
