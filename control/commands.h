@@ -6,17 +6,10 @@
 #include <vector>
 #include "control/command.h"
 #include "control/set_var.h"
+#include "control/tempo_commands.h"
 #include "control/tuning_commands.h"
 
 // Placeholders, in the order of the command table.
-struct set_delay : command { using command::command; };
-struct get_delay : command { using command::command; };
-struct set_bpm : command { using command::command; };
-struct get_bpm : command { using command::command; };
-struct set_beat : command { using command::command; };
-struct get_beat : command { using command::command; };
-struct set_style : command { using command::command; };
-struct get_style : command { using command::command; };
 struct set_kern : command { using command::command; };
 struct get_kern : command { using command::command; };
 struct set_font_size : command { using command::command; };

@@ -16,6 +16,14 @@
 #include "frame/pan_zoom.h"
 #include "frame/tcl_interp.h"
 
+// make_script_commands: the interpreter, the command list and every command object, registered.
+inline void make_script_commands(lifetimes& l) {
+  make_global(l, "interp", interp);
+  make_global(l, "cmdlist", cmdlist);
+  make_first_commands(l);
+  make_remaining_commands(l);
+}
+
 class script_fixture : public ::testing::Test {
  protected:
   lifetimes l;
@@ -29,10 +37,7 @@ class script_fixture : public ::testing::Test {
     log_path = std::string("log_") + info->test_suite_name() + "_" + info->name() + ".txt";
     open_log(log_path.c_str());
     reset_values();
-    make_global(l, "interp", interp);
-    make_global(l, "cmdlist", cmdlist);
-    make_first_commands(l);
-    make_remaining_commands(l);
+    make_script_commands(l);
     replace_commands();
     interp->setup();
   }
