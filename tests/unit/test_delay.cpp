@@ -7,6 +7,7 @@
 #include "sound/compressor.h"
 #include "sound/delay.h"
 #include "sound_test_support.h"
+#include "test_name.h"
 
 using namespace sound_test;
 
@@ -14,8 +15,9 @@ namespace {
 
 struct Delay : ::testing::Test {
   shared_handlers handlers;
-  private_log log{"delay_test"};
-  own_user_dir dir{"delay_user"};
+  std::string name = test_name("delay_");
+  private_log log{name};
+  own_user_dir dir{name};
   void SetUp() override { set_sample_rate(44100); }
   void TearDown() override { set_sample_rate(44100); }
   // curves: feedback and volume files of the test's own
@@ -153,7 +155,7 @@ TEST_F(Delay, ALineThatTookAValueThatIsNotFiniteIsCleared) {
 
 TEST_F(Delay, CurveFilesAreRewrittenOnlyWhenTheyWereRead) {
   curves("0.25", "1");
-  ::remove("delay_user/vol.crv");
+  ::remove((name + "/vol.crv").c_str());
   {
     delay d(1000, "fb.crv", "vol.crv");
     d.setup();
@@ -162,7 +164,7 @@ TEST_F(Delay, CurveFilesAreRewrittenOnlyWhenTheyWereRead) {
     d.feedback_curve.set_color(0, 1, 0);
   }
   struct stat st;
-  EXPECT_NE(stat("delay_user/vol.crv", &st), 0);
+  EXPECT_NE(stat((name + "/vol.crv").c_str(), &st), 0);
   multi_curve back("fb.crv");
   EXPECT_EQ(back.g, 1);
   EXPECT_EQ(back.r, 0);
@@ -207,7 +209,7 @@ TEST_F(Compressor, ACurveThatDidNotLoadLeavesTheSoundAsItIs) {
     EXPECT_EQ(s, (std::vector<float>{0.3f, -0.9f}));
   }
   struct stat st;
-  EXPECT_NE(stat("delay_user/no-such.crv", &st), 0);
+  EXPECT_NE(stat((name + "/no-such.crv").c_str(), &st), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 #include "sound/recorder.h"
 #include "sound_test_support.h"
+#include "test_name.h"
 
 using namespace sound_test;
 
@@ -39,15 +40,15 @@ uint16_t u16(const std::string& s, int at) {
 
 struct Recorder : ::testing::Test {
   captured_console console;
-  private_log log{"recorder_test"};
-  std::string desk = "recorder_desk";
+  private_log log{test_name("recorder_")};
+  std::string desk = test_name("desk_");
   fake_view view;
   recorder rec;
   std::vector<float> buffer;
 
   void SetUp() override {
     set_sample_rate(44100);
-    std::system("rm -rf recorder_desk");
+    std::system(("rm -rf " + desk).c_str());
     setenv("XDG_DESKTOP_DIR", desk.c_str(), 1);
     rec.view = &view;
     view.rec = &rec;
@@ -243,13 +244,14 @@ TEST_F(Recorder, ARecordingStopsBeforeItOutgrowsTheWavHeader) {
   EXPECT_EQ(console.lines.back().second, console_sink::red);
   EXPECT_EQ(console.scripts, std::vector<std::string>{"stopped-recording"});
   wav_writer w;  // the writer holds the same line
-  ASSERT_TRUE(w.open("recorder_big.wav", 44100, 2));
+  std::string big = test_name("big_") + ".wav";
+  ASSERT_TRUE(w.open(big, 44100, 2));
   w.data_bytes = max_wav_data_bytes - 4;
   float two[2] = {0, 0};
   EXPECT_FALSE(w.write(two, 2));
   EXPECT_FALSE(w.is_open());
   struct stat st;
-  EXPECT_NE(stat("recorder_big.wav.tmp", &st), 0);
+  EXPECT_NE(stat((big + ".tmp").c_str(), &st), 0);
 }
 
 TEST_F(Recorder, AFullQueueDropsBuffersAndSaysSo) {
