@@ -12,12 +12,12 @@
 #include <fstream>
 #include <string>
 #include <vector>
-#include "frame/globals.h"
-#include "frame/log.h"
+#include "base/clocks.h"
+#include "base/log.h"
+#include "base/paths.h"
 #include "frame/main_loop.h"
 #include "frame/tcl_interp.h"
 #include "sound/audio_output.h"
-#include "sound/clocks.h"
 
 namespace {
 

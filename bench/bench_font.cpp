@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <string>
-#include "frame/globals.h"
+#include "base/paths.h"
 #include "widgets/font.h"
 
 namespace {

@@ -11,12 +11,13 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include "base/log.h"
+#include "base/paths.h"
 #include "frame/frame_files.h"
-#include "frame/globals.h"
-#include "frame/log.h"
 #include "frame/tcl_interp.h"
 #include "keyboard/tir.h"
 #include "keyboard/voice_switches.h"
+#include "sound/intervals.h"
 #include "sound/sample_rate.h"
 #include "sound/solver.h"
 

@@ -1,6 +1,6 @@
 // The command base and the list of registered commands.
 #include "control/command.h"
-#include "frame/log.h"
+#include "base/log.h"
 
 command_list* cmdlist = nullptr;
 std::string command_result;

@@ -6,7 +6,7 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "frame/tokenizer.h"
+#include "base/tokenizer.h"
 
 class command {
  public:
@@ -33,7 +33,7 @@ class command_list {
   ~command_list();               // logs "--- destroyed cmdlist ---"
 };
 
-extern command_list* cmdlist;       // construction step 23
+extern command_list* cmdlist;
 extern std::string command_result;  // the answer of the running command, cleared before each call
 
 // set_result: the answer of the running command becomes the text.

@@ -1,6 +1,8 @@
 // The global command objects and their registration order.
 #include "control/commands.h"
-#include "frame/lifetimes.h"
+#include "base/lifetimes.h"
+
+std::vector<multi_curve*> named_curves;
 
 key* key_command = nullptr;
 set_var* set_var_command = nullptr;

@@ -32,7 +32,7 @@ struct write_svg : command { using command::command; };
 struct write_hpgl : command { using command::command; };
 struct cmd_sounder : command { using command::command; };
 
-// The global command objects, built at construction steps 40 and 42.
+// The global command objects, built where start-up builds the script commands.
 extern key* key_command;
 extern set_var* set_var_command;
 extern get_var* get_var_command;
@@ -72,6 +72,10 @@ extern scale_curve* scale_curve_command;
 extern write_svg* write_svg_command;
 extern write_hpgl* write_hpgl_command;
 extern cmd_sounder* sounder_command;
+
+class multi_curve;
+// The curves curve-value addresses by name, in a fixed order; filled at start-up.
+extern std::vector<multi_curve*> named_curves;
 
 class lifetimes;
 // make_first_commands, make_remaining_commands: the command objects in their order of

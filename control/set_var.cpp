@@ -2,24 +2,21 @@
 // order of the key list, so each subsystem adds its rows at one place; a row's handlers are
 // small functions or the plain-value helpers of set_var.h.
 #include "control/set_var.h"
-#include "frame/console.h"
-#include "frame/globals.h"
-#include "frame/main_loop.h"
-#include "frame/midi_in.h"
-#include "frame/pan_zoom.h"
-#include "frame/screen_vars.h"
-#include "frame/window.h"
-#include "sound/scale_state.h"
+#include <utility>
+#include <vector>
+#include "base/console_sink.h"
+#include "base/rates.h"
+#include "control/tir_vars.h"
+#include "keyboard/instrument.h"
 #include "keyboard/tir.h"
-#include "keyboard/tir_vars.h"
+#include "sound/scale_state.h"
+#include "widgets/pan_zoom.h"
 
 float delta_time = 0.025f;
 std::string console_prompt = ">>";
 
 // refuse: a refusal line in the console, in red.
-static void refuse(const std::string& line) {
-  if (cons) *cons << console_red << line << '\n';
-}
+static void refuse(const std::string& line) { console_print(line, console_sink::red); }
 
 void read_group(var_args& a, const group_key* keys, int nkeys, const char* bad_param) {
   for (;;) {
@@ -63,6 +60,16 @@ static void get_rate_amount(std::string& answer, int rate, float amount) {
   answer += s.str();
 }
 
+// instrument (ins): a long name; the index follows it (unchanged for an unknown name); the
+// screen does not change. get-var answers the name.
+static bool set_instrument_var(var_args& a) {
+  current_instrument_name = a.word();
+  update_instrument_index();
+  return true;
+}
+
+static void get_instrument_var(std::string& answer) { put(answer, current_instrument_name); }
+
 static bool set_delta_time(var_args& a) {
   float t = a.float_value();
   if (t == 0) {
@@ -75,8 +82,9 @@ static bool set_delta_time(var_args& a) {
 
 // The keys. To make a setting scriptable, add its row here: key, alias (or nullptr), whether the
 // alias is also a get-var key, the set-var handler and the get-var handler (nullptr where the
-// command does not know the key). The settings screen's fps and ips controls will show the new
-// rates once that screen has them.
+// command does not know the key). Values above this layer add their rows with add_var_rows
+// (frame/frame_vars.cpp). The settings screen's fps and ips controls will show the new rates once
+// that screen has them.
 static const var_row var_rows[] = {
     {"delta_time", "det", 1, set_delta_time, get_value<&delta_time>},
     {"zoom", "z", 0, set_zoom, [](std::string& o) { get_rate_amount(o, zoom_rate, zoom_amount); }},
@@ -84,29 +92,13 @@ static const var_row var_rows[] = {
     {"fps", nullptr, 1, [](var_args& a) { set_fps(a.int_value()); return true; }, get_value<&FPS>},
     {"ips", nullptr, 1, [](var_args& a) { set_ips(a.int_value()); return true; }, get_value<&IPS>},
     {"prompt", "ps1", 0, set_value<&console_prompt>, nullptr},
-    {"fold_console", "fc", 1, set_fold_console_var, get_fold_console_var},
     {"instrument", "ins", 1, set_instrument_var, get_instrument_var},
-    // the microtonal keyboard (keyboard/tir_vars.h)
+    // the microtonal keyboard (control/tir_vars.h)
     {"fm_depth", "fmd", 1, set_fm_depth_var, get_fm_depth_var},
     {"am_depth", "amd", 1, set_am_depth_var, get_am_depth_var},
     {"voice_volume", "vv", 1, set_value<&voice_volume>, get_value<&voice_volume>},
     {"scroll", "sc", 1, set_scroll_var, get_scroll_var},
     {"show_pitch_volume", "spv", 1, set_show_pitch_volume_var, get_show_pitch_volume_var},
-    // the MIDI port start-up opens after the scripts; setting it opens nothing
-    {"midi_in", nullptr, 0,
-     [](var_args& a) {
-       int port = a.int_value();
-       if (midi_in) midi_in->current_port = port;
-       return true;
-     },
-     [](std::string& o) { put(o, midi_in ? midi_in->current_port : 0); }},
-    {"location", "loc", 0,
-     [](var_args& a) {
-       location_text = a.word();
-       set_caption();
-       return true;
-     },
-     nullptr},
     // keys of get-var only
     {"scale", nullptr, 1, nullptr, get_value<&current_scale_name>},
     {"num_octaves", "no", 1, nullptr, get_num_octaves_var},
@@ -116,11 +108,26 @@ static const var_row var_rows[] = {
     {"sounding_board.scale", nullptr, 1, nullptr, get_instrument_scale_var<3>},
 };
 
+// The tables searched: the rows above, then the rows added.
+static std::vector<std::pair<const var_row*, int>>& var_tables() {
+  static std::vector<std::pair<const var_row*, int>> tables{{var_rows, (int)(sizeof var_rows / sizeof *var_rows)}};
+  return tables;
+}
+
+void add_var_rows(const var_row* rows, int count) {
+  for (auto& t : var_tables())
+    if (t.first == rows) return;
+  var_tables().emplace_back(rows, count);
+}
+
 const var_row* find_var_row(const std::string& word, bool for_set) {
-  for (const var_row& r : var_rows) {
-    if (!(for_set ? (bool)r.set : (bool)r.get)) continue;
-    if (word == r.key) return &r;
-    if (r.alias && word == r.alias && (for_set || r.alias_in_get)) return &r;
+  for (auto& t : var_tables()) {
+    for (int i = 0; i < t.second; ++i) {
+      const var_row& r = t.first[i];
+      if (!(for_set ? (bool)r.set : (bool)r.get)) continue;
+      if (word == r.key) return &r;
+      if (r.alias && word == r.alias && (for_set || r.alias_in_get)) return &r;
+    }
   }
   return nullptr;
 }

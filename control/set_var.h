@@ -46,8 +46,17 @@ struct var_row {
 };
 
 // find_var_row: the row whose key (or alias, where the command accepts it) is the word and that
-// the command (set-var when for_set, else get-var) knows; nullptr when none.
+// the command (set-var when for_set, else get-var) knows; nullptr when none. The table's own rows
+// come first, then those added.
 const var_row* find_var_row(const std::string& word, bool for_set);
+
+// add_var_rows: rows of values that live above this layer (the frame's), searched after the
+// table's own. Adding the same rows again changes nothing.
+void add_var_rows(const var_row* rows, int count);
+template <int N>
+void add_var_rows(const var_row (&rows)[N]) {
+  add_var_rows(rows, N);
+}
 
 // put: appends the value in the default stream format (6 significant digits) and one blank.
 template <class T>

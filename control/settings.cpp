@@ -2,7 +2,7 @@
 #include "control/settings.h"
 #include <SDL/SDL.h>
 #include <cstdio>
-#include "frame/log.h"
+#include "base/log.h"
 
 settings* settings_screen = nullptr;
 

@@ -5,10 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
-#include "frame/frame_files.h"
-#include "frame/input.h"
-#include "frame/instruments.h"
-#include "frame/western_notes.h"
+#include "base/input.h"
+#include "keyboard/instrument.h"
+#include "keyboard/tir.h"
+#include "sound/intervals.h"
+#include "sound/western_notes.h"
 
 namespace {
 
@@ -106,6 +107,13 @@ bool key::operator()(tokenizer& args) {
   }
   set_instrument_tonic(ins, (float)hz);
   return true;
+}
+
+void set_notation(const std::string& text) {
+  notation_name = (text == "w" || text == "west" || text == "western") ? "western" : "numeric";
+  if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->update_note_labels();
+  // The keyboard-keyboard, Mondrian and the settings screen's scale notes relabel here once they
+  // exist.
 }
 
 bool notation::operator()(tokenizer& args) {

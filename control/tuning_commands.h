@@ -39,5 +39,9 @@ struct set_kb_layout : command {
   bool operator()(tokenizer& args) override;
 };
 
+// set_notation: notation_name = "western" for "w", "west" or "western" (exactly), else "numeric";
+// then the microtonal keyboard relabels its notes.
+void set_notation(const std::string& text);
+
 // The "gb" typing layout: the us keys and '#' (set_us_layout is the frame's).
 void set_gb_layout();

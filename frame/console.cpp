@@ -1,14 +1,14 @@
 // The console: output operators, the line store with its cap, folding and paging, the command
 // mode with its history, and drawing in the screen font.
 #include "frame/console.h"
-#include "sound/console_sink.h"
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 #include <cstdio>
-#include "frame/input.h"
-#include "frame/log.h"
-#include "frame/tcl_interp.h"
+#include "base/console_sink.h"
+#include "base/input.h"
+#include "base/log.h"
 #include "control/set_var.h"
+#include "frame/tcl_interp.h"
 #include "widgets/font.h"
 
 console* cons = nullptr;
@@ -19,15 +19,17 @@ rgb console_cyan(0.55f, 1, 1);
 
 static const rgb white(1, 1, 1);
 
-// The sound engine's door to the console: crossfade reports and faders' end commands.
+// The lower layers' door to the console: crossfade reports, faders' end commands, help texts.
 namespace {
-struct sound_door : console_sink {
+struct console_door : console_sink {
   console* owner = nullptr;
   void print(const std::string& text, colour c) override {
     static const rgb* colours[] = {&console_yellow, &console_green, &console_red, &console_cyan};
     *owner << *colours[c] << text << '\n';
   }
   void run(const std::string& script) override { owner->run(script); }
+  void unfold() override { owner->set_folded(0); }
+  void scroll_to_end() override { owner->scroll_to_end(); }
 } door;
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include <deque>
 #include <string>
 #include <vector>
-#include "frame/tokenizer.h"
+#include "base/tokenizer.h"
 #include "widgets/button.h"
 #include "widgets/widget.h"
 

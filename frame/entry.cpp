@@ -1,19 +1,19 @@
 // The entry steps, from the start of the window library to the main loop and back.
 #include "frame/entry.h"
-#include "frame/viewport.h"
+#include "widgets/viewport.h"
 #include <SDL/SDL.h>
 #include <GL/gl.h>
 #include <cstdlib>
+#include "base/log.h"
 #include "control/settings.h"
 #include "frame/frame_files.h"
 #include "frame/globals.h"
 #include "frame/instruments.h"
-#include "frame/ui_list.h"
-#include "frame/log.h"
 #include "frame/main_loop.h"
 #include "frame/midi_in.h"
 #include "frame/script_calls.h"
 #include "frame/tcl_interp.h"
+#include "frame/ui_list.h"
 #include "frame/window.h"
 #include "keyboard/tir.h"
 #include "sound/audio_output.h"

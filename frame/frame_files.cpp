@@ -1,29 +1,18 @@
-// Readers and writer of "globals", the intervals file and "window". Every reader stops at the
-// first failed read and keeps the values it had, so a short or garbage file cannot derail start-up.
+// Readers and writer of "globals" (which names the intervals file) and "window". Every reader stops
+// at the first failed read and keeps the values it had, so a short or garbage file cannot derail
+// start-up.
 #include "frame/frame_files.h"
 #include <fstream>
+#include "base/log.h"
+#include "base/paths.h"
+#include "base/safe_file.h"
 #include "control/settings.h"
-#include "frame/globals.h"
-#include "frame/log.h"
-#include "frame/safe_file.h"
-#include "frame/viewport.h"
+#include "keyboard/range.h"
 #include "keyboard/tir.h"
-
-std::string intervals_file;
-float board_spare = 0;
-float board_height_fraction = 0;
-int default_range_width = 0;
-int NUM_OCTAVES = 0;
-int handle_distance = 50;
-
-std::map<std::string, float> interval_ratios;
-std::map<std::string, int> interval_index;
-std::vector<std::string> interval_names;
-std::vector<float> interval_values;
-int num_intervals = 0;
+#include "sound/intervals.h"
+#include "widgets/viewport.h"
 
 int full_screen = 0;
-int win_left = 0, win_bottom = 0;
 
 // Used when a file is missing or holds nonsense: the program needs at least one octave and ranges
 // with a width, and a window it can open.
@@ -53,36 +42,6 @@ void load_globals() {
   if (!(board_height_fraction > 0 && board_height_fraction <= 1)) board_height_fraction = fallback_board_fraction;
   if (default_range_width < 1) default_range_width = fallback_range_width;
   load_intervals(intervals_file);
-}
-
-/*
- * load_intervals: reads a key, the count N and up to N name and ratio pairs.
- * Result: false, with nothing changed, when the file cannot be opened. The pairs actually read
- * make the tables; a count larger than the file's content stops at the first failed read.
- */
-bool load_intervals(const std::string& name) {
-  if (name.empty()) return false;
-  std::ifstream file(user_data_dir + name);
-  if (!file) return false;
-  intervals_file = name;
-  std::string key;
-  int n = 0;
-  file >> key >> n;
-  interval_ratios.clear();
-  interval_index.clear();
-  interval_names.clear();
-  interval_values.clear();
-  for (int i = 0; i < n; ++i) {
-    std::string interval;
-    float ratio;
-    if (!(file >> interval >> ratio)) break;
-    interval_ratios[interval] = ratio;
-    interval_index[interval] = i;
-    interval_names.push_back(interval);
-    interval_values.push_back(ratio);
-  }
-  num_intervals = (int)interval_names.size();
-  return true;
 }
 
 /*

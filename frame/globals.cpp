@@ -4,37 +4,36 @@
 #include "frame/globals.h"
 #include <SDL/SDL.h>
 #include <cstdlib>
-#include "frame/input.h"
-#include "frame/log.h"
+#include "base/clocks.h"
+#include "base/input.h"
+#include "base/log.h"
+#include "base/paths.h"
+#include "base/random.h"
+#include "control/command.h"
+#include "control/commands.h"
+#include "control/settings.h"
+#include "frame/console.h"
+#include "frame/frame_files.h"
+#include "frame/frame_vars.h"
+#include "frame/instruments.h"
 #include "frame/midi_in.h"
-#include "frame/random.h"
+#include "frame/tcl_interp.h"
+#include "frame/ui_list.h"
+#include "frame/window.h"
 #include "instruments/live_counts.h"
 #include "keyboard/tir.h"
 #include "sound/audio_output.h"
 #include "sound/beat2value.h"
-#include "sound/clocks.h"
 #include "sound/multi_curve.h"
-#include "sound/solver.h"
-#include "control/settings.h"
-#include "frame/frame_files.h"
-#include "frame/viewport.h"
-#include "widgets/font.h"
 #include "sound/scale_list.h"
-#include "frame/tcl_interp.h"
-#include "control/command.h"
-#include "control/commands.h"
-#include "frame/console.h"
-#include "frame/instruments.h"
-#include "frame/ui_list.h"
-#include "frame/view_window.h"
+#include "sound/solver.h"
+#include "widgets/font.h"
+#include "widgets/pan_zoom.h"
+#include "widgets/viewport.h"
 
 const std::string version_text = "27a";
 std::string location_text;
 std::string caption_text;
-std::string user_data_dir;
-std::string country_data_dir;
-std::vector<multi_curve*> named_curves;
-const char* style_names[2] = {"loop", "pong"};
 
 lifetimes global_lifetimes;
 
@@ -75,8 +74,11 @@ void construct_globals() {
   make_global(l, "audio_clk", audio_clk);
   make_global(l, "ui_clk", ui_clk);
 
-  // 6. the computer keyboard
-  init_keyboard_state();
+  // 6. the computer keyboard; the key-state size is known before the window library starts
+  int keys = 0;
+  SDL_GetKeyState(&keys);
+  init_keyboard_state(keys);
+  warp_pointer = warp_window_pointer;
   l.on_exit("keyboard", destroy_keyboard_state);
 
   // 7. plain values
@@ -176,6 +178,7 @@ void construct_globals() {
 
   // 40. the script commands, first part; they are registered later in the order of their table
   make_first_commands(l);
+  add_frame_var_rows();
 
   // 41. the plug-ins
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "frame/lifetimes.h"
+#include "base/lifetimes.h"
 
 class multi_curve;
 

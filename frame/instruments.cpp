@@ -1,19 +1,10 @@
-// The instrument table, the instrument switch, turning the widgets off and on, and the notation
-// and octave settings.
+// The instrument stand-ins, the instrument switch, and turning the widgets off and on.
 #include "frame/instruments.h"
+#include "control/commands.h"
 #include "frame/console.h"
-#include "frame/frame_files.h"
-#include "frame/globals.h"
 #include "frame/ui_list.h"
 #include "keyboard/tir.h"
-
-instrument* instruments[NUM_INSTRUMENTS] = {nullptr, nullptr, nullptr, nullptr};
-const char* instrument_names[NUM_INSTRUMENTS] = {"keyboard_keyboard", "microtonal_keyboard", "mondrian",
-                                                 "sounding_board"};
-const char* instrument_short_names[NUM_INSTRUMENTS] = {"kkb", "mkb", "mon", "sbd"};
-int current_instrument = 0;
-std::string current_instrument_name;
-int ui_off = 0;
+#include "sound/beat2value.h"
 
 placeholder_instrument* keyboard_keyboard_placeholder = nullptr;
 placeholder_instrument* microtonal_keyboard_placeholder = nullptr;
@@ -26,38 +17,6 @@ void fill_instrument_table() {
                                                   : static_cast<instrument*>(microtonal_keyboard_placeholder);
   instruments[2] = mondrian_placeholder;
   instruments[3] = binaural_drones_placeholder;
-}
-
-instrument* get_current_instrument() {
-  if (current_instrument < 0 || current_instrument >= NUM_INSTRUMENTS) current_instrument = 0;
-  return instruments[current_instrument];
-}
-
-instrument* find_instrument(const std::string& name) {
-  for (int i = 0; i < NUM_INSTRUMENTS; ++i)
-    if (name == instrument_names[i] || name == instrument_short_names[i]) return instruments[i];
-  return get_current_instrument();
-}
-
-void next_instrument() {
-  // the oscilloscope stores its view for the instrument being left here, once it exists
-  current_instrument = (current_instrument + 1) % NUM_INSTRUMENTS;
-  current_instrument_name = instrument_names[current_instrument];
-}
-
-void update_instrument_index() {
-  for (int i = 0; i < NUM_INSTRUMENTS; ++i)
-    if (current_instrument_name == instrument_names[i]) {
-      current_instrument = i;
-      return;
-    }
-}
-
-int is_instrument(ui* screen) {
-  if (!screen) return 0;
-  for (auto* i : instruments)
-    if (i == screen) return 1;
-  return 0;
 }
 
 /*
@@ -98,15 +57,6 @@ int close_menu() {
 }
 
 /*
- * set_num_octaves: the microtonal keyboard's number of octaves, at least 1.
- * Side effects: NUM_OCTAVES; the keyboard rebuilds its ranges and moves its drones here once it exists.
- */
-void set_num_octaves(int n) {
-  NUM_OCTAVES = n <= 0 ? 1 : (n > max_octaves ? max_octaves : n);
-  if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->setup_ranges(0);
-}
-
-/*
  * list_named_curves: appends to named_curves, in their fixed order, the voice waveform, the
  * keyboard-keyboard's waveform, the voice's FM, AM and gater curves, the octave-shift curve, the
  * drone waveform and the two delays' feedback and volume curves. Owners not built yet are skipped;
@@ -124,11 +74,3 @@ void list_named_curves() {
   if (octave_shift) named_curves.push_back(&octave_shift->curve);
   // the drone waveform and the delays' feedback and volume curves join here once they exist
 }
-
-void set_instrument_tonic(instrument* ins, float hz) {
-  if (!ins) return;
-  ins->scale.set_tonic(hz);
-  if (ins == get_current_instrument()) ins->scale.show_tonic();
-}
-
-float get_instrument_tonic(instrument* ins) { return ins ? ins->scale.tonic : 0; }

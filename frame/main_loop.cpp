@@ -9,31 +9,17 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
-#include "frame/input.h"
+#include "base/clocks.h"
+#include "base/input.h"
 #include "frame/midi_in.h"
 #include "frame/run_state.h"
-#include "frame/ui_list.h"
 #include "frame/tcl_interp.h"
-#include "sound/audio_output.h"
+#include "frame/ui_list.h"
 #include "keyboard/octave_shifts.h"
 #include "keyboard/tir.h"
-#include "sound/clocks.h"
+#include "sound/audio_output.h"
 
-int FPS = 0;
-int IPS = 0;
-double frame_interval = 0;
-double input_interval = 0;
 double timenow = 0;
-
-void set_fps(int fps) {
-  FPS = fps < 1 ? 120 : fps;
-  frame_interval = 1.0 / FPS;
-}
-
-void set_ips(int ips) {
-  IPS = ips < 1 ? 100 : ips;
-  input_interval = 1.0 / IPS;
-}
 
 // The longest nap between passes: short beside any buffer's duration, so a freed buffer is
 // rendered long before the device needs it.
@@ -55,6 +41,8 @@ int audio_step() {
   // the instruments add into left and right, in this order: microtonal keyboard,
   // keyboard-keyboard, Mondrian, binaural drones (the last three as they are built)
   if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->render(left, right);
+  // the voice's volume changed in the render: the interpreter fires what watches the variable
+  if (interp) interp->update_var("volume");
   // the effects here: left and right delays at the delay fader's level, then the compressors
   // the oscilloscope takes the buffer here when shown, the recorder when recording
   audio_out->mark_ready();

@@ -6,10 +6,10 @@
 #include "frame/midi_in.h"
 #include <rtmidi/RtMidi.h>
 #include <sstream>
+#include "base/clocks.h"
+#include "base/log.h"
 #include "frame/console.h"
-#include "frame/log.h"
 #include "frame/tcl_interp.h"
-#include "sound/clocks.h"
 
 midi_input* midi_in = nullptr;
 

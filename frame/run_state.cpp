@@ -1,14 +1,14 @@
 // Run state, quit sequence and the sampling of window events and input.
 #include "frame/run_state.h"
-#include "frame/viewport.h"
+#include "widgets/viewport.h"
 #include <SDL/SDL.h>
 #include <algorithm>
 #include <cstring>
 #include <vector>
+#include "base/input.h"
+#include "base/log.h"
 #include "control/settings.h"
 #include "frame/frame_files.h"
-#include "frame/input.h"
-#include "frame/log.h"
 #include "frame/script_calls.h"
 #include "frame/window.h"
 #include "keyboard/tir.h"

@@ -4,17 +4,17 @@
 #include <cstdint>
 #include <exception>
 #include <vector>
+#include "base/log.h"
+#include "base/tokenizer.h"
 #include "control/command.h"
 #include "control/commands.h"
 #include "frame/globals.h"
-#include "frame/log.h"
 #include "frame/main_loop.h"
-#include "frame/tokenizer.h"
+#include "keyboard/tir.h"
 
 tcl_interp* interp = nullptr;
 double midibpm = 0;
 double tapbpm = 0;
-float volume = 0;
 
 static const char* const linked_names[] = {"midibpm", "tapbpm", "timenow", "volume"};
 

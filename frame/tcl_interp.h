@@ -49,12 +49,12 @@ class tcl_interp {
   void update_var(const char* name);
 };
 
-extern tcl_interp* interp;  // construction step 4
+extern tcl_interp* interp;
 
-// The linked variables that have no other owner yet (timenow is the main loop's).
+// The linked variables that have no other owner yet (timenow is the main loop's, volume the
+// microtonal keyboard's).
 extern double midibpm;  // the MIDI clock's tempo
 extern double tapbpm;   // the tap display's tempo
-extern float volume;    // the microtonal keyboard voice's volume
 
 /*
  * add_commands: appends every command object to the command list in index order and creates two

@@ -2,14 +2,14 @@
 #include "frame/ui_list.h"
 #include <GL/gl.h>
 #include <SDL/SDL.h>
+#include "base/clocks.h"
+#include "base/input.h"
+#include "base/log.h"
 #include "control/command.h"
 #include "frame/console.h"
-#include "frame/input.h"
 #include "frame/instruments.h"
-#include "frame/log.h"
 #include "frame/run_state.h"
-#include "frame/viewport.h"
-#include "sound/clocks.h"
+#include "widgets/viewport.h"
 #include "widgets/widget.h"
 
 ui_list* uis = nullptr;
@@ -36,9 +36,17 @@ ui* table_screen(int i) {
   }
 }
 
-ui_list::ui_list() { log_file << "+++ created screen manager +++" << std::endl; }
+ui_list::ui_list() {
+  screen_host = this;
+  log_file << "+++ created screen manager +++" << std::endl;
+}
 
-ui_list::~ui_list() { log_file << "--- destroyed screen manager ---" << std::endl; }
+ui_list::~ui_list() {
+  if (screen_host == this) screen_host = nullptr;
+  log_file << "--- destroyed screen manager ---" << std::endl;
+}
+
+int ui_list::close_menu() { return ::close_menu(); }
 
 void ui_list::setup() {
   screens.clear();

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 #include <vector>
-#include "frame/ui.h"
+#include "widgets/ui.h"
 
 class widget;
 
@@ -21,7 +21,7 @@ enum {
   SCREEN_BINAURAL_DRONES = 23,
 };
 
-class ui_list : public ui {
+class ui_list : public ui, public ui_host {
  public:
   std::vector<ui*> screens;  // 0: the current instrument (null until the first switch); 1-33: the table
   ui* current = nullptr;     // the screen shown and fed; null until the first switch
@@ -49,6 +49,9 @@ class ui_list : public ui {
   void draw() override;
   void bg() override;
   int handle_input() override;
+
+  // close_menu: the screens' way to the menu (ui_host).
+  int close_menu() override;
 
   // handle_esc: the ESC key's two stages (public so the quit rule can be tested on its own).
   void handle_esc();

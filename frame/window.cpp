@@ -3,21 +3,28 @@
 #include <SDL/SDL.h>
 #include <GL/gl.h>
 #include <cstdlib>
+#include "base/input.h"
+#include "base/log.h"
+#include "frame/console.h"
 #include "frame/frame_files.h"
 #include "frame/globals.h"
-#include "frame/log.h"
-#include "sound/audio_output.h"
-#include "frame/viewport.h"
-#include "frame/console.h"
-#include "frame/input.h"
 #include "frame/ui_list.h"
 #include "keyboard/tir.h"
+#include "sound/audio_output.h"
+#include "widgets/viewport.h"
 
-void make_caption() { caption_text = "| Tirrel " + version_text + " " + location_text; }
+void make_caption() {
+  caption_text = "| Tirrel " + version_text + " " + location_text;
+  if (audio_out) audio_out->caption = caption_text;
+}
 
 void set_caption() {
   make_caption();
   SDL_WM_SetCaption(caption_text.c_str(), caption_text.c_str());
+}
+
+void warp_window_pointer(int x, int top_y) {
+  if (SDL_GetVideoSurface()) SDL_WarpMouse((Uint16)x, (Uint16)top_y);
 }
 
 /*

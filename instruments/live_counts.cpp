@@ -4,4 +4,3 @@
 int mondrian_box_count = 0;
 int mondrian_ball_count = 0;
 int mondrian_slit_count = 0;
-int drone_count = 0;

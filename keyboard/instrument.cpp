@@ -1,8 +1,55 @@
-// The instrument base's default operations: an instrument without envelopes or scale-dependent
-// state needs none of them.
+// The instrument base's default operations (an instrument without envelopes or scale-dependent
+// state needs none of them) and the instrument table.
 #include "keyboard/instrument.h"
+
+instrument* instruments[NUM_INSTRUMENTS] = {nullptr, nullptr, nullptr, nullptr};
+const char* instrument_names[NUM_INSTRUMENTS] = {"keyboard_keyboard", "microtonal_keyboard", "mondrian",
+                                                 "sounding_board"};
+const char* instrument_short_names[NUM_INSTRUMENTS] = {"kkb", "mkb", "mon", "sbd"};
+int current_instrument = 0;
+std::string current_instrument_name;
 
 instrument::~instrument() = default;
 void instrument::update_attack() {}
 void instrument::update_decay() {}
 void instrument::setup(int reload) {}
+
+instrument* get_current_instrument() {
+  if (current_instrument < 0 || current_instrument >= NUM_INSTRUMENTS) current_instrument = 0;
+  return instruments[current_instrument];
+}
+
+instrument* find_instrument(const std::string& name) {
+  for (int i = 0; i < NUM_INSTRUMENTS; ++i)
+    if (name == instrument_names[i] || name == instrument_short_names[i]) return instruments[i];
+  return get_current_instrument();
+}
+
+void next_instrument() {
+  // the oscilloscope stores its view for the instrument being left here, once it exists
+  current_instrument = (current_instrument + 1) % NUM_INSTRUMENTS;
+  current_instrument_name = instrument_names[current_instrument];
+}
+
+void update_instrument_index() {
+  for (int i = 0; i < NUM_INSTRUMENTS; ++i)
+    if (current_instrument_name == instrument_names[i]) {
+      current_instrument = i;
+      return;
+    }
+}
+
+int is_instrument(ui* screen) {
+  if (!screen) return 0;
+  for (auto* i : instruments)
+    if (i == screen) return 1;
+  return 0;
+}
+
+void set_instrument_tonic(instrument* ins, float hz) {
+  if (!ins) return;
+  ins->scale.set_tonic(hz);
+  if (ins == get_current_instrument()) ins->scale.show_tonic();
+}
+
+float get_instrument_tonic(instrument* ins) { return ins ? ins->scale.tonic : 0; }

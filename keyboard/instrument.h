@@ -4,8 +4,8 @@
 // Instruments that follow their scale derive from scale_listener too and point the scale
 // state's listener at themselves.
 #pragma once
-#include "frame/ui.h"
 #include "sound/scale_state.h"
+#include "widgets/ui.h"
 
 // An octave shift of the instrument's tonic along the octave-shift curve; the main loop advances
 // it once per rendered buffer.
@@ -32,3 +32,23 @@ class instrument : public ui {
   // Base: nothing.
   virtual void setup(int reload);
 };
+
+enum { NUM_INSTRUMENTS = 4 };
+extern instrument* instruments[NUM_INSTRUMENTS];  // keyboard-keyboard, microtonal keyboard, Mondrian, binaural drones
+extern const char* instrument_names[NUM_INSTRUMENTS];        // long names
+extern const char* instrument_short_names[NUM_INSTRUMENTS];  // short names
+extern int current_instrument;                               // index into instruments; 0 at start
+extern std::string current_instrument_name;                  // long name of that entry
+
+instrument* get_current_instrument();
+// find_instrument: the first instrument whose long or short name is the text; else the current one.
+instrument* find_instrument(const std::string& name);
+// next_instrument: the next entry becomes current (wrapping), with its long name.
+void next_instrument();
+// update_instrument_index: current_instrument from current_instrument_name; unchanged when unknown.
+void update_instrument_index();
+int is_instrument(ui* screen);
+
+// set_instrument_tonic: the instrument's scale takes the tonic; the current instrument shows it.
+void set_instrument_tonic(instrument* ins, float hz);
+float get_instrument_tonic(instrument* ins);

@@ -1,7 +1,6 @@
 // The octave shifts of the four instruments.
 #include "keyboard/octave_shifts.h"
-#include "frame/console.h"
-#include "frame/instruments.h"
+#include "base/console_sink.h"
 #include "sound/beat2value.h"
 
 void start_octave_shift(instrument* ins, int direction) {
@@ -34,6 +33,6 @@ void advance_octave_shifts(int n) {
       ins->scale.set_tonic(o.direction ? o.start_tonic * y : o.start_tonic / y);
       if (ins == get_current_instrument()) ins->scale.show_tonic();
     }
-    if (!o.active && cons) cons->run("key");
+    if (!o.active) console_run("key");
   }
 }

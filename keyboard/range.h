@@ -8,8 +8,12 @@
 #include <string>
 #include "widgets/widget.h"
 
-// Board geometry in board pixels, y up. board_height_fraction, default_range_width and
-// NUM_OCTAVES come from the globals file (frame/frame_files.h).
+// Board geometry in board pixels, y up. The first four come from the globals file, which the
+// frame reads at start-up.
+extern float board_spare;            // kept for the microtonal keyboard's state file
+extern float board_height_fraction;  // the board's height / the window's height
+extern int default_range_width;      // pixels of a new range; at least 1
+extern int NUM_OCTAVES;              // octaves of the board; at least 1
 extern int board_bottom;        // y of the board's bottom edge
 extern int board_height;        // never below 1
 extern int board_top;           // board_bottom + board_height

@@ -3,20 +3,22 @@
 // and resizing. Every operation here copes with a board of no ranges at all (a one-note scale,
 // an empty intervals file, no scale loaded yet): nothing indexes an empty vector.
 #include "keyboard/tir.h"
-#include <SDL/SDL.h>
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include "frame/frame_files.h"
-#include "frame/globals.h"
-#include "frame/input.h"
-#include "frame/log.h"
-#include "frame/safe_file.h"
-#include "frame/viewport.h"
-#include "frame/western_notes.h"
+#include "base/input.h"
+#include "base/log.h"
+#include "base/paths.h"
+#include "base/safe_file.h"
+#include "sound/intervals.h"
+#include "sound/western_notes.h"
+#include "widgets/viewport.h"
 
 tir* microtonal_keyboard_instrument = nullptr;
 float voice_volume = 0.15f;
+float volume = 0;
+int win_left = 0, win_bottom = 0;
+int drone_count = 0;
 
 tir::tir()
     : waveform("waveform1.crv"),
@@ -372,9 +374,8 @@ void tir::scroll(int sdx, int sdy, int warp) {
   win_bottom = board_view.bottom;
   update_visible(*this);
   int top_y = (view ? view->ymax : 0) - mouse_y;
-  if (warp && view && mouse_x > 0 && mouse_x < view->width && top_y > 0 && top_y < view->height &&
-      SDL_GetVideoSurface())
-    SDL_WarpMouse((Uint16)mouse_x, (Uint16)top_y);
+  if (warp && view && mouse_x > 0 && mouse_x < view->width && top_y > 0 && top_y < view->height)
+    warp_mouse(mouse_x, top_y);
 }
 
 void tir::set_board_view(int left, int bottom, int right, int top) {
@@ -399,4 +400,14 @@ void tir::update_board() {
     r.extents.calc();
   }
   if (num_ranges) calc_label_positions();
+}
+
+/*
+ * set_num_octaves: the board's number of octaves, at least 1.
+ * Side effects: NUM_OCTAVES; the keyboard rebuilds its ranges (and moves its drones, once it has
+ * them).
+ */
+void set_num_octaves(int n) {
+  NUM_OCTAVES = n <= 0 ? 1 : (n > max_octaves ? max_octaves : n);
+  if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->setup_ranges(0);
 }

@@ -10,7 +10,6 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "frame/help.h"
 #include "keyboard/instrument.h"
 #include "keyboard/range.h"
 #include "keyboard/tir_info.h"
@@ -18,6 +17,7 @@
 #include "sound/multi_curve.h"
 #include "sound/play.h"
 #include "sound/solver.h"
+#include "widgets/help.h"
 
 // The scratch arrays one render works in (the audio output's, or a test's), n floats each.
 struct render_scratch {
@@ -155,5 +155,12 @@ class tir : public instrument, public scale_listener {
 // comes from scripts and the ranges file.
 constexpr int max_octaves = 128;
 
-extern tir* microtonal_keyboard_instrument;  // construction step 32
+extern tir* microtonal_keyboard_instrument;
 extern float voice_volume;                   // 0.15 at start; set-var voice_volume (vv)
+extern float volume;                         // the voice's volume (Tcl-linked): cursor height / board height
+extern int win_left, win_bottom;             // the board view's offset, kept in the "window" file
+extern int drone_count;                      // live drones, for the exit report
+
+// set_num_octaves: NUM_OCTAVES = n, or 1 when n <= 0, at most max_octaves; the microtonal
+// keyboard rebuilds its ranges for it.
+void set_num_octaves(int n);

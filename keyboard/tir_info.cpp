@@ -4,11 +4,10 @@
 #include "keyboard/tir_info.h"
 #include <cmath>
 #include <fstream>
-#include "frame/console.h"
-#include "frame/frame_files.h"
-#include "frame/globals.h"
-#include "frame/log.h"
-#include "frame/safe_file.h"
+#include "base/console_sink.h"
+#include "base/log.h"
+#include "base/paths.h"
+#include "base/safe_file.h"
 #include "keyboard/range.h"
 #include "sound/fader.h"
 
@@ -56,7 +55,7 @@ void tir_info::load() {
       }
     }
   }
-  if (cons) cons->scroll_to_end();
+  console_scroll_to_end();
 }
 
 bool tir_info::save() const {

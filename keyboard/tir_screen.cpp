@@ -2,18 +2,15 @@
 // follows the pointer's relative motion, so a warp of the pointer (after a scroll) does not move
 // it; the board is drawn in board coordinates through the board view.
 #include <GL/gl.h>
-#include <SDL/SDL.h>
 #include <algorithm>
-#include "frame/frame_files.h"
-#include "frame/input.h"
-#include "frame/instruments.h"
-#include "frame/main_loop.h"
-#include "frame/viewport.h"
+#include "base/input.h"
+#include "base/rates.h"
 #include "keyboard/octave_shifts.h"
 #include "keyboard/tir.h"
 #include "keyboard/voice_switches.h"
 #include "sound/sample_rate.h"
 #include "widgets/font.h"
+#include "widgets/viewport.h"
 
 /*
  * setup_screen: once at start-up: the voice reads its waveform, the modulators start over, the
@@ -96,7 +93,7 @@ void tir::set_key_to_pitch_at_cursor() {
   int i = ranges_per_octave();
   if (i >= num_ranges || !view) return;
   int x = mouse_x + ranges[i].extents.left - cursor_x;
-  if (x >= 0 && x <= view->xmax && SDL_GetVideoSurface()) SDL_WarpMouse((Uint16)x, (Uint16)pointer_top_y());
+  if (x >= 0 && x <= view->xmax) warp_mouse(x, pointer_top_y());
 }
 
 int tir::handle_input() {

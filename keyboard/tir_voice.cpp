@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 #include <sstream>
-#include "frame/tcl_interp.h"
 #include "keyboard/tir.h"
 #include "keyboard/voice_switches.h"
 #include "sound/audio_output.h"
@@ -37,8 +36,8 @@ int tir::modulate_voice(int n, const render_scratch& s) {
  * update_voice: the voice's pitch and volume from its cursor. The volume is the height above the
  * board's bottom over the board's height, unclamped; below the board the voice is silent. One
  * step of the range search; the pitch is linear in Hz between the range's notes, extrapolated
- * outside it. Without ranges the voice is silent. Side effects: volume and its Tcl variable,
- * current_range, step, fraction, octave_position, parameter_text, am_volume. Result: 1.
+ * outside it. Without ranges the voice is silent. Side effects: volume (which scripts read
+ * through its linked Tcl variable), current_range, step, fraction, octave_position, parameter_text, am_volume. Result: 1.
  */
 int tir::update_voice() {
   voice_height = voice_y - board_bottom;
@@ -46,7 +45,6 @@ int tir::update_voice() {
   if (num_ranges == 0) {
     voice.set_volume(0);
     am_volume = 0;
-    if (interp) interp->update_var("volume");
     return 1;
   }
   int r = std::min(std::max(current_range, 0), last_range);
@@ -77,7 +75,6 @@ int tir::update_voice() {
     voice.set_volume(v * voice_volume);
     am_volume = v * am_depth;
   }
-  if (interp) interp->update_var("volume");
   return 1;
 }
 

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: unit and end-to-end tests of the normal
-# build, then the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, checks that every include keeps to the layers of layers.txt, builds,
+# and runs every test: unit and end-to-end tests of the normal build, then the unit tests again
+# under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/install-deps.sh"
 jobs=$(nproc)
+status=0
+echo "== layers =="
+python3 "$top/scripts/check_layers.py" || status=1
 bash "$top/scripts/build.sh" "$top/build"
 bash "$top/scripts/build.sh" "$top/build-asan" -DTIRREL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-status=0
 # End-to-end tests each run a program, an X server and often a sound server, and some measure
 # real-time pace: run them a few at a time, so a loaded machine does not make them flaky.
 (cd "$top/build" && ctest --output-on-failure -j"$jobs" -L unit) || status=1

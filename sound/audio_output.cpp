@@ -8,10 +8,10 @@
 #include <cstring>
 #include <fstream>
 #include <iomanip>
-#include "frame/globals.h"
-#include "frame/log.h"
-#include "frame/safe_file.h"
-#include "sound/clocks.h"
+#include "base/clocks.h"
+#include "base/log.h"
+#include "base/paths.h"
+#include "base/safe_file.h"
 #include "sound/sample_rate.h"
 
 audio_output* audio_out = nullptr;
@@ -285,7 +285,7 @@ int audio_output::start() {
   }
   try {
     dac->startStream();
-    log_file << "+++ " << caption_text << " is now streaming audio +++" << std::endl;
+    log_file << "+++ " << caption << " is now streaming audio +++" << std::endl;
   } catch (RtAudioError& e) {
     log_file << "!!! couldnt start the audio stream !!!" << std::endl;
     log_file << "!!! " << e.what() << " !!!" << std::endl;

@@ -52,6 +52,7 @@ class audio_output {
   float* work4 = nullptr;
 
   std::string prefs_file;      // user folder + "audio_prefs"
+  std::string caption;         // the program's name in the start line; the frame keeps the window caption here
 
   // Limits on what the prefs file may ask for; anything outside falls back to the default.
   static constexpr unsigned int min_frames = 16, max_frames = 8192;

@@ -3,6 +3,7 @@
 #include "sound/beat2value.h"
 #include "sound/sample_rate.h"
 
+const char* style_names[2] = {"loop", "pong"};
 beat2value* octave_shift = nullptr;
 beat2value* drone_am = nullptr;
 beat2value* drone_fm = nullptr;

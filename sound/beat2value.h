@@ -43,6 +43,9 @@ class beat2value final : public set_mixer {
   int gen_values_modulated(float* out, float* old, float* alphas, int n, const float* mod);
 };
 
+// The names of the two styles, "loop" and "pong".
+extern const char* style_names[2];
+
 // The three global modulators: the octave shift's pattern and the drones' AM and FM patterns.
 extern beat2value* octave_shift;
 extern beat2value* drone_am;

@@ -7,9 +7,9 @@
 #include <fstream>
 #include <istream>
 #include <ostream>
-#include "frame/globals.h"
-#include "frame/log.h"
-#include "frame/safe_file.h"
+#include "base/log.h"
+#include "base/paths.h"
+#include "base/safe_file.h"
 #include "sound/multi_curve.h"
 
 /*

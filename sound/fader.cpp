@@ -1,8 +1,8 @@
 // The fader's readings on the UI clock: a fade lasts its duration in wall-clock time even when
 // rendering falls behind.
 #include "sound/fader.h"
-#include "sound/clocks.h"
-#include "sound/console_sink.h"
+#include "base/clocks.h"
+#include "base/console_sink.h"
 
 float fade_time = 1;
 

@@ -5,7 +5,7 @@
 #include "sound/multi_curve.h"
 #include <algorithm>
 #include <cmath>
-#include "frame/log.h"
+#include "base/log.h"
 
 multi_curve* curve_clipboard = nullptr;
 

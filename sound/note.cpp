@@ -4,7 +4,7 @@
 #include "sound/note.h"
 #include <cmath>
 #include <sstream>
-#include "sound/clocks.h"
+#include "base/clocks.h"
 #include "sound/sample_rate.h"
 
 bool note::set_freq(float f) {

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <limits>
 #include "sound/audio_output.h"
-#include "sound/clocks.h"
-#include "sound/console_sink.h"
+#include "base/clocks.h"
+#include "base/console_sink.h"
 #include "sound/sample_rate.h"
 
 float curve_mixing_time = 5;

@@ -3,13 +3,12 @@
 // console lines are allowed, and writes the WAV file one buffer per pass.
 #include "sound/recorder.h"
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <new>
-#include "frame/log.h"
+#include "base/log.h"
+#include "base/paths.h"
 #include "sound/audio_output.h"
-#include "sound/console_sink.h"
+#include "base/console_sink.h"
 #include "sound/sample_rate.h"
 
 recorder* main_recorder = nullptr;
@@ -244,27 +243,4 @@ void recorder::set_stop_time(int minutes, int seconds) {
   if (minutes >= 0) stop_minutes = minutes;
   if (seconds >= 0) stop_seconds = seconds;
   auto_stop = 1;
-}
-
-// run_text: the first line a command prints, or "" when it cannot be run. The command is fixed.
-static std::string run_text(const char* command) {
-  std::FILE* p = popen(command, "r");
-  if (!p) return "";
-  char line[4096];
-  std::string out = std::fgets(line, sizeof line, p) ? line : "";
-  pclose(p);
-  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-  return out;
-}
-
-std::string desktop_dir() {
-  std::string dir;
-  if (const char* e = std::getenv("XDG_DESKTOP_DIR")) dir = e;
-  if (dir.empty()) dir = run_text("xdg-user-dir DESKTOP 2>/dev/null");
-  if (dir.empty())
-    if (const char* home = std::getenv("HOME")) dir = std::string(home) + "/Desktop";
-  if (dir.empty()) return "";
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  return std::filesystem::is_directory(dir, ec) ? dir : "";
 }

@@ -143,8 +143,4 @@ class recorder {
   void end_save(bool ok);
 };
 
-// desktop_dir: the user's desktop folder ($XDG_DESKTOP_DIR, else what xdg-user-dir answers for
-// DESKTOP, else $HOME/Desktop), created when missing; "" when there is none and none can be made.
-std::string desktop_dir();
-
 extern recorder* main_recorder;

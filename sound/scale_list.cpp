@@ -2,9 +2,9 @@
 #include "sound/scale_list.h"
 #include <fstream>
 #include <iostream>
-#include "frame/globals.h"
-#include "frame/log.h"
-#include "frame/safe_file.h"
+#include "base/log.h"
+#include "base/paths.h"
+#include "base/safe_file.h"
 
 scalelist* all_scales = nullptr;
 

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include "frame/frame_files.h"
-#include "frame/globals.h"
-#include "frame/log.h"
-#include "frame/safe_file.h"
-#include "frame/western_notes.h"
+#include "base/log.h"
+#include "base/paths.h"
+#include "base/safe_file.h"
+#include "sound/intervals.h"
+#include "sound/western_notes.h"
 
 std::string current_scale_name;
 shown_tonic_values shown_tonic;

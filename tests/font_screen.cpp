@@ -7,10 +7,10 @@
 #include <GL/gl.h>
 #include <cstdio>
 #include <string>
-#include "frame/globals.h"
-#include "frame/input.h"
-#include "frame/log.h"
-#include "sound/clocks.h"
+#include "base/clocks.h"
+#include "base/input.h"
+#include "base/log.h"
+#include "base/paths.h"
 #include "widgets/button.h"
 #include "widgets/font.h"
 

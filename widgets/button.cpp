@@ -1,8 +1,8 @@
 // Buttons, checkbuttons, the drawn buttons and the separator.
 #include "widgets/button.h"
 #include <GL/gl.h>
-#include "frame/input.h"
-#include "sound/clocks.h"
+#include "base/clocks.h"
+#include "base/input.h"
 #include "widgets/font.h"
 
 void button::set_text(const std::string& t) {

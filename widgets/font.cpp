@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include "frame/globals.h"
-#include "frame/log.h"
-#include "frame/safe_file.h"
+#include "base/log.h"
+#include "base/paths.h"
+#include "base/safe_file.h"
 
 font* screen_font = nullptr;
 

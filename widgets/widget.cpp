@@ -3,10 +3,10 @@
 #include <GL/gl.h>
 #include <cstdio>
 #include <fstream>
-#include "frame/globals.h"
-#include "frame/input.h"
-#include "frame/safe_file.h"
-#include "frame/tokenizer.h"
+#include "base/input.h"
+#include "base/paths.h"
+#include "base/safe_file.h"
+#include "base/tokenizer.h"
 
 int hovered_widgets = 0;
 

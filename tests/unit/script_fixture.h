@@ -6,15 +6,18 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "base/lifetimes.h"
+#include "base/log.h"
+#include "base/paths.h"
 #include "control/command.h"
 #include "control/commands.h"
 #include "control/set_var.h"
+#include "frame/frame_vars.h"
 #include "frame/globals.h"
-#include "frame/lifetimes.h"
-#include "frame/log.h"
 #include "frame/main_loop.h"
-#include "frame/pan_zoom.h"
 #include "frame/tcl_interp.h"
+#include "keyboard/tir.h"
+#include "widgets/pan_zoom.h"
 
 // make_script_commands: the interpreter, the command list and every command object, registered.
 inline void make_script_commands(lifetimes& l) {
@@ -22,6 +25,7 @@ inline void make_script_commands(lifetimes& l) {
   make_global(l, "cmdlist", cmdlist);
   make_first_commands(l);
   make_remaining_commands(l);
+  add_frame_var_rows();
 }
 
 class script_fixture : public ::testing::Test {

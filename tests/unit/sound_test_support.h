@@ -8,10 +8,10 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include "frame/globals.h"
-#include "frame/log.h"
-#include "sound/clocks.h"
-#include "sound/console_sink.h"
+#include "base/clocks.h"
+#include "base/console_sink.h"
+#include "base/log.h"
+#include "base/paths.h"
 #include "sound/multi_curve.h"
 #include "sound/sample_rate.h"
 #include "sound/solver.h"

@@ -13,10 +13,10 @@
 #include <sstream>
 #include <thread>
 #include <vector>
-#include "frame/globals.h"
-#include "frame/log.h"
+#include "base/clocks.h"
+#include "base/log.h"
+#include "base/paths.h"
 #include "sound/audio_output.h"
-#include "sound/clocks.h"
 #include "sound/play.h"
 #include "sound/sample_rate.h"
 

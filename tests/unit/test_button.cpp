@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 #include <SDL/SDL_keysym.h>
 #include <vector>
-#include "frame/input.h"
-#include "sound/clocks.h"
+#include "base/clocks.h"
+#include "base/input.h"
 #include "widget_test_util.h"
 #include "widgets/button.h"
 #include "widgets/font.h"

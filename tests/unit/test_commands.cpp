@@ -1,6 +1,7 @@
 // set-var and get-var through the interpreter, as the scripts use them.
 #include "control/set_var.h"
 #include "frame/console.h"
+#include "frame/frame_vars.h"
 #include "sound/scale_state.h"
 #include "script_fixture.h"
 
@@ -106,6 +107,7 @@ TEST_F(SetGetVar, ARefusedDeltaTimeStopsAndKeepsTheValue) {
 }
 
 TEST(VarRows, KeysAndAliasesByCommand) {
+  add_frame_var_rows();
   struct {
     const char* word;
     bool for_set;

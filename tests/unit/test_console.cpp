@@ -4,11 +4,11 @@
 #include <SDL/SDL_keysym.h>
 #include <cstring>
 #include <functional>
+#include "base/clocks.h"
+#include "base/console_sink.h"
+#include "base/input.h"
+#include "base/paths.h"
 #include "frame/console.h"
-#include "frame/globals.h"
-#include "frame/input.h"
-#include "sound/clocks.h"
-#include "sound/console_sink.h"
 #include "widgets/font.h"
 
 // Keyboard state driven by hand, one input tick at a time, on a hand-set clock.

@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <fstream>
 #include <sstream>
+#include "base/paths.h"
 #include "control/settings.h"
 #include "frame/frame_files.h"
-#include "frame/globals.h"
-#include "frame/viewport.h"
+#include "keyboard/range.h"
+#include "keyboard/tir.h"
+#include "sound/intervals.h"
+#include "widgets/viewport.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <fstream>
+#include "base/paths.h"
 #include "frame/console.h"
-#include "frame/globals.h"
-#include "frame/help.h"
+#include "widgets/help.h"
 
 TEST(Help, ShowsEveryLineOrTheMissingFilesName) {
   mkdir("user", 0755);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "frame/lifetimes.h"
+#include "base/lifetimes.h"
 
 namespace {
 std::vector<std::string> events;

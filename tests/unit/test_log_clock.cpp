@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <fstream>
 #include <sstream>
-#include "frame/log.h"
-#include "sound/clocks.h"
+#include "base/clocks.h"
+#include "base/log.h"
 
 TEST(Log, NullTextWritesNothingAndKeepsTheStreamUsable) {
   open_log("log_test.txt");

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <fstream>
 #include <sstream>
-#include "frame/log.h"
+#include "base/log.h"
 #include "frame/midi_in.h"
 #include "midi_fakes.h"
-#include "sound/clocks.h"
+#include "base/clocks.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "frame/midi_in.h"
 #include "midi_fakes.h"
 #include "script_fixture.h"
-#include "sound/clocks.h"
+#include "base/clocks.h"
 
 namespace {
 

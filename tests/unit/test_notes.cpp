@@ -3,7 +3,8 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
-#include "frame/western_notes.h"
+#include "control/tuning_commands.h"
+#include "sound/western_notes.h"
 
 namespace {
 

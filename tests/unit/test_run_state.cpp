@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <fstream>
+#include "base/paths.h"
 #include "control/settings.h"
 #include "frame/frame_files.h"
-#include "frame/globals.h"
 #include "frame/run_state.h"
-#include "frame/viewport.h"
+#include "widgets/viewport.h"
 #include "tir_fixture.h"
 
 TEST(RunState, QuitWithNothingSoundingEndsAtTheFirstTick) {

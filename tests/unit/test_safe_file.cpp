@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <fstream>
 #include <sstream>
-#include "frame/safe_file.h"
+#include "base/safe_file.h"
 
 TEST(SafeFile, ReplacesTheOldFileAndLeavesNoTemporary) {
   { std::ofstream("safe.txt") << "old\n"; }

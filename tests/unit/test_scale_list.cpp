@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <fstream>
 #include <sstream>
-#include "frame/globals.h"
-#include "frame/log.h"
+#include "base/log.h"
+#include "base/paths.h"
 #include "sound/scale_list.h"
 
 namespace {

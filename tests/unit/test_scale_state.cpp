@@ -7,9 +7,11 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include "base/log.h"
+#include "base/paths.h"
 #include "frame/frame_files.h"
-#include "frame/globals.h"
-#include "frame/log.h"
+#include "keyboard/instrument.h"
+#include "sound/intervals.h"
 #include "sound/scale_state.h"
 
 namespace {
@@ -297,7 +299,6 @@ TEST_F(ScaleState, ANewScaleStateStartsOnMiddleCWithTheGlobalIntervals) {
 
 }  // namespace
 
-#include "keyboard/instrument.h"
 
 namespace {
 

@@ -6,16 +6,17 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include "base/clocks.h"
+#include "base/input.h"
+#include "base/paths.h"
 #include "control/command.h"
 #include "control/settings.h"
 #include "frame/console.h"
 #include "frame/frame_files.h"
-#include "frame/globals.h"
-#include "frame/input.h"
 #include "frame/instruments.h"
 #include "frame/run_state.h"
 #include "frame/ui_list.h"
-#include "sound/clocks.h"
+#include "keyboard/tir.h"
 #include "widgets/widget.h"
 
 namespace {

@@ -4,6 +4,8 @@
 #include <fstream>
 #include "frame/instruments.h"
 #include "tir_fixture.h"
+#include "control/commands.h"
+#include "control/tuning_commands.h"
 
 namespace {
 

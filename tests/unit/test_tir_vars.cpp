@@ -1,8 +1,8 @@
 // The microtonal keyboard through scripts and the main loop: its set-var and get-var keys on a
 // real interpreter, the linked volume, and the octave shift that the render step advances.
+#include "base/lifetimes.h"
 #include "control/commands.h"
 #include "frame/instruments.h"
-#include "frame/lifetimes.h"
 #include "keyboard/octave_shifts.h"
 #include "tir_fixture.h"
 

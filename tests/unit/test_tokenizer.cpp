@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include "frame/tokenizer.h"
+#include "base/tokenizer.h"
 
 namespace {
 using words = std::vector<std::string>;

@@ -1,11 +1,12 @@
 // The tuning and keyboard commands through a real interpreter, as scripts call them.
 #include <sys/stat.h>
 #include <fstream>
+#include "base/input.h"
 #include "frame/frame_files.h"
-#include "frame/input.h"
 #include "frame/instruments.h"
-#include "frame/western_notes.h"
+#include "sound/western_notes.h"
 #include "script_fixture.h"
+#include "sound/intervals.h"
 
 namespace {
 

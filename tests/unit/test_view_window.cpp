@@ -1,9 +1,9 @@
 // View windows: ordered edges, zoom that keeps the aspect and refuses a collapse, panning that
 // carries the mouse, and the window-unit to pixel conversion.
 #include <gtest/gtest.h>
-#include "frame/input.h"
-#include "frame/view_window.h"
-#include "frame/viewport.h"
+#include "base/input.h"
+#include "widgets/view_window.h"
+#include "widgets/viewport.h"
 
 namespace {
 struct view_fixture : ::testing::Test {

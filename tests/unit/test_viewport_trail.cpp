@@ -1,7 +1,7 @@
 // The viewport's size changes and the point trails.
 #include <gtest/gtest.h>
 #include "frame/frame_files.h"
-#include "frame/viewport.h"
+#include "widgets/viewport.h"
 #include "widget_test_util.h"
 #include "widgets/trail.h"
 

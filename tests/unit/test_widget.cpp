@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-#include "frame/input.h"
+#include "base/input.h"
 #include "widget_test_util.h"
 #include "widgets/widget.h"
 

@@ -6,16 +6,17 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "base/input.h"
+#include "base/paths.h"
 #include "frame/frame_files.h"
-#include "frame/globals.h"
-#include "frame/input.h"
 #include "frame/tcl_interp.h"
-#include "frame/ui.h"
-#include "frame/western_notes.h"
 #include "keyboard/tir.h"
 #include "keyboard/voice_switches.h"
 #include "sound/sample_rate.h"
+#include "sound/western_notes.h"
+#include "widgets/ui.h"
 #include "sound_test_support.h"
+#include "sound/intervals.h"
 
 struct scratch_arrays {
   std::vector<float> v[8];

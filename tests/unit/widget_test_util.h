@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include "frame/globals.h"
-#include "frame/log.h"
+#include "base/log.h"
+#include "base/paths.h"
 
 inline void write_user_file(const std::string& name, const std::string& text) {
   mkdir("user", 0755);

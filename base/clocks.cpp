@@ -1,6 +1,6 @@
 // The audio and UI clocks.
-#include "sound/clocks.h"
-#include "frame/log.h"
+#include "base/clocks.h"
+#include "base/log.h"
 
 audio_clock* audio_clk = nullptr;
 ui_clock* ui_clk = nullptr;

@@ -1,5 +1,5 @@
 // Atomic file saves.
-#include "frame/safe_file.h"
+#include "base/safe_file.h"
 #include <cstdio>
 #include <fstream>
 

@@ -1,8 +1,8 @@
 // View windows: edges, derived values, panning, zooming and the mouse in window units.
-#include "frame/view_window.h"
+#include "widgets/view_window.h"
 #include <algorithm>
-#include "frame/input.h"
-#include "frame/viewport.h"
+#include "base/input.h"
+#include "widgets/viewport.h"
 
 view_window::view_window() {
   left = bottom = right = top = 0;

@@ -15,7 +15,7 @@ struct western_note {
 constexpr int num_western_notes = 13;
 extern const western_note western_notes[num_western_notes];
 
-extern std::string notation_name;  // "western" or "numeric"
+extern std::string notation_name;  // "western" or "numeric"; the notation command sets it
 
 // find_western_note: the index of the first entry whose sharp, then flat, name equals the text
 // exactly (no case folding), searching from 0 upward; -1 when none does. Never 12.
@@ -34,7 +34,3 @@ std::string western_note_name(int index);
 // distance (the input minus that Hz, signed). Below 261.626 / 2048 Hz, and for an infinite or NaN
 // input, returns 0 and leaves all three unchanged.
 int nearest_note(std::string& name, float& hz, float& distance);
-
-// set_notation: notation_name = "western" for "w", "west" or "western" (exactly), else "numeric";
-// then the microtonal keyboard relabels its notes.
-void set_notation(const std::string& text);

@@ -1,5 +1,5 @@
 // The log stream and its one helper.
-#include "frame/log.h"
+#include "base/log.h"
 
 std::ofstream log_file;
 

@@ -1,9 +1,9 @@
 // The viewport and its size changes.
-#include "frame/viewport.h"
-#include "frame/frame_files.h"
-#include "frame/log.h"
+#include "widgets/viewport.h"
+#include "base/log.h"
 
 viewport* view = nullptr;
+int handle_distance = 50;
 float handle_factor = 0;
 
 viewport::~viewport() {

@@ -1,9 +1,10 @@
 // The screen base's default enter and leave: the pointer is put back where the user left it.
-#include "frame/ui.h"
-#include <SDL/SDL.h>
-#include "frame/input.h"
-#include "frame/instruments.h"
-#include "frame/viewport.h"
+#include "widgets/ui.h"
+#include "base/input.h"
+#include "widgets/viewport.h"
+
+ui_host* screen_host = nullptr;
+int ui_off = 0;
 
 // No viewport (before start-up, in tests): a window of one row.
 static int window_ymax() { return view ? view->ymax : 0; }
@@ -17,7 +18,7 @@ int pointer_top_y() { return window_ymax() - mouse_y; }
  */
 void ui::enter() {
   if (saved_mouse_x >= 0 && saved_mouse_y >= 0) {
-    SDL_WarpMouse((Uint16)saved_mouse_x, (Uint16)saved_mouse_y);
+    warp_mouse(saved_mouse_x, saved_mouse_y);
     mouse_x = saved_mouse_x;
     mouse_y = window_ymax() - saved_mouse_y;
   }
@@ -28,7 +29,7 @@ void ui::enter() {
  * leave: closes an open menu; only when none was open, remembers the pointer for the next enter.
  */
 void ui::leave() {
-  if (!close_menu()) {
+  if (!(screen_host && screen_host->close_menu())) {
     saved_mouse_x = mouse_x;
     saved_mouse_y = pointer_top_y();
   }

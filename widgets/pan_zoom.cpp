@@ -1,5 +1,5 @@
 // Shared pan and zoom settings of the view windows.
-#include "frame/pan_zoom.h"
+#include "widgets/pan_zoom.h"
 
 float pan_amount = 0.1f;
 float zoom_amount = 0.1f;

@@ -1,8 +1,8 @@
 // The microtonal keyboard's set-var and get-var rows.
-#include "keyboard/tir_vars.h"
+#include "control/tir_vars.h"
 #include <cstdio>
-#include "frame/frame_files.h"
-#include "frame/instruments.h"
+#include "keyboard/instrument.h"
+#include "keyboard/range.h"
 #include "keyboard/tir.h"
 
 static tir* mkb() { return microtonal_keyboard_instrument; }

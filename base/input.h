@@ -27,8 +27,9 @@ struct keyboard_layout {
 extern keyboard_layout key_layout;
 void set_us_layout();
 
-// Allocates the keyboard arrays for key_count keys; logs "+++ initialised computer keyboard input +++".
-void init_keyboard_state();
+// Allocates the keyboard arrays for count keys (the window library's key-state size);
+// logs "+++ initialised computer keyboard input +++".
+void init_keyboard_state(int count);
 // Frees them; logs "--- destroyed computer keyboard input ---".
 void destroy_keyboard_state();
 
@@ -48,6 +49,11 @@ int key_typed(int key, double first = 1.0 / 3, double interval = 1.0 / 20);
 char get_typed_char();
 // The window library's key code of the layout character at position i.
 int layout_key_code(int i);
+
+// The window library's pointer warp (x, and y counted down from the top row), installed by the
+// frame. warp_mouse calls it; without it, or before the window exists, nothing moves.
+extern void (*warp_pointer)(int x, int top_y);
+void warp_mouse(int x, int top_y);
 
 template <class C, class P>
 int push_back_unique(C& container, P p) {

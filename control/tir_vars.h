@@ -1,6 +1,7 @@
 // The microtonal keyboard's rows of set-var and get-var: the voice's FM and AM depths, the
 // show-pitch-and-volume flag, the scroll group, the number of octaves and the instruments'
-// scale names. Without the keyboard, setting does nothing and asking answers 0.
+// scale names. Without the keyboard, setting does nothing and asking answers 0. Their rows are in
+// the key table of control/set_var.cpp.
 #pragma once
 #include <string>
 #include "control/set_var.h"

@@ -29,6 +29,21 @@ class ui {
   virtual curve_editor* as_curve_editor() { return nullptr; }
 };
 
+// The screen manager as a screen's enter and leave see it. The manager installs itself as
+// screen_host when it is built; without one (in tests) there is no menu to close.
+class ui_host {
+ public:
+  // close_menu: takes away an edited menu value and closes an open menu; 1 when it was open.
+  virtual int close_menu() = 0;
+
+ protected:
+  ~ui_host() = default;
+};
+extern ui_host* screen_host;
+
+// ui_off: 1 while the widgets are turned off (F2); screens then draw only their bare content.
+extern int ui_off;
+
 // pointer_top_y: the pointer's y counted down from the window's top row, as the window library
 // and the pointer warp count it.
 int pointer_top_y();

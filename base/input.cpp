@@ -1,9 +1,8 @@
 // Keyboard state, typematic repeat and the typing layout.
-#include "frame/input.h"
-#include <SDL/SDL.h>
+#include "base/input.h"
 #include <cstring>
-#include "frame/log.h"
-#include "sound/clocks.h"
+#include "base/clocks.h"
+#include "base/log.h"
 
 int key_count = 0;
 unsigned char* key_state = nullptr;
@@ -21,10 +20,14 @@ void set_us_layout() {
   key_layout.length = (int)key_layout.normal.size();
 }
 
-void init_keyboard_state() {
-  int n = 0;
-  SDL_GetKeyState(&n);  // the size is known before the library starts
-  key_count = n > 0 ? n : SDLK_LAST;
+void (*warp_pointer)(int x, int top_y) = nullptr;
+
+void warp_mouse(int x, int top_y) {
+  if (warp_pointer) warp_pointer(x, top_y);
+}
+
+void init_keyboard_state(int count) {
+  key_count = count > 0 ? count : SDLK_LAST;
   prev_key_state = new unsigned char[key_count]();
   tick_key_state = new unsigned char[key_count]();
   key_repeat_time = new double[key_count]();

@@ -1,5 +1,5 @@
-// The sound engine's door to the console.
-#include "sound/console_sink.h"
+// The door to the console.
+#include "base/console_sink.h"
 
 console_sink* sound_console = nullptr;
 
@@ -9,4 +9,12 @@ void console_print(const std::string& line, console_sink::colour c) {
 
 void console_run(const std::string& script) {
   if (sound_console) sound_console->run(script);
+}
+
+void console_unfold() {
+  if (sound_console) sound_console->unfold();
+}
+
+void console_scroll_to_end() {
+  if (sound_console) sound_console->scroll_to_end();
 }

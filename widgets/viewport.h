@@ -22,6 +22,8 @@ class viewport {
 };
 
 extern viewport* view;
+// The view windows' handle distance D in pixels, from the globals file; 50 unless set.
+extern int handle_distance;
 // The view windows' handle distance as a fraction of the window width: handle_distance / width,
 // recomputed at every size change; 0 while the width is 0.
 extern float handle_factor;

@@ -1,7 +1,6 @@
 // The western note table, its look-ups, the nearest-note matcher and the notation name.
-#include "frame/western_notes.h"
+#include "sound/western_notes.h"
 #include <cmath>
-#include "keyboard/tir.h"
 
 const western_note western_notes[num_western_notes] = {
     {"C", "C", 261.626f},    {"C#", "Db", 277.183f}, {"D", "D", 293.665f},   {"D#", "Eb", 311.127f},
@@ -58,11 +57,4 @@ int nearest_note(std::string& name, float& hz, float& distance) {
   hz = r * western_notes[best].hz;
   distance = c - hz;
   return best;
-}
-
-void set_notation(const std::string& text) {
-  notation_name = (text == "w" || text == "west" || text == "western") ? "western" : "numeric";
-  if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->update_note_labels();
-  // The keyboard-keyboard, Mondrian and the settings screen's scale notes relabel here once they
-  // exist.
 }

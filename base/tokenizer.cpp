@@ -1,5 +1,5 @@
 // Reading words out of a text or a word list.
-#include "frame/tokenizer.h"
+#include "base/tokenizer.h"
 #include <cstdlib>
 #include <sstream>
 

@@ -31,8 +31,6 @@ class lifetimes {
   std::vector<std::pair<std::string, std::function<void()>>> stack;
 };
 
-extern lifetimes global_lifetimes;
-
 // make_global: constructs T into the slot and registers its deletion.
 template <class T, class... A>
 T* make_global(lifetimes& l, const char* name, T*& slot, A&&... args) {

@@ -1,9 +1,9 @@
 // A view window: a rectangle of a screen's own coordinate space (its window units) mapped onto the
 // whole program window. Curve editors and Mondrian pan and zoom one, follow the mouse through it
 // in window units, and map window units back to pixels with it. The pan and zoom amounts and
-// rates every view window shares are in frame/pan_zoom.h.
+// rates every view window shares are in widgets/pan_zoom.h.
 #pragma once
-#include "frame/pan_zoom.h"
+#include "widgets/pan_zoom.h"
 #include "widgets/widget.h"
 
 class view_window : public box<float> {

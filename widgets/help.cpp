@@ -1,8 +1,8 @@
 // Help files read line by line and printed into the console.
-#include "frame/help.h"
+#include "widgets/help.h"
 #include <fstream>
-#include "frame/console.h"
-#include "frame/globals.h"
+#include "base/console_sink.h"
+#include "base/paths.h"
 
 // A help file is a short text; a larger one (a wrong file, garbage) is cut off here.
 static const size_t max_help_lines = 4096;
@@ -24,8 +24,7 @@ help::help(const std::string& name) {
  * show: prints the help text. Side effects: the console unfolds and scrolls to its end.
  */
 void help::show() const {
-  if (!cons) return;
-  cons->set_folded(0);
-  for (auto& l : lines) *cons << console_cyan << l << '\n';
-  cons->scroll_to_end();
+  console_unfold();
+  for (auto& l : lines) console_print(l, console_sink::cyan);
+  console_scroll_to_end();
 }

@@ -1,5 +1,5 @@
 // MT19937 through std::mt19937: the same sequence as the published generator for the same seed.
-#include "frame/random.h"
+#include "base/random.h"
 #include <chrono>
 #include <random>
 

@@ -1,0 +1,13 @@
+// The folders of the user's files. Every file the program reads or writes, apart from the log in
+// the working folder and recordings on the desktop, is named inside user_data_dir; the country
+// outlines inside country_data_dir. Both are empty until start-up sets them.
+#pragma once
+#include <string>
+
+extern std::string user_data_dir;     // "user/"
+extern std::string country_data_dir;  // "user/country/"
+
+// desktop_dir: the user's desktop folder, where recordings go: $XDG_DESKTOP_DIR, else what
+// xdg-user-dir answers for DESKTOP, else $HOME/Desktop; created when missing. "" when there is
+// none and none can be made.
+std::string desktop_dir();

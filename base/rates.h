@@ -1,0 +1,12 @@
+// The main loop's drawing and input rates. Screens time their key repeats by the input rate, and
+// the scripts and the settings screen change both, so they live below every layer that reads them.
+#pragma once
+
+extern int FPS;                 // frames per second; 0 until a script or the settings set it
+extern int IPS;                 // input ticks per second; 0 likewise
+extern double frame_interval;   // 1 / FPS, 0 while FPS is 0 (draw on every pass)
+extern double input_interval;   // 1 / IPS, 0 while IPS is 0
+
+// set_fps, set_ips: a value below 1 becomes 120 frames or 100 ticks per second.
+void set_fps(int fps);
+void set_ips(int ips);

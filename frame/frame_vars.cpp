@@ -1,0 +1,37 @@
+// Row handlers of the frame's set-var and get-var keys.
+#include "frame/frame_vars.h"
+#include "control/set_var.h"
+#include "frame/console.h"
+#include "frame/globals.h"
+#include "frame/midi_in.h"
+#include "frame/window.h"
+
+static bool set_fold_console(var_args& a) {
+  int f = a.int_value();
+  if (cons) cons->set_folded(f);
+  return true;
+}
+
+static void get_fold_console(std::string& answer) { put(answer, cons ? cons->folded : 1); }
+
+static bool set_midi_port(var_args& a) {
+  int port = a.int_value();
+  if (midi_in) midi_in->current_port = port;
+  return true;
+}
+
+static void get_midi_port(std::string& answer) { put(answer, midi_in ? midi_in->current_port : 0); }
+
+static bool set_location(var_args& a) {
+  location_text = a.word();
+  set_caption();
+  return true;
+}
+
+static const var_row frame_var_rows[] = {
+    {"fold_console", "fc", 1, set_fold_console, get_fold_console},
+    {"midi_in", nullptr, 0, set_midi_port, get_midi_port},
+    {"location", "loc", 0, set_location, nullptr},
+};
+
+void add_frame_var_rows() { add_var_rows(frame_var_rows); }
