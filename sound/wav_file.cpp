@@ -1,7 +1,6 @@
 // The WAV header and the writer. Samples are written as they lie in memory, which is the file's
 // little-endian order on every machine the program builds for.
 #include "sound/wav_file.h"
-#include <unistd.h>
 #include <cstring>
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "WAV samples are written as in memory");
@@ -34,16 +33,12 @@ std::array<unsigned char, 44> wav_header(uint32_t data_bytes, int rate, int chan
 }
 
 bool wav_writer::open(const std::string& target, int r, int ch) {
-  abort();
-  tmp_path = target + ".tmp";
-  file = std::fopen(tmp_path.c_str(), "wb");
-  if (!file) return false;
+  if (!file.open(target)) return false;
   auto h = wav_header(0, r, ch);
-  if (std::fwrite(h.data(), 1, h.size(), file) != h.size()) {
+  if (!file.out().write(reinterpret_cast<const char*>(h.data()), h.size())) {
     abort();
     return false;
   }
-  path = target;
   rate = r;
   channels = ch;
   data_bytes = 0;
@@ -51,10 +46,10 @@ bool wav_writer::open(const std::string& target, int r, int ch) {
 }
 
 bool wav_writer::write(const float* samples, size_t count) {
-  if (!file) return false;
+  if (!file.is_open()) return false;
   uint64_t bytes = static_cast<uint64_t>(count) * sizeof(float);
   if (data_bytes + bytes > max_wav_data_bytes ||
-      std::fwrite(samples, sizeof(float), count, file) != count) {
+      !file.out().write(reinterpret_cast<const char*>(samples), static_cast<std::streamsize>(bytes))) {
     abort();
     return false;
   }
@@ -63,23 +58,14 @@ bool wav_writer::write(const float* samples, size_t count) {
 }
 
 bool wav_writer::finish() {
-  if (!file) return false;
+  if (!file.is_open()) return false;
   auto h = wav_header(static_cast<uint32_t>(data_bytes), rate, channels);
-  bool ok = std::fseek(file, 0, SEEK_SET) == 0 &&
-            std::fwrite(h.data(), 1, h.size(), file) == h.size() && std::fflush(file) == 0 &&
-            fsync(fileno(file)) == 0;
-  ok = std::fclose(file) == 0 && ok;
-  file = nullptr;
-  if (ok) ok = std::rename(tmp_path.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(tmp_path.c_str());
-  path.clear();
-  return ok;
+  std::ofstream& out = file.out();
+  if (!out.seekp(0) || !out.write(reinterpret_cast<const char*>(h.data()), h.size())) {
+    abort();
+    return false;
+  }
+  return file.commit();
 }
 
-void wav_writer::abort() {
-  if (!file) return;
-  std::fclose(file);
-  file = nullptr;
-  std::remove(tmp_path.c_str());
-  path.clear();
-}
+void wav_writer::abort() { file.abort(); }

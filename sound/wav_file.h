@@ -5,8 +5,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
+#include "base/safe_file.h"
 
 // The most sample bytes a RIFF size field can describe (the field also counts 36 header bytes).
 constexpr uint64_t max_wav_data_bytes = 0xFFFFFFFFull - 36;
@@ -17,14 +17,12 @@ std::array<unsigned char, 44> wav_header(uint32_t data_bytes, int rate, int chan
 
 class wav_writer {
  public:
-  std::string path;          // the file being written; empty while closed
   uint64_t data_bytes = 0;   // sample bytes written so far
   int rate = 0, channels = 0;
 
   wav_writer() = default;
   wav_writer(const wav_writer&) = delete;
   wav_writer& operator=(const wav_writer&) = delete;
-  ~wav_writer() { abort(); }
 
   // open: starts path + ".tmp" with a header of zero sizes. False (nothing left behind) on failure.
   bool open(const std::string& path, int rate, int channels);
@@ -36,9 +34,9 @@ class wav_writer {
   bool finish();
   // abort: closes and removes the temporary file, if one is open.
   void abort();
-  bool is_open() const { return file != nullptr; }
+  bool is_open() const { return file.is_open(); }
+  const std::string& path() const { return file.target(); }
 
  private:
-  std::FILE* file = nullptr;
-  std::string tmp_path;
+  safe_file_writer file;  // the temporary file, renamed over the target by finish
 };
