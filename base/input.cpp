@@ -20,10 +20,15 @@ void set_us_layout() {
   key_layout.length = (int)key_layout.normal.size();
 }
 
-void (*warp_pointer)(int x, int top_y) = nullptr;
+pointer_device* window_pointer = nullptr;
 
 void warp_mouse(int x, int top_y) {
-  if (warp_pointer) warp_pointer(x, top_y);
+  if (window_pointer) window_pointer->warp(x, top_y);
+}
+
+void read_mouse(int& x, int& top_y) {
+  x = top_y = 0;
+  if (window_pointer) window_pointer->where(x, top_y);
 }
 
 void init_keyboard_state(int count) {

@@ -50,10 +50,21 @@ char get_typed_char();
 // The window library's key code of the layout character at position i.
 int layout_key_code(int i);
 
-// The window library's pointer warp (x, and y counted down from the top row), installed by the
-// frame. warp_mouse calls it; without it, or before the window exists, nothing moves.
-extern void (*warp_pointer)(int x, int top_y);
+// The window library's pointer as the layers below the frame reach it; the frame installs it.
+// Positions are pixels with y counted down from the top row, as the library counts them.
+class pointer_device {
+ public:
+  virtual void warp(int x, int top_y) = 0;      // moves the pointer; nothing while no window is open
+  virtual void where(int& x, int& top_y) = 0;   // the library's pointer position now
+
+ protected:
+  ~pointer_device() = default;
+};
+extern pointer_device* window_pointer;
+// warp_mouse, read_mouse: through window_pointer; without one (tests) nothing moves and the
+// pointer reads (0, 0), as the library's does before its window exists.
 void warp_mouse(int x, int top_y);
+void read_mouse(int& x, int& top_y);
 
 template <class C, class P>
 int push_back_unique(C& container, P p) {

@@ -65,8 +65,8 @@ void BM_tir_render(benchmark::State& state) {
     k.scale.load_scale("major");
     voice_fader.amount = 1;
     k.info.gater = 1;
-    k.am_depth = 0.5f;
-    k.set_fm_depth(5);
+    k.voice.am_depth = 0.5f;
+    k.voice.set_fm_depth(5);
     k.voice_x = 7 * 128 + 64;
     k.voice_y = board_bottom + 150;
     std::vector<float> scratch[8], left(n), right(n);

@@ -1,6 +1,7 @@
-// The script command base. Scripts reach the program through 39 Tcl commands; each is one global
-// object of a class derived from `command` with a long name (such as "set-var") and a short name
-// (such as "sv"), both registered with the interpreter as the same command. A command reads its
+// The script command base. Scripts reach the program through 39 Tcl commands; each is one object,
+// built from its row of the command table (control/commands.h), of a class derived from `command`
+// with a long name (such as "set-var") and a short name (such as "sv"), both registered with the
+// interpreter as the same command. A command reads its
 // arguments word by word from a tokenizer and leaves its answer in `command_result`, which becomes
 // the Tcl result; a command never raises a Tcl error, refusals are answer texts or console lines.
 #pragma once

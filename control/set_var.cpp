@@ -138,7 +138,7 @@ const var_row* find_var_row(const std::string& word, bool for_set) {
  * key is read, so a completed call answers "". The word that ended a group is the next key; the
  * group's message about it stands only when the call stops there.
  */
-bool set_var::operator()(tokenizer& args) {
+bool cmd::set_var::operator()(tokenizer& args) {
   var_args a(args);
   for (;;) {
     std::string key;
@@ -169,7 +169,7 @@ bool set_var::operator()(tokenizer& args) {
  * get_var: the values of the keys, each followed by a blank, without the last character.
  * Result: false for an unknown key, whose "KEY: not found." replaces everything collected.
  */
-bool get_var::operator()(tokenizer& args) {
+bool cmd::get_var::operator()(tokenizer& args) {
   std::string answer;
   for (std::string key; args >> key, !key.empty();) {
     const var_row* r = find_var_row(key, false);

@@ -9,6 +9,8 @@
 #include <type_traits>
 #include "control/command.h"
 
+namespace cmd {
+
 class set_var : public command {
  public:
   using command::command;
@@ -22,6 +24,8 @@ class get_var : public command {
   // Answers the keys' values separated by one blank; an unknown key drops them all.
   bool operator()(tokenizer& args) override;
 };
+
+}  // namespace cmd
 
 // The words of one set-var call as a row's handler sees them.
 struct var_args {

@@ -9,12 +9,14 @@
 #include "sound/beat2value.h"
 #include "sound/delay.h"
 
+namespace cmd {
+
 void bpm_com::targets(tempo_target (&out)[num_targets]) {
   tir* k = microtonal_keyboard_instrument;
   out[0] = {"os", octave_shift};
-  out[1] = {"gr", k ? &k->gr : nullptr};
-  out[2] = {"am", k ? &k->am : nullptr};
-  out[3] = {"fm", k ? &k->fm : nullptr};
+  out[1] = {"gr", k ? &k->voice.gr : nullptr};
+  out[2] = {"am", k ? &k->voice.am : nullptr};
+  out[3] = {"fm", k ? &k->voice.fm : nullptr};
 }
 
 beat2value* bpm_com::find(const std::string& name) {
@@ -178,3 +180,5 @@ bool get_delay::operator()(tokenizer& args) {
   }
   return true;
 }
+
+}  // namespace cmd

@@ -15,6 +15,8 @@ struct tempo_target {
   beat2value* modulator;
 };
 
+namespace cmd {
+
 // bpm_com: what the six tempo commands share: the table of targets, in the order os, gr, am, fm.
 struct bpm_com {
   static constexpr int num_targets = 4;
@@ -56,3 +58,5 @@ struct get_delay : command {
   using command::command;
   bool operator()(tokenizer& args) override;
 };
+
+}  // namespace cmd

@@ -9,17 +9,17 @@ static tir* mkb() { return microtonal_keyboard_instrument; }
 
 bool set_fm_depth_var(var_args& a) {
   float d = a.float_value();
-  if (mkb()) mkb()->set_fm_depth(d);
+  if (mkb()) mkb()->voice.set_fm_depth(d);
   return true;
 }
-void get_fm_depth_var(std::string& o) { put(o, mkb() ? mkb()->fm_depth : 0.0f); }
+void get_fm_depth_var(std::string& o) { put(o, mkb() ? mkb()->voice.fm_depth : 0.0f); }
 
 bool set_am_depth_var(var_args& a) {
   float d = a.float_value();
-  if (mkb()) mkb()->am_depth = d;
+  if (mkb()) mkb()->voice.am_depth = d;
   return true;
 }
-void get_am_depth_var(std::string& o) { put(o, mkb() ? mkb()->am_depth : 0.0f); }
+void get_am_depth_var(std::string& o) { put(o, mkb() ? mkb()->voice.am_depth : 0.0f); }
 
 bool set_show_pitch_volume_var(var_args& a) {
   int f = a.int_value();

@@ -61,7 +61,7 @@ std::string stream(T v) {
  * A new key that is not a finite positive frequency (a huge octave, say) is refused with
  * "invalid-note" rather than stored as infinity.
  */
-bool key::operator()(tokenizer& args) {
+bool cmd::key::operator()(tokenizer& args) {
   std::string which, what;
   args >> which >> what;
   instrument* ins = find_instrument(which);
@@ -116,7 +116,7 @@ void set_notation(const std::string& text) {
   // exist.
 }
 
-bool notation::operator()(tokenizer& args) {
+bool cmd::notation::operator()(tokenizer& args) {
   std::string mode;
   args >> mode;
   if (mode == "numeric" || mode == "n" || mode == "w" || mode == "west" || mode == "western")
@@ -126,7 +126,7 @@ bool notation::operator()(tokenizer& args) {
   return true;
 }
 
-bool chord::operator()(tokenizer& args) {
+bool cmd::chord::operator()(tokenizer& args) {
   std::string root, type;
   args >> root >> type;
   if (root.empty()) return true;
@@ -149,7 +149,7 @@ bool chord::operator()(tokenizer& args) {
   return true;
 }
 
-bool note_distance::operator()(tokenizer& args) {
+bool cmd::note_distance::operator()(tokenizer& args) {
   std::string first, second, longer;
   args >> first >> second >> longer;
   if (first.empty() || second.empty()) return true;
@@ -161,7 +161,7 @@ bool note_distance::operator()(tokenizer& args) {
   return true;
 }
 
-bool get_intervals::operator()(tokenizer& args) {
+bool cmd::get_intervals::operator()(tokenizer& args) {
   std::string what;
   args >> what;
   std::string answer;
@@ -174,7 +174,7 @@ bool get_intervals::operator()(tokenizer& args) {
   return true;
 }
 
-bool load_scale::operator()(tokenizer& args) {
+bool cmd::load_scale::operator()(tokenizer& args) {
   std::string which, name;
   args >> which >> name;
   if (name.empty()) {
@@ -188,7 +188,7 @@ bool load_scale::operator()(tokenizer& args) {
   return true;
 }
 
-bool num_octaves::operator()(tokenizer& args) {
+bool cmd::num_octaves::operator()(tokenizer& args) {
   int n = 0;
   args >> n;
   set_num_octaves(n);
@@ -204,7 +204,7 @@ void set_gb_layout() {
   key_layout.length = (int)key_layout.normal.size();
 }
 
-bool set_kb_layout::operator()(tokenizer& args) {
+bool cmd::set_kb_layout::operator()(tokenizer& args) {
   std::string name;
   args >> name;
   if (name == "us" || name == "usa") {

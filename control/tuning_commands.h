@@ -5,6 +5,8 @@
 #include <string>
 #include "control/command.h"
 
+namespace cmd {
+
 struct key : command {
   using command::command;
   bool operator()(tokenizer& args) override;
@@ -39,9 +41,11 @@ struct set_kb_layout : command {
   bool operator()(tokenizer& args) override;
 };
 
+}  // namespace cmd
+
 // set_notation: notation_name = "western" for "w", "west" or "western" (exactly), else "numeric";
 // then the microtonal keyboard relabels its notes.
 void set_notation(const std::string& text);
 
-// The "gb" typing layout: the us keys and '#' (set_us_layout is the frame's).
+// The "gb" typing layout: the us keys and '#' (set_us_layout is the input state's).
 void set_gb_layout();

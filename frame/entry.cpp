@@ -15,7 +15,6 @@
 #include "frame/tcl_interp.h"
 #include "frame/ui_list.h"
 #include "frame/window.h"
-#include "keyboard/tir.h"
 #include "sound/audio_output.h"
 #include "widgets/trail.h"
 
@@ -26,18 +25,18 @@
  */
 static void setup_screens() {
   log_file << "*** setting up screens ***" << std::endl;
-  // 4. the screen manager's widget map, then its screen table
+  // the screen manager's widget map, then its screen table
   uis->build_widget_map();
   uis->setup();
-  if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->setup_screen();
+  for_each_instrument([](instrument* ins) { ins->setup_screen(); });
   log_file << "+++ setup screens complete +++" << std::endl;
 }
 
 int run_entry() {
-  // 2. the banner
+  // the banner
   log_file << "*** Starting Tirrel " << version_text << " ***" << std::endl;
 
-  // 3. the window library's video. Only its X11 driver gives OpenGL; left to choose, SDL falls
+  // the window library's video. Only its X11 driver gives OpenGL; left to choose, SDL falls
   // back without a display to a text-terminal driver that draws ASCII art or ends the process.
   setenv("SDL_VIDEODRIVER", "x11", 0);
   if (SDL_Init(SDL_INIT_VIDEO) < 0) {
@@ -46,10 +45,10 @@ int run_entry() {
   }
   log_file << "+++ initialised SDL video +++" << std::endl;
 
-  // 4. full-screen modes
+  // the display's full-screen modes
   if (settings_screen) settings_screen->load_fullscreen_modes();
 
-  // 5. an OpenGL double buffer; swaps never wait for vsync, audio rendering shares the loop
+  // an OpenGL double buffer; swaps never wait for vsync, audio rendering shares the loop
   if (SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1) < 0) {
     log_file << "!!! couldnt setup SDL/OpenGL double buffer !!!" << std::endl;
     exit_program(1);
@@ -57,35 +56,35 @@ int run_entry() {
   SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 0);
   log_file << "+++ setup SDL/OpenGL double buffer +++" << std::endl;
 
-  // 6. caption, 7. the window file, 8. screens, 9. named curves
+  // the caption, the window file, the screens, the named curves
   set_caption();
   load_window();
   setup_screens();
   list_named_curves();
 
-  // 10. script commands and linked variables
+  // the script commands and the linked variables
   interp->setup();
 
-  // 11. the start-up scripts; their results are not reported
+  // the start-up scripts; their results are not reported
   eval_script("source user/init.tcl");
   log_file << "+++ loaded init.tcl +++" << std::endl;
   eval_script("source user/settings.tcl");
   log_file << "+++ loaded TIR settings (settings.tcl) +++" << std::endl;
 
-  // 12. MIDI input port
+  // the MIDI input port
   if (midi_in) midi_in->open();
 
-  // 13. the first instrument, 14.-16. controls show the scripts' values
+  // the first instrument; the controls show the scripts' values
   activate_instrument();
   if (settings_screen) settings_screen->update_display_label();
 
-  // 17. the video mode at the stored size, and the layout for it
+  // the video mode at the stored size, and the layout for it
   resize_window(view->width, view->height, view->width, view->height, full_screen);
 
-  // 18. clear colour
+  // the clear colour
   glClearColor(0, 0, 0, 0);
 
-  // 19. audio starts, 20. the main loop, 21. audio stops
+  // audio starts, the main loop runs, audio stops
   if (audio_out) audio_out->start();
   run_main_loop();
   if (audio_out) audio_out->stop();

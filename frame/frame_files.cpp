@@ -8,11 +8,8 @@
 #include "base/safe_file.h"
 #include "control/settings.h"
 #include "keyboard/range.h"
-#include "keyboard/tir.h"
 #include "sound/intervals.h"
 #include "widgets/viewport.h"
-
-int full_screen = 0;
 
 // Used when a file is missing or holds nonsense: the program needs at least one octave and ranges
 // with a width, and a window it can open.
@@ -49,7 +46,7 @@ void load_globals() {
  * Side effects: logs "*** reading last window ***"; adds the windowed display mode to the
  * settings screen and selects it (or 800 x 600 beside a full-screen mode); sets the window size
  * (and view's, so the screens set up before the video mode see it) and the microtonal keyboard's
- * saved pointer row.
+ * view offset.
  * A missing or garbage file gives a windowed 800 x 600.
  */
 void load_window() {
@@ -80,8 +77,6 @@ void load_window() {
     }
   }
   if (view) view->set_size(width, height);
-  // the pointer starts on the bottom row, below the board, when the keyboard is first entered
-  if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->saved_mouse_y = height - 1;
 }
 
 /*

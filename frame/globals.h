@@ -21,3 +21,9 @@ void construct_globals();
 void destroy_globals();
 // exit_program: ends the process with the status through the ordinary exit path.
 [[noreturn]] void exit_program(int status);
+
+// The wiring of the concrete objects, the only place beside construct_globals that names them.
+// fill_instrument_table: instruments[] from the objects that exist now (null when absent).
+void fill_instrument_table();
+// list_named_curves: the curves curve-value addresses, in their fixed order, as far as they exist.
+void list_named_curves();

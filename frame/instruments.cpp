@@ -1,23 +1,12 @@
 // The instrument stand-ins, the instrument switch, and turning the widgets off and on.
 #include "frame/instruments.h"
-#include "control/commands.h"
 #include "frame/console.h"
 #include "frame/ui_list.h"
-#include "keyboard/tir.h"
-#include "sound/beat2value.h"
 
 placeholder_instrument* keyboard_keyboard_placeholder = nullptr;
 placeholder_instrument* microtonal_keyboard_placeholder = nullptr;
 placeholder_instrument* mondrian_placeholder = nullptr;
 placeholder_instrument* binaural_drones_placeholder = nullptr;
-
-void fill_instrument_table() {
-  instruments[0] = keyboard_keyboard_placeholder;
-  instruments[1] = microtonal_keyboard_instrument ? microtonal_keyboard_instrument
-                                                  : static_cast<instrument*>(microtonal_keyboard_placeholder);
-  instruments[2] = mondrian_placeholder;
-  instruments[3] = binaural_drones_placeholder;
-}
 
 /*
  * activate_instrument: the instrument switch, and start-up's first screen.
@@ -54,23 +43,4 @@ void turn_on_ui() {
 int close_menu() {
   // the menu's edited value is taken away and an open menu closed here once the menu exists
   return 0;
-}
-
-/*
- * list_named_curves: appends to named_curves, in their fixed order, the voice waveform, the
- * keyboard-keyboard's waveform, the voice's FM, AM and gater curves, the octave-shift curve, the
- * drone waveform and the two delays' feedback and volume curves. Owners not built yet are skipped;
- * curve-value looks the curves up by name, so the order only settles which of two equal names wins.
- */
-void list_named_curves() {
-  tir* mkb = microtonal_keyboard_instrument;
-  if (mkb) named_curves.push_back(&mkb->waveform);
-  // the keyboard-keyboard's waveform joins here once it exists
-  if (mkb) {
-    named_curves.push_back(&mkb->fm.curve);
-    named_curves.push_back(&mkb->am.curve);
-    named_curves.push_back(&mkb->gr.curve);
-  }
-  if (octave_shift) named_curves.push_back(&octave_shift->curve);
-  // the drone waveform and the delays' feedback and volume curves join here once they exist
 }

@@ -11,13 +11,14 @@
 #include <thread>
 #include "base/clocks.h"
 #include "base/input.h"
+#include "frame/instruments.h"
 #include "frame/midi_in.h"
 #include "frame/run_state.h"
 #include "frame/tcl_interp.h"
 #include "frame/ui_list.h"
 #include "keyboard/octave_shifts.h"
-#include "keyboard/tir.h"
 #include "sound/audio_output.h"
+#include "sound/play.h"
 
 double timenow = 0;
 
@@ -38,9 +39,8 @@ int audio_step() {
   advance_octave_shifts((int)audio_out->samples_per_channel);
   std::memset(left, 0, audio_out->buffer_size);
   if (interp) interp->eval_kept(interp->loop_script);
-  // the instruments add into left and right, in this order: microtonal keyboard,
-  // keyboard-keyboard, Mondrian, binaural drones (the last three as they are built)
-  if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->render(left, right);
+  // the instruments add into left and right, in playing order
+  for_each_instrument([=](instrument* ins) { ins->render(left, right); });
   // the voice's volume changed in the render: the interpreter fires what watches the variable
   if (interp) interp->update_var("volume");
   // the effects here: left and right delays at the delay fader's level, then the compressors
@@ -59,11 +59,13 @@ static void draw_step() {
 
 /*
  * input_step: one input tick. Result: 1 when the run state ends the loop.
+ * Side effects: besides the input, what the renders left to show: the crossfades' progress.
  */
 static int input_step() {
   poll_events();
   if (quit_state == LEAVE_NOW) return 1;
   if (quit_state == QUITTING && quitting_step()) return 1;
+  report_curve_mixing(ui_clk->now());
   if (uis) {
     uis->bg();
     uis->handle_input();

@@ -9,10 +9,9 @@
 #include "base/log.h"
 #include "control/settings.h"
 #include "frame/frame_files.h"
+#include "frame/instruments.h"
 #include "frame/script_calls.h"
 #include "frame/window.h"
-#include "keyboard/tir.h"
-#include "keyboard/voice_switches.h"
 
 int quit_state = RUNNING;
 
@@ -23,26 +22,23 @@ int quit_state = RUNNING;
  */
 void try_quit() {
   log_file << "*** started to quit Tirrel ***" << std::endl;
-  if (microtonal_keyboard_instrument) {
-    microtonal_keyboard_instrument->save();
-    microtonal_keyboard_instrument->info.save();
-  }
-  // the other instruments' scales are saved here once they exist
+  for_each_instrument([](instrument* ins) { ins->save_state(); });
   save_window();
   eval_script("source user/save_settings.tcl");
   log_file << "+++ saved TIR settings +++" << std::endl;
-  // the Voice switch turned off: a voice already off stays as it is, with no fade from full
-  if (microtonal_keyboard_instrument && microtonal_keyboard_instrument->info.voice) set_voice_switch(0);
-  // the delay fade, drone deletion and the binaural drones join here with their objects
+  for_each_instrument([](instrument* ins) { ins->fade_out(); });
+  // the delay fade joins here with the delays
   quit_state = QUITTING;
   log_file << "!!! Quitting SOON !!!" << std::endl;
 }
 
 int quitting_step() {
-  int drones = 0, kkb_notes = 0, mondrian_notes = 0;
-  console_print_status("Goodbye! | Drones: " + std::to_string(drones) + " | Keyboard-Keyboard: " +
-                       std::to_string(kkb_notes) + " | Mondrian: " + std::to_string(mondrian_notes));
-  return drones == 0 && kkb_notes == 0 && mondrian_notes == 0 && !voice_fader.active;
+  std::string line = "Goodbye!";
+  for_each_instrument([&](instrument* ins) { ins->quit_status(line); });
+  console_print_status(line);
+  int sounding = 0;
+  for_each_instrument([&](instrument* ins) { sounding |= ins->sounding(); });
+  return !sounding;
 }
 
 /*

@@ -10,7 +10,7 @@
 #include "control/commands.h"
 #include "frame/globals.h"
 #include "frame/main_loop.h"
-#include "keyboard/tir.h"
+#include "keyboard/tir_voice.h"
 
 tcl_interp* interp = nullptr;
 double midibpm = 0;
@@ -100,7 +100,7 @@ static int run_command(ClientData data, Tcl_Interp* ip, int objc, Tcl_Obj* const
 }
 
 void add_commands(Tcl_Interp* ip) {
-  for (command* c : commands_by_index()) {
+  for (command* c : script_commands) {
     if (!c) continue;
     int index = cmdlist->ncmds;
     cmdlist->add(c);

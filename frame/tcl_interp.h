@@ -57,9 +57,9 @@ extern double midibpm;  // the MIDI clock's tempo
 extern double tapbpm;   // the tap display's tempo
 
 /*
- * add_commands: appends every command object to the command list in index order and creates two
- * Tcl commands for each (long and short name) with run_command as procedure and the index as
- * client data. Logs "added command: ..." per command, then "+++ added N tir commands to the Tcl
- * interpreter +++".
+ * add_commands: appends every command object of the command table to the command list in index
+ * order and creates two Tcl commands for each (long and short name) with run_command as procedure
+ * and the index as client data. Logs "added command: ..." per command, then "+++ added N tir
+ * commands to the Tcl interpreter +++".
  */
 void add_commands(Tcl_Interp* ip);

@@ -8,8 +8,8 @@
 #include "frame/console.h"
 #include "frame/frame_files.h"
 #include "frame/globals.h"
+#include "frame/instruments.h"
 #include "frame/ui_list.h"
-#include "keyboard/tir.h"
 #include "sound/audio_output.h"
 #include "widgets/viewport.h"
 
@@ -23,9 +23,16 @@ void set_caption() {
   SDL_WM_SetCaption(caption_text.c_str(), caption_text.c_str());
 }
 
-void warp_window_pointer(int x, int top_y) {
-  if (SDL_GetVideoSurface()) SDL_WarpMouse((Uint16)x, (Uint16)top_y);
-}
+namespace {
+struct sdl_pointer_device : pointer_device {
+  void warp(int x, int top_y) override {
+    if (SDL_GetVideoSurface()) SDL_WarpMouse((Uint16)x, (Uint16)top_y);
+  }
+  void where(int& x, int& top_y) override { SDL_GetMouseState(&x, &top_y); }
+} the_pointer;
+}  // namespace
+
+pointer_device& sdl_pointer = the_pointer;
 
 /*
  * set_video_mode: opens the OpenGL window (centred, resizable) or the full-screen mode, 24 bits.
@@ -51,25 +58,14 @@ void set_video_mode(int width, int height, int full) {
 
 /*
  * relayout: lays everything out for a new window size.
- * Side effects: the OpenGL viewport and the recorded window size; the screens lay themselves
- * out here as they are built.
+ * Side effects: the OpenGL viewport, the recorded window size, the console's extents; every
+ * instrument lays itself out; the other screens lay themselves out here as they are built.
  */
 static void relayout(int width, int height, int old_width, int old_height) {
   glViewport(0, 0, width, height);
   if (view) view->set_size(width, height);
   if (cons) cons->set_window(box<int>(0, 0, width - 1, height - 1));
-  tir* mkb = microtonal_keyboard_instrument;
-  if (mkb) mkb->relayout(width, height);  // the phrase is cleared here once the phrasor exists
-  if (mkb && uis && uis->current == mkb) {
-    if (full_screen && SDL_GetVideoSurface()) SDL_WarpMouse(0, (Uint16)(height - 1));
-    int x = 0, y = 0;
-    SDL_GetMouseState(&x, &y);
-    mouse_x = x;
-    mouse_y = height - 1 - y;
-    mkb->saved_mouse_x = x;
-    mkb->saved_mouse_y = y;
-    mkb->calc_visible_ranges();
-  }
+  for_each_instrument([&](instrument* ins) { ins->resized(width, height, uis && uis->current == ins); });
 }
 
 void resize_window(int width, int height, int old_width, int old_height, int full) {

@@ -1,14 +1,14 @@
 // The window: its caption, its video mode and the layout after every size change.
 #pragma once
+#include "base/input.h"
 
 // make_caption: caption_text = "| Tirrel " + version + " " + location, which the audio output's
 // start line names too. set_caption also gives it to the window's title and icon title.
 void make_caption();
 void set_caption();
 
-// warp_window_pointer: moves the window's pointer to (x, y counted down from the top); nothing
-// while no window is open. Installed as the input state's pointer warp.
-void warp_window_pointer(int x, int top_y);
+// The window's pointer, installed as the input state's pointer_device.
+extern pointer_device& sdl_pointer;
 
 // set_video_mode: an OpenGL window (centred, resizable) or full-screen mode at 24 bits per pixel.
 // A failure is fatal: "!!! couldnt set video mode: W H 24", exit status 1.

@@ -13,6 +13,17 @@ instrument::~instrument() = default;
 void instrument::update_attack() {}
 void instrument::update_decay() {}
 void instrument::setup(int reload) {}
+void instrument::setup_screen() {}
+void instrument::resized(int width, int height, int current) {}
+int instrument::render(float* left, float* right) { return 0; }
+void instrument::save_state() {}
+void instrument::fade_out() {}
+int instrument::live_count() const { return 0; }
+int instrument::sounding() const { return live_count() > 0; }
+
+void instrument::quit_status(std::string& line) const {
+  if (!live_name.empty()) line += " | " + live_name + ": " + std::to_string(live_count());
+}
 
 instrument* get_current_instrument() {
   if (current_instrument < 0 || current_instrument >= NUM_INSTRUMENTS) current_instrument = 0;

@@ -22,6 +22,7 @@ class instrument : public ui {
  public:
   scale_state scale;               // the instrument's scale, tonic and interval map
   octave_shift_state shifting;     // the octave shift in progress, when active
+  std::string live_name;           // what the quitting status line calls its live sounds; empty: none
 
   virtual ~instrument();
   // update_attack, update_decay: re-read the attack or decay envelope after its curve was
@@ -31,6 +32,30 @@ class instrument : public ui {
   // setup: rebuild the instrument from its scale; reload 1 also re-reads its saved state.
   // Base: nothing.
   virtual void setup(int reload);
+
+  // setup_screen: the screen's wiring, once at start-up, after the window file was read and
+  // before the scripts run. Base: nothing.
+  virtual void setup_screen();
+  // resized: the window is now width by height pixels; current is 1 when this is the screen
+  // shown. Base: nothing.
+  virtual void resized(int width, int height, int current);
+  // render: adds one buffer of the instrument's sound into left and right, samples_per_channel
+  // floats each. A render computes numbers only: no text, no console, no Tcl, no UI clock; what
+  // the user sees of it is read from those numbers on the UI side. Result: the curve crossfades
+  // still running. Base: adds nothing.
+  virtual int render(float* left, float* right);
+  // save_state: what the quit sequence saves of the instrument. Base: nothing.
+  virtual void save_state();
+  // fade_out: the quit sequence starts every fade that silences the instrument. Base: nothing.
+  virtual void fade_out();
+  // live_count: the sounds the instrument still plays (drones, notes). Base: 0.
+  virtual int live_count() const;
+  // quit_status: appends the instrument's part of the quitting status line; the base writes
+  // " | " + live_name + ": " + live_count() when live_name is set.
+  virtual void quit_status(std::string& line) const;
+  // sounding: 1 while the program must wait for the instrument before it ends: a live sound or
+  // a fade still running. Base: live_count() > 0.
+  virtual int sounding() const;
 };
 
 enum { NUM_INSTRUMENTS = 4 };

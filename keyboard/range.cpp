@@ -11,6 +11,7 @@ float board_spare = 0;
 float board_height_fraction = 0;
 int default_range_width = 0;
 int NUM_OCTAVES = 0;
+int win_left = 0, win_bottom = 0;
 int board_bottom = 0;
 int board_height = 1;
 int board_top = 1;

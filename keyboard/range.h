@@ -14,6 +14,7 @@ extern float board_spare;            // kept for the microtonal keyboard's state
 extern float board_height_fraction;  // the board's height / the window's height
 extern int default_range_width;      // pixels of a new range; at least 1
 extern int NUM_OCTAVES;              // octaves of the board; at least 1
+extern int win_left, win_bottom;     // the board view's offset in the window; the "window" file keeps it
 extern int board_bottom;        // y of the board's bottom edge
 extern int board_height;        // never below 1
 extern int board_top;           // board_bottom + board_height

@@ -1,9 +1,9 @@
 // The microtonal keyboard, the program's main instrument: one screen whose board is cut into
 // ranges between neighbouring notes of its scale, and a voice that follows a cursor over them.
 // The cursor moves by the pointer's relative motion, so the board can scroll under a resting
-// pointer. Once per audio buffer the render takes the pitch linearly between the two notes of
-// the range under the cursor and the volume from the cursor's height, runs the voice's
-// oscillator through its AM and FM modulators and its gater, and copies it to both channels.
+// pointer. Once per audio buffer the render aims the voice (keyboard/tir_voice.h) at the pitch
+// taken linearly between the two notes of the range under the cursor and at the volume of the
+// cursor's height, and the voice renders itself; the screen draws from the numbers it leaves.
 // Its state lives in "tir_info" and in the ranges file named after the scale (+ ".ranges"),
 // both written only by the quit sequence. Drones, the curve editors, the phrasor and the
 // oscilloscope join this class as they are built.
@@ -13,34 +13,24 @@
 #include "keyboard/instrument.h"
 #include "keyboard/range.h"
 #include "keyboard/tir_info.h"
+#include "keyboard/tir_voice.h"
 #include "sound/beat2value.h"
-#include "sound/multi_curve.h"
-#include "sound/play.h"
-#include "sound/solver.h"
 #include "widgets/help.h"
-
-// The scratch arrays one render works in (the audio output's, or a test's), n floats each.
-struct render_scratch {
-  float *wave, *am, *fm, *gater, *mix_old, *mix_alpha, *work1, *work2;
-};
 
 class tir : public instrument, public scale_listener {
  public:
-  multi_curve waveform;      // the voice's waveform, "waveform1.crv"
-  solver wave_solver;        // reads waveform; attached by setup_screen
-  play voice;                // the voice's oscillator
+  tir_voice voice;           // the voice with its waveform and modulators; built first, so its
+                             // curves load before the keyboard's other files
 
   std::vector<range> ranges;  // the board, left to right
   int num_ranges = 0;         // ranges.size()
   int last_range = -1;        // num_ranges - 1
   int current_range = 0;      // the range under the voice cursor (stepped once per buffer)
 
-  float step = 0;             // the voice's per-sample step
   float fraction = 0;         // the cursor's place in the current range: 0 left edge, 1 right
   float octave_position = 0;  // octave index + ratio - 1, interpolated like the step
 
   int show_parameters = 0;    // draw the pitch and volume beside the cursor
-  std::string parameter_text; // "Hz / volume"
 
   int first_visible = 0, last_visible = 0;  // ranges that reach into the board view
   int show_current_range = 0;               // outline the current range
@@ -54,20 +44,9 @@ class tir : public instrument, public scale_listener {
 
   int modulate_voice_target = 0;    // 1: keys modulate the voice, 0: the drones
 
-  float am_depth = 0;         // the voice's AM depth
-  float fm_depth = 0;         // its FM depth in Hz
-  float am_volume = 0;        // am_depth times the voice's current volume
-  float fm_step = 0;          // fm_depth / SAMPLE_RATE
-
-  beat2value fm;              // "fm" on "fm.crv"
-  beat2value am;              // "am" on "am.crv"
-  beat2value gr;              // the gater, "gr" on "gater.crv"
-
   float am_depth_step = 0.01f, am_bpm_step = 1, fm_depth_step = 1, fm_bpm_step = 1;
   float gater_bpm_step = 1, drones_am_depth_step = 1, octave_shift_bpm_step = 1;
   float* am_step_in_force;    // the voice's or the drones' AM-depth step
-
-  float prev_gater_amount = 0;  // the gater fade's amount at the last buffer
 
   tir_info info;              // "tir_info", read at construction
   help helptext;              // "tir.hlp"
@@ -104,7 +83,7 @@ class tir : public instrument, public scale_listener {
   std::string ranges_path() const;
   int load_ranges();
   bool save_ranges() const;
-  // save: the quit sequence's part: ranges, waveform, scale and custom tuning (tir_info apart).
+  // save: the ranges, the waveform, the scale and its custom tuning (tir_info apart).
   void save();
 
   // Widths and notes.
@@ -133,20 +112,35 @@ class tir : public instrument, public scale_listener {
 
   // Sound. render(left, right) renders one buffer of the audio output with its scratch arrays;
   // the other form renders n samples with the given scratch. Result: the crossfades running.
-  int render(float* left, float* right);
+  int render(float* left, float* right) override;
   int render(float* left, float* right, int n, const render_scratch& s);
-  int modulate_voice(int n, const render_scratch& s);
+  // aim_voice: the voice's pitch and level from the cursor over the board (one step of the
+  // range search); update_voice applies it at once. Result of update_voice: 1.
+  voice_aim aim_voice();
   int update_voice();
-  void set_fm_depth(float d);
-  void resize_buffers(int n);
+
+  // What the frame drives (instrument).
+  // setup_screen: the voice reads its waveform, the modulators start over, the switches that
+  // tir_info left on fade in, and the pointer will first enter on the window's bottom row.
+  void setup_screen() override;
+  // resized: the board laid out for the window; when shown, the board cursor goes under the
+  // pointer, which a full screen first puts in the bottom left corner.
+  void resized(int width, int height, int current) override;
+  // save_state: save, then tir_info.
+  void save_state() override;
+  // fade_out: the Voice switch off; a voice already off stays as it is, with no fade from full.
+  void fade_out() override;
+  // sounding: while drones live or the voice fades.
+  int sounding() const override;
 
   // Screen.
-  void setup_screen();
   void enter() override;
   void calc_win_mouse() override;
   void bg() override;
   int handle_input() override;
   void draw() override;
+  // parameter_text: what the show-parameters display reads: "Hz / volume" of the last buffer.
+  std::string parameter_text() const;
   int handle_range_keys();
   void set_key_to_pitch_at_cursor();
 };
@@ -156,9 +150,6 @@ class tir : public instrument, public scale_listener {
 constexpr int max_octaves = 128;
 
 extern tir* microtonal_keyboard_instrument;
-extern float voice_volume;                   // 0.15 at start; set-var voice_volume (vv)
-extern float volume;                         // the voice's volume (Tcl-linked): cursor height / board height
-extern int win_left, win_bottom;             // the board view's offset, kept in the "window" file
 extern int drone_count;                      // live drones, for the exit report
 
 // set_num_octaves: NUM_OCTAVES = n, or 1 when n <= 0, at most max_octaves; the microtonal

@@ -3,6 +3,7 @@
 // it; the board is drawn in board coordinates through the board view.
 #include <GL/gl.h>
 #include <algorithm>
+#include <sstream>
 #include "base/input.h"
 #include "base/rates.h"
 #include "keyboard/octave_shifts.h"
@@ -13,17 +14,13 @@
 #include "widgets/viewport.h"
 
 /*
- * setup_screen: once at start-up: the voice reads its waveform, the modulators start over, the
- * voice's AM and FM depths become 0, and the switches that tir_info left on fade in.
+ * setup_screen: once at start-up, after the window file set the viewport's size: the pointer's
+ * first entry is on the window's bottom row, the voice reads its waveform, the modulators start
+ * over, the voice's AM and FM depths become 0, and the switches that tir_info left on fade in.
  */
 void tir::setup_screen() {
-  wave_solver.attach(waveform);
-  voice.sol = &wave_solver;
-  gr.reset();
-  am_depth = 0;
-  set_fm_depth(0);
-  fm.reset();
-  am.reset();
+  if (view) saved_mouse_y = view->height - 1;  // below the board: the voice starts silent
+  voice.setup();
   // The bottom row's Voice and Gater buttons take these flags; a flag that is on fades in.
   int v = info.voice, g = info.gater;
   info.voice = info.gater = 0;
@@ -36,6 +33,26 @@ void tir::relayout(int w, int h) {
   board_height = (int)(board_height_fraction * (h - 1));
   update_board();
 }
+
+void tir::resized(int width, int height, int current) {
+  relayout(width, height);  // the phrase is cleared here once the phrasor exists
+  if (!current) return;
+  if (full_screen) warp_mouse(0, height - 1);
+  int x = 0, y = 0;
+  read_mouse(x, y);
+  mouse_x = x;
+  mouse_y = height - 1 - y;
+  saved_mouse_x = x;
+  saved_mouse_y = y;
+  calc_visible_ranges();
+}
+
+void tir::fade_out() {
+  if (info.voice) set_voice_switch(0);
+  // every drone is deleted here, each fading out, once drones exist
+}
+
+int tir::sounding() const { return live_count() > 0 || voice_fader.active; }
 
 void tir::enter() {
   ui::enter();
@@ -89,7 +106,7 @@ int tir::handle_range_keys() {
  * distance from the cursor to the second octave's first range, where the new key now sits.
  */
 void tir::set_key_to_pitch_at_cursor() {
-  set_instrument_tonic(this, SAMPLE_RATE * step);
+  set_instrument_tonic(this, SAMPLE_RATE * voice.step);
   int i = ranges_per_octave();
   if (i >= num_ranges || !view) return;
   int x = mouse_x + ranges[i].extents.left - cursor_x;
@@ -111,6 +128,14 @@ int tir::handle_input() {
   else if (key_pressed(SDLK_i)) show_parameters = !show_parameters;
   else if (key_pressed(SDLK_F1)) helptext.show();
   return 1;
+}
+
+// The render leaves the numbers; the text is made here, on the UI side, in the stream's default
+// notation (six significant digits).
+std::string tir::parameter_text() const {
+  std::ostringstream text;
+  text << SAMPLE_RATE * voice.step << " / " << volume;
+  return text.str();
 }
 
 // A line between two board points.
@@ -151,7 +176,7 @@ void tir::draw() {
   }
   if (show_parameters) {
     glColor3f(1, 0.25f, 0.15f);
-    draw_string(parameter_text, voice_x + 3, voice_y);
+    draw_string(parameter_text(), voice_x + 3, voice_y);
   }
   if (!info.voice) {
     glColor3f(0.25f, 0.25f, 0.25f);

@@ -1,52 +1,117 @@
-// The voice and the per-buffer render. The pitch search takes one step per buffer from the last
-// range, so a buffer costs the same wherever the cursor is; everything per sample runs in the
-// block calls of the oscillator and the modulators, over the shared scratch arrays.
+// The voice record and the keyboard's per-buffer render. The keyboard aims the voice with one
+// step of its range search from the last range, so a buffer costs the same wherever the cursor
+// is; everything per sample runs in the block calls of the oscillator, the modulators and the
+// sample operations, over the shared scratch arrays.
+#include "keyboard/tir_voice.h"
 #include <algorithm>
 #include <cstring>
-#include <sstream>
 #include "keyboard/tir.h"
 #include "keyboard/voice_switches.h"
 #include "sound/audio_output.h"
 #include "sound/sample_ops.h"
 #include "sound/sample_rate.h"
 
-void tir::set_fm_depth(float d) {
+float voice_volume = 0.15f;
+float volume = 0;
+
+tir_voice::tir_voice()
+    : waveform("waveform1.crv"), osc(nullptr), fm("fm", "fm.crv"), am("am", "am.crv"), gr("gr", "gater.crv") {}
+
+void tir_voice::setup() {
+  wave_solver.attach(waveform);
+  osc.sol = &wave_solver;
+  gr.reset();
+  am_depth = 0;
+  set_fm_depth(0);
+  fm.reset();
+  am.reset();
+}
+
+void tir_voice::set_fm_depth(float d) {
   fm_depth = d;
   fm_step = d / (float)SAMPLE_RATE;
 }
 
-void tir::resize_buffers(int n) {
-  if (n > 0 && voice.num_samples != n) voice.realloc(n);
+void tir_voice::sample_rate_changed() {
+  fm.set_bpm(fm.bpm);
+  am.set_bpm(am.bpm);
+  gr.set_bpm(gr.bpm);
+  set_fm_depth(fm_depth);
+}
+
+void tir_voice::resize(int n) {
+  if (n > 0 && osc.num_samples != n) osc.realloc(n);
+}
+
+void tir_voice::apply(const voice_aim& aim) {
+  if (aim.pitched) {
+    step = aim.step;
+    osc.set_pitch(aim.step);
+  }
+  osc.set_volume(aim.level * voice_volume);
+  am_volume = aim.level * am_depth;
 }
 
 /*
- * modulate_voice: the AM (its curve times the voice's volume ramp times the AM depth), FM (its
+ * modulate: the AM (its curve times the oscillator's volume ramp times the AM depth), FM (its
  * curve times the FM step) and gater blocks. Result: the modulators still crossfading.
  */
-int tir::modulate_voice(int n, const render_scratch& s) {
-  const float* vol = voice.volume_ramp.data();
-  for (int i = 0; i < n; ++i) s.work1[i] = vol[i] * am_depth;
-  int count = am.gen_values_modulated(s.am, s.mix_old, s.mix_alpha, n, s.work1);
+int tir_voice::modulate(int n, const render_scratch& s) {
+  const float* vol = osc.volume_ramp.data();
+  float* product = s.work1;
+  const float depth = am_depth;  // a local: the stores into work1 could otherwise alias it
+  for (int i = 0; i < n; ++i) product[i] = vol[i] * depth;
+  int count = am.gen_values_modulated(s.am, s.mix_old, s.mix_alpha, n, product);
   count += fm.gen_values_scaled(s.fm, s.mix_old, s.mix_alpha, n, fm_step);
   count += gr.gen_values(s.gater, s.mix_old, s.mix_alpha, n);
   return count;
 }
 
 /*
- * update_voice: the voice's pitch and volume from its cursor. The volume is the height above the
- * board's bottom over the board's height, unclamped; below the board the voice is silent. One
- * step of the range search; the pitch is linear in Hz between the range's notes, extrapolated
- * outside it. Without ranges the voice is silent. Side effects: volume (which scripts read
- * through its linked Tcl variable), current_range, step, fraction, octave_position, parameter_text, am_volume. Result: 1.
+ * render: the block of the voice. While the gater's switch fades, the voice crossfades between
+ * its plain and its gated sound along a ramp from the last block's fade amount to this one's, so
+ * switching never clicks at a block's edge.
  */
-int tir::update_voice() {
+int tir_voice::render(float* left, float* right, int n, const render_scratch& s, const voice_aim& aim,
+                      gating g, float gater_amount) {
+  if (n <= 0) return 0;
+  resize(n);  // allocates only when the buffer size changed
+  int count = modulate(n, s);
+  apply(aim);
+  osc.gen_wav_fm_am(left, n, s.wave, s.am, s.fm, s.mix_old, s.mix_alpha);
+  count += osc.mixer.active;
+  switch (g) {
+    case gating::off:
+      break;
+    case gating::on:
+      multiply(left, s.gater, n);
+      break;
+    case gating::fading: {
+      float from = prev_gater_amount;
+      std::memcpy(s.wave, left, sizeof(float) * n);
+      multiply(left, s.gater, n);
+      fill_ramp(s.work2, from, gater_amount, n);
+      tween(left, s.wave, n, s.work2);
+      prev_gater_amount = gater_amount;
+      break;
+    }
+  }
+  std::memcpy(right, left, sizeof(float) * n);
+  return count;
+}
+
+/*
+ * aim_voice: the voice's aim from its cursor. The volume is the height above the board's bottom
+ * over the board's height, unclamped; below the board the voice is silent. One step of the range
+ * search; the pitch is linear in Hz between the range's notes, extrapolated outside it. Without
+ * ranges the voice is silent and keeps its pitch. Side effects: volume (which scripts read
+ * through its linked Tcl variable), voice_height, current_range, fraction, octave_position.
+ */
+voice_aim tir::aim_voice() {
+  voice_aim aim;
   voice_height = voice_y - board_bottom;
   volume = voice_height * inv_board_height;
-  if (num_ranges == 0) {
-    voice.set_volume(0);
-    am_volume = 0;
-    return 1;
-  }
+  if (num_ranges == 0) return aim;
   int r = std::min(std::max(current_range, 0), last_range);
   int e = voice_x - ranges[r].extents.left;
   if (e >= ranges[r].extents.width) {
@@ -59,22 +124,15 @@ int tir::update_voice() {
   current_range = r;
   const range& g = ranges[r];
   fraction = e * (float)g.extents.width_1;
-  step = g.notes[0].step + fraction * g.step_delta;
+  aim.step = g.notes[0].step + fraction * g.step_delta;
+  aim.pitched = 1;
   octave_position = g.notes[0].octave_position + fraction * g.position_delta;
-  if (show_parameters) {
-    std::ostringstream t;
-    t << SAMPLE_RATE * step << " / " << volume;
-    parameter_text = t.str();
-  }
-  voice.set_pitch(step);
-  if (voice_height < 0) {
-    voice.set_volume(0);
-    am_volume = 0;
-  } else {
-    float v = voice_fader.amount * volume;
-    voice.set_volume(v * voice_volume);
-    am_volume = v * am_depth;
-  }
+  if (voice_height >= 0) aim.level = voice_fader.amount * volume;
+  return aim;
+}
+
+int tir::update_voice() {
+  voice.apply(aim_voice());
   return 1;
 }
 
@@ -85,26 +143,8 @@ int tir::render(float* left, float* right) {
   return render(left, right, (int)audio_out->samples_per_channel, s);
 }
 
-/*
- * render: one buffer of the voice into left, gated, and copied to right. The gater crossfades
- * between the plain and the gated voice along its switch's fade, so switching never clicks.
- */
 int tir::render(float* left, float* right, int n, const render_scratch& s) {
   if (n <= 0) return 0;
-  resize_buffers(n);  // allocates only when the buffer size changed
-  int count = modulate_voice(n, s);
-  update_voice();
-  voice.gen_wav_fm_am(left, n, s.wave, s.am, s.fm, s.mix_old, s.mix_alpha);
-  count += voice.mixer.active;
-  if (gater_fader.active) {
-    std::memcpy(s.wave, left, sizeof(float) * n);
-    multiply(left, s.gater, n);
-    fill_ramp(s.work2, prev_gater_amount, gater_fader.amount, n);
-    prev_gater_amount = gater_fader.amount;
-    tween(left, s.wave, n, s.work2);
-  } else if (info.gater) {
-    multiply(left, s.gater, n);
-  }
-  std::memcpy(right, left, sizeof(float) * n);
-  return count;
+  gating g = gater_fader.active ? gating::fading : (info.gater ? gating::on : gating::off);
+  return voice.render(left, right, n, s, aim_voice(), g, gater_fader.amount);
 }

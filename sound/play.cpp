@@ -9,16 +9,15 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include "sound/audio_output.h"
-#include "base/clocks.h"
 #include "base/console_sink.h"
+#include "sound/audio_output.h"
 #include "sound/sample_rate.h"
 
 float curve_mixing_time = 5;
 curve_mixer* newest_mixer = nullptr;
+int newest_mix_ended = 0;
+int mixes_rendered = 0;
 double mix_report_time = 0;
-
-static double ui_now() { return ui_clk ? ui_clk->now() : 0; }
 
 // Four floats at a time for the plain array loops (ramps, weights, blends): the compiler's
 // default optimisation leaves such loops scalar when their length is not known.
@@ -44,6 +43,22 @@ static void linear(float* out, int n, float a, float d, float st) {
 void report_mixes_complete() {
   newest_mixer = nullptr;
   console_print("All curve mixes are complete.", console_sink::green);
+}
+
+void report_curve_mixing(double now) {
+  if (newest_mix_ended) {
+    newest_mix_ended = 0;
+    report_mixes_complete();
+  }
+  if (!mixes_rendered || now < mix_report_time) return;
+  mixes_rendered = 0;
+  if (newest_mixer) {
+    char line[64];
+    std::snprintf(line, sizeof line, "Curve mixing is %d%% complete",
+                  static_cast<int>(100 * newest_mixer->alpha));
+    console_print(line, console_sink::yellow);
+  }
+  mix_report_time = now + std::min(0.1 * curve_mixing_time, 1.0);
 }
 
 curve_mixer::~curve_mixer() {
@@ -82,7 +97,7 @@ void curve_mixer::gen_old(float* out, int n, const float* mod) {
 
 /*
  * curve_mixer::gen_alphas: n successive weights. When alpha reaches 1 inside the block the rest
- * are 1 and the crossfade ends; ending the newest one prints the completion line. Weights are
+ * are 1 and the crossfade ends; ending the newest one leaves its report to the UI side. Weights are
  * taken from the block's start value (not summed sample by sample), so a fade lasts its length
  * to the sample instead of drifting with float rounding.
  */
@@ -99,7 +114,10 @@ void curve_mixer::gen_alphas(float* alphas, int n) {
   for (int i = k; i < n; ++i) alphas[i] = 1;
   alpha = 1;
   active = 0;
-  if (newest_mixer == this) report_mixes_complete();
+  if (newest_mixer == this) {
+    newest_mixer = nullptr;
+    newest_mix_ended = 1;
+  }
 }
 
 void curve_mixer::gen_alphas_unclamped(float* alphas, int n) {
@@ -108,9 +126,8 @@ void curve_mixer::gen_alphas_unclamped(float* alphas, int n) {
 }
 
 /*
- * curve_mixer::mix: out = old + (out - old) * alpha, alpha rising per sample. Side effect: at most
- * every min(curve_mixing_time / 10, 1) s on the UI clock, any mixer's call prints the newest
- * crossfade's progress, "Curve mixing is N% complete".
+ * curve_mixer::mix: out = old + (out - old) * alpha, alpha rising per sample. Side effect:
+ * mixes_rendered, so the UI side reports the newest crossfade's progress.
  */
 void curve_mixer::mix(float* out, const float* old, float* alphas, int n) {
   if (n <= 0) return;
@@ -121,16 +138,7 @@ void curve_mixer::mix(float* out, const float* old, float* alphas, int n) {
     store4(out + i, o + (load4(out + i) - o) * load4(alphas + i));
   }
   for (; i < n; ++i) out[i] = old[i] + (out[i] - old[i]) * alphas[i];
-  double now = ui_now();
-  if (now >= mix_report_time) {
-    if (newest_mixer) {
-      char line[64];
-      std::snprintf(line, sizeof line, "Curve mixing is %d%% complete",
-                    static_cast<int>(100 * newest_mixer->alpha));
-      console_print(line, console_sink::yellow);
-    }
-    mix_report_time = now + std::min(0.1 * curve_mixing_time, 1.0);
-  }
+  mixes_rendered = 1;
 }
 
 play::play(solver* s, int n) : sol(s) {

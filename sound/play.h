@@ -2,7 +2,8 @@
 // solver, stepping x by a per-sample pitch and scaling by a per-sample volume; a change of pitch
 // or volume is ramped linearly across one buffer. When a sounding curve is edited, its
 // `curve_mixer` keeps reading a copy of the old shape in step and fades from it to the new one
-// over curve_mixing_time, printing its progress. Every block operation takes the arrays it
+// over curve_mixing_time; the renders leave its progress as numbers, which the UI side prints
+// at its own tick (report_curve_mixing). Every block operation takes the arrays it
 // works in (the audio output's scratch arrays) as arguments, so nothing here allocates per
 // buffer. A `play` holds a pointer to a solver inside its owner: owners keep their oscillators
 // and notes where addresses stay put (lists, members), and re-point `sol` after a copy.
@@ -47,10 +48,17 @@ class curve_mixer {
 
 extern float curve_mixing_time;     // seconds of every crossfade started from now on; default 5
 extern curve_mixer* newest_mixer;   // the crossfade started last, the one reported; or null
+extern int newest_mix_ended;        // 1 once a render ended the newest crossfade, until reported
+extern int mixes_rendered;          // 1 once a render mixed any crossfade, until the next report
 extern double mix_report_time;      // UI-clock time of the next progress line
 
 // report_mixes_complete: forgets the newest mixer and prints "All curve mixes are complete.".
 void report_mixes_complete();
+// report_curve_mixing: the UI side's report at its tick (now on the UI clock): "All curve mixes
+// are complete." when a render ended the newest crossfade; else, when crossfades were rendered
+// since the last report and at most every min(curve_mixing_time / 10, 1) s, "Curve mixing is N%
+// complete" of the newest one.
+void report_curve_mixing(double now);
 
 class play final : public set_mixer {
  public:

@@ -264,10 +264,14 @@ void font::draw_char(char c, int x, int y, int z) {
   flush_strips();
 }
 
-int get_text_width(const std::string& text) {
-  if (!screen_font) return 0;
-  font& f = *screen_font;
-  int x = 0;
+/*
+ * walk_text: the advance of the text from x: a blank moves by word_spacing; every other character
+ * moves by its kerning after the previous character of its word (a word's first character kerns
+ * after a blank), calls at(glyph, x) where it stands, then moves by its width and char_spacing.
+ * Result: the x after the text.
+ */
+template <class F>
+static int walk_text(font& f, const std::string& text, int x, F at) {
   char prev = ' ';
   for (char ch : text) {
     if (ch == ' ') {
@@ -276,10 +280,17 @@ int get_text_width(const std::string& text) {
       continue;
     }
     x += f.kerns[prev][ch];
-    x += f.chars[ch].width + f.char_spacing;
+    const glyph& g = f.chars[ch];
+    at(g, x);
+    x += g.width + f.char_spacing;
     prev = ch;
   }
   return x;
+}
+
+int get_text_width(const std::string& text) {
+  if (!screen_font) return 0;
+  return walk_text(*screen_font, text, 0, [](const glyph&, int) {});
 }
 
 int get_text_height(const std::string& text) {
@@ -292,21 +303,8 @@ int get_text_height(const std::string& text) {
 
 int draw_string(const std::string& text, int x, int y, int z) {
   if (!screen_font) return x;
-  font& f = *screen_font;
   glEnableClientState(GL_VERTEX_ARRAY);
-  char prev = ' ';
-  for (char ch : text) {
-    if (ch == ' ') {
-      x += f.word_spacing;
-      prev = ' ';
-      continue;
-    }
-    x += f.kerns[prev][ch];
-    const glyph& g = f.chars[ch];
-    queue_glyph(g, x, y, z);
-    x += g.width + f.char_spacing;
-    prev = ch;
-  }
+  x = walk_text(*screen_font, text, x, [=](const glyph& g, int gx) { queue_glyph(g, gx, y, z); });
   flush_strips();
   return x;
 }

@@ -1,6 +1,5 @@
 // View windows: edges, derived values, panning, zooming and the mouse in window units.
 #include "widgets/view_window.h"
-#include <algorithm>
 #include "base/input.h"
 #include "widgets/viewport.h"
 
@@ -9,11 +8,6 @@ view_window::view_window() {
   width = height = 0;
   midx = midy = 0;
   width_1 = height_1 = 0;
-}
-
-void view_window::order_edges() {
-  if (left > right) std::swap(left, right);
-  if (bottom > top) std::swap(bottom, top);
 }
 
 // The pointer's y counted down from the top, as the window library counts it.
@@ -27,16 +21,12 @@ void view_window::mouse_from_pointer() {
 }
 
 /*
- * derive: the values that follow from the edges, in their fixed order. A zero width or height
- * keeps the old reciprocal; a viewport of size 0 gives zero units per pixel rather than infinities.
+ * derive: the edges put in order, then the values that follow from them, in their fixed order.
+ * A zero width or height keeps the old reciprocal (as a box does); a viewport of size 0 gives zero
+ * units per pixel rather than infinities.
  */
 void view_window::derive(bool with_aspect) {
-  width = right - left;
-  height = top - bottom;
-  midx = (left + right) / 2;
-  midy = (bottom + top) / 2;
-  if (width != 0) width_1 = 1.0 / width;
-  if (height != 0) height_1 = 1.0 / height;
+  box<float>::calc();
   update_pan_zoom_intervals();
   calc_pan_steps();
   per_pixel_x = view->xmax > 0 ? width / view->xmax : 0;
@@ -53,35 +43,27 @@ void view_window::set(float l, float b, float r, float t) {
   bottom = b;
   right = r;
   top = t;
-  order_edges();
   derive(true);
 }
 
-void view_window::calc() {
-  order_edges();
-  derive(false);
-}
+void view_window::calc() { derive(false); }
 
 void view_window::calc_pan_steps() {
   pan_step_x = width * pan_amount;
   pan_step_y = height * pan_amount;
 }
 
-void view_window::panx(int n) {
-  float d = n * pan_step_x;
-  left += d;
-  right += d;
-  midx += d;
-  mousex += d;
+// shift: one axis of a pan: both edges, the middle and the mouse move by d.
+static void shift(float& low, float& high, float& middle, float& mouse, float d) {
+  low += d;
+  high += d;
+  middle += d;
+  mouse += d;
 }
 
-void view_window::pany(int n) {
-  float d = n * pan_step_y;
-  bottom += d;
-  top += d;
-  midy += d;
-  mousey += d;
-}
+void view_window::panx(int n) { shift(left, right, midx, mousex, n * pan_step_x); }
+
+void view_window::pany(int n) { shift(bottom, top, midy, mousey, n * pan_step_y); }
 
 void view_window::zoom(int n) {
   float d = width * zoom_amount * n;
@@ -91,12 +73,7 @@ void view_window::zoom(int n) {
   float e = d / aspect / 2;
   float b = bottom - e, t = top + e;
   if (!(t - b > 0)) return;
-  left = l;
-  right = r;
-  bottom = b;
-  top = t;
-  order_edges();
-  derive(true);
+  set(l, b, r, t);
 }
 
 void view_window::update_mouse() {

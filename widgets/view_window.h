@@ -35,7 +35,6 @@ class view_window : public box<float> {
   int mouse_delta(float& dx, float& dy) const;
 
  private:
-  void order_edges();
   void derive(bool with_aspect);
   void mouse_from_pointer();
 };

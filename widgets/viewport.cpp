@@ -3,6 +3,7 @@
 #include "base/log.h"
 
 viewport* view = nullptr;
+int full_screen = 0;
 int handle_distance = 50;
 float handle_factor = 0;
 

@@ -22,6 +22,7 @@ class viewport {
 };
 
 extern viewport* view;
+extern int full_screen;  // 1 while the window fills the screen, 0 windowed; from the "window" file
 // The view windows' handle distance D in pixels, from the globals file; 50 unless set.
 extern int handle_distance;
 // The view windows' handle distance as a fraction of the window width: handle_distance / width,

@@ -23,8 +23,7 @@
 inline void make_script_commands(lifetimes& l) {
   make_global(l, "interp", interp);
   make_global(l, "cmdlist", cmdlist);
-  make_first_commands(l);
-  make_remaining_commands(l);
+  make_commands(l);
   add_frame_var_rows();
 }
 

@@ -22,7 +22,10 @@ struct Beat2Value : ::testing::Test {
     ramp = std::string("b2v-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".crv";
     polyline({{0, 0}, {1, 1}}).save(ramp);
   }
-  void TearDown() override { newest_mixer = nullptr; }
+  void TearDown() override {
+    newest_mixer = nullptr;
+    newest_mix_ended = mixes_rendered = 0;
+  }
 };
 
 TEST_F(Beat2Value, TempoChangesKeepTheDirection) {
@@ -87,6 +90,7 @@ TEST_F(Beat2Value, ScaledAndModulatedBlocksShapeBothSidesOfACrossfade) {
   EXPECT_EQ(b.gen_values_modulated(out.data(), old.data(), alpha.data(), 4, mod.data()), 0);
   EXPECT_EQ(old, std::vector<float>(4, 2));
   EXPECT_NEAR(out[3], 1.6f, 1e-6);  // the fade is over: the new ramp at x 0.8, doubled
+  report_curve_mixing(ui_clk->now());
   EXPECT_EQ(console.lines.back().first, "All curve mixes are complete.");
   EXPECT_EQ(b.gen_values(out.data(), old.data(), alpha.data(), 4), 0);
 }

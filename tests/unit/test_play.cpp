@@ -18,10 +18,12 @@ struct Play : ::testing::Test {
     set_sample_rate(44100);
     mix_report_time = 0;
     newest_mixer = nullptr;
+    newest_mix_ended = mixes_rendered = 0;
   }
   void TearDown() override {
     curve_mixing_time = saved_mixing_time;
     newest_mixer = nullptr;
+    newest_mix_ended = mixes_rendered = 0;
   }
 };
 
@@ -214,37 +216,48 @@ TEST_F(Play, OnlyTheNewestCrossfadeIsReportedAndItsEndPrintedOnce) {
   second.fill_pitch(0.01f);
   std::vector<float> out(1024), wave(1024), old(1024), alpha(1024);
   auto block = [&](play& p) { p.gen_wav_add_const(out.data(), 1, 1024, wave.data(), old.data(), alpha.data()); };
+  // the renders leave numbers; the UI side reports them at its tick
+  auto tick = [&] { report_curve_mixing(ui_clk->now()); };
 
   first.set_mix(a);
   block(first);
+  EXPECT_TRUE(console.lines.empty()) << "a render prints nothing";
+  tick();
   EXPECT_EQ(console.texts(), (std::vector<std::string>{"Curve mixing is 0% complete"}));
   clock.at(101);
   second.set_mix(a);
-  block(first);  // any mixer prints, but what it prints is the newest one's progress
+  block(first);  // any mixer's render counts, but what is reported is the newest one's progress
   block(second);
+  tick();
   ASSERT_EQ(console.lines.size(), 2u);
   EXPECT_EQ(console.lines[1].first, "Curve mixing is 0% complete");
   EXPECT_EQ(console.lines[1].second, console_sink::yellow);
   clock.at(101.2);  // reports come every 0.5 s with the default 5 s
   block(second);
+  tick();
   EXPECT_EQ(console.lines.size(), 2u);
   clock.at(101.5);
   block(second);
+  tick();
   EXPECT_EQ(console.lines.size(), 3u);
   EXPECT_EQ(console.lines[2].first, "Curve mixing is 1% complete");
 
   first.mixer.alpha = 0.9999999f;  // the first ends quietly
   block(first);
+  tick();
   EXPECT_EQ(first.mixer.active, 0);
   EXPECT_EQ(console.lines.size(), 3u);
   second.mixer.alpha = 0.9999999f;
   block(second);
+  tick();
   EXPECT_EQ(console.lines.back().first, "All curve mixes are complete.");
   EXPECT_EQ(console.lines.back().second, console_sink::green);
   size_t n = console.lines.size();
   clock.at(120);
   block(second);
   block(first);
+  tick();
+  tick();
   EXPECT_EQ(console.lines.size(), n);
   EXPECT_EQ(newest_mixer, nullptr);
 }
@@ -255,13 +268,17 @@ TEST_F(Play, ReportIntervalFollowsTheMixingTimeAndAFadeOfNoTimeEndsAtOnce) {
   solver s(a);
   play p(&s, 16);
   std::vector<float> out(16), wave(16), old(16), alpha(16);
+  auto tick = [&] { report_curve_mixing(ui_clk->now()); };
   p.set_mix(a);
   p.gen_wav_add_const(out.data(), 1, 16, wave.data(), old.data(), alpha.data());
+  tick();
   clock.at(100.9);
   p.gen_wav_add_const(out.data(), 1, 16, wave.data(), old.data(), alpha.data());
+  tick();
   EXPECT_EQ(console.lines.size(), 1u);  // at most once a second
   clock.at(101);
   p.gen_wav_add_const(out.data(), 1, 16, wave.data(), old.data(), alpha.data());
+  tick();
   EXPECT_EQ(console.lines.size(), 2u);
 
   for (float t : {0.0f, -3.0f}) {

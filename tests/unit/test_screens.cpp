@@ -13,6 +13,7 @@
 #include "control/settings.h"
 #include "frame/console.h"
 #include "frame/frame_files.h"
+#include "frame/globals.h"
 #include "frame/instruments.h"
 #include "frame/run_state.h"
 #include "frame/ui_list.h"

@@ -86,8 +86,8 @@ TEST_F(TclInterp, EvalKeepsTheResultAndCodeOfAFailingScript) {
 std::vector<std::string> probe_words;
 std::string probe_answer;
 std::string probe_nested;
-struct probe : echo {
-  using echo::echo;
+struct probe : command {
+  using command::command;
   bool operator()(tokenizer& args) override {
     probe_words.clear();
     for (std::string w; args >> w, !w.empty();) probe_words.push_back(w);
@@ -97,21 +97,24 @@ struct probe : echo {
   }
 };
 
-struct thrower : echo {
-  using echo::echo;
+struct thrower : command {
+  using command::command;
   bool operator()(tokenizer& args) override {
     command_result = "half";
     throw std::runtime_error("boom");
   }
 };
 
+// The command object of a table row, by long name.
+command*& command_slot(const char* long_name) { return script_commands[command_index(long_name)]; }
+
 class TclDispatch : public script_fixture {
  protected:
   void replace_commands() override {
-    delete echo_command;
-    echo_command = new probe("echo", "eo");
-    delete sounder_command;
-    sounder_command = nullptr;  // registered commands skip an empty slot
+    delete command_slot("echo");
+    command_slot("echo") = new probe("echo", "eo");
+    delete command_slot("sounder");
+    command_slot("sounder") = nullptr;  // registered commands skip an empty slot
     probe_words.clear();
     probe_answer.clear();
     probe_nested.clear();
@@ -154,14 +157,14 @@ TEST_F(TclDispatch, AnEmptyOrFailingCommandStillAnswersOk) {
   EXPECT_EQ(cmdlist->ncmds, 38);  // the emptied sounder slot was not registered
   EXPECT_EQ(eval("info commands snd"), "");
 
-  delete get_var_command;  // a destroyed command empties its entry
-  get_var_command = nullptr;
+  delete command_slot("get-var");  // a destroyed command empties its entry
+  command_slot("get-var") = nullptr;
   EXPECT_EQ(eval("set y 7; gv fps"), "");
   EXPECT_EQ(interp->result_code, TCL_OK);
 
-  delete echo_command;
-  echo_command = new thrower("echo", "eo");
-  cmdlist->cmds[18] = echo_command;
+  delete command_slot("echo");
+  command_slot("echo") = new thrower("echo", "eo");
+  cmdlist->cmds[18] = command_slot("echo");
   interp->eval("echo x");
   EXPECT_EQ(interp->result_code, TCL_OK);
   EXPECT_EQ(interp->result, "half");

@@ -85,7 +85,7 @@ TEST_F(TempoCommands, AnswerOnATableOfCases) {
   };
   for (const auto& c : cases) {
     // every case from the start-up values
-    for (beat2value* m : {os.get(), &k->gr, &k->am, &k->fm}) {
+    for (beat2value* m : {os.get(), &k->voice.gr, &k->voice.am, &k->voice.fm}) {
       m->reset();
     }
     left->set_delay(1000);
@@ -96,11 +96,11 @@ TEST_F(TempoCommands, AnswerOnATableOfCases) {
 
 TEST_F(TempoCommands, StylesAndTemposReachTheModulators) {
   eval("set-style gr pong; set-bpm gr 60");
-  EXPECT_EQ(k->gr.xmax, xh_pongmax);
-  EXPECT_EQ(k->gr.xmin, xh_pongmin);
-  EXPECT_FLOAT_EQ(k->gr.dx, 1.0f / 44100);
+  EXPECT_EQ(k->voice.gr.xmax, xh_pongmax);
+  EXPECT_EQ(k->voice.gr.xmin, xh_pongmin);
+  EXPECT_FLOAT_EQ(k->voice.gr.dx, 1.0f / 44100);
   eval("set-style gr loop");
-  EXPECT_EQ(k->gr.xmax, xh_loopmax);
+  EXPECT_EQ(k->voice.gr.xmax, xh_loopmax);
   eval("set-delay right 10");
   EXPECT_EQ(right->length, 441);
   EXPECT_EQ(left->length, 44100);

@@ -6,11 +6,12 @@
 #include "tir_fixture.h"
 #include "control/commands.h"
 #include "control/tuning_commands.h"
+#include "frame/globals.h"
 
 namespace {
 
 using tir_board = tir_fixture;
-using tir_voice = tir_fixture;
+using tir_voice_render = tir_fixture;
 
 TEST_F(tir_board, ThreeOctavesOfTheScaleStartAnOctaveBelowTheKey) {
   load_major(440);
@@ -67,8 +68,8 @@ TEST_F(tir_board, TheNamedCurvesAreTheVoicesAndTheOctaveShiftsInOrder) {
   octave_shift = &shift;
   named_curves.clear();
   list_named_curves();
-  EXPECT_EQ(named_curves, (std::vector<multi_curve*>{&k->waveform, &k->fm.curve, &k->am.curve,
-                                                     &k->gr.curve, &shift.curve}));
+  tir_voice& v = k->voice;
+  EXPECT_EQ(named_curves, (std::vector<multi_curve*>{&v.waveform, &v.fm.curve, &v.am.curve, &v.gr.curve, &shift.curve}));
   octave_shift = nullptr;
   named_curves.clear();
 }
@@ -187,7 +188,7 @@ TEST_F(tir_board, VisibleRangesBracketTheBoardView) {
   EXPECT_EQ(k->last_visible, 7);
 }
 
-TEST_F(tir_voice, TheLeftEdgeOfTheSecondOctaveSoundsTheKey) {
+TEST_F(tir_voice_render, TheLeftEdgeOfTheSecondOctaveSoundsTheKey) {
   load_major(440);
   play_at(7 * 128, board_bottom + 100, 8);
   EXPECT_EQ(k->current_range, 7);
@@ -195,7 +196,16 @@ TEST_F(tir_voice, TheLeftEdgeOfTheSecondOctaveSoundsTheKey) {
   EXPECT_FLOAT_EQ(k->fraction, 0);
 }
 
-TEST_F(tir_voice, ThePitchIsLinearInHzBetweenTheRangesNotes) {
+TEST_F(tir_voice_render, TheParameterDisplayReadsTheLastBuffersPitchAndVolume) {
+  load_major(440);
+  k->show_parameters = 1;
+  play_at(7 * 128, board_bottom + 100, 8);
+  EXPECT_EQ(k->parameter_text(), "440 / 0.5");
+  play_at(7 * 128 + 64, board_bottom - 50, 1);
+  EXPECT_EQ(k->parameter_text(), "466.942 / -0.25");  // halfway to B, linear in Hz
+}
+
+TEST_F(tir_voice_render, ThePitchIsLinearInHzBetweenTheRangesNotes) {
   load_major(440);
   const float lo = k->ranges[7].notes[0].hz, hi = k->ranges[7].notes[1].hz;
   for (int e : {0, 32, 64, 96, 127}) {
@@ -204,7 +214,7 @@ TEST_F(tir_voice, ThePitchIsLinearInHzBetweenTheRangesNotes) {
   }
 }
 
-TEST_F(tir_voice, AJumpReachesItsRangeOneRangePerBufferExtrapolatingMeanwhile) {
+TEST_F(tir_voice_render, AJumpReachesItsRangeOneRangePerBufferExtrapolatingMeanwhile) {
   load_major(440);
   play_at(10, board_bottom + 50, 2);
   ASSERT_EQ(k->current_range, 0);
@@ -218,7 +228,7 @@ TEST_F(tir_voice, AJumpReachesItsRangeOneRangePerBufferExtrapolatingMeanwhile) {
   EXPECT_FLOAT_EQ(k->fraction, 0.5f);
 }
 
-TEST_F(tir_voice, VolumeFollowsTheHeightAboveTheBoardsBottomUnclamped) {
+TEST_F(tir_voice_render, VolumeFollowsTheHeightAboveTheBoardsBottomUnclamped) {
   load_major(440);
   struct { int height; float volume; float voice; } cases[] = {
       {0, 0, 0}, {50, 0.25f, 0.25f * 0.15f}, {200, 1, 0.15f}, {300, 1.5f, 1.5f * 0.15f}, {-40, -0.2f, 0},
@@ -226,7 +236,7 @@ TEST_F(tir_voice, VolumeFollowsTheHeightAboveTheBoardsBottomUnclamped) {
   for (auto& c : cases) {
     play_at(500, board_bottom + c.height);
     EXPECT_FLOAT_EQ(volume, c.volume) << c.height;
-    EXPECT_FLOAT_EQ(k->voice.volume, c.voice) << c.height;
+    EXPECT_FLOAT_EQ(k->voice.osc.volume, c.voice) << c.height;
     EXPECT_EQ(k->voice_height, c.height);
   }
 }
@@ -243,7 +253,7 @@ static float crossings_hz(const std::vector<float>& s) {
   return count > 0 ? count * 44100.0f / (last - first) : 0;
 }
 
-TEST_F(tir_voice, RenderedBuffersSoundTheCursorsPitchInBothChannels) {
+TEST_F(tir_voice_render, RenderedBuffersSoundTheCursorsPitchInBothChannels) {
   load_major(440);
   const int n = 1024;
   scratch_arrays s(n);
@@ -262,7 +272,7 @@ TEST_F(tir_voice, RenderedBuffersSoundTheCursorsPitchInBothChannels) {
   EXPECT_NEAR(peak, 0.75f * 0.15f, 0.01f);
 }
 
-TEST_F(tir_voice, BelowTheBoardTheVoiceFallsSilentButFollowsThePitch) {
+TEST_F(tir_voice_render, BelowTheBoardTheVoiceFallsSilentButFollowsThePitch) {
   load_major(440);
   const int n = 512;
   scratch_arrays s(n);
@@ -278,7 +288,7 @@ TEST_F(tir_voice, BelowTheBoardTheVoiceFallsSilentButFollowsThePitch) {
   EXPECT_NEAR(voice_hz(), 440, 1e-3);
 }
 
-TEST_F(tir_voice, TheGaterShapesTheVoiceWhenOn) {
+TEST_F(tir_voice_render, TheGaterShapesTheVoiceWhenOn) {
   load_major(440);
   const int n = 1024;
   scratch_arrays plain(n), gated(n);
@@ -288,12 +298,12 @@ TEST_F(tir_voice, TheGaterShapesTheVoiceWhenOn) {
   k->info.gater = 1;
   k->render(a.data(), r.data(), n, gated.s);
   for (int i = 0; i < n; ++i) {
-    float ungated = (k->voice.volume_ramp[i] + gated.s.am[i]) * gated.s.wave[i];
+    float ungated = (k->voice.osc.volume_ramp[i] + gated.s.am[i]) * gated.s.wave[i];
     ASSERT_FLOAT_EQ(a[i], ungated * gated.s.gater[i]) << i;
   }
 }
 
-TEST_F(tir_voice, SwitchingTheGaterCrossfadesAlongItsFade) {
+TEST_F(tir_voice_render, SwitchingTheGaterCrossfadesAlongItsFade) {
   load_major(440);
   sound_test::manual_clock clock(0);
   const int n = 256;
@@ -308,11 +318,11 @@ TEST_F(tir_voice, SwitchingTheGaterCrossfadesAlongItsFade) {
   k->render(l.data(), r.data(), n, s.s);
   EXPECT_FLOAT_EQ(s.s.work2[0], 0);
   EXPECT_FLOAT_EQ(s.s.work2[n - 1], 0.5f);
-  EXPECT_FLOAT_EQ(k->prev_gater_amount, 0.5f);
+  EXPECT_FLOAT_EQ(k->voice.prev_gater_amount, 0.5f);
   EXPECT_EQ(k->info.gater, 1);
 }
 
-TEST_F(tir_voice, NoRangesAtAllGiveSilenceAndSafeSearches) {
+TEST_F(tir_voice_render, NoRangesAtAllGiveSilenceAndSafeSearches) {
   std::ofstream(dir + "/one") << "num_notes 1\nnotes 1 \n";
   ASSERT_TRUE(k->scale.load_scale("one"));
   EXPECT_EQ(k->num_ranges, 0);

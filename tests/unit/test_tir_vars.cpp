@@ -2,6 +2,7 @@
 // real interpreter, the linked volume, and the octave shift that the render step advances.
 #include "base/lifetimes.h"
 #include "control/commands.h"
+#include "frame/globals.h"
 #include "frame/instruments.h"
 #include "keyboard/octave_shifts.h"
 #include "tir_fixture.h"
@@ -15,8 +16,8 @@ class tir_scripts : public tir_fixture {
     tir_fixture::SetUp();
     make_global(l, "interp", interp);
     make_global(l, "cmdlist", cmdlist);
-    make_global(l, "set-var", set_var_command, "set-var", "sv");
-    make_global(l, "get-var", get_var_command, "get-var", "gv");
+    make_command(l, command_index("set-var"));
+    make_command(l, command_index("get-var"));
     interp->setup();
   }
   void TearDown() override {
@@ -40,7 +41,7 @@ TEST_F(tir_scripts, VoiceKeysSetAndAnswer) {
     EXPECT_EQ(eval(c.set), "") << c.set;
     EXPECT_EQ(eval(c.get), c.answer) << c.get;
   }
-  EXPECT_FLOAT_EQ(k->fm_step, 3.0f / 44100);
+  EXPECT_FLOAT_EQ(k->voice.fm_step, 3.0f / 44100);
   EXPECT_DOUBLE_EQ(k->info.scroll_repeat, 1.0 / 20);
   EXPECT_EQ(eval("sv scroll q"), "q: not found.");
 }

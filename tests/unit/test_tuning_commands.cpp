@@ -6,6 +6,7 @@
 #include "frame/instruments.h"
 #include "sound/western_notes.h"
 #include "script_fixture.h"
+#include "control/tuning_commands.h"
 #include "sound/intervals.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST_F(TuningCommands, Answers) {
   for (const auto& c : cases) {
     mkb.scale.set_tonic(261.626f);
     notation_name = "western";
-    set_kb_layout_command->layout = "us";
+    static_cast<cmd::set_kb_layout*>(script_commands[command_index("set-kb-layout")])->layout = "us";
     EXPECT_EQ(eval(c.script), c.answer) << c.script;
     EXPECT_EQ(interp->result_code, 0) << c.script;
   }

@@ -57,6 +57,7 @@ class tir_fixture : public ::testing::Test {
     volume = 0;
     k.reset(new tir());
     microtonal_keyboard_instrument = k.get();
+    instruments[1] = k.get();
     board_bottom = 100;
     set_board_height(200);
     k->set_board_view(0, 0, 799, 599);
@@ -71,6 +72,7 @@ class tir_fixture : public ::testing::Test {
   void TearDown() override {
     k.reset();
     microtonal_keyboard_instrument = nullptr;
+    instruments[1] = nullptr;
     log.reset();
     user.reset();
   }
@@ -88,6 +90,6 @@ class tir_fixture : public ::testing::Test {
     for (int i = 0; i < buffers; ++i) k->update_voice();
   }
 
-  float voice_hz() const { return SAMPLE_RATE * k->step; }
+  float voice_hz() const { return SAMPLE_RATE * k->voice.step; }
   std::string log_text() const { return log->text(); }
 };
