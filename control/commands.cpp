@@ -2,6 +2,7 @@
 #include "control/commands.h"
 #include "base/lifetimes.h"
 #include "control/set_var.h"
+#include "control/sound_commands.h"
 #include "control/tempo_commands.h"
 #include "control/tuning_commands.h"
 
@@ -43,8 +44,8 @@ const command_row command_table[num_commands] = {
     {"curve-library", "cl", make<command>},
     {"morse-code", "mc", make<command>},
     {"set-curve-editor", "sced", make<command>},
-    {"set-scope", "ssco", make<command>},
-    {"get-scope", "gsco", make<command>},
+    {"set-scope", "ssco", make<cmd::set_scope>},
+    {"get-scope", "gsco", make<cmd::get_scope>},
     {"get-drone", "gdro", make<command>},
     {"set-drone", "sdro", make<command>},
     {"set-text-color", "stc", make<command>},
