@@ -8,6 +8,7 @@ int key_count = 0;
 unsigned char* key_state = nullptr;
 unsigned char* prev_key_state = nullptr;
 unsigned char* tick_key_state = nullptr;
+unsigned char* key_presses = nullptr;
 double* key_repeat_time = nullptr;
 int mouse_x = 0, mouse_y = 0;
 int left_button = 0, right_button = 0;
@@ -35,6 +36,7 @@ void init_keyboard_state(int count) {
   key_count = count > 0 ? count : SDLK_LAST;
   prev_key_state = new unsigned char[key_count]();
   tick_key_state = new unsigned char[key_count]();
+  key_presses = new unsigned char[key_count]();
   key_repeat_time = new double[key_count]();
   log_file << "+++ initialised computer keyboard input +++" << std::endl;
 }
@@ -43,6 +45,8 @@ void destroy_keyboard_state() {
   delete[] prev_key_state;
   delete[] tick_key_state;
   tick_key_state = nullptr;
+  delete[] key_presses;
+  key_presses = nullptr;
   delete[] key_repeat_time;
   prev_key_state = nullptr;
   key_repeat_time = nullptr;

@@ -13,6 +13,7 @@ extern int key_count;                 // entries of the window library's key-sta
 extern unsigned char* key_state;      // this tick's key states, nonzero while down
 extern unsigned char* prev_key_state; // the previous tick's copy
 extern unsigned char* tick_key_state; // what key_state points at while the program runs
+extern unsigned char* key_presses;    // per key, the presses the window library reported this tick
 extern double* key_repeat_time;       // per key, UI-clock time of its next repeat
 extern int mouse_x, mouse_y;          // window pixels, y counted up from the bottom row
 extern int left_button;               // 1 while down
@@ -35,8 +36,15 @@ void destroy_keyboard_state();
 
 inline bool key_down(int k) { return key_state && k >= 0 && k < key_count && key_state[k]; }
 inline bool key_was_down(int k) { return prev_key_state && k >= 0 && k < key_count && prev_key_state[k]; }
-// pressed: down at this tick and up at the previous one.
-inline bool key_pressed(int k) { return key_down(k) && !key_was_down(k); }
+// key_press_count: the presses of this tick: those the window library reported (taps quicker
+// than a tick, or one in each of two ticks in a row, which the levels alone read as one press),
+// else 1 when the key is down now and was up at the previous tick.
+inline int key_press_count(int k) {
+  int reported = key_presses && k >= 0 && k < key_count ? key_presses[k] : 0;
+  return reported > 0 ? reported : (key_down(k) && !key_was_down(k) ? 1 : 0);
+}
+// pressed: pressed at least once this tick.
+inline bool key_pressed(int k) { return key_press_count(k) > 0; }
 bool shift_down();
 bool ctrl_down();
 bool alt_down();

@@ -7,6 +7,7 @@
 
 std::string user_data_dir;
 std::string country_data_dir;
+std::string factory_data_dir = "factory/";
 
 // run_text: the first line a command prints, or "" when it cannot be run. The command is fixed.
 static std::string run_text(const char* command) {

@@ -6,6 +6,8 @@ extern int FPS;                 // frames per second; 0 until a script or the se
 extern int IPS;                 // input ticks per second; 0 likewise
 extern double frame_interval;   // 1 / FPS, 0 while FPS is 0 (draw on every pass)
 extern double input_interval;   // 1 / IPS, 0 while IPS is 0
+// The most frames or input ticks a second that a script or the settings may ask for.
+constexpr int max_rate = 1000;
 
 // set_fps, set_ips: a value below 1 becomes 120 frames or 100 ticks per second.
 void set_fps(int fps);

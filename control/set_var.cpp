@@ -2,8 +2,10 @@
 // order of the key list, so each subsystem adds its rows at one place; a row's handlers are
 // small functions or the plain-value helpers of set_var.h.
 #include "control/set_var.h"
+#include <cstdint>
 #include <utility>
 #include <vector>
+#include "base/checked_number.h"
 #include "base/console_sink.h"
 #include "base/rates.h"
 #include "control/tir_vars.h"
@@ -18,42 +20,88 @@ std::string console_prompt = ">>";
 // refuse: a refusal line in the console, in red.
 static void refuse(const std::string& line) { console_print(line, console_sink::red); }
 
-void read_group(var_args& a, const group_key* keys, int nkeys, const char* bad_param) {
+// bounds_text: " from LOW to HIGH" in the default stream format.
+template <class T>
+static std::string bounds_text(T low, T high) {
+  std::ostringstream s;
+  s << " from " << low << " to " << high;
+  return s.str();
+}
+
+bool var_args::int_in(long long low, long long high, int& out) {
+  std::string w = word();
+  if (parse_int(w, low, high, out)) return true;
+  // the int's own limits are no bounds worth naming
+  std::string bounds = low <= INT32_MIN ? (high >= INT32_MAX ? "" : " up to " + std::to_string(high))
+                                        : bounds_text(low, high);
+  command_result = key + ": " + (w.empty() ? std::string("needs") : w + " is not") + " a whole number" + bounds;
+  return false;
+}
+
+bool var_args::float_in(double low, double high, float& out) {
+  std::string w = word();
+  if (parse_float(w, low, high, out)) return true;
+  command_result = key + ": " + (w.empty() ? std::string("needs") : w + " is not") + " a number" +
+                   bounds_text(low, high);
+  return false;
+}
+
+bool var_args::refuse(const std::string& text) {
+  command_result = key + ": " + text;
+  return false;
+}
+
+bool read_group(var_args& a, const group_key* keys, int nkeys, const char* bad_param) {
+  std::string group = a.key;
   for (;;) {
     std::string w = a.word();
     const group_key* k = nullptr;
     for (int i = 0; i < nkeys && !k; ++i)
       if (w == keys[i].name || (keys[i].alias && w == keys[i].alias)) k = &keys[i];
     if (k && !w.empty()) {
-      k->apply(a);
+      a.key = group + " " + w;
+      bool taken = k->apply(a);
+      a.key = group;
+      if (!taken) return false;
       continue;
     }
     if (!w.empty()) command_result = w + bad_param;
     a.next_key = w;
     a.has_next_key = true;
-    return;
+    return true;
   }
 }
 
+// Bounds of the pan and zoom values: repeats per second of a held key, and the share of the
+// view one step moves or scales.
+static const int max_repeat_rate = 1000;
+static const double max_pan_zoom_amount = 10;
+
 // zoom and pan: a changed rate or amount refreshes the key-repeat intervals. The menu's pan and
 // zoom buttons and the current curve editor's pan steps follow these values as they are built.
+template <int* rate>
+static bool set_rate(var_args& a) {
+  if (!a.int_in(0, max_repeat_rate, *rate)) return false;
+  update_pan_zoom_intervals();
+  return true;
+}
+template <float* amount>
+static bool set_amount(var_args& a) {
+  if (!a.float_in(-max_pan_zoom_amount, max_pan_zoom_amount, *amount)) return false;
+  update_pan_zoom_intervals();
+  return true;
+}
 static const group_key zoom_keys[] = {
-    {"rate", "r", [](var_args& a) { zoom_rate = a.int_value(); update_pan_zoom_intervals(); }},
-    {"amount", "a", [](var_args& a) { zoom_amount = a.float_value(); update_pan_zoom_intervals(); }},
+    {"rate", "r", set_rate<&zoom_rate>},
+    {"amount", "a", set_amount<&zoom_amount>},
 };
 static const group_key pan_keys[] = {
-    {"rate", "r", [](var_args& a) { pan_rate = a.int_value(); update_pan_zoom_intervals(); }},
-    {"amount", "a", [](var_args& a) { pan_amount = a.float_value(); update_pan_zoom_intervals(); }},
+    {"rate", "r", set_rate<&pan_rate>},
+    {"amount", "a", set_amount<&pan_amount>},
 };
 
-static bool set_zoom(var_args& a) {
-  read_group(a, zoom_keys, ": bad zoom/pan param");
-  return true;
-}
-static bool set_pan(var_args& a) {
-  read_group(a, pan_keys, ": bad zoom/pan param");
-  return true;
-}
+static bool set_zoom(var_args& a) { return read_group(a, zoom_keys, ": bad zoom/pan param"); }
+static bool set_pan(var_args& a) { return read_group(a, pan_keys, ": bad zoom/pan param"); }
 static void get_rate_amount(std::string& answer, int rate, float amount) {
   std::ostringstream s;
   s << "rate " << rate << " amount " << amount << ' ';
@@ -63,20 +111,42 @@ static void get_rate_amount(std::string& answer, int rate, float amount) {
 // instrument (ins): a long name; the index follows it (unchanged for an unknown name); the
 // screen does not change. get-var answers the name.
 static bool set_instrument_var(var_args& a) {
-  current_instrument_name = a.word();
-  update_instrument_index();
-  return true;
+  std::string name = a.word();
+  for (const char* known : instrument_names)
+    if (name == known) {
+      current_instrument_name = name;
+      update_instrument_index();
+      return true;
+    }
+  std::string known_names;
+  for (const char* known : instrument_names) known_names += std::string(" ") + known;
+  return a.refuse((name.empty() ? std::string("needs") : "unknown instrument " + name + ",") +
+                  " one of" + known_names);
 }
 
 static void get_instrument_var(std::string& answer) { put(answer, current_instrument_name); }
 
+// A step of an hour is already nothing a script can mean.
+static const double max_delta_time = 3600;
+
 static bool set_delta_time(var_args& a) {
-  float t = a.float_value();
+  float t = 0;
+  if (!a.float_in(-max_delta_time, max_delta_time, t)) return false;
   if (t == 0) {
     refuse("bad delta time");
     return false;
   }
   delta_time = t;
+  return true;
+}
+
+// fps and ips: a value below 1 takes the default (the setters' rule); more than max_rate a
+// second is refused.
+template <void (*set)(int)>
+static bool set_rate_var(var_args& a) {
+  int v = 0;
+  if (!a.int_in(INT32_MIN, max_rate, v)) return false;
+  set(v);
   return true;
 }
 
@@ -89,14 +159,14 @@ static const var_row var_rows[] = {
     {"delta_time", "det", 1, set_delta_time, get_value<&delta_time>},
     {"zoom", "z", 0, set_zoom, [](std::string& o) { get_rate_amount(o, zoom_rate, zoom_amount); }},
     {"pan", "p", 0, set_pan, [](std::string& o) { get_rate_amount(o, pan_rate, pan_amount); }},
-    {"fps", nullptr, 1, [](var_args& a) { set_fps(a.int_value()); return true; }, get_value<&FPS>},
-    {"ips", nullptr, 1, [](var_args& a) { set_ips(a.int_value()); return true; }, get_value<&IPS>},
+    {"fps", nullptr, 1, set_rate_var<set_fps>, get_value<&FPS>},
+    {"ips", nullptr, 1, set_rate_var<set_ips>, get_value<&IPS>},
     {"prompt", "ps1", 0, set_value<&console_prompt>, nullptr},
     {"instrument", "ins", 1, set_instrument_var, get_instrument_var},
     // the microtonal keyboard (control/tir_vars.h)
     {"fm_depth", "fmd", 1, set_fm_depth_var, get_fm_depth_var},
     {"am_depth", "amd", 1, set_am_depth_var, get_am_depth_var},
-    {"voice_volume", "vv", 1, set_value<&voice_volume>, get_value<&voice_volume>},
+    {"voice_volume", "vv", 1, set_voice_volume_var, get_value<&voice_volume>},
     {"scroll", "sc", 1, set_scroll_var, get_scroll_var},
     {"show_pitch_volume", "spv", 1, set_show_pitch_volume_var, get_show_pitch_volume_var},
     // keys of get-var only
@@ -150,6 +220,7 @@ bool cmd::set_var::operator()(tokenizer& args) {
       command_result.clear();
     }
     if (key.empty()) return true;
+    a.key = key;
     const var_row* r = find_var_row(key, true);
     if (!r) {
       command_result = key + ": not found.";

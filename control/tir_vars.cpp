@@ -7,37 +7,60 @@
 
 static tir* mkb() { return microtonal_keyboard_instrument; }
 
+// What the voice's values may be: an FM depth within hearing, an AM depth of a few times the
+// voice's level, a volume at most full scale, and scroll steps of a few screens.
+static const double max_fm_depth = 20000;
+static const double max_am_depth = 10;
+static const double max_voice_volume = 1;
+static const int max_scroll_step = 4096;
+static const int max_scroll_rate = 1000;
+
 bool set_fm_depth_var(var_args& a) {
-  float d = a.float_value();
+  float d = 0;
+  if (!a.float_in(-max_fm_depth, max_fm_depth, d)) return false;
   if (mkb()) mkb()->voice.set_fm_depth(d);
   return true;
 }
 void get_fm_depth_var(std::string& o) { put(o, mkb() ? mkb()->voice.fm_depth : 0.0f); }
 
 bool set_am_depth_var(var_args& a) {
-  float d = a.float_value();
+  float d = 0;
+  if (!a.float_in(-max_am_depth, max_am_depth, d)) return false;
   if (mkb()) mkb()->voice.am_depth = d;
   return true;
 }
 void get_am_depth_var(std::string& o) { put(o, mkb() ? mkb()->voice.am_depth : 0.0f); }
 
+bool set_voice_volume_var(var_args& a) { return a.float_in(0, max_voice_volume, voice_volume); }
+
 bool set_show_pitch_volume_var(var_args& a) {
-  int f = a.int_value();
+  int f = 0;
+  if (!a.int_in(0, 1, f)) return false;
   if (mkb()) mkb()->show_parameters = f;
   return true;
 }
 void get_show_pitch_volume_var(std::string& o) { put(o, mkb() ? mkb()->show_parameters : 0); }
 
-static const group_key scroll_keys[] = {
-    {"rate", "r", [](var_args& a) { int v = a.int_value(); if (mkb()) mkb()->info.set_scroll_rate(v); }},
-    {"x", nullptr, [](var_args& a) { int v = a.int_value(); if (mkb()) mkb()->info.scroll_x = v; }},
-    {"y", nullptr, [](var_args& a) { int v = a.int_value(); if (mkb()) mkb()->info.scroll_y = v; }},
-};
-
-bool set_scroll_var(var_args& a) {
-  read_group(a, scroll_keys, ": bad scroll param");
+template <int tir_info::*step>
+static bool set_scroll_step(var_args& a) {
+  int v = 0;
+  if (!a.int_in(-max_scroll_step, max_scroll_step, v)) return false;
+  if (mkb()) mkb()->info.*step = v;
   return true;
 }
+
+static const group_key scroll_keys[] = {
+    {"rate", "r", [](var_args& a) {
+       int v = 0;
+       if (!a.int_in(0, max_scroll_rate, v)) return false;
+       if (mkb()) mkb()->info.set_scroll_rate(v);
+       return true;
+     }},
+    {"x", nullptr, set_scroll_step<&tir_info::scroll_x>},
+    {"y", nullptr, set_scroll_step<&tir_info::scroll_y>},
+};
+
+bool set_scroll_var(var_args& a) { return read_group(a, scroll_keys, ": bad scroll param"); }
 
 void get_scroll_var(std::string& o) {
   tir_info defaults;

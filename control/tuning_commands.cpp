@@ -1,13 +1,17 @@
 // Tuning and keyboard commands. Note names are looked up in the western table after upper-casing
 // their first character only, so "db" finds Db while "DB" finds nothing.
 #include "control/tuning_commands.h"
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include "base/checked_number.h"
 #include "base/input.h"
 #include "keyboard/instrument.h"
+#include "keyboard/range.h"
 #include "keyboard/tir.h"
+#include "sound/scale_state.h"
 #include "sound/intervals.h"
 #include "sound/western_notes.h"
 
@@ -56,10 +60,14 @@ std::string stream(T v) {
 
 }  // namespace
 
+// A key the board can sound in every octave it lays out: below 1 Hz is no pitch, and past
+// 20 kHz the upper octaves of the board run out of the float range.
+static const double min_key_hz = 1, max_key_hz = 20000;
+
 /*
  * key instrument [what] [octave]: answers or sets an instrument's key (tonic).
- * A new key that is not a finite positive frequency (a huge octave, say) is refused with
- * "invalid-note" rather than stored as infinity.
+ * A frequency that is not a number, an octave that is not a whole number, or a new key outside
+ * min_key_hz .. max_key_hz is refused with an answer that says so, and the key stays.
  */
 bool cmd::key::operator()(tokenizer& args) {
   std::string which, what;
@@ -85,7 +93,13 @@ bool cmd::key::operator()(tokenizer& args) {
     command_result = format("%0.3f", tonic);
     return true;
   }
-  double v = std::atof(what.c_str());
+  double v = 0;
+  bool number = parse_float(what, -3.0e38, 3.0e38, v);
+  if (!number && (std::isdigit((unsigned char)what[0]) || what[0] == '-' || what[0] == '+' ||
+                  (what.size() > 1 && what[0] == '.' && std::isdigit((unsigned char)what[1])))) {
+    command_result = "key: " + what + " is not a frequency";
+    return true;
+  }
   if (!(v > 0)) {
     if (what[0] == '.') {
       v = tonic;
@@ -98,11 +112,17 @@ bool cmd::key::operator()(tokenizer& args) {
       v = western_notes[i].hz;
     }
   }
+  std::string octave_word;
+  args >> octave_word;
   int octave = 0;
-  args >> octave;
+  if (!octave_word.empty() && !parse_int(octave_word, -64, 64, octave)) {
+    command_result = "key: " + octave_word + " is not an octave from -64 to 64";
+    return true;
+  }
   double hz = v * std::pow(2.0, octave);
-  if (!std::isfinite(hz) || hz <= 0 || hz > 3.0e38) {
-    command_result = "invalid-note";
+  if (!(hz >= min_key_hz && hz <= max_key_hz)) {
+    command_result = "key: " + format("%g", hz) + " Hz is not a key from " + format("%g", min_key_hz) +
+                     " to " + format("%g", max_key_hz) + " Hz";
     return true;
   }
   set_instrument_tonic(ins, (float)hz);
@@ -181,16 +201,32 @@ bool cmd::load_scale::operator()(tokenizer& args) {
     command_result = ": not found";
     return true;
   }
+  if (!valid_scale_name(name)) {
+    command_result = "bad scale name: " + name;
+    return true;
+  }
   instrument* ins = find_instrument(which);
-  if (ins) ins->scale.load_scale(name);
+  if (!ins || !ins->scale.load_scale(name)) {
+    command_result = name + ": not found";
+    return true;
+  }
   current_scale_name = name;
   command_result = "scale is " + name;
   return true;
 }
 
+/*
+ * num-octaves n: n not above 0 (or missing) gives one octave; a word that is not a whole number,
+ * or more octaves than the board lays out, is refused with an answer and changes nothing.
+ */
 bool cmd::num_octaves::operator()(tokenizer& args) {
+  std::string word;
+  args >> word;
   int n = 0;
-  args >> n;
+  if (!word.empty() && !parse_int(word, INT32_MIN, max_octaves, n)) {
+    command_result = "num-octaves: " + word + " is not a whole number of octaves up to " + std::to_string(max_octaves);
+    return true;
+  }
   set_num_octaves(n);
   return true;
 }

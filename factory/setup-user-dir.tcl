@@ -1,20 +1,43 @@
 # Prepares the user folder before the program reads any file: creates user/ and user/country/
 # and copies every shipped default from factory/ into user/ where that file is missing, so the
-# user's own edits survive every restart. Runs at each start, before anything else is read.
+# user's own edits survive every restart. A user file that is empty or cannot be read (what a
+# crash in the middle of a copy or a save can leave) is kept aside as <name>.bad and copied anew.
+# Every copy goes to a temporary file first and is renamed into place, so an interrupted start
+# never leaves an empty or half-copied file. Runs at each start, before anything else is read;
+# its result is the list of the files it restored, which the program logs.
+
+proc copy-atomically {from to} {
+  file copy -force $from $to.tmp
+  file rename -force $to.tmp $to
+}
+
+# usable: the program can read the file and it holds something
+proc usable {path} {
+  if {![file readable $path]} { return 0 }
+  if {[file isfile $path] && [file size $path] == 0} { return 0 }
+  return 1
+}
 
 proc copy-missing {from to} {
+  set restored {}
   file mkdir $to
   foreach path [glob -nocomplain -directory $from *] {
     set name [file tail $path]
     if {$name eq "setup-user-dir.tcl"} continue
     set target [file join $to $name]
     if {[file isdirectory $path]} {
-      copy-missing $path $target
+      lappend restored {*}[copy-missing $path $target]
     } elseif {![file exists $target]} {
-      file copy $path $target
+      catch { copy-atomically $path $target }
+    } elseif {[file isfile $target] && ![usable $target]} {
+      if {![catch { file rename -force $target $target.bad; copy-atomically $path $target }]} {
+        lappend restored $target
+      }
     }
   }
+  return $restored
 }
 
-copy-missing factory user
+set restored [copy-missing factory user]
 file mkdir [file join user country]
+set restored

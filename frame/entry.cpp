@@ -58,7 +58,11 @@ int run_entry() {
 
   // the caption, the window file, the screens, the named curves
   set_caption();
-  load_window();
+  {
+    // before the first video mode this is the desktop's size: a stored window must fit it
+    const SDL_VideoInfo* screen = SDL_GetVideoInfo();
+    load_window(screen ? screen->current_w : 0, screen ? screen->current_h : 0);
+  }
   setup_screens();
   list_named_curves();
 

@@ -7,5 +7,6 @@
 #pragma once
 
 void load_globals();
-void load_window();
+// load_window: screen_width and screen_height are the screen's size, 0 when not known.
+void load_window(int screen_width = 0, int screen_height = 0);
 void save_window();

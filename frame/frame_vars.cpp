@@ -1,5 +1,6 @@
 // Row handlers of the frame's set-var and get-var keys.
 #include "frame/frame_vars.h"
+#include <cstdint>
 #include "control/set_var.h"
 #include "frame/console.h"
 #include "frame/globals.h"
@@ -7,15 +8,19 @@
 #include "frame/window.h"
 
 static bool set_fold_console(var_args& a) {
-  int f = a.int_value();
+  int f = 0;
+  if (!a.int_in(INT32_MIN, INT32_MAX, f)) return false;
   if (cons) cons->set_folded(f);
   return true;
 }
 
 static void get_fold_console(std::string& answer) { put(answer, cons ? cons->folded : 1); }
 
+// midi_in: a port the last probe found (0 while it found none: the port opened once one is there).
 static bool set_midi_port(var_args& a) {
-  int port = a.int_value();
+  int ports = midi_in ? midi_in->num_ports : 0;
+  int port = 0;
+  if (!a.int_in(0, ports > 0 ? ports - 1 : 0, port)) return false;
   if (midi_in) midi_in->current_port = port;
   return true;
 }

@@ -4,6 +4,7 @@
 #include <SDL/SDL.h>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 #include "base/input.h"
 #include "base/log.h"
@@ -48,12 +49,17 @@ int quitting_step() {
  */
 int poll_events() {
   SDL_Event event;
-  std::vector<int> pressed_keys;
+  std::vector<std::pair<int, int>> key_events;  // key and 1 down, 0 up, in the order they came
+  // keys down as the events tell it: a key-down event of a key already down is a repeat, no press
+  static std::vector<unsigned char> down_by_events;
   Uint8 pressed_buttons = 0;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_KEYDOWN:
-        pressed_keys.push_back(event.key.keysym.sym);
+        key_events.emplace_back(event.key.keysym.sym, 1);
+        break;
+      case SDL_KEYUP:
+        key_events.emplace_back(event.key.keysym.sym, 0);
         break;
       case SDL_MOUSEBUTTONDOWN:
         pressed_buttons |= SDL_BUTTON(event.button.button);
@@ -75,8 +81,17 @@ int poll_events() {
   Uint8* levels = SDL_GetKeyState(&n);
   if (tick_key_state && levels) {
     std::memcpy(tick_key_state, levels, std::min(n, key_count));
-    for (int k : pressed_keys)
-      if (k >= 0 && k < key_count) tick_key_state[k] = 1;
+    if (key_presses) std::memset(key_presses, 0, key_count);
+    down_by_events.resize(key_count);
+    for (auto& e : key_events) {
+      int k = e.first;
+      if (k < 0 || k >= key_count) continue;
+      if (e.second) {
+        tick_key_state[k] = 1;  // a tap quicker than a tick is still seen down
+        if (!down_by_events[k] && key_presses && key_presses[k] < 255) ++key_presses[k];
+      }
+      down_by_events[k] = (unsigned char)e.second;
+    }
     key_state = tick_key_state;
   } else {
     key_state = levels;

@@ -28,8 +28,24 @@ tcl_interp::tcl_interp() {
   }
   Tcl_Init(handle);  // without the library scripts the core commands still work
   eval("source factory/setup-user-dir.tcl");
+  log_restored_files();
   loop_script = keep("loop");
   log_file << "+++ created Tcl interpreter +++" << std::endl;
+}
+
+/*
+ * log_restored_files: the set-up script answers the user files it found empty or unreadable and
+ * copied anew from the factory. Side effects: one log line per file.
+ */
+void tcl_interp::log_restored_files() {
+  if (result_code != TCL_OK) return;  // a missing script fails quietly
+  int count = 0;
+  const char** names = nullptr;
+  if (Tcl_SplitList(handle, result.c_str(), &count, &names) != TCL_OK) return;
+  for (int i = 0; i < count; ++i)
+    log_file << "!!! " << names[i] << " was empty or unreadable: kept as " << names[i]
+             << ".bad and restored from the factory !!!" << std::endl;
+  Tcl_Free((char*)names);
 }
 
 tcl_interp::~tcl_interp() {

@@ -21,7 +21,8 @@ class tcl_interp {
 
   /*
    * tcl_interp: creates the interpreter and sources "factory/setup-user-dir.tcl", which prepares
-   * user/ before any other file is read (a missing script fails quietly). Logs "*** creating Tcl
+   * user/ before any other file is read (a missing script fails quietly) and logs the user files
+   * it restored from the factory (log_restored_files). Logs "*** creating Tcl
    * interpreter ***" and "+++ created Tcl interpreter +++"; when the interpreter cannot be made,
    * logs "!!! Could not create Tcl interpreter !!!" and ends the run with status 1.
    */
@@ -34,6 +35,9 @@ class tcl_interp {
    * timenow as doubles and volume as a float. Called once, before the start-up scripts.
    */
   void setup();
+
+  // log_restored_files: logs the files the set-up script restored (its answer).
+  void log_restored_files();
 
   // eval: evaluates the text; result and result_code keep the outcome. Nothing is logged or shown.
   tcl_interp& eval(const std::string& text);

@@ -5,6 +5,7 @@
 #include "base/clocks.h"
 #include "base/input.h"
 #include "base/log.h"
+#include "base/rates.h"
 #include "control/command.h"
 #include "frame/console.h"
 #include "frame/instruments.h"
@@ -213,7 +214,8 @@ void ui_list::global_keys() {
     else turn_off_ui();
   }
   // Pause shows or hides the oscilloscope, the Menu key clicks the menu button, once they exist
-  if (key_pressed(SDLK_ESCAPE)) handle_esc();
+  // each press counts: two taps within one slow input tick are the double ESC
+  for (int n = key_press_count(SDLK_ESCAPE); n > 0; --n) handle_esc();
 }
 
 /*
@@ -230,7 +232,8 @@ void ui_list::handle_esc() {
   // end here, each stopping the ESC, once those instruments exist
   if (current && screens.size() && current == screens[0]) {
     double now = ui_clk->now();
-    if (last_esc_time == -1 || now - last_esc_time > 1) {
+    // at a slow input rate the second press is seen a whole tick later: it still counts
+    if (last_esc_time == -1 || now - last_esc_time > 1 + input_interval) {
       if (cons) *cons << console_red << "Press ESC again to quit" << '\n';
       last_esc_time = now;
     } else if (quit_state != QUITTING) {

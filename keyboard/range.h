@@ -13,7 +13,14 @@
 extern float board_spare;            // kept for the microtonal keyboard's state file
 extern float board_height_fraction;  // the board's height / the window's height
 extern int default_range_width;      // pixels of a new range; at least 1
+// Bounds of what a file may set: a range of 65536 pixels is already many screens wide, and a
+// board ending within 2^30 leaves room to scroll and add without overflowing an int.
+constexpr int max_range_width = 1 << 16;
+constexpr long long max_board_right = 1 << 30;
 extern int NUM_OCTAVES;              // octaves of the board; at least 1
+// The most octaves the board lays out: each octave is a row of ranges in memory, the count comes
+// from scripts and files, and the top octave of a 20 kHz key must stay a finite float.
+constexpr int max_octaves = 16;
 extern int win_left, win_bottom;     // the board view's offset in the window; the "window" file keeps it
 extern int board_bottom;        // y of the board's bottom edge
 extern int board_height;        // never below 1

@@ -5,11 +5,14 @@
 #include "keyboard/tir.h"
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <cstdint>
+#include <sstream>
+#include "base/checked_number.h"
 #include "base/input.h"
 #include "base/log.h"
 #include "base/paths.h"
 #include "base/safe_file.h"
+#include "base/user_file.h"
 #include "sound/intervals.h"
 #include "sound/western_notes.h"
 #include "widgets/viewport.h"
@@ -96,37 +99,56 @@ std::string tir::ranges_path() const { return user_data_dir + scale.name + ".ran
  * Result: 1 when the file set the ranges, 0 when the caller lays out defaults.
  * Side effects: logs "<< loading ranges from: PATH" and ", done >>>" or, when the file cannot
  * be opened, "!!! couldnt load range pos from PATH, will use defaults +++". A file whose octave
- * and range counts do not fit the scale, or that holds fewer widths than it says, is not used
- * ("!!! ranges file PATH does not fit the scale, will use defaults !!!"); NUM_OCTAVES then stays.
- * Octaves are clamped to 1..128 and widths floored at 1.
+ * and range counts do not fit the scale, or that holds fewer widths than it says, or whose board
+ * would end past max_board_right, is not used ("!!! ranges file PATH does not fit the scale,
+ * will use defaults !!!") and is kept aside, as the quit writes this file; NUM_OCTAVES then
+ * stays. Octaves are clamped to 1 .. max_octaves and widths to 1 .. max_range_width.
  */
 int tir::load_ranges() {
   std::string path = ranges_path();
   log_file << "<< loading ranges from: " << path;
-  std::ifstream file;
-  if (valid_scale_name(scale.name)) file.open(path);
-  if (!file) {
+  std::vector<int> widths;
+  int octaves = 0;
+  bool fitted = false, line_ended = false;
+  load_result r = load_result::missing;
+  if (valid_scale_name(scale.name)) {
+    r = load_user_file(scale.name + ".ranges", "ranges", [&](std::istringstream& file) {
+      std::string key;
+      int count = 0;
+      widths.clear();
+      if (!(file >> key && read_int(file, INT32_MIN, INT32_MAX, octaves) && file >> key &&
+            read_int(file, 1, INT32_MAX, count)))
+        return false;
+      octaves = std::min(std::max(octaves, 1), max_octaves);
+      // Never more widths than the scale can use: a count in the file sizes nothing.
+      int fits = ranges_per_octave() * octaves;
+      long long right = board_left;
+      for (int i = 0; i < count && i < fits; ++i) {
+        std::string index;
+        int w = 0;
+        if (!(file >> index && read_int(file, INT32_MIN, INT32_MAX, w))) return false;
+        w = std::min(std::max(w, 1), max_range_width);
+        right += w;
+        widths.push_back(w);
+      }
+      fitted = fits >= 1 && count == fits && (int)widths.size() == count && right <= max_board_right;
+      // the lines about a damaged file must not run on from the loading line
+      if (!fitted && !line_ended) log_file << std::endl;
+      line_ended = line_ended || !fitted;
+      return fitted;
+    });
+  }
+  if (r == load_result::missing) {
     log_file << std::endl << "!!! couldnt load range pos from " << path << ", will use defaults +++" << std::endl;
     return 0;
   }
-  std::string key;
-  int octaves = 0, count = 0;
-  file >> key >> octaves >> key >> count;
-  octaves = std::min(std::max(octaves, 1), max_octaves);
-  std::vector<int> widths;
-  // Never more widths than the scale can use: a count in the file sizes nothing.
-  int fits = ranges_per_octave() * octaves;
-  for (int i = 0; i < count && i < fits; ++i) {
-    std::string index;
-    int w = 0;
-    if (!(file >> index >> w)) break;
-    widths.push_back(w);
-  }
-  if (fits < 1 || count != fits || (int)widths.size() != count) {
-    log_file << std::endl << "!!! ranges file " << path << " does not fit the scale, will use defaults !!!" << std::endl;
+  if (r != load_result::loaded) {
+    if (!line_ended) log_file << std::endl;
+    log_file << "!!! ranges file " << path << " does not fit the scale, will use defaults !!!" << std::endl;
     return 0;
   }
   NUM_OCTAVES = octaves;
+  int count = (int)widths.size();
   set_num_ranges(count);
   int x = board_left;
   for (int i = 0; i < count; ++i) {
@@ -194,6 +216,9 @@ void tir::set_range_widths(int first, int last, int width) {
   last = std::min(last, last_range);
   if (first > last) return;
   int x = first == 0 ? board_left : ranges[first - 1].extents.right;
+  // a huge scale of wide ranges would run the board's edge past an int: those shrink instead
+  long long room = (max_board_right - x) / (last - first + 1);
+  if (width > room) width = (int)std::max(1LL, room);
   for (int i = first; i <= last; ++i) {
     ranges[i].set_span(x, width);
     x = ranges[i].extents.right;
@@ -354,6 +379,13 @@ void tir::calc_visible_ranges() {
  * pointer, win_left and win_bottom; with warp and the pointer inside the window, the pointer.
  */
 void tir::scroll(int sdx, int sdy, int warp) {
+  // the view stays within the board's bounds, so holding a scroll key never overflows its edges
+  auto within = [](int at, int d) {
+    long long to = std::min(std::max((long long)at + d, -max_board_right), max_board_right);
+    return (int)(to - at);
+  };
+  sdx = within(board_view.left, sdx);
+  sdy = within(board_view.bottom, sdy);
   mouse_x -= sdx;
   saved_mouse_x -= sdx;
   mouse_y -= sdy;  // y up: the top-down pointer y grows by sdy

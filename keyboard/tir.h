@@ -145,10 +145,6 @@ class tir : public instrument, public scale_listener {
   void set_key_to_pitch_at_cursor();
 };
 
-// The most octaves the board lays out: each octave is a row of ranges in memory, and the count
-// comes from scripts and the ranges file.
-constexpr int max_octaves = 128;
-
 extern tir* microtonal_keyboard_instrument;
 extern int drone_count;                      // live drones, for the exit report
 

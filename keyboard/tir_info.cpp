@@ -3,15 +3,24 @@
 // defaults for the rest.
 #include "keyboard/tir_info.h"
 #include <cmath>
-#include <fstream>
+#include <sstream>
+#include "base/checked_number.h"
 #include "base/console_sink.h"
 #include "base/log.h"
 #include "base/paths.h"
 #include "base/safe_file.h"
+#include "base/user_file.h"
 #include "keyboard/range.h"
 #include "sound/fader.h"
 
 const char* tir_info_file = "tir_info";
+
+// Bounds of the values read: a fade of an hour, a mesh of a million drones, and bounce
+// settings far past any use already mean a damaged file.
+static const double max_fade_time = 3600;
+static const int max_mesh_side = 1000;
+static const int max_bounces = 1000000;
+static const int max_rebound = 1000;
 
 void tir_info::set_scroll_rate(int rate) {
   scroll_rate = rate;
@@ -20,41 +29,60 @@ void tir_info::set_scroll_rate(int rate) {
 
 /*
  * load: the board line first (spare, bottom, fraction, height, left), then the flags, fade
- * time, mesh, gravity and bounce lines. Side effects: the board globals, fade_time, the
- * console scrolled to its end.
+ * time, mesh, gravity and bounce lines. Each line is taken only when all its values read and lie
+ * in their bounds; reading stops at the first line that does not, and a file cut short that way
+ * is kept aside as "tir_info.bad" (the quit writes this file) with the factory's copy read in
+ * its place. Side effects: the board globals, fade_time, the console scrolled to its end.
  */
 void tir_info::load() {
   scroll_repeat = 0;
   scroll_rate = 80;
   scroll_x = 15;
   scroll_y = 1;
-  std::ifstream file(user_data_dir + tir_info_file);
-  std::string key;
-  float spare = 0, fraction = 0;
-  int bottom = 0, height = 0, left = 0;
-  if (file >> key >> spare >> bottom >> fraction >> height >> left) {
+  const long long px = max_pixels;
+  load_user_file(tir_info_file, "tir_info", [&](std::istringstream& file) {
+    std::string key;
+    float spare = 0, fraction = 0;
+    int bottom = 0, height = 0, left = 0;
+    if (!(file >> key && read_float(file, -px, px, spare) && read_int(file, -px, px, bottom) &&
+          read_float(file, -px, px, fraction) && read_int(file, -px, px, height) && read_int(file, -px, px, left)))
+      return false;
     board_spare = spare;
     board_bottom = bottom;
     if (fraction > 0 && fraction <= 1) board_height_fraction = fraction;  // a fraction of the window
     board_left = left;
     set_board_height(height >= 1 ? height : board_height);
-    // A value that does not read is stored as 0 by the stream: values are taken only once read.
-    float ft = fade_time;
+    int flags[7] = {};
+    float ft = 0;
+    for (int& f : flags)
+      if (!(file >> key && read_int(file, 0, 1, f))) return false;
+    if (!(file >> key && read_float(file, 0, max_fade_time, ft))) return false;
+    delay = flags[0];
+    gater = flags[1];
+    compress = flags[2];
+    voice = flags[3];
+    anchor = flags[4];
+    vel = flags[5];
+    accel = flags[6];
+    fade_time = ft;
     int rows = 0, columns = 0;
+    if (!(file >> key && read_int(file, 1, max_mesh_side, rows) && read_int(file, 1, max_mesh_side, columns)))
+      return false;
+    mesh_rows = rows;
+    mesh_columns = columns;
     gravity_line g;
-    if (file >> key >> delay >> key >> gater >> key >> compress >> key >> voice >> key >> anchor >>
-        key >> vel >> key >> accel >> key >> ft) {
-      if (std::isfinite(ft) && ft >= 0) fade_time = ft;
-      if (file >> key >> rows >> columns) {
-        mesh_rows = rows;
-        mesh_columns = columns;
-        if (file >> key >> g.base_x >> g.base_y >> g.tip_x >> g.tip_y >> g.strength >> g.visible) {
-          gravity = g;
-          file >> key >> bounces >> key >> rebound;
-        }
-      }
-    }
-  }
+    if (!(file >> key && read_int(file, -px, px, g.base_x) && read_int(file, -px, px, g.base_y) &&
+          read_int(file, -px, px, g.tip_x) && read_int(file, -px, px, g.tip_y) &&
+          read_float(file, -px, px, g.strength) && read_int(file, 0, 1, g.visible)))
+      return false;
+    gravity = g;
+    int b = 0, r = 0;
+    if (!(file >> key && read_int(file, -1, max_bounces, b))) return false;
+    bounces = b;
+    if (!(file >> key && read_int(file, 0, max_rebound, r))) return false;
+    rebound = r;
+    return true;
+  });
   console_scroll_to_end();
 }
 

@@ -8,10 +8,13 @@
 #include <cstring>
 #include <fstream>
 #include <iomanip>
+#include <sstream>
+#include "base/checked_number.h"
 #include "base/clocks.h"
 #include "base/log.h"
 #include "base/paths.h"
 #include "base/safe_file.h"
+#include "base/user_file.h"
 #include "sound/sample_rate.h"
 
 audio_output* audio_out = nullptr;
@@ -63,64 +66,57 @@ void audio_output::use_defaults() {
   set_sample_rate(default_rate);
 }
 
-// read_long: the whole of text as a decimal integer; false on anything else.
-static bool read_long(const std::string& text, long long& value) {
-  if (text.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  value = std::strtoll(text.c_str(), &end, 10);
-  return errno == 0 && end && *end == 0;
-}
-
 /*
  * load_prefs: reads audio_prefs as "type: audio_prefs" and five key value lines. A missing file
  * or one of another type gives the defaults; a value that is missing, not a number or out of
- * bounds gives the default for that value alone and a log line naming it.
+ * bounds gives the default for that value alone and a log line naming it. A file with any bad
+ * value is kept aside as "audio_prefs.bad", since the destructor writes this file.
  */
 void audio_output::load_prefs() {
-  std::ifstream f(prefs_file);
-  if (!f) {
-    use_defaults();
-    return;
-  }
-  std::string key, type;
-  f >> std::setw(64) >> key >> std::setw(64) >> type;
-  if (type != "audio_prefs") {
-    log_file << "!!! bad audio prefrences file: " << prefs_file << ", will use defaults. !!!" << std::endl;
-    use_defaults();
-    return;
-  }
-
-  struct item {
-    const char* key;       // the value's key in the file
-    long long low, high;   // bounds of a good value
-    long long fallback;    // taken when the value is not good
-    long long value;
-  };
-  item items[5] = {
-      {"current_device", INT_MIN, INT_MAX, -1, 0},
-      {"num_channels", default_channels, default_channels, default_channels, 0},
-      {"samples_per_channel", min_frames, max_frames, default_frames, 0},
-      {"sample_rate", min_rate, max_rate, default_rate, 0},
-      {"num_samples_buffers", 1, max_buffers, default_buffers, 0},
-  };
-  for (item& it : items) {
-    std::string k, v;
-    f >> std::setw(64) >> k >> std::setw(64) >> v;
-    long long n = 0;
-    if (f && read_long(v, n) && n >= it.low && n <= it.high) {
-      it.value = n;
-    } else {
-      it.value = it.fallback;
-      log_file << "!!! bad " << it.key << " in audio prefrences file: " << prefs_file << ", will use "
-               << it.fallback << " !!!" << std::endl;
+  bool typed = false;
+  load_result r = load_user_file("audio_prefs", "audio prefs", [&](std::istringstream& f) {
+    std::string key, type;
+    f >> key >> type;
+    typed = type == "audio_prefs";
+    if (!typed) {
+      log_file << "!!! bad audio prefrences file: " << prefs_file << ", will use defaults. !!!" << std::endl;
+      return false;
     }
-  }
-  current_device = (int)items[0].value;
-  num_channels = (int)items[1].value;
-  samples_per_channel = (unsigned int)items[2].value;
-  sample_rate = (int)items[3].value;
-  num_samples_buffers = (int)items[4].value;
+    struct item {
+      const char* key;       // the value's key in the file
+      long long low, high;   // bounds of a good value
+      long long fallback;    // taken when the value is not good
+      long long value;
+    };
+    item items[5] = {
+        {"current_device", INT_MIN, INT_MAX, -1, 0},
+        {"num_channels", default_channels, default_channels, default_channels, 0},
+        {"samples_per_channel", min_frames, max_frames, default_frames, 0},
+        {"sample_rate", min_rate, max_rate, default_rate, 0},
+        {"num_samples_buffers", 1, max_buffers, default_buffers, 0},
+    };
+    bool all_good = true;
+    for (item& it : items) {
+      std::string k, v;
+      f >> k >> v;
+      long long n = 0;
+      if (f && parse_int(v, it.low, it.high, n)) {
+        it.value = n;
+      } else {
+        it.value = it.fallback;
+        all_good = false;
+        log_file << "!!! bad " << it.key << " in audio prefrences file: " << prefs_file << ", will use "
+                 << it.fallback << " !!!" << std::endl;
+      }
+    }
+    current_device = (int)items[0].value;
+    num_channels = (int)items[1].value;
+    samples_per_channel = (unsigned int)items[2].value;
+    sample_rate = (int)items[3].value;
+    num_samples_buffers = (int)items[4].value;
+    return all_good;
+  });
+  if (r == load_result::missing || !typed) use_defaults();
 }
 
 /*

@@ -4,13 +4,20 @@
 // truncated or garbage file leaves the curve as it was; the writer saves through a temporary
 // file that replaces the old one only once it is complete.
 #include <cctype>
-#include <fstream>
+#include <cstdint>
+#include <sstream>
 #include <istream>
 #include <ostream>
+#include "base/checked_number.h"
 #include "base/log.h"
 #include "base/paths.h"
 #include "base/safe_file.h"
+#include "base/user_file.h"
 #include "sound/multi_curve.h"
+
+// A coordinate, tangent or colour past this is a damaged file: curves live around 0 to 1, and
+// squares of such values must stay finite in float.
+static const double max_curve_coordinate = 1e6;
 
 /*
  * multi_curve::write: the curve as .crv lines. Side effect: an empty name becomes "nameless".
@@ -46,7 +53,8 @@ void multi_curve::write(std::ostream& out) {
 /*
  * multi_curve::read: reads one curve from the stream, forces the two tangents that belong to no
  * segment onto their vertices and evaluates. Returns false, leaving the curve unchanged, when a
- * value is missing or malformed or the vertex count is negative; the count never sizes anything,
+ * value is missing, malformed, not finite or past max_curve_coordinate, or the vertex count
+ * is negative; the count never sizes anything,
  * vertices are only added as they are read.
  */
 bool multi_curve::read(std::istream& in) {
@@ -54,19 +62,24 @@ bool multi_curve::read(std::istream& in) {
   std::string key;
   int n = 0;
   if (!(in >> key >> c.name)) return false;
-  if (!(in >> key >> n) || n < 0) return false;
+  if (!(in >> key) || !read_int(in, 0, INT32_MAX, n)) return false;
+  const double big = max_curve_coordinate;
   for (int i = 0; i < n; ++i) {
     float x, y, lx, ly, rx, ry;
-    if (!(in >> key >> x >> y >> key >> lx >> ly >> key >> rx >> ry)) return false;
+    if (!(in >> key && read_float(in, -big, big, x) && read_float(in, -big, big, y) && in >> key &&
+          read_float(in, -big, big, lx) && read_float(in, -big, big, ly) && in >> key &&
+          read_float(in, -big, big, rx) && read_float(in, -big, big, ry)))
+      return false;
     c.add_vertex(x, y);
     c.add_left_tangent(lx, ly);
     c.add_right_tangent(rx, ry);
   }
   float rough, cr, cg, cb;
   int sf;
-  if (!(in >> key >> rough)) return false;
-  if (!(in >> key >> cr >> cg >> cb)) return false;
-  if (!(in >> key >> sf)) return false;
+  if (!(in >> key) || !read_float(in, -big, big, rough)) return false;
+  if (!(in >> key && read_float(in, -big, big, cr) && read_float(in, -big, big, cg) && read_float(in, -big, big, cb)))
+    return false;
+  if (!(in >> key) || !read_int(in, INT32_MIN, INT32_MAX, sf)) return false;
   c.curve_roughness = clamp_roughness(rough);
   c.set_color(cr, cg, cb);
   c.shapeform = sf ? 1 : 0;
@@ -82,11 +95,12 @@ bool multi_curve::read(std::istream& in) {
 /*
  * multi_curve::load: reads user_data_dir + fname. Logs "+++ loaded curve from: <fname> +++", or
  * "!!! failed to load curve from: <fname> !!!" when the file is missing or unusable, in which
- * case the curve stays as it was. Returns whether the curve was read.
+ * case the curve stays as it was. An unusable file is kept aside as ".bad" and the factory's
+ * curve of that name read in its place, so the save at exit never writes over the user's file
+ * what the failed load left. Returns whether the curve was read.
  */
 bool multi_curve::load(const std::string& fname) {
-  std::ifstream in(user_data_dir + fname);
-  if (!in || !read(in)) {
+  if (load_user_file(fname, "curve", [this](std::istringstream& in) { return read(in); }) != load_result::loaded) {
     log_file << "!!! failed to load curve from: " << fname << " !!!" << std::endl;
     return false;
   }

@@ -1,7 +1,11 @@
 // Reading the intervals file.
 #include "sound/intervals.h"
-#include <fstream>
+#include <cstdint>
+#include <sstream>
+#include "base/checked_number.h"
+#include "base/log.h"
 #include "base/paths.h"
+#include "base/user_file.h"
 
 std::string intervals_file;
 std::map<std::string, float> interval_ratios;
@@ -11,30 +15,45 @@ std::vector<float> interval_values;
 int num_intervals = 0;
 
 /*
- * load_intervals: the pairs actually read make the tables; a count larger than the file's
- * content stops at the first failed read. Side effects: intervals_file and the tables.
+ * read_intervals: the tables from the text of an intervals file. Result: false, with nothing
+ * changed, when the count does not read; otherwise the pairs before the count's end or the
+ * first pair that does not read (a ratio must be a finite number above 0) make the tables, and
+ * a file cut short that way logs "!!! short intervals file: ... !!!".
  */
-bool load_intervals(const std::string& name) {
-  if (name.empty()) return false;
-  std::ifstream file(user_data_dir + name);
-  if (!file) return false;
-  intervals_file = name;
+static bool read_intervals(std::istringstream& file, const std::string& name) {
   std::string key;
   int n = 0;
-  file >> key >> n;
+  if (!(file >> key) || !read_int(file, 0, INT32_MAX, n)) return false;
+  intervals_file = name;
   interval_ratios.clear();
   interval_index.clear();
   interval_names.clear();
   interval_values.clear();
-  for (int i = 0; i < n; ++i) {
+  int i = 0;
+  for (; i < n; ++i) {
     std::string interval;
-    float ratio;
-    if (!(file >> interval >> ratio)) break;
+    float ratio = 0;
+    if (!(file >> interval) || !read_float(file, 1e-6, max_interval_ratio, ratio)) break;
     interval_ratios[interval] = ratio;
     interval_index[interval] = i;
     interval_names.push_back(interval);
     interval_values.push_back(ratio);
   }
+  if (i < n) log_file << "!!! short intervals file: " << name << " holds " << i << " of " << n << " !!!" << std::endl;
   num_intervals = (int)interval_names.size();
   return true;
+}
+
+/*
+ * load_intervals: the file must be a plain name inside user/; one whose count does not read is
+ * kept aside as ".bad" and the factory's copy read in its place.
+ * Side effects: intervals_file and the tables, only when the file read.
+ */
+bool load_intervals(const std::string& name) {
+  if (!plain_file_name(name)) {
+    if (!name.empty()) log_file << "!!! bad intervals file name: " << name << " !!!" << std::endl;
+    return false;
+  }
+  return load_user_file(name, "intervals", [&](std::istringstream& in) { return read_intervals(in, name); }) ==
+         load_result::loaded;
 }

@@ -11,6 +11,9 @@ extern std::map<std::string, float> interval_ratios;  // name -> ratio above the
 extern std::map<std::string, int> interval_index;     // name -> position in the file
 extern std::vector<std::string> interval_names;       // in file order
 extern std::vector<float> interval_values;            // their ratios, in file order
+// The largest ratio a file may give: ten octaves above the tonic is already past hearing.
+constexpr double max_interval_ratio = 1024;
+
 extern int num_intervals;                             // interval_names.size()
 
 // load_intervals: reads a key, the count N and up to N name and ratio pairs of user/ + name.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include "base/log.h"
+#include "sound/wave_table.h"
 
 multi_curve* curve_clipboard = nullptr;
 
@@ -150,6 +151,7 @@ void multi_curve::copy(const multi_curve& c) {
   shapeform = c.shapeform;
   centre_x = c.centre_x;
   centre_y = c.centre_y;
+  table = c.table;
   calc_half_color();
 }
 
@@ -162,6 +164,7 @@ void multi_curve::clear(int reset) {
   curve_roughness = 0.001f;
   shapeform = 0;
   centre_x = centre_y = 0;
+  table.reset();
   if (reset) {
     name = "noname";
     set_color(1, 1, 1);
@@ -383,6 +386,8 @@ void multi_curve::set_shapeform(int on) {
   if (on) {
     set_dirty();
     evaluate();
+  } else {
+    update_table();  // the readers' points are the subdivided ones again
   }
 }
 
@@ -465,7 +470,8 @@ void multi_curve::convert_to_catmull_rom(float f) {
 /*
  * multi_curve::evaluate: samples every dirty segment from its vertices and tangents and clears
  * its flag; when shapeform is on and anything was sampled, lays the whole curve out again by
- * arc length (x 0 at the first point to 1 at the last).
+ * arc length (x 0 at the first point to 1 at the last). Rebuilds the table every time: removing
+ * the last vertex changes the points without marking any segment.
  */
 void multi_curve::evaluate() {
   // A curve whose lists disagree is sampled only as far as its vertices reach.
@@ -499,12 +505,16 @@ void multi_curve::evaluate() {
     dirty[j] = 0;
     any = true;
   }
-  if (!any || !shapeform) return;
-  float total = 0;
-  for (int j = 0; j < n; ++j) total += segments[j].length();
-  float running = 0;
-  for (int j = 0; j < n; ++j) segments[j].calc_shape_points(running, total);
+  if (any && shapeform) {
+    float total = 0;
+    for (int j = 0; j < n; ++j) total += segments[j].length();
+    float running = 0;
+    for (int j = 0; j < n; ++j) segments[j].calc_shape_points(running, total);
+  }
+  update_table();
 }
+
+void multi_curve::update_table() { table = wave_table::build(*this); }
 
 void multi_curve::log_points() const {
   for (size_t j = 0; j < segments.size(); ++j) {

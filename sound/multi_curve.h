@@ -7,8 +7,11 @@
 #pragma once
 #include <iosfwd>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
+
+class wave_table;
 
 // One sampled point and the line from it to the next one.
 struct curve_point {
@@ -67,6 +70,9 @@ class multi_curve {
   std::vector<int> dirty;           // one flag per segment: 1 = sample again
   int shapeform = 0;                // 1: readers use the arc-length points
   float curve_roughness = 0.001f;   // subdivision tolerance in curve units
+  // The points resampled for the oscillators, rebuilt whenever the points change and shared by
+  // every copy of the curve; null when the curve has no table (see wave_table::build).
+  std::shared_ptr<const wave_table> table;
 
   multi_curve() = default;
   explicit multi_curve(const std::string& fname);
@@ -134,6 +140,7 @@ class multi_curve {
   void rotate_point(float& x, float& y, float angle) const;
   void scale_point(float& x, float& y, float sx, float sy) const;
   void log_points() const;
+  void update_table();  // rebuilds table from the points as they are
 
   // the .crv text
   void write(std::ostream& out);

@@ -1,8 +1,9 @@
 // The oscillator's ramps and generators, and the crossfade. Without a crossfade a generator
-// reads, scales and adds in one solver pass; while one runs it reads the waveform into the
-// caller's wave array, reads the old shape into mix_old, blends, then scales and adds. A block
-// longer than the oscillator's arrays grows them first: that is a change of buffer size, the one
-// time allocation is allowed.
+// reads, scales and adds in one pass over the curve's table, the step and the volume computed
+// from their ramps' ends as it goes; while one runs it reads the waveform into the caller's wave
+// array, reads the old shape into mix_old, blends, then scales and adds. A block longer than the
+// oscillator's ramps grows them first: that is a change of buffer size, the one time allocation
+// is allowed.
 #include "sound/play.h"
 #include <algorithm>
 #include <cmath>
@@ -12,22 +13,13 @@
 #include "base/console_sink.h"
 #include "sound/audio_output.h"
 #include "sound/sample_rate.h"
+#include "sound/simd.h"
 
 float curve_mixing_time = 5;
 curve_mixer* newest_mixer = nullptr;
 int newest_mix_ended = 0;
 int mixes_rendered = 0;
 double mix_report_time = 0;
-
-// Four floats at a time for the plain array loops (ramps, weights, blends): the compiler's
-// default optimisation leaves such loops scalar when their length is not known.
-typedef float v4f __attribute__((vector_size(16)));
-static inline v4f load4(const float* p) {
-  v4f v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-static inline void store4(float* p, v4f v) { std::memcpy(p, &v, sizeof v); }
 
 // linear: out[i] = a + d * (st * i) for i < n, each from its own index.
 static void linear(float* out, int n, float a, float d, float st) {
@@ -141,102 +133,201 @@ void curve_mixer::mix(float* out, const float* old, float* alphas, int n) {
   mixes_rendered = 1;
 }
 
+namespace {
+
+// What a read does with sample i, y, and put4 with samples i to i + 3 (their indexes as floats
+// in fi, for the ramps).
+struct store {
+  float* out;
+  void operator()(int i, float y) const { out[i] = y; }
+  void put4(int i, v4f, v4f y) const { store4(out + i, y); }
+};
+struct add_each {
+  float* out;
+  const float* volumes;
+  void operator()(int i, float y) const { out[i] += volumes[i] * y; }
+  void put4(int i, v4f, v4f y) const {
+    store4(out + i, load4(out + i) + load4(volumes + i) * y);
+  }
+};
+struct add_const {
+  float* out;
+  float v;
+  void operator()(int i, float y) const { out[i] += v * y; }
+  void put4(int i, v4f, v4f y) const { store4(out + i, load4(out + i) + v * y); }
+};
+// volume from the ramp's ends: no array to stream
+struct add_ramp {
+  float* out;
+  float a, d, st;
+  void operator()(int i, float y) const { out[i] += (a + d * (st * static_cast<float>(i))) * y; }
+  void put4(int i, v4f fi, v4f y) const {
+    store4(out + i, load4(out + i) + (a + d * (st * fi)) * y);
+  }
+};
+struct envelope {
+  float* out;
+  float a, d, st;
+  const float* am;
+  void operator()(int i, float y) const {
+    out[i] = (a + d * (st * static_cast<float>(i)) + am[i]) * y;
+  }
+  void put4(int i, v4f fi, v4f y) const {
+    store4(out + i, (a + d * (st * fi) + load4(am + i)) * y);
+  }
+};
+
+add_ramp add_ramp_of(float* out, const buffer_ramp& r) { return {out, r.from, r.delta(), r.step}; }
+envelope envelope_of(float* out, const buffer_ramp& r, const float* am) {
+  return {out, r.from, r.delta(), r.step, am};
+}
+
+// put_all: hands n samples already in an array to put.
+template <class Put>
+void put_all(const float* y, int n, Put put) {
+  int i = 0;
+  for (v4f fi = index4(0); i + 4 <= n; i += 4, fi += 4) put.put4(i, fi, load4(y + i));
+  for (; i < n; ++i) put(i, y[i]);
+}
+
+}  // namespace
+
+/*
+ * curve_mixer::read_old: n values of the old shape at the step the oscillator had when the fade
+ * started, as generate reads them (a constant step summed in double), through the old curve's
+ * table when it has one.
+ */
+void curve_mixer::read_old(float* out, int n) {
+  if (const wave_table* t = old_curve.table.get()) {
+    t->read<double>(x, dx, 0, 0, n, store{out});
+  } else {
+    gen_old(out, n);
+  }
+}
+
+void curve_mixer::read_old(float* out, int n, const float* mod) {
+  if (const wave_table* t = old_curve.table.get()) {
+    t->read_exact<double>(x, 0, n, const_mod_steps{dx, mod}, store{out});
+  } else {
+    gen_old(out, n, mod);
+  }
+}
+
+void buffer_ramp::resize(int n) {
+  if (n < 1) n = 1;
+  count = n;
+  step = n > 1 ? 1.0f / (n - 1) : 1.0f;
+  values.assign(n, 0);
+  stale = true;
+}
+
+float buffer_ramp::operator[](int i) const {
+  if (i == count - 1 && count > 1) return to;
+  return from + (to - from) * (step * static_cast<float>(i));
+}
+
+const float* buffer_ramp::data() const {
+  if (stale) {
+    linear(values.data(), count, from, to - from, step);
+    if (count > 1) values[count - 1] = to;
+    stale = false;
+  }
+  return values.data();
+}
+
+std::vector<float> buffer_ramp::elements() const {
+  const float* v = data();
+  return std::vector<float>(v, v + count);
+}
+
+
 play::play(solver* s, int n) : sol(s) {
   if (n <= 0) n = audio_out ? static_cast<int>(audio_out->samples_per_channel) : default_samples;
   realloc_arrays(n);
-  pitch_ramp[0] = volume_ramp[0] = 0;
-  // Unequal ends make the first set_pitch and set_volume always write their array.
-  float mark = num_samples > 1 ? 1.0f : std::numeric_limits<float>::quiet_NaN();
-  pitch_ramp[last_sample] = volume_ramp[last_sample] = mark;
 }
 
 void play::set_mix(multi_curve& previous) { mixer.setup(previous, x, pitch); }
 
 // fill_ramp: element i = a + (b - a) i / (n - 1). Each element from its own index (no running
-// sum): no drift, no chain of dependent adds, and the last element is b exactly, which is what
-// set_pitch and set_volume compare with.
+// sum): no drift, no chain of dependent adds, and the last element is b exactly.
 void play::fill_ramp(float* out, float a, float b) const {
   linear(out, num_samples, a, b - a, ramp_step);
   if (num_samples > 1) out[last_sample] = b;
 }
 
+// A new oscillator's ramps hold 0 but are not yet set: the first set_pitch and set_volume write.
 void play::set_pitch(float p) {
-  if (pitch_ramp[0] == p && pitch_ramp[last_sample] == p) return;
+  if (!std::isfinite(p)) return;
+  if (!fresh_pitch && pitch_ramp.from == p && pitch_ramp.to == p) return;
+  fresh_pitch = false;
   if (p == pitch) {
-    std::fill(pitch_ramp.begin(), pitch_ramp.end(), p);
+    pitch_ramp.set(p, p);
   } else {
-    fill_ramp(pitch_ramp.data(), pitch, p);
+    pitch_ramp.set(pitch, p);
     pitch = p;
   }
 }
 
 void play::set_volume(float v) {
-  if (volume_ramp[0] == v && volume_ramp[last_sample] == v) return;
+  if (!std::isfinite(v)) return;
+  if (!fresh_volume && volume_ramp.from == v && volume_ramp.to == v) return;
+  fresh_volume = false;
   if (v == volume) {
-    std::fill(volume_ramp.begin(), volume_ramp.end(), v);
+    volume_ramp.set(v, v);
   } else {
-    fill_ramp(volume_ramp.data(), volume, v);
+    volume_ramp.set(volume, v);
     volume = v;
   }
 }
 
 void play::ramp_pitch(float p) {
-  fill_ramp(pitch_ramp.data(), pitch, p);
+  if (!std::isfinite(p)) return;
+  fresh_pitch = false;
+  pitch_ramp.set(pitch, p);
   pitch = p;
 }
 
 void play::ramp_volume(float v) {
-  fill_ramp(volume_ramp.data(), volume, v);
+  if (!std::isfinite(v)) return;
+  fresh_volume = false;
+  volume_ramp.set(volume, v);
   volume = v;
 }
 
 void play::fill_pitch(float p) {
-  std::fill(pitch_ramp.begin(), pitch_ramp.end(), p);
+  if (!std::isfinite(p)) return;
+  fresh_pitch = false;
+  pitch_ramp.set(p, p);
   pitch = p;
 }
 
 void play::fill_volume(float v) {
-  std::fill(volume_ramp.begin(), volume_ramp.end(), v);
+  if (!std::isfinite(v)) return;
+  fresh_volume = false;
+  volume_ramp.set(v, v);
   volume = v;
 }
 
 void play::realloc_arrays(int n) {
   if (n < 1) n = 1;
-  pitch_ramp.assign(n, 0);
-  volume_ramp.assign(n, 0);
+  pitch_ramp.resize(n);
+  volume_ramp.resize(n);
   num_samples = n;
   last_sample = n - 1;
-  ramp_step = n > 1 ? 1.0f / (n - 1) : 1.0f;
+  ramp_step = pitch_ramp.step;
 }
 
 void play::realloc(int n) {
   realloc_arrays(n);
-  fill_pitch(pitch);
-  fill_volume(volume);
+  pitch_ramp.set(pitch, pitch);
+  volume_ramp.set(volume, volume);
 }
 
-// fit: the block length to render, the arrays grown first when the block is longer than they are.
+// fit: the block length to render, the ramps grown first when the block is longer than they are.
 int play::fit(int n) {
   if (n <= 0) return 0;
   if (n > num_samples) realloc(n);
   return n;
-}
-
-void play::read_wave(float* wave, int n, float* mix_old, float* mix_alpha) {
-  if (!sol) {
-    std::fill(wave, wave + n, 0.0f);
-    return;
-  }
-  sol->gen_dx(x, pitch_ramp.data(), n, wave, xh_atmin, xh_tomin);
-  if (crossfading(mix_old, mix_alpha)) {
-    mixer.gen_old(mix_old, n);
-    mixer.mix(wave, mix_old, mix_alpha, n);
-  }
-}
-
-void play::gen_wav(float* out, int n, float* mix_old, float* mix_alpha) {
-  n = fit(n);
-  read_wave(out, n, mix_old, mix_alpha);
 }
 
 // crossfading: whether this block reads the old shape too (else the fused single pass serves)
@@ -244,24 +335,91 @@ bool play::crossfading(float* mix_old, float* mix_alpha) const {
   return mixer.active && mix_old && mix_alpha;
 }
 
+// Out of line so that the check stays a branch: a select would make the loads wait for the chain.
+__attribute__((noinline)) static const wave_table* changed(const wave_table*& last,
+                                                          const wave_table* now) {
+  return last = now;
+}
+
+/*
+ * table: the waveform's table, null when it has none. The last block's table is read first
+ * and the current one checked against it: the branch is predicted, so the table's loads need
+ * not wait for the chain of pointers to it (a bank of oscillators finds few of them in cache).
+ */
+const wave_table* play::table() {
+  const wave_table* t = last_table;
+  const wave_table* now = sol && sol->curve ? sol->curve->table.get() : nullptr;
+  if (t != now) t = changed(last_table, now);
+  return t;
+}
+
+/*
+ * read: n samples of the waveform at the pitch ramp's steps, each handed to put; through the
+ * curve's table, else the solver, else silence.
+ */
+template <class Put>
+void play::read(int n, Put put) {
+  if (const wave_table* t = table()) {
+    t->read(x, pitch_ramp.from, pitch_ramp.delta(), pitch_ramp.step, n, put);
+  } else if (sol) {
+    sol->gen_dx_with(x, pitch_ramp.data(), n, put, xh_atmin, xh_tomin);
+  } else {
+    for (int i = 0; i < n; ++i) put(i, 0.0f);
+  }
+}
+
+// read_mod: n samples at the pitch ramp's steps plus mod into out (the caller has a solver).
+void play::read_mod(float* out, int n, const float* mod) {
+  if (const wave_table* t = table()) {
+    const buffer_ramp& r = pitch_ramp;
+    t->read_exact<float>(x, 0, n, ramp_mod_steps{r.from, r.delta(), r.step, mod}, store{out});
+  } else {
+    sol->gen_dx_mod(x, pitch_ramp.data(), n, mod, out, xh_atmin, xh_tomin);
+  }
+}
+
+/*
+ * render: the waveform's n samples handed to put: in one pass, or while a crossfade runs, read
+ * into wave, blended with the old shape read into mix_old, and then handed on.
+ */
+template <class Put>
+void play::render(int n, float* wave, float* mix_old, float* mix_alpha, Put put) {
+  if (!sol || !crossfading(mix_old, mix_alpha)) {
+    read(n, put);
+    return;
+  }
+  read(n, store{wave});
+  mixer.read_old(mix_old, n);
+  mixer.mix(wave, mix_old, mix_alpha, n);
+  put_all(wave, n, put);
+}
+
+void play::gen_wav(float* out, int n, float* mix_old, float* mix_alpha) {
+  n = fit(n);
+  render(n, out, mix_old, mix_alpha, store{out});
+}
+
 void play::gen_wav_and_mix(float* left, float* right, float* wave, int n, const float* volumes,
                            float* mix_old, float* mix_alpha) {
   n = fit(n);
-  if (sol && !crossfading(mix_old, mix_alpha)) {
-    sol->gen_dx_with(x, pitch_ramp.data(), n, [=](int i, float y) { left[i] += volumes[i] * y; },
-                     xh_atmin, xh_tomin);
-  } else {
-    read_wave(wave, n, mix_old, mix_alpha);
-    for (int i = 0; i < n; ++i) left[i] += volumes[i] * wave[i];
-  }
+  render(n, wave, mix_old, mix_alpha, add_each{left, volumes});
+  std::memcpy(right, left, sizeof(float) * n);
+}
+
+void play::gen_wav_and_mix(float* left, float* right, float* wave, int n, float* mix_old,
+                           float* mix_alpha) {
+  n = fit(n);
+  if (volume_ramp.from == volume_ramp.to)
+    render(n, wave, mix_old, mix_alpha, add_const{left, volume_ramp.to});
+  else
+    render(n, wave, mix_old, mix_alpha, add_ramp_of(left, volume_ramp));
   std::memcpy(right, left, sizeof(float) * n);
 }
 
 void play::gen_wav_and_mix_const(float* left, float* right, float* wave, int n, float v,
                                  float* mix_old, float* mix_alpha) {
   n = fit(n);
-  read_wave(wave, n, mix_old, mix_alpha);
-  for (int i = 0; i < n; ++i) left[i] += v * wave[i];
+  render(n, wave, mix_old, mix_alpha, add_const{left, v});
   std::memcpy(right, left, sizeof(float) * n);
 }
 
@@ -276,12 +434,11 @@ void play::gen_wav_fm_am(float* out, int n, float* wave, const float* am, const 
     std::fill(out, out + n, 0.0f);
     return;
   }
-  sol->gen_dx_mod(x, pitch_ramp.data(), n, fm, wave, xh_atmin, xh_tomin);
-  const float* vol = volume_ramp.data();
-  for (int i = 0; i < n; ++i) out[i] = (vol[i] + am[i]) * wave[i];
-  if (mixer.active && mix_old && mix_alpha) {
-    mixer.gen_old(mix_old, n, fm);
-    for (int i = 0; i < n; ++i) mix_old[i] *= vol[i] + am[i];
+  read_mod(wave, n, fm);
+  put_all(wave, n, envelope_of(out, volume_ramp, am));
+  if (crossfading(mix_old, mix_alpha)) {
+    mixer.read_old(mix_old, n, fm);
+    put_all(mix_old, n, envelope_of(mix_old, volume_ramp, am));
     mixer.mix(out, mix_old, mix_alpha, n);
   }
 }
@@ -289,25 +446,21 @@ void play::gen_wav_fm_am(float* out, int n, float* wave, const float* am, const 
 void play::gen_wav_add(float* out, const float* volumes, int n, float* wave, float* mix_old,
                        float* mix_alpha) {
   n = fit(n);
-  if (sol && !crossfading(mix_old, mix_alpha)) {
-    sol->gen_dx_with(x, pitch_ramp.data(), n, [=](int i, float y) { out[i] += volumes[i] * y; },
-                     xh_atmin, xh_tomin);
-    return;
-  }
-  read_wave(wave, n, mix_old, mix_alpha);
-  for (int i = 0; i < n; ++i) out[i] += volumes[i] * wave[i];
+  render(n, wave, mix_old, mix_alpha, add_each{out, volumes});
+}
+
+void play::gen_wav_add(float* out, int n, float* wave, float* mix_old, float* mix_alpha) {
+  n = fit(n);
+  if (volume_ramp.from == volume_ramp.to)  // a held volume: one factor for the block
+    render(n, wave, mix_old, mix_alpha, add_const{out, volume_ramp.to});
+  else
+    render(n, wave, mix_old, mix_alpha, add_ramp_of(out, volume_ramp));
 }
 
 void play::gen_wav_add_const(float* out, float v, int n, float* wave, float* mix_old,
                              float* mix_alpha) {
   n = fit(n);
-  if (sol && !crossfading(mix_old, mix_alpha)) {
-    sol->gen_dx_with(x, pitch_ramp.data(), n, [=](int i, float y) { out[i] += v * y; }, xh_atmin,
-                     xh_tomin);
-    return;
-  }
-  read_wave(wave, n, mix_old, mix_alpha);
-  for (int i = 0; i < n; ++i) out[i] += v * wave[i];
+  render(n, wave, mix_old, mix_alpha, add_const{out, v});
 }
 
 void play::gen_wav_mod(float* out, int n, const float* mod) {
@@ -316,11 +469,10 @@ void play::gen_wav_mod(float* out, int n, const float* mod) {
     std::fill(out, out + n, 0.0f);
     return;
   }
-  sol->gen_dx_mod(x, pitch_ramp.data(), n, mod, out, xh_atmin, xh_tomin);
+  read_mod(out, n, mod);
 }
 
 void play::gen_vol_am(float* out, const float* wave, const float* am, int n) {
   n = fit(n);
-  const float* vol = volume_ramp.data();
-  for (int i = 0; i < n; ++i) out[i] = (vol[i] + am[i]) * wave[i];
+  put_all(wave, n, envelope_of(out, volume_ramp, am));
 }

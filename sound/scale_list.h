@@ -23,8 +23,9 @@ class scalelist {
   // load: replaces the list with the file's scales. A file that cannot be opened or does not
   // start with a count prints "bad scalelist file" on standard output and leaves the list empty;
   // a file that ends early keeps the scales read so far (a scale cut short keeps the names it
-  // has) and logs "!!! short scalelist file: ... !!!". Result: false for a bad or short file.
-  bool load(const std::string& path);
+  // has) and logs "!!! short scalelist file: ... !!!"; a file that exists but is bad or short is
+  // kept aside as ".bad". name is a file of the user folder. Result: false for a bad or short file.
+  bool load(const std::string& name);
   // save: "num_scales N", then per scale its name, count and notes. False, silently, on failure.
   bool save(const std::string& path) const;
 };

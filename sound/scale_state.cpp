@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstdint>
+#include <cstring>
+#include <sstream>
+#include "base/checked_number.h"
 #include "base/log.h"
 #include "base/paths.h"
 #include "base/safe_file.h"
+#include "base/user_file.h"
 #include "sound/intervals.h"
 #include "sound/western_notes.h"
 
@@ -16,9 +20,25 @@ std::string current_scale_name;
 shown_tonic_values shown_tonic;
 void (*show_tonic_hook)(const scale_state& shown) = nullptr;
 
+static bool ends_with(const std::string& s, const char* tail) {
+  std::size_t n = std::strlen(tail);
+  return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
 bool valid_scale_name(const std::string& scale_name) {
-  if (scale_name.empty() || scale_name == "." || scale_name == "..") return false;
-  return scale_name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+  if (!plain_file_name(scale_name)) return false;
+  // A scale is saved under its name at quit: taken from another kind of user file, it would be
+  // written over that file.
+  static const char* const other_kinds[] = {".crv",  ".tuning", ".intervals", ".ranges", ".drone", ".tcl",
+                                            ".fnt",  ".hlp",    ".lib",       ".ed",     ".osc",   ".bad",
+                                            ".tmp",  ".wav",    ".svg",       ".hpgl",   ".txt"};
+  for (const char* tail : other_kinds)
+    if (ends_with(scale_name, tail)) return false;
+  static const char* const own_files[] = {"globals", "window", "tir_info", "audio_prefs", "scalelist",
+                                          "binaural_drones"};
+  for (const char* own : own_files)
+    if (scale_name == own) return false;
+  return scale_name.compare(0, 2, "d_") != 0 && scale_name != intervals_file;
 }
 
 scale_state::scale_state() : intervals(interval_ratios) { set_tonic(western_notes[0].hz); }
@@ -89,25 +109,29 @@ bool scale_state::load_scale(const std::string& scale_name) {
     return false;
   }
   std::string path = user_data_dir + scale_name;
-  std::ifstream file(path);
-  if (!file) return false;
-  std::string key;
-  int count = 0;
-  if (!(file >> key >> count) || count < 0) {
-    log_file << "!!! bad scale file: " << path << " !!!" << std::endl;
-    return false;
-  }
   std::vector<std::string> read;
-  if (count > 0) file >> key;
-  for (int i = 0; i < count; ++i) {  // bounded by the words the file actually holds
-    std::string note;
-    if (!(file >> note)) break;
-    read.push_back(note);
-  }
-  if ((int)read.size() < count) {
-    log_file << "!!! short scale file: " << path << " holds " << read.size() << " of " << count
-             << " notes !!!" << std::endl;
-  }
+  bool counted = false;
+  load_result r = load_user_file(scale_name, "scale", [&](std::istringstream& file) {
+    std::string key;
+    int count = 0;
+    read.clear();
+    counted = (file >> key) && read_int(file, 0, INT32_MAX, count);
+    if (!counted) return false;
+    if (count > 0) file >> key;
+    for (int i = 0; i < count; ++i) {  // bounded by the words the file actually holds
+      std::string note;
+      if (!(file >> note)) break;
+      read.push_back(note);
+    }
+    if ((int)read.size() < count) {
+      log_file << "!!! short scale file: " << path << " holds " << read.size() << " of " << count
+               << " notes !!!" << std::endl;
+      return false;
+    }
+    return true;
+  });
+  // a short file gives the notes it holds; it was kept aside, so the save at quit loses nothing
+  if (r == load_result::missing || (r == load_result::damaged && !counted)) return false;
   name = scale_name;
   notes.swap(read);
   count_ranges();
@@ -135,26 +159,39 @@ bool scale_state::save_scale() const {
  * file with fewer pairs than its count also logs "!!! short custom tuning: ... !!!".
  */
 bool scale_state::load_custom_tuning() {
-  std::string path = user_data_dir + name + ".intervals";
-  std::ifstream file;
-  if (valid_scale_name(name)) file.open(path);
-  std::string key;
-  int count = 0;
-  if (!file || !(file >> key >> count)) {
+  std::string file_name = name + ".intervals";
+  std::string path = user_data_dir + file_name;
+  std::map<std::string, float> overlaid;
+  bool counted = false;
+  load_result r = load_result::missing;
+  if (valid_scale_name(name)) {
+    r = load_user_file(file_name, "custom tuning", [&](std::istringstream& file) {
+      std::string key;
+      int count = 0;
+      overlaid = intervals;
+      counted = (file >> key) && read_int(file, 0, INT32_MAX, count);
+      if (!counted) return false;
+      int read = 0;
+      for (; read < count; ++read) {
+        std::string interval;
+        float ratio = 0;
+        if (!(file >> interval) || !read_float(file, 1e-6, max_interval_ratio, ratio)) break;
+        overlaid[interval] = ratio;
+      }
+      if (read < count) {
+        log_file << "!!! short custom tuning: " << path << " holds " << read << " of " << count
+                 << " intervals !!!" << std::endl;
+        return false;
+      }
+      return true;
+    });
+  }
+  // a short file overlays the pairs it holds (it was kept aside)
+  if (r == load_result::missing || (r == load_result::damaged && !counted)) {
     log_file << "!!! couldnt load custom tuning from: " << path << "; will use defaults. +++" << std::endl;
     return false;
   }
-  int read = 0;
-  for (; read < count; ++read) {
-    std::string interval;
-    float ratio;
-    if (!(file >> interval >> ratio)) break;
-    intervals[interval] = ratio;
-  }
-  if (read < count) {
-    log_file << "!!! short custom tuning: " << path << " holds " << read << " of " << count
-             << " intervals !!!" << std::endl;
-  }
+  intervals.swap(overlaid);
   return true;
 }
 

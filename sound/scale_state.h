@@ -98,6 +98,7 @@ extern shown_tonic_values shown_tonic;
 // fills shown_tonic.
 extern void (*show_tonic_hook)(const scale_state& shown);
 
-// valid_scale_name: a scale name is a plain file name inside user/: not empty, not "." or "..",
-// no '/' or '\\'. Script input names scales, and a name is a path for reading and for saving.
+// valid_scale_name: a scale name is a plain file name inside user/ (plain_file_name) that names
+// no other kind of user file: not a curve, tuning, ranges, script, layout or state file, and not
+// the intervals file. Script input names scales, and a name is a path for reading and for saving.
 bool valid_scale_name(const std::string& scale_name);

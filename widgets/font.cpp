@@ -8,10 +8,13 @@
 #include <GL/glext.h>
 #include <algorithm>
 #include <cctype>
-#include <fstream>
+#include <cstdint>
+#include <sstream>
+#include "base/checked_number.h"
 #include "base/log.h"
 #include "base/paths.h"
 #include "base/safe_file.h"
+#include "base/user_file.h"
 
 font* screen_font = nullptr;
 
@@ -65,14 +68,15 @@ bool is_blank(char c) { return std::isspace((unsigned char)c) != 0; }
  */
 bool read_glyph(std::istream& in, glyph& g, int cw, int ch) {
   int num_lines = 0;
-  if (!(in >> num_lines) || num_lines < 0) return false;
+  if (!read_int(in, 0, INT32_MAX, num_lines)) return false;
   for (int i = 0; i < num_lines; ++i) {
     int num_points = 0;
-    if (!(in >> num_points) || num_points < 0) return false;
+    if (!read_int(in, 0, INT32_MAX, num_points)) return false;
     glyph_line line;
     for (int j = 0; j < num_points; ++j) {
       int x = 0, y = 0;
-      if (!(in >> x >> y)) return false;
+      if (!read_int(in, -max_font_units, max_font_units, x) || !read_int(in, -max_font_units, max_font_units, y))
+        return false;
       line.points.emplace_back(x * cw, y * ch);
     }
     g.lines.push_back(std::move(line));
@@ -132,18 +136,22 @@ font::~font() {
   log_file << "--- destroyed font ---" << std::endl;
 }
 
+/*
+ * load_file: the font file of the user folder. A damaged one is kept aside as ".bad" and the
+ * factory's font read in its place (so an edited font saved later never overwrites it).
+ * Logs "<<< loading font from: PATH, done. >>>" per read, "!!! bad font file: PATH !!!" when the
+ * file is missing or does not read.
+ */
 bool font::load_file() {
   std::string path = user_data_dir + filename;
-  std::ifstream in(path);
-  if (!in) {
-    log_file << "!!! bad font file: " << path << " !!!" << std::endl;
-    return false;
-  }
-  log_file << "<<< loading font from: " << path;
-  bool ok = load(in);
-  log_file << ", done. >>>" << std::endl;
-  if (!ok) log_file << "!!! bad font file: " << path << " !!!" << std::endl;
-  return ok;
+  load_result r = load_user_file(filename, "font", [&](std::istringstream& in) {
+    log_file << "<<< loading font from: " << path;
+    bool ok = load(in);
+    log_file << ", done. >>>" << std::endl;
+    return ok;
+  });
+  if (r == load_result::missing) log_file << "!!! bad font file: " << path << " !!!" << std::endl;
+  return r == load_result::loaded;
 }
 
 /*
@@ -163,7 +171,7 @@ bool font::load(std::istream& in) {
   int n = 0;
   if (!(in >> key >> font_name)) return false;
   name = font_name;
-  if (!(in >> key >> n) || n < 0) return false;
+  if (!(in >> key) || !read_int(in, 0, INT32_MAX, n)) return false;
 
   bool ok = true;
   long long width_sum = 0;
@@ -185,11 +193,11 @@ bool font::load(std::istream& in) {
   if (!ok) return false;
 
   int k = 0;
-  if (!(in >> key >> k) || k < 0) return false;
+  if (!(in >> key) || !read_int(in, 0, INT32_MAX, k)) return false;
   for (int i = 0; i < k; ++i) {
     char a = 0, b = 0;
     int v = 0;
-    if (!(in >> a >> b >> v)) return false;
+    if (!(in >> a >> b) || !read_int(in, -max_font_units, max_font_units, v)) return false;
     kerns[a][b] = v * cell_width;
   }
   return true;
@@ -250,10 +258,10 @@ void font::set_kern(char a, char b, int k) {
 }
 
 void font::set_size(int cell_w, int cell_h, int char_sp, int line_sp) {
-  if (cell_w > 0) cell_width = cell_w;
-  if (cell_h > 0) cell_height = cell_h;
-  if (char_sp > 0) char_spacing = char_sp;
-  if (line_sp > 0) line_spacing = line_sp;
+  if (cell_w > 0) cell_width = std::min(cell_w, max_cell_size);
+  if (cell_h > 0) cell_height = std::min(cell_h, max_cell_size);
+  if (char_sp > 0) char_spacing = std::min(char_sp, max_spacing);
+  if (line_sp > 0) line_spacing = std::min(line_sp, max_spacing);
   load_file();
   word_spacing = 2 * char_spacing;
 }

@@ -48,6 +48,11 @@ class glyph {
 
 // The longest glyph line that is drawn: longer lines are kept but skipped by draw_char.
 const int max_glyph_line_points = 127;
+// Bounds that keep every pixel value of a glyph far inside an int: file coordinates and kerning
+// offsets in cell units, and the cell size and spacings that set_size takes.
+const int max_font_units = 4096;
+const int max_cell_size = 64;
+const int max_spacing = 256;
 
 class font {
  public:
@@ -96,7 +101,8 @@ class font {
   void set_chars(const std::map<char, glyph>& m);
   // set_kern: the kerning of the pair in pixels; sets modified.
   void set_kern(char a, char b, int k);
-  // set_size: the script command's rescale: a value of 0 or less keeps the old one; the file is
+  // set_size: the script command's rescale: a value of 0 or less keeps the old one, a larger one
+  // than the bounds above is taken at the bound; the file is
   // read again at the new cell size (edits since the last save are lost), then word_spacing.
   void set_size(int cell_w, int cell_h, int char_sp, int line_sp);
 

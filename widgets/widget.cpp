@@ -2,11 +2,13 @@
 #include "widgets/widget.h"
 #include <GL/gl.h>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
+#include "base/checked_number.h"
 #include "base/input.h"
 #include "base/paths.h"
 #include "base/safe_file.h"
 #include "base/tokenizer.h"
+#include "base/user_file.h"
 
 int hovered_widgets = 0;
 
@@ -164,11 +166,25 @@ void widget::draw_shaded_bbox() {
 /*
  * load_widgets / save_widgets: the layout file user_data_dir + file_name.
  * Side effects: every widget's position goes through set_pos (load); the file is replaced
- * atomically (save). Neither reports a missing or short file.
+ * atomically (save). A missing or short file is not reported. A position that is not a number
+ * or lies past any screen keeps that widget and the ones after it where they were, and the file
+ * is kept aside as ".bad", since the owner writes it at exit.
  */
 void load_widgets(const std::string& file_name, widget* const* widgets, int count) {
-  std::ifstream in(user_data_dir + file_name);
-  for (int i = 0; i < count; ++i) widgets[i]->load(in);
+  int placed = 0;
+  load_user_file(file_name, "layout", [&](std::istringstream& in) {
+    std::string name;
+    int x = 0, y = 0;
+    placed = 0;
+    for (; placed < count && in >> name; ++placed) {
+      if (!read_int(in, -max_pixels, max_pixels, x) || !read_int(in, -max_pixels, max_pixels, y)) return false;
+      std::istringstream line(name + ' ' + std::to_string(x) + ' ' + std::to_string(y));
+      widgets[placed]->load(line);
+    }
+    return true;
+  });
+  std::istringstream none;
+  for (int i = placed; i < count; ++i) widgets[i]->load(none);
 }
 
 void save_widgets(const std::string& file_name, widget* const* widgets, int count) {

@@ -28,11 +28,33 @@ def garbage(seed, size=3000):
 HUGE_COUNTS = ("2147483647 4294967295 -2147483648 99999999999999999999 1e308 -1e308 nan inf "
                "word 2000000000\n" * 3).encode()
 
+# files whose every value reads, but whose numbers overflow an int once the program adds or
+# scales them: the sanitizer build stops at the first such sum
+OVERFLOWING = {
+    "qor.fnt": b"name x\nnum_chars 0\nnum_kerns 1\na b 1073741824\n",
+    "globals": b"intervals_file western.tuning\nboard_spare 0\nboard_height_fraction 0.25\n"
+               b"default_range_width 2147483647\nnum_octaves 3\nhandle_distance 2147483647\n",
+    "tir_info": b"board 0 2147483647 0.5 2147483647 2147483647\ndelay 0\ngater 0\ncompress 0\n"
+                b"voice 1\nanchor 0\nvel 0\naccel 0\nfade_time 1e30\ndrone_mesh 2147483647 2\n"
+                b"gravity 2147483647 100 -2147483647 50 1e38 0\nbounces 1\nrebound 50\n",
+    "window": b"view_width 16384\nview_height 16384\nfull_screen 0\nmode 0\n"
+              b"win_left 2147483647\nwin_bottom -2147483647\n",
+    "microtonal_keyboard.scale.ranges": b"num_octaves 3\nnum_ranges 21\n" +
+        b"".join(b"%d 2147483647\n" % i for i in range(21)),
+    "d_menu": b"a 2147483647 2147483647\nb -2147483648 0\n",
+}
+
+
+def overflowing(name, good):
+    return OVERFLOWING.get(name, good)
+
+
 DAMAGE = [
     ("empty", lambda name, good: b""),
     ("cut off half-way", lambda name, good: good[:len(good) // 2]),
     ("binary garbage", lambda name, good: garbage(name)),
     ("huge counts", lambda name, good: HUGE_COUNTS),
+    ("values past the int", overflowing),
 ]
 
 
@@ -53,6 +75,10 @@ class DamagedFilesTest(harness.TirrelTestCase):
             names.append("window")
             good["window"] = b"view_width 900\nview_height 700\nfull_screen 0\nmode 0\n" \
                              b"win_left 0\nwin_bottom 0\n"
+        for name in OVERFLOWING:  # files the first run does not write
+            if name not in good:
+                names.append(name)
+                good[name] = b""
 
         for label, damage in DAMAGE:
             with self.subTest(label):

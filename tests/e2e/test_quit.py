@@ -57,6 +57,23 @@ class QuitTest(harness.TirrelTestCase):
         self.assertEqual(again.tcl("get-var fps ips"), "45 80")
         self.assertEqual(again.close_and_wait(), 0)
 
+    def test_double_escape_quits_at_slow_input_rates(self):
+        """At a few input ticks a second both taps can fall into one tick, or into two ticks in a
+        row; either way they are two presses."""
+        for ips in (1, 2, 4):
+            with self.subTest(ips=ips):
+                t = self.session(name="esc-ips%d" % ips)
+                t.write_user("settings.tcl", "set-var fps 60 ips %d\n"
+                                             "set-var instrument microtonal_keyboard\n" % ips)
+                t.start()
+                t.window()
+                t.wait_log("+++ loaded TIR settings (settings.tcl) +++")
+                mark = t.log_mark()
+                t.key("Escape", "Escape", gap=0.05)
+                t.wait_log(QUIT_LINES[0], since=mark)
+                self.assertEqual(t.wait_exit(), 0)
+                t.cleanup()
+
     def test_alt_f4_leaves_at_once(self):
         t = self.session()
         stored = "view_width 700\nview_height 500\nfull_screen 0\nmode 0\nwin_left 0\nwin_bottom 0\n"

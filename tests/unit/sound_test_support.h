@@ -100,6 +100,14 @@ inline multi_curve polyline(std::vector<xy> pts) {
   return c;
 }
 
+// a curve of the factory folder, read as the program reads it; empty when the file is missing
+inline multi_curve factory_curve(const std::string& file) {
+  multi_curve c;
+  std::ifstream in(std::string(TIRREL_SOURCE_DIR) + "/factory/" + file);
+  c.read(in);
+  return c;
+}
+
 // a sine over x 0..1 through five vertices, tangents fitted to sin(2 pi x)
 inline multi_curve sine_curve() {
   const float a = 0.083f, q = 0.09f, s = 6.2831853f * 0.083f;

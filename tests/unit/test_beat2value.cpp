@@ -49,6 +49,26 @@ TEST_F(Beat2Value, TempoChangesKeepTheDirection) {
   EXPECT_GT(b.dx, 0);
 }
 
+// Modulators read their curves exactly through the solver, crossfade included; only the
+// oscillators read the curves' tables.
+TEST_F(Beat2Value, PatternsAreReadThroughTheSolverExactly) {
+  beat2value b("t", ramp);
+  b.curve = polyline({{0, 0}, {0.3f, 1}, {0.8f, -1}, {1, 0}});  // corners between table entries
+  b.sol.attach(b.curve);
+  b.set_bpm(600);
+  multi_curve before = sine_curve();
+  b.set_mix(before);
+  solver ref(b.curve), old_ref(before);
+  float x = b.x, dx = b.dx, ox = b.x, odx = b.dx;
+  std::vector<float> out(4096), old(4096), alpha(4096), expect(4096), expect_old(4096);
+  b.gen_values(out.data(), old.data(), alpha.data(), 4096);
+  ref.generate(x, dx, 4096, expect.data(), xh_loopmin, xh_loopmax);
+  old_ref.generate(ox, odx, 4096, expect_old.data(), xh_loopmin, xh_loopmax);
+  EXPECT_EQ(old, expect_old);
+  for (int i = 0; i < 4096; ++i)
+    ASSERT_EQ(out[i], expect_old[i] + (expect[i] - expect_old[i]) * alpha[i]) << i;
+}
+
 TEST_F(Beat2Value, LoopRisesOncePerBeatAndStartsOver) {
   beat2value b("t", ramp);
   b.set_bpm(60);

@@ -24,8 +24,8 @@ TEST_F(SetGetVar, AnswersOfScripts) {
       {"gv zoom pan fps", "rate 100 amount 0.1 rate 100 amount 0.1 0"},
       {"sv fps 0; gv fps", "120"},
       {"sv ips -5; gv ips", "100"},
-      {"sv fps; gv fps", "120"},
-      {"sv fps 59.9x; gv fps", "59"},
+      {"list [sv fps] [gv fps]", "{fps: needs a whole number up to 1000} 0"},
+      {"list [sv fps 59.9x] [gv fps]", "{fps: 59.9x is not a whole number up to 1000} 0"},
       {"sv foo 1", "foo: not found."},
       {"list [sv fps 30 foo 1 ips 7] [gv fps ips]", "{foo: not found.} {30 0}"},
       {"gv fps foo ips", "foo: not found."},
@@ -37,7 +37,7 @@ TEST_F(SetGetVar, AnswersOfScripts) {
       {"list [sv zoom rate 5 zoom amount 0.3] [gv zoom]", "{} {rate 5 amount 0.3}"},
       {"sv zoom", ""},
       {"sv zoom rate 5 q 1", "q: not found."},
-      {"sv pan rate", ""},
+      {"sv pan rate", "pan rate: needs a whole number from 0 to 1000"},
       {"gv z", "z: not found."},
       {"gv p", "p: not found."},
       {"list [sv det 0.5] [gv det] [gv delta_time]", "{} 0.5 0.5"},
@@ -71,12 +71,42 @@ TEST_F(SetGetVar, PanAndZoomRatesSetTheKeyRepeatIntervals) {
   EXPECT_EQ(pan_rate, 20);
   EXPECT_DOUBLE_EQ(zoom_repeat, 0.02);
   EXPECT_DOUBLE_EQ(pan_repeat, 0.05);
-  // a rate that is not positive is stored but keeps the interval
-  eval("sv pan r 0 zoom r -3");
+  // a rate of 0 is stored but keeps the interval; a negative one is refused
+  EXPECT_EQ(eval("sv pan r 0 zoom r -3"), "zoom r: -3 is not a whole number from 0 to 1000");
   EXPECT_EQ(pan_rate, 0);
-  EXPECT_EQ(zoom_rate, -3);
+  EXPECT_EQ(zoom_rate, 50);
   EXPECT_DOUBLE_EQ(pan_repeat, 0.05);
   EXPECT_DOUBLE_EQ(zoom_repeat, 0.02);
+}
+
+// What a row cannot take is refused with an answer saying what it wants, and the value stays.
+TEST_F(SetGetVar, RowsRefuseWhatTheyCannotTake) {
+  struct { const char* set; const char* answer; const char* probe; } cases[] = {
+      {"sv det nan", "det: nan is not a number from -3600 to 3600", "gv det"},
+      {"sv det inf", "det: inf is not a number from -3600 to 3600", "gv det"},
+      {"sv delta_time 1e20", "delta_time: 1e20 is not a number from -3600 to 3600", "gv det"},
+      {"sv det soon", "det: soon is not a number from -3600 to 3600", "gv det"},
+      {"sv fps 2147483648", "fps: 2147483648 is not a whole number up to 1000", "gv fps"},
+      {"sv fps 1001", "fps: 1001 is not a whole number up to 1000", "gv fps"},
+      {"sv ips 2.5", "ips: 2.5 is not a whole number up to 1000", "gv ips"},
+      {"sv ips nan", "ips: nan is not a whole number up to 1000", "gv ips"},
+      {"sv zoom amount nan", "zoom amount: nan is not a number from -10 to 10", "gv zoom"},
+      {"sv p a 1e9", "p a: 1e9 is not a number from -10 to 10", "gv pan"},
+      {"sv z r x", "z r: x is not a whole number from 0 to 1000", "gv zoom"},
+      {"sv ins piano", "ins: unknown instrument piano, one of keyboard_keyboard microtonal_keyboard "
+                       "mondrian sounding_board", "gv ins"},
+      {"sv instrument", "instrument: needs one of keyboard_keyboard microtonal_keyboard mondrian "
+                        "sounding_board", "gv ins"},
+      {"sv midi_in -5", "midi_in: -5 is not a whole number from 0 to 0", "gv midi_in"},
+      {"sv midi_in port", "midi_in: port is not a whole number from 0 to 0", "gv midi_in"},
+      {"sv fc open", "fc: open is not a whole number", "gv fc"},
+  };
+  for (const auto& c : cases) {
+    reset_values();
+    std::string before = eval(c.probe);
+    EXPECT_EQ(eval(c.set), c.answer) << c.set;
+    EXPECT_EQ(eval(c.probe), before) << c.set;
+  }
 }
 
 TEST_F(SetGetVar, PromptAndLocation) {

@@ -137,6 +137,10 @@ TEST_F(CurveFile, UnusableFilesLeaveThePreviousCurve) {
       "curve_roughness 0.001\ncolor 1 1 1\n",
       "name x\nnum_vertices 1\nvertex_0 0 0\nleft_tangent_0 0 0\nright_tangent_0 0 0\n"
       "curve_roughness 0.001\ncolor 1 1 1e99\nshapeform 0\n",
+      "name x\nnum_vertices 1\nvertex_0 0 nan\nleft_tangent_0 0 0\nright_tangent_0 0 0\n"
+      "curve_roughness 0.001\ncolor 1 1 1\nshapeform 0\n",
+      "name x\nnum_vertices 1\nvertex_0 0 0\nleft_tangent_0 0 1e30\nright_tangent_0 0 0\n"
+      "curve_roughness 0.001\ncolor 1 1 1\nshapeform 0\n",
   };
   int k = 0;
   for (const char* t : texts) {
@@ -147,10 +151,15 @@ TEST_F(CurveFile, UnusableFilesLeaveThePreviousCurve) {
     EXPECT_EQ(c.name, "before") << k;
     EXPECT_EQ(c.num_vertices(), 2) << k;
     EXPECT_EQ(c.segments[0].vpts.size(), 2u) << k;
+    // kept aside, so that saving the curve cannot write over it
+    EXPECT_EQ(read_file(path("bad.crv.bad")), t) << k;
+    EXPECT_EQ(read_file(path("bad.crv")), "") << k;
     ++k;
   }
   std::string expected;
-  for (int i = 0; i < k; ++i) expected += "!!! failed to load curve from: bad.crv !!!\n";
+  for (int i = 0; i < k; ++i)
+    expected += "!!! bad curve file: " + path("bad.crv") + " !!!\n!!! damaged file " + path("bad.crv") +
+                " kept as " + path("bad.crv.bad") + " !!!\n!!! failed to load curve from: bad.crv !!!\n";
   EXPECT_EQ(log.text(), expected);
 }
 
@@ -161,8 +170,8 @@ TEST_F(CurveFile, WildTangentsSampleToABoundedNumberOfPoints) {
   int n = 200;
   t << "name wild\nnum_vertices " << n << "\n";
   for (int i = 0; i < n; ++i)
-    t << "vertex_" << i << " " << i << " 0\nleft_tangent_" << i << " " << i << " 1e30\nright_tangent_"
-      << i << " " << i << " 1e30\n";
+    t << "vertex_" << i << " " << i << " 0\nleft_tangent_" << i << " " << i << " 1e6\nright_tangent_"
+      << i << " " << i << " 1e6\n";
   t << "curve_roughness 0.001\ncolor 1 1 1\nshapeform 0\n";
   spit(path("wild.crv"), t.str());
   multi_curve c;

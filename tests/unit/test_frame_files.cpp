@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <fstream>
 #include <sstream>
+#include "base/log.h"
 #include "base/paths.h"
 #include "control/settings.h"
 #include "frame/frame_files.h"
@@ -69,6 +70,39 @@ TEST_F(FrameFiles, MissingOrGarbageGlobalsStillGiveAPlayableKeyboard) {
     EXPECT_EQ(handle_distance, 50) << text;
     EXPECT_GT(board_height_fraction, 0) << text;
     EXPECT_LE(board_height_fraction, 1) << text;
+  }
+}
+
+// Values that read as ints but overflow once the board adds or scales them keep their defaults,
+// and a name that leaves the user folder is never opened.
+TEST_F(FrameFiles, GlobalsTakeOnlyValuesInBoundsAndPlainNames) {
+  struct { const char* text; const char* tuning; int width, octaves, handle; const char* log; } cases[] = {
+      {"i t.tuning s 0 f 0.5 w 2147483647 o 3 h 40", "t.tuning", 77, 5, 50,
+       "!!! bad or missing default_range_width in globals, it and the rest keep their defaults !!!"},
+      {"i t.tuning s 0 f 0.5 w 90 o 125 h 40", "t.tuning", 90, 5, 50,
+       "!!! bad or missing num_octaves in globals, it and the rest keep their defaults !!!"},
+      {"i t.tuning s 0 f 0.5 w 90 o 3 h 2147483647", "t.tuning", 90, 3, 50,
+       "!!! bad or missing handle_distance in globals, it and the rest keep their defaults !!!"},
+      {"i ../../../../dev/zero s 0 f 0.5 w 90 o 3 h 40", "", 90, 3, 40,
+       "!!! bad intervals file name in globals: ../../../../dev/zero !!!"},
+      {"i /etc/passwd s nan f 0.5 w 90 o 3 h 40", "", 77, 5, 50,
+       "!!! bad intervals file name in globals: /etc/passwd !!!"},
+  };
+  write("t.tuning", "num 1\n1 1\n");
+  for (auto& c : cases) {
+    intervals_file.clear();
+    default_range_width = 77;
+    NUM_OCTAVES = 5;
+    handle_distance = 50;
+    open_log((user_data_dir + "log.txt").c_str());
+    write("globals", c.text);
+    load_globals();
+    close_log();
+    EXPECT_EQ(intervals_file, c.tuning) << c.text;
+    EXPECT_EQ(default_range_width, c.width) << c.text;
+    EXPECT_EQ(NUM_OCTAVES, c.octaves) << c.text;
+    EXPECT_EQ(handle_distance, c.handle) << c.text;
+    EXPECT_NE(slurp("log.txt").find(c.log), std::string::npos) << c.text;
   }
 }
 

@@ -56,15 +56,20 @@ TEST_F(MidiTcl, MidiClockSeesTheNewTempo) {
   EXPECT_EQ(eval("set seen"), "120.0");
 }
 
-TEST_F(MidiTcl, SetVarChoosesThePortWithoutOpeningIt) {
+TEST_F(MidiTcl, SetVarChoosesAPortTheProbeFoundWithoutOpeningIt) {
   midi_in = in.get();
-  eval("set-var midi_in 1");
+  src->ports.push_back("sender:pads");
+  in->probe();
+  EXPECT_EQ(eval("set-var midi_in 1"), "");
   EXPECT_EQ(eval("get-var midi_in fps"), "1 0");
+  EXPECT_EQ(eval("set-var midi_in 2"), "midi_in: 2 is not a whole number from 0 to 1");
+  EXPECT_EQ(eval("set-var midi_in -5"), "midi_in: -5 is not a whole number from 0 to 1");
   midi_in = nullptr;
   EXPECT_EQ(in->current_port, 1);
   EXPECT_EQ(events, std::vector<std::string>{"open 0 RtMidi Input"});  // only the fixture's open
-  in->open();  // start-up's open refuses the port the probe did not find, and logs it
-  EXPECT_EQ(log_lines().back(), "!!! couldnt open MIDI port 1 !!!");
+  in->current_port = 5;  // start-up's open refuses a port the probe did not find, and logs it
+  in->open();
+  EXPECT_EQ(log_lines().back(), "!!! couldnt open MIDI port 5 !!!");
   EXPECT_EQ(in->opened, 1);
 }
 

@@ -1,6 +1,7 @@
 // The oscillator's ramps and generators and the curve crossfade with its console reports.
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 #include <vector>
 #include "sound/play.h"
 #include "sound_test_support.h"
@@ -29,11 +30,12 @@ struct Play : ::testing::Test {
 
 TEST_F(Play, PitchRampsTakeOneBufferAndASteadyPitchCostsNothing) {
   play p(nullptr, 5);
-  p.set_pitch(0);  // the ends differ at first, so even 0 is written
-  EXPECT_EQ(p.pitch_ramp, std::vector<float>(5, 0));
-  p.pitch_ramp[2] = 7;  // a second set_pitch(0) must not touch the array
+  p.set_pitch(0);  // a new ramp is not set yet, so even 0 is written
+  EXPECT_EQ(p.pitch_ramp.elements(), std::vector<float>(5, 0));
+  EXPECT_FALSE(p.fresh_pitch);
+  EXPECT_TRUE(p.fresh_volume);
   p.set_pitch(0);
-  EXPECT_EQ(p.pitch_ramp[2], 7);
+  EXPECT_EQ(p.pitch_ramp.elements(), std::vector<float>(5, 0));
 
   play q(nullptr, 5);
   q.fill_pitch(0.01f);
@@ -42,16 +44,15 @@ TEST_F(Play, PitchRampsTakeOneBufferAndASteadyPitchCostsNothing) {
   for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(q.pitch_ramp[i], expect[i]);
   EXPECT_EQ(q.pitch, 0.02f);
   q.set_pitch(0.02f);
-  EXPECT_EQ(q.pitch_ramp, std::vector<float>(5, 0.02f));
-  q.pitch_ramp[1] = 9;
+  EXPECT_EQ(q.pitch_ramp.elements(), std::vector<float>(5, 0.02f));
   q.set_pitch(0.02f);
-  EXPECT_EQ(q.pitch_ramp[1], 9);
+  EXPECT_EQ(q.pitch_ramp.elements(), std::vector<float>(5, 0.02f));
 
   q.set_volume(1);  // volume follows the same rule
   EXPECT_EQ(q.volume_ramp.front(), 0);
   EXPECT_EQ(q.volume_ramp.back(), 1);
   q.ramp_volume(1);
-  EXPECT_EQ(q.volume_ramp, std::vector<float>(5, 1));
+  EXPECT_EQ(q.volume_ramp.elements(), std::vector<float>(5, 1));
 }
 
 TEST_F(Play, ReadsTheWaveformAtItsPitchAndWrapsByItsLastX) {
@@ -102,7 +103,7 @@ TEST_F(Play, ABlockLongerThanTheArraysGrowsThemAndMissingSolverIsSilence) {
   p.gen_wav_add(out.data(), p.volume_ramp.data() /* 8 long now */, 8, wave.data(), nullptr, nullptr);
   p.gen_wav_fm_am(out.data(), 64, wave.data(), am.data(), fm.data(), nullptr, nullptr);
   EXPECT_EQ(p.num_samples, 64);
-  EXPECT_EQ(p.pitch_ramp.size(), 64u);
+  EXPECT_EQ(p.pitch_ramp.size(), 64);
   EXPECT_EQ(p.pitch_ramp[63], 0.01f);
   EXPECT_EQ(out[63], 0.25f);
 
@@ -125,7 +126,7 @@ TEST_F(Play, ACopyHasItsOwnArraysAndNoCrossfade) {
   p.set_mix(c);
   play q(p);
   EXPECT_EQ(q.sol, &s);
-  EXPECT_EQ(q.pitch_ramp, p.pitch_ramp);
+  EXPECT_EQ(q.pitch_ramp.elements(), p.pitch_ramp.elements());
   EXPECT_NE(q.pitch_ramp.data(), p.pitch_ramp.data());
   EXPECT_EQ(p.mixer.active, 1);
   EXPECT_EQ(q.mixer.active, 0);
@@ -299,6 +300,215 @@ TEST_F(Play, DestroyingTheNewestMixerReportsTheMixesComplete) {
   }
   EXPECT_EQ(newest_mixer, nullptr);
   EXPECT_EQ(console.texts(), (std::vector<std::string>{"All curve mixes are complete."}));
+}
+
+}  // namespace
+
+namespace {
+
+// Today's read of the same buffers: the solver stepping x by the ramp's elements (plus fm), as
+// every waveform was read before curves had tables.
+struct solver_read {
+  solver s;
+  float x = 0;
+  std::vector<float> block(const buffer_ramp& pitch, const buffer_ramp& volume, const float* fm,
+                           int n) {
+    std::vector<float> y(n);
+    if (fm)
+      s.gen_dx_mod(x, pitch.data(), n, fm, y.data(), xh_atmin, xh_tomin);
+    else
+      s.gen_dx(x, pitch.data(), n, y.data(), xh_atmin, xh_tomin);
+    const float* v = volume.data();
+    for (int i = 0; i < n; ++i) y[i] *= v[i];
+    return y;
+  }
+};
+
+struct shape {
+  std::string name;
+  multi_curve curve;
+};
+
+std::vector<shape> shapes() {
+  std::vector<shape> v;
+  for (const char* f : {"waveform1.crv", "am.crv", "dam.crv", "dfm.crv", "fm.crv", "gater.crv",
+                        "octave-shift.crv"})
+    v.push_back({f, factory_curve(f)});
+  v.push_back({"line", polyline({{0, -1}, {1, 1}})});
+  v.push_back({"corner", polyline({{0, 0}, {0.3f, 1}, {0.8f, -1}, {1, 0}})});
+  return v;
+}
+
+}  // namespace
+
+// Each block of today's read starts where the oscillator stands: today's float phase drifts
+// (some 5e-6 of a cycle a buffer at 440 Hz), the oscillator's does not, and the drift is not
+// what is compared. A curve that does not join up jumps at the wrap; a sample within a hair of
+// the wrap may land on either side of the jump and is not compared.
+TEST_F(Play, TheTableReadsWhatTheSolverReadsToWithinTheCurvesRoughness) {
+  enum mode { held, ramped, modulated };
+  const int n = 1024;
+  std::vector<float> out(n), wave(n), am(n, 0), fm(n);
+  for (shape& sh : shapes()) {
+    ASSERT_TRUE(sh.curve.table) << sh.name;
+    solver probe(sh.curve);
+    bool joins = std::fabs(probe.value(0) - probe.value(1)) < sh.curve.curve_roughness;
+    for (float hz : {20.0f, 110.0f, 440.0f, 3520.0f, 10000.0f}) {
+      for (mode m : {held, ramped, modulated}) {
+        solver sol(sh.curve);
+        play p(&sol, n);
+        solver_read today{solver(sh.curve)};
+        p.fill_pitch(hz / SAMPLE_RATE);
+        p.fill_volume(1);
+        double worst = 0;
+        for (int b = 0; b < 6; ++b) {
+          float step = (m == held || b % 2 ? hz : 1.5f * hz) / SAMPLE_RATE;  // a fifth up, back
+          p.set_pitch(step);
+          p.set_volume(b % 2 ? 0.5f : 1);
+          for (int i = 0; i < n; ++i) fm[i] = 0.25f * step * std::sin(0.01f * (b * n + i));
+          const float* mod = m == modulated ? fm.data() : nullptr;
+          today.x = p.x;
+          double phase = p.x;
+          std::vector<float> expect = today.block(p.pitch_ramp, p.volume_ramp, mod, n);
+          if (m == modulated) {
+            p.gen_wav_fm_am(out.data(), n, wave.data(), am.data(), fm.data(), nullptr, nullptr);
+          } else {
+            std::fill(out.begin(), out.end(), 0);
+            p.gen_wav_add(out.data(), n, wave.data(), nullptr, nullptr);
+          }
+          for (int i = 0; i < n; ++i) {
+            phase += p.pitch_ramp[i] + (mod ? mod[i] : 0);
+            phase -= std::floor(phase);
+            if (!joins && (phase < 1e-4 || phase > 1 - 1e-4)) continue;
+            worst = std::max(worst, static_cast<double>(std::fabs(out[i] - expect[i])));
+          }
+        }
+        EXPECT_LE(worst, sh.curve.curve_roughness) << sh.name << ' ' << hz << " Hz, mode " << m;
+      }
+    }
+  }
+}
+
+namespace {
+
+TEST_F(Play, ACurveWithoutATableIsReadThroughTheSolverExactly) {
+  multi_curve zigzag = polyline({{0, 0}, {0.6f, 1}, {0.4f, -1}, {1, 0}});  // doubles back in x
+  ASSERT_FALSE(zigzag.table);
+  solver s(zigzag), ref(zigzag);
+  play p(&s, 256);
+  p.fill_pitch(0.013f);
+  p.fill_volume(1);
+  std::vector<float> out(256), expect(256), wave(256);
+  float rx = 0;
+  for (int b = 0; b < 4; ++b) {
+    p.set_pitch(b % 2 ? 0.013f : 0.021f);
+    ref.gen_dx(rx, p.pitch_ramp.data(), 256, expect.data(), xh_atmin, xh_tomin);
+    p.gen_wav(out.data(), 256, nullptr, nullptr);
+    ASSERT_EQ(out, expect) << b;
+  }
+  EXPECT_EQ(p.x, rx);
+}
+
+// The phase is summed in whole fixed-point units, so a held or gliding pitch keeps time over
+// any length: after 200 buffers x is where the exact sum of the steps puts it.
+TEST_F(Play, ThePhaseKeepsTime) {
+  multi_curve sine = sine_curve();
+  solver s(sine);
+  const int n = 1024;
+  std::vector<float> out(n), wave(n);
+  for (bool glide : {false, true}) {
+    play p(&s, n);
+    p.fill_pitch(440.0f / SAMPLE_RATE);
+    double exact = 0;
+    for (int b = 0; b < 200; ++b) {
+      if (glide) p.set_pitch((b % 3 ? 440.0f : 466.16f) / SAMPLE_RATE);
+      const buffer_ramp& r = p.pitch_ramp;
+      for (int i = 0; i < n; ++i) exact += r.from + static_cast<double>(r.delta()) * i / (n - 1);
+      p.gen_wav(out.data(), n, nullptr, nullptr);
+    }
+    EXPECT_NEAR(p.x, exact - std::floor(exact), 5e-5) << glide;
+  }
+}
+
+// A NaN in the modulation holds the read at the curve's start for the rest of the block and puts
+// x back there; an infinite one runs off an end, where the rules put x at the start at once.
+TEST_F(Play, NumbersThatAreNotFiniteAreRefusedAndAModulationOfThemRestartsTheRead) {
+  struct {
+    float v, last;  // the value, and the last of 8 samples after it came at the third
+  } cases[] = {{std::numeric_limits<float>::quiet_NaN(), 0.25f},
+               {std::numeric_limits<float>::infinity(), 0},
+               {-std::numeric_limits<float>::infinity(), 0}};
+  multi_curve line = polyline({{0, 0.5f}, {1, -0.5f}});
+  solver s(line);
+  for (auto& c : cases) {
+    float v = c.v;
+    play p(&s, 8);
+    p.fill_pitch(0.1f);
+    p.fill_volume(0.5f);
+    for (auto set : {&play::set_pitch, &play::ramp_pitch, &play::fill_pitch, &play::set_volume,
+                     &play::ramp_volume, &play::fill_volume})
+      (p.*set)(v);
+    EXPECT_EQ(p.pitch, 0.1f);
+    EXPECT_EQ(p.volume, 0.5f);
+    EXPECT_EQ(p.pitch_ramp.elements(), std::vector<float>(8, 0.1f));
+    EXPECT_EQ(p.volume_ramp.elements(), std::vector<float>(8, 0.5f));
+
+    std::vector<float> out(8), wave(8), am(8, 0), fm(8, 0);
+    fm[2] = v;
+    p.gen_wav_fm_am(out.data(), 8, wave.data(), am.data(), fm.data(), nullptr, nullptr);
+    for (float y : out) EXPECT_TRUE(std::isfinite(y)) << v;
+    EXPECT_FLOAT_EQ(out[7], c.last) << v;
+    EXPECT_GE(p.x, 0) << v;
+    EXPECT_LE(p.x, 1) << v;
+  }
+}
+
+TEST_F(Play, TheOwnVolumeGeneratorsScaleByTheVolumeRamp) {
+  multi_curve sine = sine_curve();
+  solver s(sine);
+  const int n = 100;
+  play a(&s, n), b(&s, n);
+  for (play* p : {&a, &b}) {
+    p->fill_pitch(0.02f);
+    p->fill_volume(0.2f);
+    p->set_volume(0.9f);
+  }
+  std::vector<float> left_a(n, 0.1f), right_a(n), left_b(n, 0.1f), right_b(n), wave(n);
+  a.gen_wav_and_mix(left_a.data(), right_a.data(), wave.data(), n, nullptr, nullptr);
+  b.gen_wav_and_mix(left_b.data(), right_b.data(), wave.data(), n, b.volume_ramp.data(), nullptr,
+                    nullptr);
+  for (int i = 0; i < n; ++i) EXPECT_NEAR(left_a[i], left_b[i], 1e-6) << i;
+  EXPECT_EQ(right_a, left_a);
+  a.gen_wav_add(left_a.data(), n, wave.data(), nullptr, nullptr);
+  b.gen_wav_add(left_b.data(), b.volume_ramp.data(), n, wave.data(), nullptr, nullptr);
+  for (int i = 0; i < n; ++i) EXPECT_NEAR(left_a[i], left_b[i], 1e-6) << i;
+}
+
+// A new oscillator's ramps are not set yet; rendered before its owner sets them, it is silent.
+TEST_F(Play, ANewOscillatorIsSilentUntilItsVolumeIsSet) {
+  multi_curve flat = polyline({{0, 1}, {1, 1}});
+  solver s(flat);
+  play p(&s, 16);
+  std::vector<float> out(16, 0), wave(16), am(16, 0), fm(16, 0);
+  p.gen_wav_add(out.data(), 16, wave.data(), nullptr, nullptr);
+  p.gen_wav_fm_am(out.data(), 16, wave.data(), am.data(), fm.data(), nullptr, nullptr);
+  EXPECT_EQ(out, std::vector<float>(16, 0));
+  EXPECT_EQ(p.x, 0);
+}
+
+TEST_F(Play, ACrossfadeReadsTheOldShapesOwnTable) {
+  multi_curve before = sine_curve(), after = polyline({{0, 0}, {1, 0}});
+  solver s(after);
+  play p(&s, 64);
+  p.fill_pitch(0.01f);
+  p.set_mix(before);
+  EXPECT_EQ(p.mixer.old_curve.table, before.table);  // shared, not built again
+  before.set_vertex(1, 0.25f, 0);
+  before.evaluate();  // an edit of the editor's copy afterwards leaves the fade's shape alone
+  EXPECT_NE(p.mixer.old_curve.table, before.table);
+  std::vector<float> out(64), wave(64), old(64), alpha(64);
+  p.gen_wav(out.data(), 64, old.data(), alpha.data());
+  EXPECT_NEAR(old[24], 1, 2e-3);  // x 0.25: the old sine's top
 }
 
 }  // namespace

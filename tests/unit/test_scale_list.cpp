@@ -48,7 +48,7 @@ TEST_F(ScaleList, FilesAreReadAndWrittenBackInTheNormalLayout) {
     if (c.text) std::ofstream(path) << c.text;
     scalelist l;
     ::testing::internal::CaptureStdout();
-    bool good = l.load(path);
+    bool good = l.load("list");
     std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(good, c.good) << (c.text ? c.text : "(none)");
     EXPECT_EQ(out == "bad scalelist file\n", c.bad_message) << (c.text ? c.text : "(none)");

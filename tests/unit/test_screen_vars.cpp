@@ -13,8 +13,9 @@ TEST_F(ScreenVars, InstrumentNameAndConsoleFold) {
   struct { const char* script; const char* answer; int index; int folded; } cases[] = {
       {"sv instrument mondrian", "", 2, 1},
       {"gv instrument", "mondrian", 2, 1},
-      {"sv ins piano", "", 2, 1},  // an unknown name keeps the index
-      {"gv ins", "piano", 2, 1},
+      {"sv ins piano", "ins: unknown instrument piano, one of keyboard_keyboard microtonal_keyboard "
+                       "mondrian sounding_board", 2, 1},  // an unknown name is refused
+      {"gv ins", "mondrian", 2, 1},
       {"sv ins sounding_board fc 0", "", 3, 0},
       {"gv fold_console", "0", 3, 0},
       {"sv fold_console 7", "", 3, 1},

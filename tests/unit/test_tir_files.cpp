@@ -115,6 +115,30 @@ TEST_F(tir_files, ABoardHeightThatIsNotPositiveIsNotTaken) {
 }
 
 // A value that does not read leaves the setting as it was, not at 0.
+// Board values that read as ints but would overflow the board's edges are not taken, and the
+// file is kept aside before the quit could write over it.
+TEST_F(tir_files, TirInfoBoardValuesPastTheBoundsAreKeptAside) {
+  const char* texts[] = {
+      "board 0 2147483647 0.5 150 0\n",
+      "board 0 10 0.5 2147483647 0\n",
+      "board 0 10 0.5 150 -2147483647\n",
+      "board nan 10 0.5 150 0\n",
+  };
+  for (const char* t : texts) {
+    board_bottom = 70;
+    set_board_height(222);
+    board_left = -5;
+    std::remove((dir + "/tir_info.bad").c_str());
+    std::ofstream(dir + "/tir_info") << t;
+    tir_info i;
+    i.load();
+    EXPECT_EQ(board_bottom, 70) << t;
+    EXPECT_EQ(board_height, 222) << t;
+    EXPECT_EQ(board_left, -5) << t;
+    EXPECT_EQ(read_file(dir + "/tir_info.bad"), t) << t;
+  }
+}
+
 TEST_F(tir_files, TirInfoValuesThatDoNotReadKeepTheirSettings) {
   fade_time = 1.5f;
   std::ofstream(dir + "/tir_info") << "board 0 10 0.5 150 0\ndelay 1\ngater 0\ncompress 0\nvoice 1\n"

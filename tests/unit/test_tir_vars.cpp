@@ -46,6 +46,38 @@ TEST_F(tir_scripts, VoiceKeysSetAndAnswer) {
   EXPECT_EQ(eval("sv scroll q"), "q: not found.");
 }
 
+// Each refusal answers what it wants and leaves the value as it was: a non-finite depth or volume
+// would drive the output to full scale, a huge scroll step would overflow the board's edges.
+TEST_F(tir_scripts, VoiceAndScrollKeysRefuseWhatTheyCannotTake) {
+  eval("sv fmd 3 amd 0.5 vv 0.2 spv 0 scroll rate 20 x 4 y 2");
+  struct { const char* set; const char* answer; } cases[] = {
+      {"sv fmd nan", "fmd: nan is not a number from -20000 to 20000"},
+      {"sv fm_depth inf", "fm_depth: inf is not a number from -20000 to 20000"},
+      {"sv fmd 1e20", "fmd: 1e20 is not a number from -20000 to 20000"},
+      {"sv fmd deep", "fmd: deep is not a number from -20000 to 20000"},
+      {"sv fmd", "fmd: needs a number from -20000 to 20000"},
+      {"sv amd nan", "amd: nan is not a number from -10 to 10"},
+      {"sv amd -inf", "amd: -inf is not a number from -10 to 10"},
+      {"sv vv nan", "vv: nan is not a number from 0 to 1"},
+      {"sv vv 2", "vv: 2 is not a number from 0 to 1"},
+      {"sv vv -0.1", "vv: -0.1 is not a number from 0 to 1"},
+      {"sv vv 0x1p-1", "vv: 0x1p-1 is not a number from 0 to 1"},
+      {"sv spv 2", "spv: 2 is not a whole number from 0 to 1"},
+      {"sv scroll x 2147483647", "scroll x: 2147483647 is not a whole number from -4096 to 4096"},
+      {"sv sc rate 2147483648", "sc rate: 2147483648 is not a whole number from 0 to 1000"},
+      {"sv scroll r fast", "scroll r: fast is not a whole number from 0 to 1000"},
+      {"sv scroll y 1.5", "scroll y: 1.5 is not a whole number from -4096 to 4096"},
+      {"sv fmd 5 vv nan", "vv: nan is not a number from 0 to 1"},  // the key before it is taken
+  };
+  for (auto& c : cases) {
+    std::string before = eval("gv amd vv spv scroll");
+    EXPECT_EQ(eval(c.set), c.answer) << c.set;
+    EXPECT_EQ(eval("gv amd vv spv scroll"), before) << c.set;
+  }
+  EXPECT_EQ(eval("gv fmd"), "5");
+  EXPECT_FLOAT_EQ(k->voice.fm_step, 5.0f / 44100);
+}
+
 TEST_F(tir_scripts, OctavesAndScaleNamesAreAnsweredNotSet) {
   fill_instrument_table();
   load_major(440);

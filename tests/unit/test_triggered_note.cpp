@@ -196,7 +196,7 @@ TEST_F(TriggeredNote, SetFreqRampsTheStepAcrossTheNextBlock) {
   t.set_freq(882);
   EXPECT_EQ(t.start_hz, 441);
   EXPECT_EQ(t.tone.hz_text, "882");
-  const std::vector<float>& r = t.player.pitch_ramp;
+  const buffer_ramp& r = t.player.pitch_ramp;
   EXPECT_FLOAT_EQ(r.front(), s0);
   EXPECT_FLOAT_EQ(r[r.size() / 2], s0 + (2 * s0 - s0) * (r.size() / 2) / (r.size() - 1));
   EXPECT_FLOAT_EQ(r.back(), 2 * s0);

@@ -56,7 +56,7 @@ TEST_F(TuningCommands, Answers) {
       {"key mkb db; key mkb v", "277.183"},
       {"key mkb DB", "invalid-note"},
       {"key mkb h", "invalid-note"},
-      {"key mkb 440 100000", "invalid-note"},  // an infinite tonic is refused
+      {"key mkb 440 100000", "key: 100000 is not an octave from -64 to 64"},
       {"notation", "western"},
       {"notation n; notation", "numeric"},
       {"notation W; notation", "western"},  // not a mode word: answers and keeps it
@@ -102,15 +102,57 @@ TEST_F(TuningCommands, ShortNamesReachTheSameCommands) {
   EXPECT_EQ(NUM_OCTAVES, 4);
 }
 
-TEST_F(TuningCommands, LoadScaleNamesTheScaleWhetherOrNotItLoaded) {
+TEST_F(TuningCommands, LoadScaleAnswersWhetherTheScaleLoaded) {
   mkdir("tuning_cmd", 0755);
   user_data_dir = "tuning_cmd/";
   std::ofstream("tuning_cmd/triad") << "num_notes 3\nnotes 1 3 5 \n";
-  EXPECT_EQ(eval("load-scale mkb triad; gv scale"), "triad");
+  EXPECT_EQ(eval("load-scale mkb triad"), "scale is triad");
+  EXPECT_EQ(eval("gv scale"), "triad");
   EXPECT_EQ(mkb.scale.num_notes, 3);
-  EXPECT_EQ(eval("los kkb nowhere"), "scale is nowhere");
-  EXPECT_EQ(eval("gv scale"), "nowhere");
-  EXPECT_EQ(mkb.scale.num_notes, 3);
+  EXPECT_EQ(eval("los kkb nowhere"), "nowhere: not found");
+  EXPECT_EQ(eval("gv scale"), "triad");
+  user_data_dir = "user/";
+}
+
+// The keys, octaves and names these commands cannot take are refused with an answer, and the
+// key, the octaves, the scale and the last scale name stay as they were.
+TEST_F(TuningCommands, RefusalsChangeNothing) {
+  mkdir("tuning_cmd", 0755);
+  user_data_dir = "tuning_cmd/";
+  std::ofstream("tuning_cmd/triad") << "num_notes 3\nnotes 1 3 5 \n";
+  std::ofstream("tuning_cmd/western.tuning") << "num_intervals 1\n1 1\n";
+  intervals_file = "western.tuning";
+  eval("los mkb triad");
+  eval("num-octaves 3");
+  const script_case cases[] = {
+      {"key mkb nan", "invalid-note"},
+      {"key mkb 440x", "key: 440x is not a frequency"},
+      {"key mkb 1e400", "key: 1e400 is not a frequency"},
+      {"key mkb 440 118", "key: 118 is not an octave from -64 to 64"},
+      {"key mkb 440 60", "key: 5.07285e+20 Hz is not a key from 1 to 20000 Hz"},
+      {"key mkb 440 1.5", "key: 1.5 is not an octave from -64 to 64"},
+      {"key mkb 0.5", "key: 0.5 Hz is not a key from 1 to 20000 Hz"},
+      {"key mkb c 12", "key: 1.07162e+06 Hz is not a key from 1 to 20000 Hz"},
+      {"num-octaves 125", "num-octaves: 125 is not a whole number of octaves up to 16"},
+      {"num-octaves many", "num-octaves: many is not a whole number of octaves up to 16"},
+      {"noct 2.5", "num-octaves: 2.5 is not a whole number of octaves up to 16"},
+      {"los mkb ../x", "bad scale name: ../x"},
+      {"los mkb /etc/passwd", "bad scale name: /etc/passwd"},
+      {"los mkb western.tuning", "bad scale name: western.tuning"},
+      {"los mkb waveform1.crv", "bad scale name: waveform1.crv"},
+      {"los mkb settings.tcl", "bad scale name: settings.tcl"},
+      {"los mkb d_menu", "bad scale name: d_menu"},
+      {"los mkb tir_info", "bad scale name: tir_info"},
+      {"los mkb triad.ranges", "bad scale name: triad.ranges"},
+  };
+  for (const auto& c : cases) {
+    std::string before = eval("key mkb v") + " " + eval("gv scale") + " " + std::to_string(NUM_OCTAVES);
+    EXPECT_EQ(eval(c.script), c.answer) << c.script;
+    EXPECT_EQ(eval("key mkb v") + " " + eval("gv scale") + " " + std::to_string(NUM_OCTAVES), before)
+        << c.script;
+    EXPECT_EQ(mkb.scale.name, "triad") << c.script;
+  }
+  intervals_file.clear();
   user_data_dir = "user/";
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "base/input.h"
+#include "board_start.h"
 #include "base/paths.h"
 #include "frame/frame_files.h"
 #include "frame/tcl_interp.h"
@@ -46,12 +47,7 @@ class tir_fixture : public ::testing::Test {
     for (const char* f : {"waveform1.crv", "am.crv", "fm.crv", "gater.crv", "tir_info", "tir.hlp",
                           "western.tuning", "microtonal_keyboard.scale"})
       std::system(("cp " + src + f + " " + dir + "/").c_str());
-    set_sample_rate(44100);
-    load_intervals("western.tuning");
-    NUM_OCTAVES = 3;
-    default_range_width = 128;
-    board_left = 0;
-    notation_name = "western";
+    start_board_values("western.tuning");
     mouse_x = mouse_y = 0;
     voice_volume = 0.15f;
     volume = 0;

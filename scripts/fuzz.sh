@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Fuzzes every file reader: builds build-fuzz/ with clang's libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer, seeds each target's corpus from the factory files it reads, and runs
+# the targets for SECONDS each (default 20), several at a time. Fails when any target finds a
+# crash, an undefined behaviour, a leak, a hang or a runaway allocation; the input that did it is
+# left in build-fuzz/findings/<target>/. The corpus grows in build-fuzz/corpus/ from run to run.
+#
+#   bash scripts/fuzz.sh                 # every target, 20 s each
+#   bash scripts/fuzz.sh 180 curve font  # two targets, 3 minutes each
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-20}
+shift || true
+build=$top/build-fuzz
+# the build shares the machine: at most 6 compiler jobs
+CC=clang-14 CXX=clang++-14 cmake -S "$top" -B "$build" -DTIRREL_FUZZ=ON -DTIRREL_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))" >/dev/null
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for t in "$build"/tests/fuzz/fuzz_*; do targets+=("$(basename "$t" | sed 's/^fuzz_//')"); done
+fi
+
+# seed: the factory files a reader is given at start-up, or a small good file where the factory
+# ships none (the program writes those itself)
+seed() {
+  local t=$1 dir=$build/corpus/$1 f=$top/factory
+  mkdir -p "$dir"
+  case $t in
+    curve) cp "$f"/*.crv "$dir"/ ;;
+    font) cp "$f"/qor.fnt "$dir"/ ;;
+    globals) cp "$f"/globals "$dir"/ ;;
+    intervals) cp "$f"/western.tuning "$dir"/ ;;
+    scale) cp "$f"/*.scale "$dir"/ ;;
+    scalelist) cp "$f"/scalelist "$dir"/ ;;
+    help) cp "$f"/tir.hlp "$dir"/ ;;
+    tokenizer) cp "$f"/*.tcl "$dir"/ ;;
+    tir_info) cp "$f"/tir_info "$dir"/ ;;
+    layout) printf 'voice 10 20\ngater 200 20\ndelay -5 700\nfold 0 0\n' >"$dir"/d_panel ;;
+    window) printf 'view_width 900\nview_height 700\nfull_screen 0\nmode 0\nwin_left 30\nwin_bottom -4\n' >"$dir"/window ;;
+    audio_prefs) printf 'type: audio_prefs\ncurrent_device -1\nnum_channels 2\nsamples_per_channel 512\nsample_rate 44100\nnum_samples_buffers 4\n' >"$dir"/audio_prefs ;;
+    ranges) printf 'num_octaves 3\nnum_ranges 9\n0 128\n1 100\n2 77\n3 128\n4 128\n5 128\n6 50\n7 128\n8 128\n' >"$dir"/s.scale.ranges ;;
+  esac
+}
+
+run() {
+  local t=$1 out=$build/logs/$1.txt
+  rm -rf "$build/findings/$t"
+  mkdir -p "$build/findings/$t" "$build/tmp/$t" "$build/logs"
+  seed "$t"
+  # -rss_limit_mb and -malloc_limit_mb: a reader that allocates from a count in the file fails
+  # here instead of paging the machine
+  if TMPDIR=$build/tmp/$t "$build/tests/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 \
+      -rss_limit_mb=2048 -malloc_limit_mb=512 -print_final_stats=1 -dict="$top/tests/fuzz/numbers.dict" \
+      -artifact_prefix="$build/findings/$t/" "$build/corpus/$t" >"$out" 2>&1; then
+    status=ok
+  else
+    status=FOUND
+  fi
+  rm -rf "$build/tmp/$t"
+  local runs
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$out" | tail -1)
+  echo "fuzz_$t: ${runs:-?} runs, $(ls "$build/findings/$t" | wc -l) findings, $status"
+  if [ "$status" != ok ]; then
+    echo "fuzz_$t: its log is $out; the input that did it is in $build/findings/$t/"
+    grep -m1 -A12 -E '^==[0-9]+==ERROR|runtime error|SUMMARY' "$out" || tail -20 "$out"
+    return 1
+  fi
+}
+export -f run seed
+export build top seconds
+
+# half the cores, so a loaded machine keeps room for the rest of the tests
+jobs=$(( $(nproc) / 2 ))
+[ "$jobs" -ge 1 ] || jobs=1
+echo "== fuzzing ${#targets[@]} readers for ${seconds} s each, $jobs at a time =="
+if printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run {}'; then
+  echo "== fuzzing done: no findings =="
+else
+  echo "== fuzzing done: FINDINGS (above) =="
+  exit 1
+fi
