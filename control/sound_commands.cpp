@@ -1,8 +1,8 @@
 // set-scope and get-scope. A triple given short keeps what it had in the places not given.
 #include "control/sound_commands.h"
-#include <cmath>
 #include <cstdio>
 #include <vector>
+#include "base/checked_number.h"
 #include "editors/oscilloscope.h"
 
 namespace cmd {
@@ -22,12 +22,15 @@ bool set_scope::operator()(tokenizer& args) {
   int s = side(which);
   if (s < 0) return false;
   std::vector<float> v;
-  tokenize_floats(values, v);
-  for (float x : v)
-    if (!std::isfinite(x)) {
-      set_result("bad scope values");
+  tokenizer t(values, " ");
+  for (std::string w; t >> w, !w.empty();) {
+    float x;
+    if (!parse_float(w, -3.0e38, 3.0e38, x)) {
+      set_result(long_name + ": " + w + " is not a number");
       return false;
     }
+    v.push_back(x);
+  }
   for (size_t i = 0; i < v.size() && i < 3; ++i) scope_values[s][i] = v[i];
   if (scope) {
     if (s == 0) scope->set_colors(scope_values[0], nullptr);

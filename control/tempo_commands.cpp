@@ -1,10 +1,10 @@
 // The tempo and delay commands. Positions in a target list count every name, matched or not, so
 // a value list lines up with the names as written.
 #include "control/tempo_commands.h"
-#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <vector>
+#include "base/checked_number.h"
 #include "keyboard/tir.h"
 #include "sound/beat2value.h"
 #include "sound/delay.h"
@@ -46,13 +46,34 @@ std::vector<std::string> list(tokenizer& args) {
   return out;
 }
 
-// floats: a list of numbers; false when one of them is not finite.
-bool floats(tokenizer& args, std::vector<float>& out) {
+// number: the next word as a finite number into out; a missing word is 0. A word that is no
+// number is refused with the answer "NAME: WORD is not a number".
+bool number(tokenizer& args, const command& c, float& out) {
   std::string w;
   args >> w;
-  tokenize_floats(w, out);
-  for (float v : out)
-    if (!std::isfinite(v)) return false;
+  if (w.empty()) {
+    out = 0;
+    return true;
+  }
+  if (parse_float(w, -3.0e38, 3.0e38, out)) return true;
+  set_result(c.long_name + ": " + w + " is not a number");
+  return false;
+}
+
+// numbers: a word holding numbers separated by blanks, each as number takes it.
+bool numbers(tokenizer& args, const command& c, std::vector<float>& out) {
+  out.clear();
+  std::string w;
+  args >> w;
+  tokenizer t(w, " ");
+  for (std::string v; t >> v, !v.empty();) {
+    float x;
+    if (!parse_float(v, -3.0e38, 3.0e38, x)) {
+      set_result(c.long_name + ": " + v + " is not a number");
+      return false;
+    }
+    out.push_back(x);
+  }
   return true;
 }
 
@@ -72,11 +93,8 @@ bool delays(const std::string& name, bool all_allowed, delay*& a, delay*& b) {
 bool set_bpm::operator()(tokenizer& args) {
   std::string name;
   float bpm = 0;
-  args >> name >> bpm;
-  if (!std::isfinite(bpm)) {
-    set_result("bad bpm");
-    return false;
-  }
+  args >> name;
+  if (!number(args, *this, bpm)) return false;
   if (beat2value* m = find(name)) m->set_bpm(bpm);
   return true;
 }
@@ -92,10 +110,7 @@ bool get_bpm::operator()(tokenizer& args) {
 bool set_beat::operator()(tokenizer& args) {
   std::vector<std::string> names = list(args);
   std::vector<float> values;
-  if (!floats(args, values)) {
-    set_result("bad beat");
-    return false;
-  }
+  if (!numbers(args, *this, values)) return false;
   if (values.empty()) return true;
   for (size_t i = 0; i < names.size(); ++i)
     if (beat2value* m = find(names[i])) m->x = i < values.size() ? values[i] : values.back();
@@ -150,16 +165,13 @@ bool get_style::operator()(tokenizer& args) {
 bool set_delay::operator()(tokenizer& args) {
   std::string name;
   float ms = 0;
-  args >> name >> ms;
+  args >> name;
   delay *a, *b;
   if (!delays(name, true, a, b)) {
     set_result("bad delay name");
     return false;
   }
-  if (!std::isfinite(ms)) {
-    set_result("bad delay time");
-    return false;
-  }
+  if (!number(args, *this, ms)) return false;
   for (delay* d : {a, b})
     if (d) d->set_delay(ms);
   return true;

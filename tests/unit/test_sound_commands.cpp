@@ -30,6 +30,8 @@ TEST_F(SoundCommands, ScopeValuesAnswerOnATableOfCases) {
       {"ssco l {1 2 3 4}; get-scope l", "1.000000 2.000000 3.000000"},
       {"set-scope up {1 1 1}; get-scope l", "0.000000 0.000000 0.000000"},
       {"get-scope up", ""},
+      {"set-scope l {0.5 nan 1}", "set-scope: nan is not a number"},
+      {"set-scope l {0.5 nan 1}; get-scope l", "0.000000 0.000000 0.000000"},
       {"get-scope", ""},
   };
   for (const auto& c : cases) {
