@@ -145,8 +145,13 @@ inline void wave_table::read_wrapped(float& xr, float a, float d, float st, int 
     v2d lo = {load2(t + ((p0 * entries) >> 32)), load2(t + ((p1 * entries) >> 32))};
     v2d hi = {load2(t + ((p2 * entries) >> 32)), load2(t + ((p3 * entries) >> 32))};
     v4f l = reinterpret_cast<v4f>(lo), h = reinterpret_cast<v4f>(hi);
+#ifdef __clang__
+    v4f y0 = __builtin_shufflevector(l, h, 0, 2, 4, 6);
+    v4f y1 = __builtin_shufflevector(l, h, 1, 3, 5, 7);
+#else
     v4f y0 = __builtin_shuffle(l, h, v4i{0, 2, 4, 6});
     v4f y1 = __builtin_shuffle(l, h, v4i{1, 3, 5, 7});
+#endif
     v4i pv = {static_cast<int32_t>(p0), static_cast<int32_t>(p1), static_cast<int32_t>(p2),
               static_cast<int32_t>(p3)};
     v4f f = __builtin_convertvector(pv & mask, v4f) * fu;
