@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 #include <istream>
 #include <ostream>
 #include "base/input.h"
 #include "base/paths.h"
 #include "base/rates.h"
 #include "base/safe_file.h"
+#include "base/user_file.h"
 #include "widgets/font.h"
 
 oscilloscope* scope = nullptr;
@@ -55,8 +56,13 @@ oscilloscope::oscilloscope(const std::string& f)
   fold.listener = this;
   vertices.assign(4 * scope_samples::max_samples * 2, 0);
   colors.assign(4 * scope_samples::max_samples * 4, 1.0f);
-  std::ifstream in(user_data_dir + file_name);
-  read_scope_views(in, params, num_views);
+  params.assign(num_views, scope_view());
+  load_user_file(file_name, "oscilloscope", [this](std::istringstream& in) {
+    std::vector<scope_view> read;
+    if (read_scope_views(in, read, num_views) < num_views) return false;
+    params = read;
+    return true;
+  });
   load_params(0);
 }
 

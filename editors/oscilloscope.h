@@ -51,7 +51,8 @@ class oscilloscope : public ui, public click_listener, public widget {
   int button_was_down = 0;        // the left button at the previous tick
   int last_x = 0, last_y = 0;     // the mouse at the previous tick
 
-  // oscilloscope: reads the file (a record per instrument, defaults where it has none).
+  // oscilloscope: reads the file, a record per instrument. A missing file leaves the defaults; a
+  // damaged one is kept aside as "<name>.bad" and the factory's copy read instead.
   explicit oscilloscope(const std::string& file_name);
   // ~oscilloscope: writes the file through a temporary one; silent when it cannot.
   ~oscilloscope() override;

@@ -30,6 +30,8 @@ struct Oscilloscope : ::testing::Test {
     left_button = 0;
   }
   void seed(const std::string& text) { spit(name + "/scope.osc", text); }
+  // seed_all: the same record for every instrument
+  void seed_all(const std::string& r) { seed(r + r + r + r); }
 };
 
 TEST_F(Oscilloscope, RecordsSurviveAndAreHeldToWhatCanBeDrawn) {
@@ -75,7 +77,8 @@ TEST_F(Oscilloscope, RecordsSurviveAndAreHeldToWhatCanBeDrawn) {
 }
 
 TEST_F(Oscilloscope, EachInstrumentKeepsItsOwnViewAcrossRuns) {
-  seed(record(10, 300, 40, 2000, 1, 0) + record(20, 200, 30, 300, 0, 1));
+  seed(record(10, 300, 40, 2000, 1, 0) + record(20, 200, 30, 300, 0, 1) +
+       record(1, 2, 3, 4, 0, 0) + record(1, 2, 3, 4, 0, 0));
   {
     oscilloscope s("scope.osc");
     EXPECT_EQ(s.num_samples, 1024);  // record 0 is taken up at first
@@ -100,8 +103,20 @@ TEST_F(Oscilloscope, EachInstrumentKeepsItsOwnViewAcrossRuns) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 24);
 }
 
+TEST_F(Oscilloscope, ADamagedFileIsKeptAsideNotOverwritten) {
+  std::string damaged = record(10, 300, 40, 512, 1, 0) + "left 7\nbase";
+  seed(damaged);
+  {
+    oscilloscope s("scope.osc");
+    EXPECT_EQ(s.num_samples, scope_view().num_samples);
+  }
+  EXPECT_EQ(read_file(name + "/scope.osc.bad"), damaged);
+  std::string text = read_file(name + "/scope.osc");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 24);
+}
+
 TEST_F(Oscilloscope, LaysOutBothTracesSideBySide) {
-  seed(record(100, 300, 40, 256, 1, 0));
+  seed_all(record(100, 300, 40, 256, 1, 0));
   oscilloscope s("scope.osc");
   EXPECT_EQ(s.extents.left, 100);
   EXPECT_EQ(s.extents.right, 100 + 2 * 256 - 1);
@@ -116,7 +131,7 @@ TEST_F(Oscilloscope, LaysOutBothTracesSideBySide) {
 }
 
 TEST_F(Oscilloscope, TracesRiseFromTheBaseAndGoRedBeyondFullScale) {
-  seed(record(0, 100, 50, 4, 1, 0));
+  seed_all(record(0, 100, 50, 4, 1, 0));
   oscilloscope s("scope.osc");
   std::vector<float> l = {0.5f, -0.25f, 1.2f, 0}, r = {0, 1, -1.5f, 0.01f};
   s.samples.add_samples(l.data(), r.data(), 4);
@@ -159,7 +174,7 @@ TEST_F(Oscilloscope, TextsShowTheExtremesAboutOnceASecond) {
 }
 
 TEST_F(Oscilloscope, APressOnTheBaseLinePicksItUpAndTheNextDropsIt) {
-  seed(record(100, 300, 40, 256, 1, 0));
+  seed_all(record(100, 300, 40, 256, 1, 0));
   oscilloscope s("scope.osc");
   struct step {
     int x, y, button, took, left, base;
