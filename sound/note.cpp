@@ -81,6 +81,7 @@ void triggered_note::eval(float* left, float* right, float* wave, float* env, fl
     for (int i = 0; i < n; ++i) env[i] *= v;
     level = env[n - 1];
     player.gen_wav_and_mix(left, right, wave, n, env, mix_old, mix_alpha);
+    player.set_pitch(player.pitch);  // a glide of set_freq lasts one block, then holds
     decay_level = level;
     return;
   }
@@ -95,6 +96,7 @@ void triggered_note::eval(float* left, float* right, float* wave, float* env, fl
   float dl = decay_level;
   for (int i = 0; i < n; ++i) env[i] *= dl;
   player.gen_wav_and_mix(left, right, wave, n, env, mix_old, mix_alpha);
+  player.set_pitch(player.pitch);
   level = env[n - 1];
   if (decay_x >= decay_end_x) state = done;
 }

@@ -200,6 +200,9 @@ TEST_F(TriggeredNote, SetFreqRampsTheStepAcrossTheNextBlock) {
   EXPECT_FLOAT_EQ(r.front(), s0);
   EXPECT_FLOAT_EQ(r[r.size() / 2], s0 + (2 * s0 - s0) * (r.size() / 2) / (r.size() - 1));
   EXPECT_FLOAT_EQ(r.back(), 2 * s0);
+  render(t, 0.1f, 1, &hold);  // the glide is over: the next block holds the new pitch
+  EXPECT_FLOAT_EQ(r.front(), 2 * s0);
+  EXPECT_FLOAT_EQ(r.back(), 2 * s0);
 }
 
 TEST_F(TriggeredNote, ACopyReadsItsOwnWaveformSolver) {
