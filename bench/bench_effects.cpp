@@ -6,7 +6,7 @@
 // FFT display's analysis of the factory waveform (run on an edit, not per buffer). The render
 // parts must show 0 allocations.
 #include <benchmark/benchmark.h>
-#include "bench/alloc_counter.h"
+#include "bench/counting_allocator.h"
 #include "tests/unit/sound_test_support.h"
 #include <unistd.h>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "sound/delay.h"
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include "sound/sample_rate.h"
+#include "sound/simd.h"
 
 delay* left_delay = nullptr;
 delay* right_delay = nullptr;
@@ -75,14 +75,6 @@ void delay::sample(solver& s, std::vector<float>& values) {
   float x = -dx;
   s.generate(x, dx, n, values.data(), xh_atmin, xh_tomin);
 }
-
-typedef float v4f __attribute__((vector_size(16)));
-static inline v4f load4(const float* p) {
-  v4f v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-static inline void store4(float* p, v4f v) { std::memcpy(p, &v, sizeof v); }
 
 void delay::process(float* buffer, int n, float mix) {
   int len = length;
