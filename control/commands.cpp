@@ -1,6 +1,7 @@
 // The command table and the building of its objects.
 #include "control/commands.h"
 #include "base/lifetimes.h"
+#include "control/font_commands.h"
 #include "control/set_var.h"
 #include "control/sound_commands.h"
 #include "control/tempo_commands.h"
@@ -31,14 +32,14 @@ const command_row command_table[num_commands] = {
     {"get-beat", "gbt", make<cmd::get_beat>},
     {"set-style", "ss", make<cmd::set_style>},
     {"get-style", "gs", make<cmd::get_style>},
-    {"set-kern", "sk", make<command>},
-    {"get-kern", "gk", make<command>},
-    {"set-font-size", "sfs", make<command>},
-    {"get-font-size", "gfs", make<command>},
+    {"set-kern", "sk", make<cmd::set_kern>},
+    {"get-kern", "gk", make<cmd::get_kern>},
+    {"set-font-size", "sfs", make<cmd::set_font_size>},
+    {"get-font-size", "gfs", make<cmd::get_font_size>},
     {"note-distance", "nd", make<cmd::note_distance>},
     {"chord", "ch", make<cmd::chord>},
     {"notation", "no", make<cmd::notation>},
-    {"echo", "eo", make<command>},
+    {"echo", "eo", make<cmd::echo>},
     {"curve-value", "cv", make<command>},
     {"curve-name", "cn", make<command>},
     {"curve-library", "cl", make<command>},
@@ -48,7 +49,7 @@ const command_row command_table[num_commands] = {
     {"get-scope", "gsco", make<cmd::get_scope>},
     {"get-drone", "gdro", make<command>},
     {"set-drone", "sdro", make<command>},
-    {"set-text-color", "stc", make<command>},
+    {"set-text-color", "stc", make<cmd::set_text_color>},
     {"paste-gater", "paste-gater", make<command>},
     {"get-intervals", "gint", make<cmd::get_intervals>},
     {"num-octaves", "noct", make<cmd::num_octaves>},

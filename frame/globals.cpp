@@ -14,6 +14,7 @@
 #include "control/command.h"
 #include "control/commands.h"
 #include "control/settings.h"
+#include "frame/audio_thread.h"
 #include "frame/console.h"
 #include "frame/frame_files.h"
 #include "frame/frame_vars.h"
@@ -22,6 +23,7 @@
 #include "frame/tcl_interp.h"
 #include "frame/ui_list.h"
 #include "frame/window.h"
+#include "instruments/keyboard_keyboard.h"
 #include "instruments/live_counts.h"
 #include "keyboard/tir.h"
 #include "sound/audio_output.h"
@@ -134,12 +136,11 @@ void construct_globals() {
   // the microtonal keyboard
   make_global(l, "microtonal_keyboard_instrument", microtonal_keyboard_instrument);
 
-  // Mondrian and the binaural drones, then the keyboard-keyboard: placeholder screens until the
-  // instruments are built (replace with the real objects), then the instrument table
+  // Mondrian and the binaural drones: placeholder screens until the instruments are built
+  // (replace with the real objects); then the keyboard-keyboard and the instrument table
   make_global(l, "mondrian_placeholder", mondrian_placeholder, "Mondrian", "Mondrian");
   make_global(l, "binaural_drones_placeholder", binaural_drones_placeholder, "binaural-drones");
-  make_global(l, "keyboard_keyboard_placeholder", keyboard_keyboard_placeholder, "keyboard-keyboard",
-              "Keyboard-Keyboard");
+  make_global(l, "keyboard_keyboard_instrument", keyboard_keyboard_instrument);
   fill_instrument_table();
 
   // the current instrument's name
@@ -159,7 +160,8 @@ void construct_globals() {
 }
 
 void fill_instrument_table() {
-  instruments[0] = keyboard_keyboard_placeholder;
+  instruments[0] = keyboard_keyboard_instrument ? keyboard_keyboard_instrument
+                                                : static_cast<instrument*>(keyboard_keyboard_placeholder);
   instruments[1] = microtonal_keyboard_instrument ? microtonal_keyboard_instrument
                                                   : static_cast<instrument*>(microtonal_keyboard_placeholder);
   instruments[2] = mondrian_placeholder;
@@ -175,7 +177,7 @@ void fill_instrument_table() {
 void list_named_curves() {
   tir* mkb = microtonal_keyboard_instrument;
   if (mkb) named_curves.push_back(&mkb->voice.waveform);
-  // the keyboard-keyboard's waveform joins here once it exists
+  if (keyboard_keyboard_instrument) named_curves.push_back(&keyboard_keyboard_instrument->waveform);
   if (mkb) {
     named_curves.push_back(&mkb->voice.fm.curve);
     named_curves.push_back(&mkb->voice.am.curve);
@@ -186,6 +188,7 @@ void list_named_curves() {
 }
 
 void destroy_globals() {
+  stop_render_thread();  // nothing may render into what is destroyed below
   global_lifetimes.run_all();
   close_log();
 }

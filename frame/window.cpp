@@ -66,6 +66,7 @@ static void relayout(int width, int height, int old_width, int old_height) {
   if (view) view->set_size(width, height);
   if (cons) cons->set_window(box<int>(0, 0, width - 1, height - 1));
   for_each_instrument([&](instrument* ins) { ins->resized(width, height, uis && uis->current == ins); });
+  if (uis) uis->layout(width, height, old_width, old_height);
 }
 
 void resize_window(int width, int height, int old_width, int old_height, int full) {

@@ -85,12 +85,14 @@ struct screens_fixture : ::testing::Test {
     ui_off = 0;
     capture_widget = nullptr;
     for (auto& e : editor_keys) e = nullptr;
+    // a folder of the test's own: the manager writes its layout files when it goes
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    user_data_dir = std::string("user_") + t->name() + "/";
+    mkdir(user_data_dir.c_str(), 0755);
+    modes.add_windowed_mode(640, 480);
+    settings_screen = &modes;  // a screen with widgets of its own, as at start-up
     manager.build_widget_map();
     manager.setup();
-    mkdir("user", 0755);
-    user_data_dir = "user/";
-    modes.add_windowed_mode(640, 480);
-    settings_screen = &modes;
   }
   void TearDown() override {
     cons = nullptr;
