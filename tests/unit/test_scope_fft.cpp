@@ -5,7 +5,9 @@
 #include <vector>
 #include "sound/fft_analysis.h"
 #include "sound/scope_samples.h"
+#include "editors/fft.h"
 #include "sound_test_support.h"
+#include "test_name.h"
 
 using namespace sound_test;
 
@@ -152,6 +154,62 @@ TEST_F(FftAnalysis, SamplesOnePeriodAfterTheFirstStep) {
   fft.go(line);
   EXPECT_FLOAT_EQ(fft.samples[0], 1.0f / 128);
   EXPECT_FLOAT_EQ(fft.samples[127], 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+struct one_curve : fft_source {
+  multi_curve* c = nullptr;
+  multi_curve* first_curve() override { return c; }
+};
+
+struct FftDisplay : ::testing::Test {
+  shared_handlers handlers;
+  std::string name = test_name("fft_");
+  own_user_dir dir{name};
+  private_log log{name};
+  void SetUp() override {
+    for (const char* f : {"fft_levels", "d_fft"})
+      spit(name + "/" + f, read_file(std::string(TIRREL_SOURCE_DIR) + "/factory/" + f));
+  }
+};
+
+TEST_F(FftDisplay, ShowsTheHarmonicsOfAnEditedWaveAndFoldsToItsTitle) {
+  one_curve source;
+  multi_curve tone = FftAnalysis::harmonic(3), other = FftAnalysis::harmonic(5);
+  {
+    fft f;
+    f.setup();
+    f.source = &source;
+    EXPECT_EQ(f.title.text, "FFT");
+    EXPECT_EQ(f.is_folded(), 0);
+    f.go(tone);
+    ASSERT_EQ(f.bars.num_levels, 64);
+    EXPECT_FLOAT_EQ(f.bars.values[2], 1);
+    EXPECT_EQ(f.bars.heights[2], f.bars.bar_height);
+    for (int b : {0, 1, 3, 40, 63}) EXPECT_LT(f.bars.values[b], 0.01f) << b;
+
+    f.clicked(f.fold);  // fold: only the title and the arrow stay
+    EXPECT_EQ(f.is_folded(), 1);
+    EXPECT_EQ(f.bars.visible, 0);
+    EXPECT_EQ(f.fold.visible, 1);
+    EXPECT_EQ(f.title.visible, 1);
+    source.c = &other;
+    f.clicked(f.fold);  // unfold: the source's curve at once
+    EXPECT_EQ(f.bars.visible, 1);
+    EXPECT_FLOAT_EQ(f.bars.values[4], 1);
+    EXPECT_LT(f.bars.values[2], 0.01f);
+
+    int x = f.bars.extents.left;  // the title carries the group
+    f.title.move(10, 0);
+    EXPECT_EQ(f.bars.extents.left, x + 10);
+  }
+  std::string text = log.text();
+  EXPECT_NE(text.find("+++ FFT setup complete +++ \n"), std::string::npos);
+  EXPECT_NE(text.find("--- destroyed fft ---"), std::string::npos);
+  EXPECT_NE(read_file(name + "/d_fft").find("FFT 30 112"), std::string::npos);
 }
 
 }  // namespace
