@@ -19,7 +19,10 @@
 #include "frame/tcl_interp.h"
 #include "frame/ui_list.h"
 #include "frame/window.h"
+#include "editors/fft.h"
 #include "sound/audio_output.h"
+#include "sound/compressor.h"
+#include "sound/delay.h"
 #include "widgets/trail.h"
 
 /*
@@ -29,6 +32,12 @@
  */
 static void setup_screens() {
   log_file << "*** setting up screens ***" << std::endl;
+  // the delays' lines at the stream's rate, the compressors' curves, the FFT display's layout
+  for (delay* d : {left_delay, right_delay})
+    if (d) d->setup();
+  for (compressor* c : {left_compressor, right_compressor})
+    if (c) c->setup();
+  if (fft_display) fft_display->setup();
   // the screen manager's widget map, then its screen table
   uis->build_widget_map();
   uis->setup();

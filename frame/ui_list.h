@@ -46,6 +46,7 @@ class ui_list : public ui, public ui_host {
   checkbutton compressor_button;
   compress__listener compressor_listener;
   checkbutton record_button;
+  record__listener record_lsnr;
   label voices_label;  // Mondrian's voice count
   // The keyboard-keyboard's parameter panel.
   label parameters_label;
@@ -133,6 +134,12 @@ class ui_list : public ui, public ui_host {
   void save_parameter_limits();
   void write_parameter_limits(std::ostream& out);
   int read_parameter_limits(std::istream& in);
+
+  // load_scope_view, save_scope_view: the oscilloscope takes up, or stores, the view of the
+  // instrument that is the screen (ui_host: an instrument screen's enter and leave). The screen's
+  // own record, not the current instrument's: switching moves the current one before the leave.
+  void load_scope_view(ui* screen) override;
+  void save_scope_view(ui* screen) override;
 
   // handle_esc: the ESC key's two stages (public so the quit rule can be tested on its own).
   void handle_esc();
