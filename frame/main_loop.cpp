@@ -76,7 +76,8 @@ static int input_step() {
     uis->handle_input();
   }
   if (midi_in) midi_in->poll();
-  if (input_changed() || voice_fader.active || gater_fader.active) want_redraw();
+  // a shown oscilloscope moves with the sound: its frames come at the frame rate
+  if (input_changed() || voice_fader.active || gater_fader.active || (scope && scope->shown)) want_redraw();
   if (key_state && prev_key_state) std::memcpy(prev_key_state, key_state, key_count);
   return 0;
 }
