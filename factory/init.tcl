@@ -22,7 +22,8 @@ proc update-editor {name key} {}
 
 # Sound events.
 proc after-fade {} {}
-proc stopped-recording {} {}
+# Called when a recording stops (set-var recorder.stop, or its set time): its answer is printed.
+proc stopped-recording {} { return "Stopped recording: set-var recorder.save writes it to the desktop" }
 
 # Tap tempo: the targets that follow the tapped bpm (am fm gr os) and whether a tap resets the beat.
 set taptarget {}

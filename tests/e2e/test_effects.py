@@ -1,7 +1,7 @@
 """The output stage as a listener hears it, captured from a private PulseAudio null sink: with the
 Delay switch on and the left delay at 1000 ms, a short burst of the voice comes back one second
 later at feedback x volume of the factory's delay curves (0.5 x 0.3 over the burst's 1 + 0.3), and
-again a second after that at half of it; with the Compressor switch on, a voice driven beyond full
+again a second after that at half of it, and the delays' lengths are kept at quit; with the Compressor switch on, a voice driven beyond full
 scale is held under the factory transfer curve's ceiling of 0.95, where without it the output
 guard clips it at full scale."""
 
@@ -67,7 +67,13 @@ class EffectsTest(harness.TirrelTestCase):
         # sample for sample the echo is the burst scaled: the line delays by exactly one second
         worst = max(abs(e - b * 0.5 * 0.3 / 1.3) for e, b in zip(echo, burst))
         self.assertLess(worst, 1e-3)
-        self.assertEqual(t.close_and_wait(), 0)
+        # quitting fades the delays out and keeps their lengths for the next start
+        t.tcl("set-delay right 250")
+        t.key("Escape", "Escape", delay_ms=100)
+        self.assertEqual(t.wait_exit(), 0)
+        settings = t.read_user("settings.tcl")
+        self.assertIn("set-delay left 1000.00\n", settings)
+        self.assertIn("set-delay right 250.00\n", settings)
 
     def loudest(self, compress):
         t = self.effects_session(delay=1, compress=compress)
