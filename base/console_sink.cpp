@@ -15,6 +15,10 @@ void console_unfold() {
   if (sound_console) sound_console->unfold();
 }
 
+void console_fold() {
+  if (sound_console) sound_console->fold();
+}
+
 void console_scroll_to_end() {
   if (sound_console) sound_console->scroll_to_end();
 }
