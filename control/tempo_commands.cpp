@@ -6,6 +6,7 @@
 #include <vector>
 #include "base/checked_number.h"
 #include "keyboard/tir.h"
+#include "keyboard/tir_menu.h"
 #include "sound/beat2value.h"
 #include "sound/delay.h"
 
@@ -95,7 +96,7 @@ bool set_bpm::operator()(tokenizer& args) {
   float bpm = 0;
   args >> name;
   if (!number(args, *this, bpm)) return false;
-  if (beat2value* m = find(name)) m->set_bpm(bpm);
+  if (beat2value* m = find(name)) keyboard_menu().set_spinner_value(name, m->set_bpm(bpm));
   return true;
 }
 

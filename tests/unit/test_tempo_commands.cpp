@@ -2,6 +2,7 @@
 // microtonal keyboard's modulators, the octave shift and the two delays.
 #include <cmath>
 #include "script_fixture.h"
+#include "keyboard/tir_menu.h"
 #include "sound/beat2value.h"
 #include "sound/delay.h"
 #include "tir_fixture.h"
@@ -98,6 +99,19 @@ TEST_F(TempoCommands, AnswerOnATableOfCases) {
     right->set_delay(1000);
     EXPECT_EQ(eval(c.script), c.answer) << c.script;
   }
+}
+
+struct spinner_menu : tir_menu {
+  std::vector<std::pair<std::string, float>> shown;
+  void set_spinner_value(const std::string& name, float value) override { shown.emplace_back(name, value); }
+};
+
+TEST_F(TempoCommands, TheMenusBpmSpinnerShowsANewTempo) {
+  spinner_menu menu;
+  install_keyboard_menu(&menu);
+  eval("set-bpm gr 120; set-bpm os -5; set-bpm zz 10");
+  install_keyboard_menu(nullptr);
+  EXPECT_EQ(menu.shown, (std::vector<std::pair<std::string, float>>{{"gr", 120}, {"os", 0}}));
 }
 
 TEST_F(TempoCommands, StylesAndTemposReachTheModulators) {
