@@ -13,6 +13,7 @@
 #include "editors/fft.h"
 #include "sound/solver.h"
 #include "widgets/font.h"
+#include "test_window.h"
 
 int main(int argc, char** argv) {
   const int width = 640, height = 480;
@@ -28,17 +29,7 @@ int main(int argc, char** argv) {
   xh_atmin = &below;
   xh_tomin = &beyond;
   screen_font = new font("qor.fnt");
-  if (SDL_Init(SDL_INIT_VIDEO) < 0 || SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1) < 0 ||
-      !SDL_SetVideoMode(width, height, 24, SDL_OPENGL)) {
-    std::fprintf(stderr, "fft_screen: no OpenGL window: %s\n", SDL_GetError());
-    return 1;
-  }
-  glViewport(0, 0, width, height);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, width, 0, height, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
+  if (!open_test_window("fft_screen", width, height)) return 1;
 
   multi_curve wave(argv[1]);
   fft* display = new fft;
