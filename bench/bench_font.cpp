@@ -2,13 +2,12 @@
 // 60-character line. Drawing needs an OpenGL window: the benchmark opens a small hidden SDL one
 // on $DISPLAY (Xvfb with llvmpipe is fine) and skips when there is no display. Run from the
 // source folder or set TIRREL_SOURCE_DIR so factory/qor.fnt is found.
-#include <SDL/SDL.h>
-#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <string>
 #include "base/paths.h"
 #include "widgets/font.h"
+#include "gl_window.h"
 
 namespace {
 
@@ -22,20 +21,7 @@ bool load_font() {
   return screen_font->num_chars > 0;
 }
 
-bool open_window() {
-  static int state = 0;  // 0 not tried, 1 open, -1 unavailable
-  if (state) return state > 0;
-  state = -1;
-  if (!std::getenv("DISPLAY") || SDL_Init(SDL_INIT_VIDEO) < 0) return false;
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  if (!SDL_SetVideoMode(640, 64, 24, SDL_OPENGL)) return false;
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(0, 640, 0, 64, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  state = 1;
-  return true;
-}
+bool open_window() { return open_gl_window(640, 64); }
 
 void BM_get_text_width(benchmark::State& state) {
   if (!load_font()) {

@@ -4,6 +4,7 @@
 
 command_list* cmdlist = nullptr;
 std::string command_result;
+script_runner* command_scripts = nullptr;
 
 command::command(const std::string& l, const std::string& s) : long_name(l), short_name(s) {}
 

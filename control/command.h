@@ -39,3 +39,17 @@ extern std::string command_result;  // the answer of the running command, cleare
 
 // set_result: the answer of the running command becomes the text.
 void set_result(const std::string& text);
+
+// The interpreter as a command reaches it to run a script of its own; the frame installs it with
+// the interpreter. Without one (tests that build no interpreter) nothing runs.
+class script_runner {
+ public:
+  // call_silently: calls the command or procedure words[0] with the other words as its
+  // arguments, each passed as it is (nothing in them is substituted or evaluated); its answer
+  // and any error are dropped.
+  virtual void call_silently(const std::vector<std::string>& words) = 0;
+
+ protected:
+  ~script_runner() = default;
+};
+extern script_runner* command_scripts;

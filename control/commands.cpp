@@ -1,6 +1,7 @@
 // The command table and the building of its objects.
 #include "control/commands.h"
 #include "base/lifetimes.h"
+#include "control/curve_commands.h"
 #include "control/font_commands.h"
 #include "control/set_var.h"
 #include "control/sound_commands.h"
@@ -41,10 +42,10 @@ const command_row command_table[num_commands] = {
     {"notation", "no", make<cmd::notation>},
     {"echo", "eo", make<cmd::echo>},
     {"curve-value", "cv", make<command>},
-    {"curve-name", "cn", make<command>},
+    {"curve-name", "cn", make<cmd::curve_name>},
     {"curve-library", "cl", make<command>},
     {"morse-code", "mc", make<command>},
-    {"set-curve-editor", "sced", make<command>},
+    {"set-curve-editor", "sced", make<cmd::set_curve_editor>},
     {"set-scope", "ssco", make<cmd::set_scope>},
     {"get-scope", "gsco", make<cmd::get_scope>},
     {"get-drone", "gdro", make<command>},

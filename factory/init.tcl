@@ -16,8 +16,18 @@ proc midi-start {} {}
 # A number typed into a field is evaluated here, so fields accept expressions such as 440*3/2.
 proc eval-expression {args} { return [expr [join $args]] }
 
-# Called when an instrument becomes current: assign the editor keys 2 to 8 here with set-curve-editor.
-proc setup-editors {} {}
+# Called when an instrument becomes current: the digit keys 2 to 8 open the editors of its curves.
+# The names are the screen names stored in the editors' .ed files.
+proc setup-editors {} {
+  if {[get-var instrument] eq "microtonal_keyboard"} {
+    set-curve-editor voice-waveform 2
+    set-curve-editor voice-am-fm 3
+    set-curve-editor gater 4
+    set-curve-editor octave-shift 5
+    set-curve-editor drone-am-fm 6
+  }
+}
+# Called after set-curve-editor bound an editor to a key.
 proc update-editor {name key} {}
 
 # Sound events.

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include "base/log.h"
 #include "control/settings.h"
+#include "editors/curve_editor.h"
+#include "editors/curve_picker.h"
 #include "frame/field_evaluator.h"
 #include "frame/frame_files.h"
 #include "frame/globals.h"
@@ -23,6 +25,7 @@
 #include "sound/audio_output.h"
 #include "sound/compressor.h"
 #include "sound/delay.h"
+#include "sound/beat2value.h"
 #include "widgets/trail.h"
 
 /*
@@ -41,7 +44,14 @@ static void setup_screens() {
   // the screen manager's widget map, then its screen table
   uis->build_widget_map();
   uis->setup();
+  if (curve_picker) curve_picker->setup();
   for_each_instrument([](instrument* ins) { ins->setup_screen(); });
+  if (octave_shift_editor && octave_shift)
+    octave_shift_editor->add(&octave_shift->curve, octave_shift_curve_listener);
+  if (drone_modulation_editor && drone_am && drone_fm) {
+    drone_modulation_editor->add(&drone_am->curve, drone_am_listener);
+    drone_modulation_editor->add(&drone_fm->curve, drone_fm_listener);
+  }
   log_file << "+++ setup screens complete +++" << std::endl;
 }
 
@@ -101,6 +111,9 @@ int run_entry() {
   activate_instrument();
   uis->show_values();
   if (settings_screen) settings_screen->update_display_label();
+
+  // the curve picker waits hidden for a hit test
+  if (curve_picker) curve_picker->hide();
 
   // the video mode at the stored size, and the layout for it
   resize_window(view->width, view->height, view->width, view->height, full_screen);

@@ -25,6 +25,8 @@
 #include "frame/window.h"
 #include "instruments/keyboard_keyboard.h"
 #include "instruments/live_counts.h"
+#include "editors/curve_editor.h"
+#include "editors/curve_picker.h"
 #include "keyboard/tir.h"
 #include "sound/audio_output.h"
 #include "sound/beat2value.h"
@@ -145,12 +147,18 @@ void construct_globals() {
   make_global(l, "left_compressor", left_compressor, "coml.crv");
   make_global(l, "right_compressor", right_compressor, "comr.crv");
 
-  // the octave-shift modulator
+  // the octave-shift modulator, its editor and its listener
   make_global(l, "octave_shift", octave_shift, "os", "octave-shift.crv");
+  make_global(l, "octave_shift_editor", octave_shift_editor, "octave-shift.ed", "curve_editor.hlp");
+  make_global(l, "octave_shift_curve_listener", octave_shift_curve_listener, octave_shift);
 
-  // the drone modulators
+  // the drone modulators, their editor and their listeners
   make_global(l, "drone_am", drone_am, "drone AM", "dam.crv");
   make_global(l, "drone_fm", drone_fm, "drone FM", "dfm.crv");
+  make_global(l, "drone_modulation_editor", drone_modulation_editor, "drone-modulation.ed",
+              "curve_editor.hlp");
+  make_global(l, "drone_am_listener", drone_am_listener, drone_am);
+  make_global(l, "drone_fm_listener", drone_fm_listener, drone_fm);
 
   // the recorder
   make_global(l, "main_recorder", main_recorder);
@@ -172,6 +180,9 @@ void construct_globals() {
   // registered later; the frame's own set-var keys join the key table
   make_commands(l);
   add_frame_var_rows();
+
+  // the curve picker, hidden until a curve editor's hit test opens it
+  make_global(l, "curve_picker", curve_picker);
 
   // the screen manager; the settings screen stands beside it until it becomes a screen
   make_global(l, "uis", uis);

@@ -72,6 +72,7 @@ void tcl_interp::log_restored_files() {
 }
 
 tcl_interp::~tcl_interp() {
+  if (command_scripts == this) command_scripts = nullptr;
   if (!handle) return;
   for (Tcl_Obj* script : kept) Tcl_DecrRefCount(script);
   kept.clear();
@@ -119,6 +120,17 @@ void tcl_interp::setup() {
   Tcl_LinkVar(handle, "tapbpm", (char*)&tapbpm, TCL_LINK_DOUBLE);
   Tcl_LinkVar(handle, "timenow", (char*)&timenow, TCL_LINK_DOUBLE);
   Tcl_LinkVar(handle, "volume", (char*)&volume, TCL_LINK_FLOAT);
+  command_scripts = this;
+}
+
+void tcl_interp::call_silently(const std::vector<std::string>& words) {
+  std::vector<Tcl_Obj*> objs;
+  for (const std::string& w : words) {
+    objs.push_back(Tcl_NewStringObj(w.data(), (int)w.size()));
+    Tcl_IncrRefCount(objs.back());
+  }
+  if (!objs.empty()) Tcl_EvalObjv(handle, (int)objs.size(), objs.data(), TCL_EVAL_GLOBAL);
+  for (Tcl_Obj* o : objs) Tcl_DecrRefCount(o);
 }
 
 /*

@@ -5,13 +5,13 @@
 // own variables into the interpreter so scripts read and write them directly.
 #pragma once
 #include <string>
-
 #include <vector>
+#include "control/command.h"
 
 struct Tcl_Interp;
 struct Tcl_Obj;
 
-class tcl_interp {
+class tcl_interp final : public script_runner {
  public:
   Tcl_Interp* handle = nullptr;  // the interpreter; never null once constructed
   std::string result;            // the result text of the last evaluation
@@ -36,7 +36,8 @@ class tcl_interp {
 
   /*
    * setup: registers the 39 script commands (add_commands), then links midibpm, tapbpm and
-   * timenow as doubles and volume as a float. Called once, before the start-up scripts.
+   * timenow as doubles and volume as a float, and becomes the commands' command_scripts. Called
+   * once, before the start-up scripts.
    */
   void setup();
 
@@ -53,6 +54,10 @@ class tcl_interp {
   // eval_kept: evaluates a kept script; sets result_code but not result (per-buffer callers
   // ignore the answer, and copying it could allocate on the render path).
   int eval_kept(Tcl_Obj* script);
+
+  // call_silently: the commands' door to the interpreter (installed by setup): the words are the
+  // objects of one call, so nothing in them is substituted.
+  void call_silently(const std::vector<std::string>& words) override;
 
   // update_var: tells the interpreter that the program wrote the linked variable of that name.
   void update_var(const char* name);

@@ -10,9 +10,12 @@
 #include "base/rates.h"
 #include "control/command.h"
 #include "control/settings.h"
+#include "editors/curve_editor.h"
+#include "editors/curve_picker.h"
 #include "frame/console.h"
 #include "frame/instruments.h"
 #include "frame/run_state.h"
+#include "keyboard/tir.h"
 #include "widgets/viewport.h"
 #include "widgets/widget.h"
 
@@ -22,8 +25,8 @@ ui* editor_keys[9] = {nullptr};
 static const std::vector<widget*> no_widgets;
 
 /*
- * table_screen: the screen of table entry i. The editors of the table are built with their own
- * issues; until then their entries are null and every walk of the table skips them:
+ * table_screen: the screen of table entry i. Entries whose screens are not built yet are null
+ * and every walk of the table skips them:
  *   1 voice waveform "waveform1.ed"   2 AM/FM "modulation.ed"   3 gater "gater.ed"
  *   4 delay "delay.ed"   5 octave shift "octave-shift.ed"   6 drone waveform "drone.ed"
  *   8-11 keyboard-keyboard waveform, attack, decay, velocity   12 compressor   13 morse code
@@ -31,7 +34,13 @@ static const std::vector<widget*> no_widgets;
  *   20-22 Mondrian waveform, attack, decay   24 binaural waveform   25-33 the plug-ins' editors
  */
 ui* table_screen(int i) {
+  tir* mkb = microtonal_keyboard_instrument;
   switch (i) {
+    case SCREEN_VOICE_WAVEFORM_EDITOR: return mkb ? &mkb->waveform_editor : nullptr;
+    case SCREEN_MODULATION_EDITOR: return mkb ? &mkb->modulation_editor : nullptr;
+    case SCREEN_GATER_EDITOR: return mkb ? &mkb->gater_editor : nullptr;
+    case SCREEN_OCTAVE_SHIFT_EDITOR: return octave_shift_editor;
+    case SCREEN_DRONE_MODULATION_EDITOR: return drone_modulation_editor;
     case SCREEN_KEYBOARD_KEYBOARD: return instruments[0];
     case SCREEN_MICROTONAL_KEYBOARD: return instruments[1];
     case SCREEN_MONDRIAN: return instruments[2];
@@ -41,6 +50,14 @@ ui* table_screen(int i) {
 }
 
 int ui_list::close_menu() { return ::close_menu(); }
+
+void ui_list::turn_on_ui() {
+  if (ui_off) ::turn_on_ui();
+}
+
+void ui_list::draw_current_instrument() {
+  if (screens.size() && screens[0]) screens[0]->draw();
+}
 
 void ui_list::setup() {
   screens.clear();
@@ -66,6 +83,7 @@ void ui_list::build_widget_map() {
     ui* s = table_screen(i);
     if (!s) continue;
     std::vector<widget*>& list = screen_widgets[s];
+    if (curve_picker && !is_instrument(s)) list.push_back(curve_picker);
     if (cons) list.push_back(cons);
     list.push_back(&close_button);
   }
@@ -192,7 +210,10 @@ int ui_list::handle_input() {
     capture_widget->handle_input();
     return 1;
   }
-  // a visible curve picker takes the input alone here once it exists
+  if (curve_picker && curve_picker->visible) {
+    curve_picker->handle_input();
+    return 1;
+  }
   std::vector<widget*> fed = widgets_of(current);
   for (widget* w : fed) {
     if (w && w->visible && w->enabled) w->handle_input();
@@ -278,7 +299,10 @@ void ui_list::handle_esc() {
     }
     return;
   }
-  // a curve editor's mode in progress ends here first, once curve editors exist
+  if (current_curve_editor && current_curve_editor->mode_in_progress()) {
+    current_curve_editor->clear_todo();
+    return;
+  }
   activate_instrument();
   last_esc_time = -1;
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "editors/editor_host.h"
 #include "frame/screen_listeners.h"
 #include "sound/multi_curve.h"
 #include "widgets/button.h"
@@ -23,13 +24,18 @@ class instrument;
 // Entries of the screen table after entry 0 (the current instrument).
 enum {
   NUM_TABLE_SCREENS = 33,
+  SCREEN_VOICE_WAVEFORM_EDITOR = 1,
+  SCREEN_MODULATION_EDITOR = 2,
+  SCREEN_GATER_EDITOR = 3,
+  SCREEN_OCTAVE_SHIFT_EDITOR = 5,
   SCREEN_KEYBOARD_KEYBOARD = 7,
+  SCREEN_DRONE_MODULATION_EDITOR = 14,
   SCREEN_MONDRIAN = 18,
   SCREEN_MICROTONAL_KEYBOARD = 19,
   SCREEN_BINAURAL_DRONES = 23,
 };
 
-class ui_list : public ui, public ui_host {
+class ui_list : public ui, public ui_host, public editor_host {
  public:
   std::vector<ui*> screens;  // 0: the current instrument (null until the first switch); 1-33: the table
   ui* current = nullptr;     // the screen shown and fed; null until the first switch
@@ -140,6 +146,17 @@ class ui_list : public ui, public ui_host {
   // own record, not the current instrument's: switching moves the current one before the leave.
   void load_scope_view(ui* screen) override;
   void save_scope_view(ui* screen) override;
+
+  // The editors' host: the menu's parts of it wait for the menu; the rest is the manager's own.
+  void show_snap(int mode) override {}
+  void show_carry_tangents(int on) override {}
+  void show_mirror_tangents(int on) override {}
+  int selection_only() override { return 0; }
+  void turn_on_ui() override;
+  void draw_current_instrument() override;
+  void waveform_edited(multi_curve& curve) override {}
+  curve_editor* editor_on_screen() override { return current_curve_editor; }
+  int set_editor_key(const std::string& name, int key) override { return set_editor(name, key); }
 
   // handle_esc: the ESC key's two stages (public so the quit rule can be tested on its own).
   void handle_esc();

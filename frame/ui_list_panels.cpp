@@ -96,6 +96,7 @@ ui_list::ui_list()
       scroll_down(12, 4),
       scroll_arrow_lsnr(*this) {
   screen_host = this;
+  set_editor_host(this);
   // limits a user can work with until "d_parameter_limits" is read
   attack_slider.slider.set_limits(0.01f, 5);
   decay_slider.slider.set_limits(0, 10);
@@ -113,6 +114,7 @@ ui_list::~ui_list() {
   if (main_recorder && main_recorder->view == &record_lsnr) main_recorder->view = nullptr;
   if (buttons_set_up) save_layouts();
   if (screen_host == this) screen_host = nullptr;
+  if (editors_host == this) set_editor_host(nullptr);
   log_file << "--- destroyed screen manager ---" << std::endl;
 }
 

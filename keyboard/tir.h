@@ -11,6 +11,8 @@
 #pragma once
 #include <string>
 #include <vector>
+#include "editors/curve_editor.h"
+#include "editors/curve_listener.h"
 #include "keyboard/box_selector.h"
 #include "keyboard/instrument.h"
 #include "keyboard/phrasor.h"
@@ -24,6 +26,16 @@ class tir : public instrument, public scale_listener {
  public:
   tir_voice voice;           // the voice with its waveform and modulators; built first, so its
                              // curves load before the keyboard's other files
+
+  // The editors of the voice's curves, each saving its settings file when destroyed, and the
+  // listeners through which their edits reach the voice; the curves join them in setup_screen.
+  curve_editor waveform_editor{"waveform1.ed", "curve_editor.hlp"};
+  wave_listener waveform_listener{&voice.wave_solver, &voice.osc};
+  curve_editor gater_editor{"gater.ed", "curve_editor.hlp"};
+  beat2value_listener gater_listener{&voice.gr};
+  curve_editor modulation_editor{"modulation.ed", "curve_editor.hlp"};  // FM, then AM
+  beat2value_listener fm_listener{&voice.fm};
+  beat2value_listener am_listener{&voice.am};
 
   std::vector<range> ranges;  // the board, left to right
   int num_ranges = 0;         // ranges.size()

@@ -29,6 +29,7 @@ seed() {
   mkdir -p "$dir"
   case $t in
     curve) cp "$f"/*.crv "$dir"/ ;;
+    editor_settings) cp "$f"/*.ed "$dir"/ ;;
     font) cp "$f"/qor.fnt "$dir"/ ;;
     globals) cp "$f"/globals "$dir"/ ;;
     intervals) cp "$f"/western.tuning "$dir"/ ;;

@@ -4,20 +4,13 @@
 compressor* left_compressor = nullptr;
 compressor* right_compressor = nullptr;
 
-void compressor_listener::edited(curve_editor*, int) {
-  if (owner) owner->attach();
-}
-
 compressor::compressor(const std::string& f) : file(f) { loaded = curve.load(file); }
 
 compressor::~compressor() {
   if (loaded) curve.save(file);
 }
 
-void compressor::setup() {
-  attach();
-  listener.owner = this;
-}
+void compressor::setup() { attach(); }
 
 void compressor::attach() {
   sol.attach(curve);

@@ -4,18 +4,8 @@
 // written back when it is destroyed.
 #pragma once
 #include <string>
-#include "sound/curve_listener.h"
 #include "sound/multi_curve.h"
 #include "sound/solver.h"
-
-class compressor;
-
-// Re-attaches the compressor's solver after an edit of its curve.
-class compressor_listener : public curve_listener {
- public:
-  compressor* owner = nullptr;
-  void edited(curve_editor* editor, int item) override;
-};
 
 class compressor {
  public:
@@ -24,16 +14,15 @@ class compressor {
   int loaded;             // the file was read: only then is it rewritten
   solver sol;             // unattached until setup
   int usable = 0;         // the solver holds a curve with a pair to read; else samples pass as they are
-  compressor_listener listener;
 
   explicit compressor(const std::string& file);
   ~compressor();
   compressor(const compressor&) = delete;
   compressor& operator=(const compressor&) = delete;
 
-  // setup: attaches the solver to the curve and the listener to this compressor.
+  // setup: attaches the solver to the curve.
   void setup();
-  // attach: the solver reads the curve again (after an edit).
+  // attach: the solver reads the curve again (after an edit, through its listener).
   void attach();
   // apply: maps n samples in place through the curve; a curve without points (its file
   // missing) leaves them as they are rather than silencing the output.

@@ -10,12 +10,6 @@
 delay* left_delay = nullptr;
 delay* right_delay = nullptr;
 
-void delay_listener::edited(curve_editor*, int) {
-  if (!owner || !sol || !values) return;
-  sol->update();
-  owner->sample(*sol, *values);
-}
-
 delay::delay(float m, const std::string& ffile, const std::string& vfile)
     : ms(m), feedback_file(ffile), volume_file(vfile) {
   feedback_loaded = feedback_curve.load(feedback_file);
@@ -30,12 +24,13 @@ delay::~delay() {
 void delay::setup() {
   feedback_solver.attach(feedback_curve);
   volume_solver.attach(volume_curve);
-  feedback_listener.owner = volume_listener.owner = this;
-  feedback_listener.sol = &feedback_solver;
-  feedback_listener.values = &feedback;
-  volume_listener.sol = &volume_solver;
-  volume_listener.values = &volume;
   set_delay(ms);
+}
+
+void delay::curve_edited(int which) {
+  solver& s = which ? volume_solver : feedback_solver;
+  s.update();
+  sample(s, which ? volume : feedback);
 }
 
 bool delay::set_delay(float m) {

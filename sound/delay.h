@@ -1,27 +1,14 @@
 // The feedback delay on each output channel. Its feedback and its wet volume vary along the
 // line: both are curves over the line's length (x 0 at its start, 1 at its end) sampled into one
-// value per line position, so an edit of either curve re-samples its array and the line plays
-// on. The dry signal always passes at full level; the wet part is scaled by the Delay switch's
+// value per line position, so an edit of either curve (its listener is in the editors'
+// family) re-samples its array and the line plays on. The dry signal always passes at full level; the wet part is scaled by the Delay switch's
 // fade, and the line keeps taking the dry signal while that is 0. The curves are read from the
 // user folder when the delay is built and written back when it is destroyed.
 #pragma once
 #include <string>
 #include <vector>
-#include "sound/curve_listener.h"
 #include "sound/multi_curve.h"
 #include "sound/solver.h"
-
-class delay;
-
-// Re-reads one of a delay's curves into its array after an edit.
-class delay_listener : public curve_listener {
- public:
-  delay* owner = nullptr;              // the delay; null until its setup
-  solver* sol = nullptr;               // the solver on the edited curve
-  std::vector<float>* values = nullptr;  // the array sampled from it
-
-  void edited(curve_editor* editor, int item) override;
-};
 
 class delay {
  public:
@@ -37,7 +24,6 @@ class delay {
   std::string feedback_file, volume_file;  // curve files in the user folder
   multi_curve feedback_curve, volume_curve;
   int feedback_loaded, volume_loaded;      // the files were read: only then are they rewritten
-  delay_listener feedback_listener, volume_listener;
   solver feedback_solver, volume_solver;
 
   // delay: loads both curves (logging as curve files do); nothing is sized until setup.
@@ -47,8 +33,8 @@ class delay {
   delay(const delay&) = delete;
   delay& operator=(const delay&) = delete;
 
-  // setup: attaches the solvers and listeners, sizes the line for ms at the current sample rate
-  // and samples both curves over it. Once the stream is open.
+  // setup: attaches the solvers, sizes the line for ms at the current sample rate and samples
+  // both curves over it. Once the stream is open.
   void setup();
   /*
    * set_delay: a new length in milliseconds, held to 0 .. max_ms; the line is re-sized and both
@@ -66,8 +52,11 @@ class delay {
    */
   void process(float* buffer, int n, float mix);
 
-  // sample: the curve's values over the current length into the array (the listeners' work).
+  // sample: the curve's values over the current length into the array.
   void sample(solver& s, std::vector<float>& values);
+  // curve_edited: after an edit of the feedback curve (0) or the volume curve (1), its solver
+  // reads it again and its array is sampled again; the line plays on.
+  void curve_edited(int which);
 
  private:
   void size_line();

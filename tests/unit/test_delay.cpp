@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <cmath>
 #include <vector>
+#include "editors/curve_listener.h"
 #include "sound/compressor.h"
 #include "sound/delay.h"
 #include "sound_test_support.h"
@@ -176,7 +177,8 @@ TEST_F(Delay, AnEditedCurveIsSampledAgainByItsListener) {
   delay d(10, "fb.crv", "vol.crv");
   d.setup();
   d.feedback_curve = polyline({{0, 0.75f}, {1, 0.75f}});
-  d.feedback_listener.edited(nullptr, 0);
+  delay_listener listener(&d, 0);
+  listener.edited(nullptr, 0);
   EXPECT_EQ(d.feedback[0], 0.75f);
   EXPECT_EQ(d.feedback[440], 0.75f);
   EXPECT_EQ(d.volume[0], 1);
@@ -194,7 +196,8 @@ TEST_F(Compressor, MapsEverySampleThroughItsTransferCurve) {
   for (size_t i = 0; i < in.size(); ++i) EXPECT_NEAR(in[i], out[i], 1e-6f) << i;
 
   c.curve = polyline({{-1, 0}, {1, 0}});  // an edit takes effect through the listener
-  c.listener.edited(nullptr, 0);
+  compressor_listener listener(&c);
+  listener.edited(nullptr, 0);
   std::vector<float> s = {0.3f};
   c.apply(s.data(), 1);
   EXPECT_EQ(s[0], 0);

@@ -11,6 +11,8 @@
 #include "base/paths.h"
 #include "control/command.h"
 #include "control/settings.h"
+#include "editors/curve_editor.h"
+#include "editors/curve_picker.h"
 #include "frame/console.h"
 #include "frame/frame_files.h"
 #include "frame/globals.h"
@@ -46,10 +48,15 @@ struct probe_screen : ui {
   }
 };
 
-// A screen that says it is a curve editor; the manager only compares the pointer.
-struct fake_editor : probe_screen {
-  explicit fake_editor(const std::string& n) : probe_screen(n, 1) {}
-  curve_editor* as_curve_editor() override { return reinterpret_cast<curve_editor*>(this); }
+// A curve editor without a settings file, named by the test, that notes its input ticks.
+struct fake_editor : curve_editor {
+  explicit fake_editor(const std::string& n) : curve_editor("no-such-editor.ed", "curve_editor.hlp") {
+    name = n;
+  }
+  int handle_input() override {
+    calls.push_back("screen " + name);
+    return 1;
+  }
 };
 
 // The program's globals of the screens, built for one test and put back after it.
@@ -173,6 +180,25 @@ TEST_F(screens_fixture, CaptureStopsTheRestOfTheDispatch) {
       << "without a capture: the widgets in order, then the screen";
 }
 
+TEST_F(screens_fixture, AVisibleCurvePickerTakesTheInputAlone) {
+  probe_screen screen("probe");
+  probe_widget a("a");
+  manager.screen_widgets[&screen] = {&a};
+  manager.set_current(&screen, 0, 0);
+  curve_picker_t picker;
+  curve_picker = &picker;
+  picker.show();
+  now_keys[SDLK_F2] = 1;
+  manager.handle_input();
+  EXPECT_TRUE(calls.empty()) << "neither the widgets nor the screen";
+  EXPECT_EQ(ui_off, 0) << "nor the global keys";
+  picker.hide();
+  std::memcpy(prev_keys, now_keys, sizeof now_keys);
+  manager.handle_input();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "screen probe"}));
+  curve_picker = nullptr;
+}
+
 TEST_F(screens_fixture, AltF4LeavesAtOnce) {
   now_keys[SDLK_LALT] = 1;
   now_keys[SDLK_F4] = 1;
@@ -202,8 +228,12 @@ TEST_F(screens_fixture, EscOnAnotherScreenReturnsToTheInstrument) {
   fake_editor editor("waveform");
   activate_instrument();
   manager.set_current(&editor, 1, 0);
-  EXPECT_EQ(manager.current_curve_editor, reinterpret_cast<curve_editor*>(&editor));
-  press(SDLK_ESCAPE, 20);
+  EXPECT_EQ(manager.current_curve_editor, &editor);
+  editor.start_delete_vertex();
+  press(SDLK_ESCAPE, 20);  // a mode in progress only ends
+  EXPECT_EQ(manager.current, &editor);
+  EXPECT_EQ(editor.mode, curve_editor::idle);
+  press(SDLK_ESCAPE, 20.5);
   EXPECT_EQ(manager.current, &kkb);
   EXPECT_EQ(manager.current_curve_editor, nullptr);
   EXPECT_EQ(manager.last_esc_time, -1);

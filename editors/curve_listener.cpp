@@ -1,0 +1,43 @@
+// The curve listeners' edited operations: re-read, crossfade, then the editor's own part.
+#include "editors/curve_listener.h"
+#include "editors/curve_editor.h"
+#include "editors/editor_host.h"
+
+void curve_listener::edited(curve_editor* ed, int item) {
+  if (!ed) return;
+  multi_curve* c = ed->get_curve(item);
+  if (c) ed->shapeform = c->shapeform;
+  if (ed->mix_curve.num_vertices()) ed->mix_curve.clear();
+}
+
+void wave_listener::edited(curve_editor* ed, int item) {
+  if (ed) {
+    if (kind == voice) {
+      if (sol) sol->update();
+      if (mixer && ed->mix_curve.num_vertices()) mixer->set_mix(ed->mix_curve);
+    } else if (user) {
+      user->update_waveform(ed->mix_curve);
+    }
+    multi_curve* c = ed->get_curve(item);
+    if (c && editors_host) editors_host->waveform_edited(*c);
+  }
+  curve_listener::edited(ed, item);
+}
+
+void beat2value_listener::edited(curve_editor* ed, int item) {
+  if (owner && ed) {
+    owner->sol.update();
+    if (ed->mix_curve.num_vertices()) owner->set_mix(ed->mix_curve);
+  }
+  curve_listener::edited(ed, item);
+}
+
+void delay_listener::edited(curve_editor* ed, int item) {
+  if (owner) owner->curve_edited(which);
+  curve_listener::edited(ed, item);
+}
+
+void compressor_listener::edited(curve_editor* ed, int item) {
+  if (owner) owner->attach();
+  curve_listener::edited(ed, item);
+}

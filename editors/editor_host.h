@@ -1,0 +1,41 @@
+// What the editors (and the script commands that work on them) ask of the layers above: the
+// menu that shows an editor's options, the screen manager's widgets, its current curve editor
+// and its digit keys, the instrument drawn beneath an editor, the FFT display that follows a
+// waveform. The frame installs one implementation once those exist; until then every call is
+// dropped, except the snap display, which is kept and handed over on installation (editors
+// read their settings files long before the menu is built).
+#pragma once
+#include <string>
+
+class curve_editor;
+class multi_curve;
+
+class editor_host {
+ public:
+  // The menu: its snap buttons (0 none, 1 x, 2 y, 3 both), its carry and mirror checkbuttons,
+  // shown without telling their listeners; and its "Selection only" option.
+  virtual void show_snap(int mode) = 0;
+  virtual void show_carry_tangents(int on) = 0;
+  virtual void show_mirror_tangents(int on) = 0;
+  virtual int selection_only() = 0;
+  // The screen manager: the widgets are turned back on when an editor is entered.
+  virtual void turn_on_ui() = 0;
+  // The current instrument's screen, drawn beneath an editor with overlay on.
+  virtual void draw_current_instrument() = 0;
+  // A waveform was edited: the FFT display analyses it when it is not folded.
+  virtual void waveform_edited(multi_curve& curve) = 0;
+  // The screen manager: the curve editor on screen, or null; and the digit key 2 to 8 bound to
+  // the editor screen of that name (0 and the refusal in command_result when it cannot be).
+  virtual curve_editor* editor_on_screen() = 0;
+  virtual int set_editor_key(const std::string& name, int key) = 0;
+
+ protected:
+  ~editor_host() = default;
+};
+
+extern editor_host* editors_host;  // null until the frame installs one
+
+// set_editor_host: installs the host and hands it the snap display made before it existed.
+void set_editor_host(editor_host* host);
+// show_snap_mode: the menu shows the snap mode; kept for the host while there is none.
+void show_snap_mode(int mode);
