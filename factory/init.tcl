@@ -25,6 +25,8 @@ proc setup-editors {} {
     set-curve-editor gater 4
     set-curve-editor octave-shift 5
     set-curve-editor drone-am-fm 6
+    set-curve-editor delays 7
+    set-curve-editor compressor 8
   }
 }
 # Called after set-curve-editor bound an editor to a key.

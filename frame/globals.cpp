@@ -136,6 +136,13 @@ void construct_globals() {
   make_global(l, "left_delay", left_delay, 1000.0f, "feedback-l.crv", "volume-l.crv");
   make_global(l, "right_delay", right_delay, 1000.0f, "feedback-r.crv", "volume-r.crv");
 
+  // the delay editor and the listeners of the delays' curves
+  make_global(l, "delay_editor", delay_editor, "delay.ed", "curve_editor.hlp");
+  make_global(l, "left_feedback_listener", delay_listeners[0], left_delay, 0);
+  make_global(l, "left_volume_listener", delay_listeners[1], left_delay, 1);
+  make_global(l, "right_feedback_listener", delay_listeners[2], right_delay, 0);
+  make_global(l, "right_volume_listener", delay_listeners[3], right_delay, 1);
+
   // the FFT display
   make_global(l, "fft_display", fft_display);
 
@@ -146,6 +153,11 @@ void construct_globals() {
   // the compressors, each loading its transfer curve
   make_global(l, "left_compressor", left_compressor, "coml.crv");
   make_global(l, "right_compressor", right_compressor, "comr.crv");
+
+  // the compressor editor and the listeners of the compressors' curves
+  make_global(l, "compressor_editor", compressor_editor, "compressor.ed", "curve_editor.hlp");
+  make_global(l, "left_compressor_listener", compressor_listeners[0], left_compressor);
+  make_global(l, "right_compressor_listener", compressor_listeners[1], right_compressor);
 
   // the octave-shift modulator, its editor and its listener
   make_global(l, "octave_shift", octave_shift, "os", "octave-shift.crv");

@@ -39,7 +39,9 @@ ui* table_screen(int i) {
     case SCREEN_VOICE_WAVEFORM_EDITOR: return mkb ? &mkb->waveform_editor : nullptr;
     case SCREEN_MODULATION_EDITOR: return mkb ? &mkb->modulation_editor : nullptr;
     case SCREEN_GATER_EDITOR: return mkb ? &mkb->gater_editor : nullptr;
+    case SCREEN_DELAY_EDITOR: return delay_editor;
     case SCREEN_OCTAVE_SHIFT_EDITOR: return octave_shift_editor;
+    case SCREEN_COMPRESSOR_EDITOR: return compressor_editor;
     case SCREEN_DRONE_MODULATION_EDITOR: return drone_modulation_editor;
     case SCREEN_KEYBOARD_KEYBOARD: return instruments[0];
     case SCREEN_MICROTONAL_KEYBOARD: return instruments[1];
@@ -53,6 +55,14 @@ int ui_list::close_menu() { return ::close_menu(); }
 
 void ui_list::turn_on_ui() {
   if (ui_off) ::turn_on_ui();
+}
+
+void ui_list::waveform_edited(multi_curve& curve) {
+  if (fft_display && !fft_display->is_folded()) fft_display->go(curve);
+}
+
+multi_curve* ui_list::first_curve() {
+  return current_curve_editor && current_curve_editor->num_items() ? current_curve_editor->get_curve(0) : nullptr;
 }
 
 void ui_list::draw_current_instrument() {
@@ -120,7 +130,9 @@ void ui_list::set_current(ui* screen, int is_editor, int make_first) {
   screen->enter();
   if (is_editor) {
     current_curve_editor = screen->as_curve_editor();
-    // the FFT display analyses the editor's first curve here once the curve editors exist
+    multi_curve* first = first_curve();
+    if (first && fft_display && !fft_display->is_folded() && has_widget(fft_display, screen))
+      fft_display->go(*first);
   } else {
     current_curve_editor = nullptr;
     if (make_first) {

@@ -112,6 +112,7 @@ ui_list::ui_list()
  */
 ui_list::~ui_list() {
   if (main_recorder && main_recorder->view == &record_lsnr) main_recorder->view = nullptr;
+  if (fft_display && fft_display->source == this) fft_display->source = nullptr;
   if (buttons_set_up) save_layouts();
   if (screen_host == this) screen_host = nullptr;
   if (editors_host == this) set_editor_host(nullptr);
@@ -144,6 +145,7 @@ void ui_list::setup_buttons() {
   compressor_button.state_listener = &compressor_listener;
   record_button.state_listener = &record_lsnr;
   if (main_recorder) main_recorder->view = &record_lsnr;
+  if (fft_display) fft_display->source = this;
   settings_button.listener = &settings_lsnr;
   for (checkbutton* cb : {&voice_button, &gater_button, &delay_button}) cb->colorize = 0;
   settings_button.set_color((unsigned char)255, (unsigned char)66, (unsigned char)147);

@@ -13,7 +13,6 @@
 #include "base/paths.h"
 #include "widgets/button.h"
 #include "widgets/font.h"
-#include "test_window.h"
 
 namespace {
 const int width = 640, height = 480;
@@ -36,7 +35,17 @@ int main(int, char**) {
   ui_clk = new ui_clock;
   screen_font = new font("qor.fnt");
 
-  if (!open_test_window("font_screen", width, height)) return 1;
+  if (SDL_Init(SDL_INIT_VIDEO) < 0 || SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1) < 0 ||
+      !SDL_SetVideoMode(width, height, 24, SDL_OPENGL)) {
+    std::fprintf(stderr, "font_screen: no OpenGL window: %s\n", SDL_GetError());
+    return 1;
+  }
+  glViewport(0, 0, width, height);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, width, 0, height, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
 
   const std::string lines[] = {
       "The quick brown fox jumps over the lazy dog.",

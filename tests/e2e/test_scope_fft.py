@@ -1,13 +1,10 @@
 """The two displays of the sound, on screen. The Pause key shows the oscilloscope over the
 microtonal keyboard: the voice's trace stands above and below its base line in the left channel's
-colour, a voice driven beyond full scale is drawn in red there, and Pause hides it again. The FFT
-display (shown on its own test screen until a curve editor shows it in the program) draws one bar
-standing out, at the harmonic of a pure tone's curve."""
+colour, a voice driven beyond full scale is drawn in red there, and Pause hides it again. Over the
+voice's waveform editor the FFT display draws one bar standing out, at the harmonic of a pure
+tone's waveform, and folds away."""
 
 import math
-import os
-import shutil
-import subprocess
 import time
 
 import harness
@@ -68,51 +65,44 @@ class ScopeTest(harness.TirrelTestCase):
 class FftTest(harness.TirrelTestCase):
 
     def test_a_pure_tone_stands_out_at_its_harmonic(self):
-        program = os.environ.get("TIRREL_FFT_SCREEN") or os.path.join(
-            harness.source_dir(), "build", "tests", "fft_screen")
-        t = self.session()
-        for name in ("fft_levels", "d_fft", "qor.fnt"):
-            os.makedirs(t.user_dir, exist_ok=True)
-            shutil.copy(os.path.join(harness.source_dir(), "factory", name), t.user_dir)
+        t = self.session(audio=True, screen="1280x800x24")
+        t.write_user("window", WINDOW_FILE)
         harmonic = 5
         points = [(i / 256.0, math.sin(2 * math.pi * harmonic * i / 256.0)) for i in range(257)]
-        lines = ["name tone", "num_vertices %d" % len(points)]
+        lines = ["name waveform1", "num_vertices %d" % len(points)]
         for i, (x, y) in enumerate(points):
             for key in ("vertex_%d", "left_tangent_%d", "right_tangent_%d"):
                 lines.append((key % i) + " %.6g %.6g" % (x, y))
         lines += ["curve_roughness 0.001", "color 1 1 1", "shapeform 0"]
-        t.write_user("tone.crv", "\n".join(lines) + "\n")
-        env = dict(t.env, SDL_VIDEO_WINDOW_POS="0,0")
-        out = open(t.path("fft_screen.txt"), "w+")
-        proc = harness._spawn([program, "tone.crv"], env=env, cwd=t.workdir, stdout=out,
-                              stderr=subprocess.STDOUT)
-        try:
-            printed = lambda: harness._read_text(t.path("fft_screen.txt"))
-            harness.wait_until(lambda: "ready" in printed(), what="the FFT test screen")
-            words = printed().split("bars ", 1)[1].split()
-            left, bottom, element, height, count = (int(v) for v in words[:5])
-            self.assertEqual(count, 64, "harmonics 1 to 64")
-            time.sleep(0.5)
+        t.write_user("waveform1.crv", "\n".join(lines) + "\n")
+        t.enable_tcl()
+        t.start()
+        t.wait_log("+++ loaded TIR settings (settings.tcl) +++")
+        t.key("2")  # the voice's waveform editor, the FFT display over it
+        self.assertEqual(t.tcl("get-var fft"), "1")
+        # the factory layout: 64 bars of 6 pixels from (20, 40), 64 pixels high
+        left, bottom, element, height, count = 20, 40, 6, 64, 64
+
+        def bars():
             shot = t.screenshot("fft")
-            window_height = 480
-            # the lit height of each bar's middle column, counted up from its baseline
-            bars = []
+            x, y, w, h = t.geometry()
+            heights = []
             for i in range(count):
-                col = left + i * element + element // 2
-                lit = 0
-                for r in range(height):
-                    p = shot.pixel(col, window_height - 1 - (bottom + r))
-                    if p[0] > 120 and p[1] > 120 and p[2] < 80:
-                        lit += 1
-                bars.append(lit)
-            tallest = max(range(count), key=lambda i: bars[i])
-            self.assertEqual(tallest, harmonic - 1, "bars: %r" % bars)
-            self.assertGreater(bars[tallest], height * 0.9)
-            others = [v for i, v in enumerate(bars) if i != tallest]
-            self.assertLess(max(others), height * 0.1, "one peak alone: %r" % bars)
-        finally:
-            harness._stop_process(proc)
-            out.close()
+                col = x + left + i * element + element // 2
+                heights.append(sum(1 for r in range(height)
+                                   if (lambda p: p[0] > 120 and p[1] > 120 and p[2] < 80)(
+                                       shot.pixel(col, y + HEIGHT - 1 - (bottom + r)))))
+            return heights
+        heights = harness.wait_until(lambda: (lambda b: b if max(b) > height * 0.9 else None)(bars()),
+                                     what="a bar standing out")
+        tallest = max(range(count), key=lambda i: heights[i])
+        self.assertEqual(tallest, harmonic - 1, "bars: %r" % heights)
+        others = [v for i, v in enumerate(heights) if i != tallest]
+        self.assertLess(max(others), height * 0.1, "one peak alone: %r" % heights)
+        # folded, the bars go and the title stays
+        t.tcl("set-var fft 0")
+        harness.wait_until(lambda: max(bars()) == 0, what="the bars folded away")
+        self.assertEqual(t.close_and_wait(), 0)
 
 
 if __name__ == "__main__":
