@@ -28,6 +28,14 @@ struct TriggeredNote : ::testing::Test {
     for (auto* v : {&left, &right, &wave, &env, &old, &alpha}) v->assign(block, 0);
     n.set_freq(441);
   }
+  std::list<triggered_note> notes;  // where the owners keep them
+  // strike: a note of the fixture's 441 Hz at the volume, set up in its place in the list, on a
+  // waveform of 1, a rising attack and a falling decay unless given.
+  triggered_note& strike(float volume, multi_curve* decay_curve = nullptr) {
+    notes.emplace_back(n, 'a', volume);
+    notes.back().setup(ones, rise, decay_curve ? *decay_curve : fall);
+    return notes.back();
+  }
   // render: one block of the note from silence; the block's samples are in left.
   void render(triggered_note& t, float attack_time, float decay_time, xhandler* sustain) {
     std::fill(left.begin(), left.end(), 0.0f);
@@ -52,9 +60,7 @@ TEST_F(TriggeredNote, NoteKeepsItsFrequencyStepAndText) {
 
 TEST_F(TriggeredNote, AttackRisesToTheVolumeInItsTimeAndHoldsAtASustainOfOne) {
   gotog hold(1, nullptr);
-  std::list<triggered_note> notes{triggered_note(n, 'a', 0.8f)};
-  triggered_note& t = notes.back();
-  t.setup(ones, rise, fall);
+  triggered_note& t = strike(0.8f);
   for (int b = 1; b <= 50; ++b) {
     render(t, 0.5f, 2, &hold);
     EXPECT_NEAR(t.level, 0.8f * b / 50, 2e-3f) << b;
@@ -70,9 +76,7 @@ TEST_F(TriggeredNote, AttackRisesToTheVolumeInItsTimeAndHoldsAtASustainOfOne) {
 
 TEST_F(TriggeredNote, ASustainPointLoopsTheAttacksLastStretch) {
   gotog sustain(0.5f, nullptr);
-  std::list<triggered_note> notes{triggered_note(n, 'a', 1)};
-  triggered_note& t = notes.back();
-  t.setup(ones, rise, fall);
+  triggered_note& t = strike(1);
   for (int b = 0; b < 50; ++b) render(t, 0.5f, 2, &sustain);
   // from here every 0.25 s (25 blocks) the level climbs from 0.5 to 1 and drops back
   std::vector<float> levels;
@@ -91,9 +95,7 @@ TEST_F(TriggeredNote, ASustainPointLoopsTheAttacksLastStretch) {
 
 TEST_F(TriggeredNote, DecayTakesTheDecayTimesTheShareReachedThenIsDone) {
   gotog hold(1, nullptr);
-  std::list<triggered_note> notes{triggered_note(n, 'a', 1)};
-  triggered_note& t = notes.back();
-  t.setup(ones, rise, fall);
+  triggered_note& t = strike(1);
   // a 2 s attack stopped a quarter of the way up: 0.5 s, level 0.25
   for (int b = 0; b < 50; ++b) render(t, 2, 2, &hold);
   ASSERT_NEAR(t.level, 0.25f, 1e-3f);
@@ -124,9 +126,7 @@ TEST_F(TriggeredNote, StateChangesOnlyGoForward) {
   for (state_case c : {state_case{0, 0, triggered_note::done},
                        state_case{0.5f, 0, triggered_note::decay},
                        state_case{0.5f, 1, triggered_note::decay}}) {
-    std::list<triggered_note> notes{triggered_note(n, 'a', c.volume)};
-    triggered_note& t = notes.back();
-    t.setup(ones, rise, fall);
+    triggered_note& t = strike(c.volume);
     render(t, 0.1f, 1, &hold);
     t.start_decay();
     float x = t.decay_x;
@@ -142,9 +142,7 @@ TEST_F(TriggeredNote, StateChangesOnlyGoForward) {
 
 TEST_F(TriggeredNote, StartDecayAfterCountsTheAudioRendered) {
   gotog hold(1, nullptr);
-  std::list<triggered_note> notes{triggered_note(n, 'a', 1)};
-  triggered_note& t = notes.back();
-  t.setup(ones, rise, fall);
+  triggered_note& t = strike(1);
   clock.at(1000);  // the UI clock has nothing to do with it
   for (int b = 0; b < 9; ++b) {
     render(t, 1, 1, &hold);
@@ -159,18 +157,14 @@ TEST_F(TriggeredNote, StartDecayAfterCountsTheAudioRendered) {
 TEST_F(TriggeredNote, ADecayCurveWithoutVerticesOrADeadDurationEndsTheNote) {
   gotog hold(1, nullptr);
   multi_curve missing;
-  std::list<triggered_note> notes{triggered_note(n, 'a', 1)};
-  triggered_note& t = notes.back();
-  t.setup(ones, rise, missing);
+  triggered_note& t = strike(1, &missing);
   render(t, 0.1f, 1, &hold);
   t.start_decay();
   render(t, 0.1f, 1, &hold);
   EXPECT_EQ(t.state, triggered_note::done);
 
   // a zero decay time: done at once, the block silent
-  notes.emplace_back(n, 'b', 1);
-  triggered_note& u = notes.back();
-  u.setup(ones, rise, fall);
+  triggered_note& u = strike(1);
   render(u, 0.1f, 0, &hold);
   u.start_decay();
   render(u, 0.1f, 0, &hold);
@@ -178,9 +172,7 @@ TEST_F(TriggeredNote, ADecayCurveWithoutVerticesOrADeadDurationEndsTheNote) {
   EXPECT_EQ(left, std::vector<float>(block, 0.0f));
 
   // nor does an attack time of 0 or not a number produce anything but finite samples
-  notes.emplace_back(n, 'c', 1);
-  triggered_note& w = notes.back();
-  w.setup(ones, rise, fall);
+  triggered_note& w = strike(1);
   for (float at : {0.0f, std::nanf(""), -1.0f}) {
     render(w, at, 1, &hold);
     for (float v : left) ASSERT_TRUE(std::isfinite(v)) << at;
@@ -189,9 +181,7 @@ TEST_F(TriggeredNote, ADecayCurveWithoutVerticesOrADeadDurationEndsTheNote) {
 
 TEST_F(TriggeredNote, SetFreqRampsTheStepAcrossTheNextBlock) {
   gotog hold(1, nullptr);
-  std::list<triggered_note> notes{triggered_note(n, 'a', 1)};
-  triggered_note& t = notes.back();
-  t.setup(ones, rise, fall);
+  triggered_note& t = strike(1);
   float s0 = n.step;
   t.set_freq(882);
   EXPECT_EQ(t.start_hz, 441);
@@ -207,7 +197,6 @@ TEST_F(TriggeredNote, SetFreqRampsTheStepAcrossTheNextBlock) {
 
 TEST_F(TriggeredNote, ACopyReadsItsOwnWaveformSolver) {
   gotog hold(1, nullptr);
-  std::list<triggered_note> notes;
   {
     triggered_note first(n, 'a', 1);
     first.setup(ones, rise, fall);
@@ -224,9 +213,7 @@ TEST_F(TriggeredNote, ACopyReadsItsOwnWaveformSolver) {
 }
 
 TEST_F(TriggeredNote, AWaveformEditCrossfadesOnlyFromACurveWithVertices) {
-  std::list<triggered_note> notes{triggered_note(n, 'a', 1)};
-  triggered_note& t = notes.back();
-  t.setup(ones, rise, fall);
+  triggered_note& t = strike(1);
   multi_curve empty;
   EXPECT_EQ(t.update_waveform(empty), 0);
   multi_curve before = polyline({{0, -1}, {1, -1}});
