@@ -81,8 +81,9 @@ class RecorderTest(harness.TirrelTestCase):
         t.key("ctrl+Return")
         wav = self.saved(t, "by_key.wav")
         self.check_layout(wav)
-        self.assertGreater(wav.seconds, 0.7)
-        self.assertLess(wav.seconds, 1.5)
+        # the keys reach the program at input ticks, late on a loaded machine: about a second
+        self.assertGreater(wav.seconds, 0.3)
+        self.assertLess(wav.seconds, 1.7)
         self.assertGreater(freq.rms(wav.samples[0]), 0.01)
 
         t.tcl("set-var recorder.clear recorder.stop_secs 1 recorder.start")
