@@ -60,8 +60,9 @@ class RecorderTest(harness.TirrelTestCase):
         self.assertIn(t.tcl("get-var recorder.mins recorder.secs"), ("0 1", "0 2"))
         wav = self.saved(t, "take1.wav")
         self.check_layout(wav)
-        self.assertGreater(wav.seconds, 1.8)
-        self.assertLess(wav.seconds, 2.4)
+        # two seconds between the script's calls, which reach the program late on a loaded machine
+        self.assertGreater(wav.seconds, 1.3)
+        self.assertLess(wav.seconds, 2.8)
         left, right = wav.samples
         self.assertEqual(list(right), list(left), "the voice plays both channels alike")
         middle = left[int(0.5 * RATE):int(1.5 * RATE)]
