@@ -18,3 +18,7 @@ void console_unfold() {
 void console_scroll_to_end() {
   if (sound_console) sound_console->scroll_to_end();
 }
+
+void console_fold() {
+  if (sound_console) sound_console->fold();
+}

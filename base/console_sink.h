@@ -9,7 +9,8 @@
 
 class console_sink {
  public:
-  enum colour { yellow, green, red, cyan };  // the console's four message colours
+  // the console's four message colours; current keeps the colour the console's last line had
+  enum colour { yellow, green, red, cyan, current };
   // print: one committed line in the colour.
   virtual void print(const std::string& line, colour c) = 0;
   // run: evaluates the script and prints its result lines.
@@ -18,6 +19,8 @@ class console_sink {
   virtual void unfold() {}
   // scroll_to_end: shows the newest lines again.
   virtual void scroll_to_end() {}
+  // fold: shows only the newest line.
+  virtual void fold() {}
 
  protected:
   ~console_sink() = default;
@@ -25,9 +28,10 @@ class console_sink {
 
 extern console_sink* sound_console;  // null until the console exists
 
-// console_print, console_run, console_unfold, console_scroll_to_end: through sound_console when
-// there is one.
+// console_print, console_run, console_unfold, console_scroll_to_end, console_fold: through
+// sound_console when there is one.
 void console_print(const std::string& line, console_sink::colour c);
 void console_run(const std::string& script);
 void console_unfold();
 void console_scroll_to_end();
+void console_fold();

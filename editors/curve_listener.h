@@ -17,8 +17,9 @@ class curve_listener {
  public:
   // selected: the item was picked or a drag on it started.
   virtual void selected(int item) {}
-  // edited: the item's curve was changed by the editor. Base: the editor's shapeform flag
-  // follows the curve and a pending snapshot is dropped.
+  // edited: the item's curve was changed by the editor. Base: the sampled-waveform display is
+  // computed again when on, the editor's shapeform flag follows the curve and a pending snapshot
+  // is dropped.
   virtual void edited(curve_editor* ed, int item);
   virtual ~curve_listener() = default;
 };
@@ -60,4 +61,11 @@ class beat2value_listener : public curve_listener {
   beat2value_listener() = default;
   explicit beat2value_listener(beat2value* b) : owner(b) {}
   void edited(curve_editor* ed, int item) override;
+};
+
+// The listener of the morse-code generator's building blocks: they are read when a text is
+// spelled, so an edit needs nothing re-read.
+class morse_code_listener : public curve_listener {
+ public:
+  void edited(curve_editor* ed, int item) override {}
 };

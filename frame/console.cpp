@@ -25,11 +25,13 @@ struct console_door : console_sink {
   console* owner = nullptr;
   void print(const std::string& text, colour c) override {
     static const rgb* colours[] = {&console_yellow, &console_green, &console_red, &console_cyan};
-    *owner << *colours[c] << text << '\n';
+    if (c >= yellow && c <= cyan) *owner << *colours[c];
+    *owner << text << '\n';
   }
   void run(const std::string& script) override { owner->run(script); }
   void unfold() override { owner->set_folded(0); }
   void scroll_to_end() override { owner->scroll_to_end(); }
+  void fold() override { owner->set_folded(1); }
 } door;
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "control/settings.h"
 #include "editors/curve_editor.h"
+#include "editors/curve_library.h"
 #include "frame/frame_files.h"
 #include "frame/globals.h"
 #include "frame/instruments.h"
@@ -31,11 +32,14 @@ static void setup_screens() {
   uis->build_widget_map();
   uis->setup();
   for_each_instrument([](instrument* ins) { ins->setup_screen(); });
-  if (octave_shift_editor && octave_shift)
+  if (octave_shift_editor && octave_shift) {
     octave_shift_editor->add(&octave_shift->curve, octave_shift_curve_listener);
+    octave_shift_editor->set_library(octave_shift_library);
+  }
   if (drone_modulation_editor && drone_am && drone_fm) {
     drone_modulation_editor->add(&drone_am->curve, drone_am_listener);
     drone_modulation_editor->add(&drone_fm->curve, drone_fm_listener);
+    drone_modulation_editor->set_library(waveforms_library);
   }
   log_file << "+++ setup screens complete +++" << std::endl;
 }

@@ -24,6 +24,7 @@
 #include "frame/window.h"
 #include "instruments/live_counts.h"
 #include "editors/curve_editor.h"
+#include "editors/curve_library.h"
 #include "keyboard/tir.h"
 #include "sound/audio_output.h"
 #include "sound/beat2value.h"
@@ -125,9 +126,17 @@ void construct_globals() {
   make_global(l, "cmdlist", cmdlist);
   command_result.clear();
 
+  // the curve libraries the editors share
+  make_global(l, "waveforms_library", waveforms_library, "waveforms.lib", 0);
+  make_global(l, "sin_library", sin_library, "sin.lib", 0);
+  make_global(l, "cos_library", cos_library, "cos.lib", 0);
+  make_global(l, "attack_library", attack_library, "attack.lib", 1);
+  make_global(l, "decay_library", decay_library, "decay.lib", 0);
+
   // the octave-shift modulator, its editor and its listener
   make_global(l, "octave_shift", octave_shift, "os", "octave-shift.crv");
   make_global(l, "octave_shift_editor", octave_shift_editor, "octave-shift.ed", "curve_editor.hlp");
+  make_global(l, "octave_shift_library", octave_shift_library, "octave-shift-patterns.lib", 0);
   make_global(l, "octave_shift_curve_listener", octave_shift_curve_listener, octave_shift);
 
   // the drone modulators, their editor and their listeners

@@ -7,11 +7,13 @@
 #include "base/log.h"
 #include "base/rates.h"
 #include "control/command.h"
+#include "control/morse_code.h"
 #include "editors/curve_editor.h"
 #include "frame/console.h"
 #include "frame/instruments.h"
 #include "frame/run_state.h"
 #include "keyboard/tir.h"
+#include "widgets/font.h"
 #include "widgets/viewport.h"
 #include "widgets/widget.h"
 
@@ -36,7 +38,9 @@ ui* table_screen(int i) {
     case SCREEN_MODULATION_EDITOR: return mkb ? &mkb->modulation_editor : nullptr;
     case SCREEN_GATER_EDITOR: return mkb ? &mkb->gater_editor : nullptr;
     case SCREEN_OCTAVE_SHIFT_EDITOR: return octave_shift_editor;
+    case SCREEN_MORSE_CODE_EDITOR: return morse_code_editor;
     case SCREEN_DRONE_MODULATION_EDITOR: return drone_modulation_editor;
+    case SCREEN_FONT_EDITOR: return uis ? uis->screen_font_editor.get() : nullptr;
     case SCREEN_KEYBOARD_KEYBOARD: return instruments[0];
     case SCREEN_MICROTONAL_KEYBOARD: return instruments[1];
     case SCREEN_MONDRIAN: return instruments[2];
@@ -46,6 +50,7 @@ ui* table_screen(int i) {
 }
 
 ui_list::ui_list() {
+  if (screen_font) screen_font_editor.reset(new font_editor(*screen_font, "font.ed", "font.hlp"));
   screen_host = this;
   set_editor_host(this);
   log_file << "+++ created screen manager +++" << std::endl;

@@ -6,9 +6,11 @@
 // Screens and widgets that are not built yet are null entries: every walk skips them.
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 #include "editors/editor_host.h"
+#include "editors/font_editor.h"
 #include "widgets/ui.h"
 
 class widget;
@@ -21,7 +23,9 @@ enum {
   SCREEN_GATER_EDITOR = 3,
   SCREEN_OCTAVE_SHIFT_EDITOR = 5,
   SCREEN_KEYBOARD_KEYBOARD = 7,
+  SCREEN_MORSE_CODE_EDITOR = 13,
   SCREEN_DRONE_MODULATION_EDITOR = 14,
+  SCREEN_FONT_EDITOR = 15,
   SCREEN_MONDRIAN = 18,
   SCREEN_MICROTONAL_KEYBOARD = 19,
   SCREEN_BINAURAL_DRONES = 23,
@@ -35,6 +39,9 @@ class ui_list : public ui, public ui_host, public editor_host {
   std::map<ui*, std::vector<widget*>> screen_widgets;  // per screen, in input and drawing order
   double last_esc_time = -1;  // UI-clock time of an unanswered first ESC; -1 when none
   int right_latch = 0;        // the right button was down at the last input step
+  // The font editor ("font.ed", "font.hlp") over the screen font; none without a font. Destroyed
+  // with the manager, before the font, so its last commit reaches the font before it saves.
+  std::unique_ptr<font_editor> screen_font_editor;
 
   ui_list();
   ~ui_list() override;
