@@ -22,3 +22,11 @@ void console_scroll_to_end() {
 void console_fold() {
   if (sound_console) sound_console->fold();
 }
+
+void console_print_lines(const std::string& text) {
+  if (sound_console) sound_console->print_lines(text);
+}
+
+void console_set_text_colour(float r, float g, float b) {
+  if (sound_console) sound_console->set_text_colour(r, g, b);
+}

@@ -21,6 +21,10 @@ class console_sink {
   virtual void scroll_to_end() {}
   // fold: shows only the newest line.
   virtual void fold() {}
+  // print_lines: every non-empty line of the text, in the console's current colour.
+  virtual void print_lines(const std::string& text) {}
+  // set_text_colour: the colour the next lines printed take.
+  virtual void set_text_colour(float r, float g, float b) {}
 
  protected:
   ~console_sink() = default;
@@ -28,9 +32,11 @@ class console_sink {
 
 extern console_sink* sound_console;  // null until the console exists
 
-// console_print, console_run, console_unfold, console_scroll_to_end, console_fold: through
-// sound_console when there is one.
+// console_print, console_run, console_unfold, console_scroll_to_end, console_fold,
+// console_print_lines, console_set_text_colour: through sound_console when there is one.
 void console_print(const std::string& line, console_sink::colour c);
+void console_print_lines(const std::string& text);
+void console_set_text_colour(float r, float g, float b);
 void console_run(const std::string& script);
 void console_unfold();
 void console_scroll_to_end();

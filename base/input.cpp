@@ -12,8 +12,28 @@ unsigned char* key_presses = nullptr;
 double* key_repeat_time = nullptr;
 int mouse_x = 0, mouse_y = 0;
 int left_button = 0, right_button = 0;
+int pointer_inside = 0;
 widget* capture_widget = nullptr;
 keyboard_layout key_layout;
+key_event key_events[max_key_events];
+int num_key_events = 0;
+int input_events = 0;
+
+bool input_changed() {
+  if (input_events > 0 || left_button || right_button) return true;
+  if (key_state)
+    for (int k = 0; k < key_count; ++k)
+      if (key_state[k]) return true;
+  return false;
+}
+
+void add_key_event(int key, unsigned unicode, int mods) {
+  if (num_key_events >= max_key_events) return;
+  key_event& e = key_events[num_key_events++];
+  e.key = key;
+  e.unicode = unicode;
+  e.mods = mods;
+}
 
 void set_us_layout() {
   key_layout.normal = "abcdefghijklmnopqrstuvwxyz0123456789 .=-/;\\,[]'`";

@@ -16,9 +16,32 @@ extern unsigned char* tick_key_state; // what key_state points at while the prog
 extern unsigned char* key_presses;    // per key, the presses the window library reported this tick
 extern double* key_repeat_time;       // per key, UI-clock time of its next repeat
 extern int mouse_x, mouse_y;          // window pixels, y counted up from the bottom row
+extern int pointer_inside;            // 1 while the pointer is in the window; 0 until it first enters
 extern int left_button;               // 1 while down
 extern int right_button;              // 4 while down
 extern widget* capture_widget;        // when set, this widget alone gets the input
+
+// The keys that went down during this tick's drain of the window events, in order, with the
+// character each typed (the window library's Unicode translation: the layout, Shift and Caps Lock
+// already applied) and the modifiers held. Text entry reads these, so fast typing keeps its order
+// and its shifted characters; everything else reads the sampled key levels.
+struct key_event {
+  int key = 0;          // the window library's key code
+  unsigned unicode = 0; // the character typed, 0 for none
+  int mods = 0;         // the window library's modifier bits at the press
+};
+enum { max_key_events = 64 };  // more presses in one tick than anyone types; the rest are dropped
+extern key_event key_events[max_key_events];
+extern int num_key_events;
+extern int input_events;  // window events drained at this tick, of every kind
+
+// input_changed: whether this tick brought anything the screen may show: an event, a key or a
+// mouse button held.
+bool input_changed();
+
+// add_key_event: appends a press to this tick's list (nothing when it is full).
+void add_key_event(int key, unsigned unicode, int mods);
+inline void clear_key_events() { num_key_events = 0; }
 
 struct keyboard_layout {
   std::string normal;   // characters of the keys without shift, in key order

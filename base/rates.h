@@ -12,3 +12,10 @@ constexpr int max_rate = 1000;
 // set_fps, set_ips: a value below 1 becomes 120 frames or 100 ticks per second.
 void set_fps(int fps);
 void set_ips(int ips);
+
+// A frame is drawn only when something on screen can have changed: whatever changes what the
+// screen shows (input, a console line, a script command, a fade) calls want_redraw. Without any,
+// a frame still comes every keep_alive_interval.
+extern int redraw_wanted;                 // 1 from a change until the next frame is drawn
+constexpr double keep_alive_interval = 0.5;
+inline void want_redraw() { redraw_wanted = 1; }

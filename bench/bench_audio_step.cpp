@@ -1,7 +1,8 @@
-// The fixed cost of one audio buffer on the main thread, before any instrument renders: zeroing
-// the buffer, evaluating an empty `loop` procedure, publishing the buffer and copying the audio
-// clock into the linked timenow. The main loop's own audio step runs on the program's
-// interpreter (which keeps `loop` compiled); beside it the device callback alone. The callback's copy runs in each step's iteration so the ring never
+// The fixed cost of one audio buffer before any instrument renders: on the render thread zeroing
+// the buffer, guarding the output and publishing it; on the main thread the buffer's call of an
+// empty `loop` procedure and the copy of its time into the linked timenow, each side under the
+// world lock as the program takes it. The program's interpreter keeps `loop` compiled; beside it
+// the device callback alone. The callback's copy runs in each step's iteration so the ring never
 // fills. Per iteration = per buffer, at 1024 and 64 frames. The audio output has no device
 // here (a sound server that does not exist).
 #include <benchmark/benchmark.h>
@@ -15,6 +16,8 @@
 #include "base/clocks.h"
 #include "base/log.h"
 #include "base/paths.h"
+#include "base/world_lock.h"
+#include "frame/audio_thread.h"
 #include "frame/main_loop.h"
 #include "frame/tcl_interp.h"
 #include "sound/audio_output.h"
@@ -49,7 +52,7 @@ struct rig {
   }
 };
 
-// The main loop's audio step on the program's interpreter, `loop` an empty procedure.
+// The render thread's audio step and the main thread's call for it, `loop` an empty procedure.
 void BM_audio_step(benchmark::State& state) {
   const unsigned frames = (unsigned)state.range(0);
   rig r(frames);
@@ -58,12 +61,17 @@ void BM_audio_step(benchmark::State& state) {
   Tcl_LinkVar(interp->handle, "timenow", (char*)&timenow, TCL_LINK_DOUBLE);
   std::vector<float> device(2 * frames);
   for (auto _ : state) {
+    lock_world_to_render();
     benchmark::DoNotOptimize(audio_step());
+    unlock_world_after_render();
+    lock_world();
+    benchmark::DoNotOptimize(run_buffer_calls());
+    unlock_world();
     audio_out->play_ready(device.data(), frames);  // the device drains it
   }
   delete interp;
   interp = nullptr;
-  state.SetLabel("ns per buffer, step + device copy");
+  state.SetLabel("ns per buffer, step + loop call + device copy");
 }
 BENCHMARK(BM_audio_step)->Arg(1024)->Arg(64);
 

@@ -3,6 +3,7 @@
 #include "base/lifetimes.h"
 #include "control/curve_commands.h"
 #include "control/morse_code.h"
+#include "control/font_commands.h"
 #include "control/set_var.h"
 #include "control/tuning_commands.h"
 
@@ -31,14 +32,14 @@ const command_row command_table[num_commands] = {
     {"get-beat", "gbt", make<command>},
     {"set-style", "ss", make<command>},
     {"get-style", "gs", make<command>},
-    {"set-kern", "sk", make<command>},
-    {"get-kern", "gk", make<command>},
-    {"set-font-size", "sfs", make<command>},
-    {"get-font-size", "gfs", make<command>},
+    {"set-kern", "sk", make<cmd::set_kern>},
+    {"get-kern", "gk", make<cmd::get_kern>},
+    {"set-font-size", "sfs", make<cmd::set_font_size>},
+    {"get-font-size", "gfs", make<cmd::get_font_size>},
     {"note-distance", "nd", make<cmd::note_distance>},
     {"chord", "ch", make<cmd::chord>},
     {"notation", "no", make<cmd::notation>},
-    {"echo", "eo", make<command>},
+    {"echo", "eo", make<cmd::echo>},
     {"curve-value", "cv", make<cmd::curve_value>},
     {"curve-name", "cn", make<cmd::curve_name>},
     {"curve-library", "cl", make<cmd::curve_library>},
@@ -48,7 +49,7 @@ const command_row command_table[num_commands] = {
     {"get-scope", "gsco", make<command>},
     {"get-drone", "gdro", make<command>},
     {"set-drone", "sdro", make<command>},
-    {"set-text-color", "stc", make<command>},
+    {"set-text-color", "stc", make<cmd::set_text_color>},
     {"paste-gater", "paste-gater", make<cmd::paste_gater>},
     {"get-intervals", "gint", make<cmd::get_intervals>},
     {"num-octaves", "noct", make<cmd::num_octaves>},

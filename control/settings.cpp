@@ -6,6 +6,11 @@
 
 settings* settings_screen = nullptr;
 
+settings::settings() {
+  name = "settings";
+  ed = 1;
+}
+
 /*
  * load_fullscreen_modes: asks the window library for its full-screen OpenGL modes.
  * The library answers NULL (none) or -1 (any size is fine); neither is a list to walk.

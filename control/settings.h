@@ -1,9 +1,11 @@
-// The settings screen's display modes: the full-screen modes of the display and one windowed mode
+// The settings screen: a screen of its own ("settings"; key 1 or ESC go back to the instrument)
+// that for now holds the display modes: the full-screen modes of the display and one windowed mode
 // (always the last entry), with the index of the mode in use. The rest of the settings screen
-// (its widgets, layout and actions) joins this class when the screens are built.
+// (its widgets, layout and actions) joins this class as it is built.
 #pragma once
 #include <string>
 #include <vector>
+#include "widgets/ui.h"
 
 struct display_mode {
   int width = 0;
@@ -11,8 +13,9 @@ struct display_mode {
   int fullscreen = 0;  // 1 for the display's full-screen modes, 0 for the windowed mode
 };
 
-class settings {
+class settings : public ui {
  public:
+  settings();
   std::vector<display_mode> modes;  // full-screen modes first, the windowed mode last
   int current_mode = 0;             // index into modes; stored in the "window" file
 

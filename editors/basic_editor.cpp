@@ -20,13 +20,6 @@ float snap_to(float v, int c) {
   return c * std::trunc(q);
 }
 
-// to_int: truncation toward zero that saturates, so a wild view cannot overflow an int.
-static int to_int(double v) {
-  if (!(v > -2e9)) return v != v ? 0 : -2000000000;
-  if (v > 2e9) return 2000000000;
-  return static_cast<int>(v);
-}
-
 basic_editor::basic_editor() {
   ed = 1;
   saved_mouse_x = saved_mouse_y = -1;
@@ -125,9 +118,9 @@ static int grid_axis(std::vector<int>& out, float lo, float hi, int c, float fro
   double qs = std::trunc(static_cast<double>(lo) / c), qe = std::trunc(static_cast<double>(hi) / c);
   double count = qe - qs + 1;
   if (!(count >= 1 && count <= max_grid_lines)) return 0;
-  int a = to_int(from), b = to_int(to);
+  int a = to_pixel(from), b = to_pixel(to);
   for (double q = qs; q <= qe; q += 1) {
-    int v = to_int(q * c);
+    int v = to_pixel(q * c);
     if (vertical) out.insert(out.end(), {v, a, v, b});
     else out.insert(out.end(), {a, v, b, v});
   }

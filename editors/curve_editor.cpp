@@ -2,14 +2,14 @@
 // listeners and its settings file.
 #include "editors/curve_editor.h"
 #include <cmath>
-#include <fstream>
 #include <ostream>
 #include <sstream>
-#include "base/paths.h"
-#include "base/log.h"
-#include "base/safe_file.h"
-#include "widgets/viewport.h"
 #include "base/console_sink.h"
+#include "base/log.h"
+#include "base/paths.h"
+#include "base/safe_file.h"
+#include "base/user_file.h"
+#include "widgets/viewport.h"
 
 hit_chooser* curve_hit_chooser = nullptr;
 curve_editor* octave_shift_editor = nullptr;
@@ -59,28 +59,28 @@ static bool read_options(std::istream& in, editor_options& o) {
 }
 
 /*
- * load_settings: reads user/ + file name. A file is taken whole or not at all: a missing,
- * truncated or garbage one leaves the editor's defaults, and no file name is remembered, so the
- * file is never overwritten at exit with what the failed read left.
+ * load_settings: reads user/ + file name. A file is taken whole or not at all: a damaged one
+ * (cut off, garbage, a value out of reach) is kept aside as .bad and the factory's copy read in
+ * its place; when none reads, the editor keeps its defaults and remembers no file name, so
+ * nothing is written at exit.
  * Side effects: log "<<< loading curve editor settings from: PATH, done >>>", or
- * "!!! cannot open curve editor settings from: NAME !!!", or a bad-file line; the screen's name,
- * view, chunks, snap mode (shown in the menu), options and labels.
+ * "!!! cannot open curve editor settings from: NAME !!!", or the damaged file's lines; the
+ * screen's name, view, chunks, snap mode (shown in the menu), options and labels.
  */
 bool curve_editor::load_settings(const std::string& file_name) {
-  std::string path = user_data_dir + file_name;
-  std::ifstream in(path);
-  if (!in) {
+  view_settings v;
+  editor_options o;
+  auto parse = [&](std::istringstream& in) {
+    v = view_settings();
+    o = editor_options();
+    return read_view_settings(in, v) && read_options(in, o);
+  };
+  load_result r = load_user_file(file_name, "curve editor settings", parse);
+  if (r == load_result::missing) {
     log_file << "!!! cannot open curve editor settings from: " << file_name << " !!!" << std::endl;
     return false;
   }
-  log_file << "<<< loading curve editor settings from: " << path;
-  view_settings v;
-  editor_options o;
-  if (!read_view_settings(in, v) || !read_options(in, o)) {
-    log_file << ", failed >>>" << std::endl;
-    log_file << "!!! bad curve editor settings in: " << path << ", using defaults !!!" << std::endl;
-    return false;
-  }
+  if (r == load_result::damaged) return false;
   settings_file = file_name;
   apply_view_settings(v);
   carry_tangents = o.carry_tangents;
@@ -97,7 +97,8 @@ bool curve_editor::load_settings(const std::string& file_name) {
   sustain_editing = o.sustain_editing;
   samples.setup(hz, nperiods);
   calc_visual_params();
-  log_file << ", done >>>" << std::endl;
+  log_file << "<<< loading curve editor settings from: " << user_data_dir + file_name << ", done >>>"
+           << std::endl;
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "editors/curve_plugin.h"
 #include "editors/editor_host.h"
 #include "base/input.h"
+#include "base/rates.h"
 #include "base/console_sink.h"
 
 void curve_editor::enter() {
@@ -122,7 +123,8 @@ int curve_editor::handle_input() {
 void curve_editor::bg() {
   for (auto& a : captures) {
     float x, y;
-    if (a.first.next(x, y)) move_hit(a.second, x, y);
+    // the replay moves curves with no input at all: the screen must be drawn again
+    if (a.first.next(x, y) && move_hit(a.second, x, y)) want_redraw();
   }
   if (rotation_hit.is_valid()) rotate_step();
 }

@@ -7,6 +7,7 @@
 #include "base/console_sink.h"
 #include "base/input.h"
 #include "base/log.h"
+#include "base/rates.h"
 #include "control/set_var.h"
 #include "frame/tcl_interp.h"
 #include "widgets/font.h"
@@ -32,6 +33,8 @@ struct console_door : console_sink {
   void unfold() override { owner->set_folded(0); }
   void scroll_to_end() override { owner->scroll_to_end(); }
   void fold() override { owner->set_folded(1); }
+  void print_lines(const std::string& text) override { push_lines(text, *owner); }
+  void set_text_colour(float r, float g, float b) override { owner->colour = rgb(r, g, b); }
 } door;
 }  // namespace
 
@@ -111,6 +114,7 @@ console& console::run(const std::string& script) {
  * add_line: commits a line; beyond max_lines the oldest goes. Then shows the newest lines.
  */
 void console::add_line(const console_line& l) {
+  want_redraw();
   lines.push_back(l);
   if ((int)lines.size() > max_lines) lines.pop_front();
   line_count = (int)lines.size();
@@ -197,53 +201,69 @@ void console::set_cursor(int c) {
 }
 
 /*
- * command_mode_keys: the keys of the command line. Result: 1 (the console keeps all input).
+ * command_keys: the command line's keys, taken from this tick's key presses from index first on,
+ * in the order they were typed; each press is one character or one edit, and held keys repeat as
+ * the window library repeats them (1/3 s, then every 0.05 s). Esc or Tab ends the command mode
+ * and the presses after it in this tick.
  * Side effects: the command line, the history, console lines; Return evaluates the line.
  */
-int console::command_mode_keys() {
-  const double first = 1.0 / 3, every = 0.05;
-  if (key_pressed(SDLK_ESCAPE)) {
-    toggle_command_mode();
-    return 1;
-  }
-  if (char c = get_typed_char()) {
-    command_line.text.insert(command_line.text.begin() + cursor, c);
-    set_cursor(cursor + 1);
-  }
-  if (key_typed(SDLK_BACKSPACE, first, every)) {
-    if (cursor > 0) {
-      command_line.text.erase(cursor - 1, 1);
-      set_cursor(cursor - 1);
+void console::command_keys(int first) {
+  for (int i = first; i < num_key_events && command_mode; ++i) {
+    const key_event& e = key_events[i];
+    switch (e.key) {
+      case SDLK_ESCAPE:
+        toggle_command_mode();
+        return;
+      case SDLK_TAB:
+        if (e.mods & KMOD_ALT) break;
+        toggle_command_mode();
+        return;
+      case SDLK_BACKSPACE:
+        if (cursor > 0) {
+          command_line.text.erase(cursor - 1, 1);
+          set_cursor(cursor - 1);
+        }
+        break;
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER: {
+        std::string typed = command_line.text;
+        add_line(command_line);
+        history.push_back(typed);
+        history_index = (int)history.size() - 1;
+        run(typed);
+        command_line.text.clear();
+        command_line.colour = white;
+        set_cursor(0);
+        break;
+      }
+      case SDLK_LEFT:
+        set_cursor(cursor - 1);
+        break;
+      case SDLK_RIGHT:
+        set_cursor(cursor + 1);
+        break;
+      case SDLK_UP:
+      case SDLK_DOWN: {
+        int n = (int)history.size();
+        if (history_index < 0 || history_index >= n) break;
+        command_line.text = history[history_index];
+        if (e.key == SDLK_UP) {
+          if (--history_index < 0) history_index = n - 1;
+        } else if (++history_index >= n) {
+          history_index = 0;
+        }
+        set_cursor((int)command_line.text.size());
+        break;
+      }
+      default:
+        // the screen font has the printable ASCII characters alone
+        if (e.unicode >= 32 && e.unicode < 127) {
+          command_line.text.insert(command_line.text.begin() + cursor, (char)e.unicode);
+          set_cursor(cursor + 1);
+        }
+        break;
     }
-    return 1;
   }
-  if (key_pressed(SDLK_RETURN)) {
-    std::string typed = command_line.text;
-    add_line(command_line);
-    history.push_back(typed);
-    history_index = (int)history.size() - 1;
-    run(typed);
-    command_line.text.clear();
-    command_line.colour = white;
-    set_cursor(0);
-    return 1;
-  }
-  if (key_typed(SDLK_LEFT, first, every)) set_cursor(cursor - 1);
-  if (key_typed(SDLK_RIGHT, first, every)) set_cursor(cursor + 1);
-  int n = (int)history.size();
-  bool up = false;
-  if (key_typed(SDLK_UP, first, every) && history_index >= 0 && history_index < n) {
-    command_line.text = history[history_index];
-    if (--history_index < 0) history_index = n - 1;
-    set_cursor((int)command_line.text.size());
-    up = true;
-  }
-  if (!up && key_typed(SDLK_DOWN, first, every) && history_index >= 0 && history_index < n) {
-    command_line.text = history[history_index];
-    if (++history_index >= n) history_index = 0;
-    set_cursor((int)command_line.text.size());
-  }
-  return 1;
 }
 
 // scroll_keys: paging and scrolling outside the command mode; one action per tick.
@@ -273,16 +293,27 @@ void console::scroll_keys() {
 }
 
 /*
- * handle_input: the fold arrow, Tab, then the command line or the scrolling keys.
- * Result: 1 on Tab and while in command mode, else 0.
+ * handle_input: the fold arrow, then the command line or Tab and the scrolling keys.
+ * Result: 1 on Tab and while in command mode, else 0. While the command line is open it keeps
+ * the input: a click of the fold arrow folds the console and leaves the keyboard where it was.
  */
 int console::handle_input() {
   fold_arrow.handle_input();
-  if (key_pressed(SDLK_TAB) && !alt_down()) {
-    toggle_command_mode();
+  if (command_mode) {
+    // the arrow takes the input while pressed and lets it go on release; without this the
+    // keys typed afterwards would reach the screen behind the command line too
+    capture_widget = this;
+    command_keys(0);
     return 1;
   }
-  if (command_mode) return command_mode_keys();
+  if (key_pressed(SDLK_TAB) && !alt_down()) {
+    toggle_command_mode();
+    // what was typed after the Tab within this tick belongs to the command line
+    int tab = 0;
+    while (tab < num_key_events && key_events[tab].key != SDLK_TAB) ++tab;
+    command_keys(tab + 1);
+    return 1;
+  }
   scroll_keys();
   return 0;
 }

@@ -1,7 +1,7 @@
 // The on-screen console: coloured text lines drawn over the top left of every screen, where every
 // part of the program prints its user-facing messages. It keeps the newest 1024 lines, folds to
 // the newest line, pages and scrolls, and in command mode (Tab) takes the keyboard alone and
-// evaluates the typed line as Tcl, printing the answer, with a history of typed lines.
+// evaluates the typed line as Tcl (its characters as the window system typed them), printing the answer, with a history of typed lines.
 #pragma once
 #include <deque>
 #include <string>
@@ -93,7 +93,7 @@ class console : public widget, public pusher<console>, public click_listener {
   void add_line(const console_line& l);
   void set_cursor(int c);
   void clamp_first_visible();
-  int command_mode_keys();
+  void command_keys(int first);
   void scroll_keys();
 };
 

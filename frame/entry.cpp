@@ -1,5 +1,7 @@
 // The entry steps, from the start of the window library to the main loop and back.
 #include "frame/entry.h"
+#include "base/world_lock.h"
+#include "frame/audio_thread.h"
 #include "widgets/viewport.h"
 #include <SDL/SDL.h>
 #include <GL/gl.h>
@@ -8,11 +10,14 @@
 #include "control/settings.h"
 #include "editors/curve_editor.h"
 #include "editors/curve_library.h"
+#include "editors/curve_picker.h"
+#include "frame/field_evaluator.h"
 #include "frame/frame_files.h"
 #include "frame/globals.h"
 #include "frame/instruments.h"
 #include "frame/main_loop.h"
 #include "frame/midi_in.h"
+#include "frame/run_state.h"
 #include "frame/script_calls.h"
 #include "frame/tcl_interp.h"
 #include "frame/ui_list.h"
@@ -31,6 +36,7 @@ static void setup_screens() {
   // the screen manager's widget map, then its screen table
   uis->build_widget_map();
   uis->setup();
+  if (curve_picker) curve_picker->setup();
   for_each_instrument([](instrument* ins) { ins->setup_screen(); });
   if (octave_shift_editor && octave_shift) {
     octave_shift_editor->add(&octave_shift->curve, octave_shift_curve_listener);
@@ -56,11 +62,15 @@ int run_entry() {
     exit_program(1);
   }
   log_file << "+++ initialised SDL video +++" << std::endl;
+  // the command line types the characters the window system made of the keys, and repeats a
+  // held key as the typed keys of the sampled state repeat: after 1/3 s, every 0.05 s
+  SDL_EnableUNICODE(1);
+  SDL_EnableKeyRepeat(333, 50);
 
   // the display's full-screen modes
   if (settings_screen) settings_screen->load_fullscreen_modes();
 
-  // an OpenGL double buffer; swaps never wait for vsync, audio rendering shares the loop
+  // an OpenGL double buffer; swaps never wait for vsync
   if (SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1) < 0) {
     log_file << "!!! couldnt setup SDL/OpenGL double buffer !!!" << std::endl;
     exit_program(1);
@@ -78,13 +88,15 @@ int run_entry() {
   setup_screens();
   list_named_curves();
 
-  // the script commands and the linked variables
+  // the script commands and the linked variables; fields commit through the interpreter
   interp->setup();
+  install_field_evaluator();
 
   // the start-up scripts; their results are not reported
   eval_script("source user/init.tcl");
   log_file << "+++ loaded init.tcl +++" << std::endl;
-  eval_script("source user/settings.tcl");
+  // a script's exit ends the start-up scripts as it ends the script
+  if (!exit_requested) eval_script("source user/settings.tcl");
   log_file << "+++ loaded TIR settings (settings.tcl) +++" << std::endl;
 
   // the MIDI input port
@@ -92,7 +104,11 @@ int run_entry() {
 
   // the first instrument; the controls show the scripts' values
   activate_instrument();
+  uis->show_values();
   if (settings_screen) settings_screen->update_display_label();
+
+  // the curve picker waits hidden for a hit test
+  if (curve_picker) curve_picker->hide();
 
   // the video mode at the stored size, and the layout for it
   resize_window(view->width, view->height, view->width, view->height, full_screen);
@@ -100,10 +116,18 @@ int run_entry() {
   // the clear colour
   glClearColor(0, 0, 0, 0);
 
-  // audio starts, the main loop runs, audio stops
+  // the renderer fills the ring, audio starts, the main loop runs, audio stops
+  draw_first_frame();
+  start_render_thread();
   if (audio_out) audio_out->start();
   run_main_loop();
+  // the stream first: a device still asking after the renderer stopped would count gaps
   if (audio_out) audio_out->stop();
+  stop_render_thread();
+  log_file << world_lock_report();
+  if (non_finite_samples)
+    log_file << "!!! the output guard silenced " << non_finite_samples << " samples that were not numbers !!!"
+             << std::endl;
   free_trail_buffer();
-  return 0;
+  return exit_status;
 }

@@ -71,7 +71,7 @@ void load_globals() {
   if (taken > 5) handle_distance = distance;
   if (NUM_OCTAVES < 1) NUM_OCTAVES = 1;
   // a fraction of the window: anything else would size the board past it, or overflow
-  if (!(board_height_fraction > 0 && board_height_fraction <= 1)) board_height_fraction = fallback_board_fraction;
+  board_height_fraction = usable_board_fraction(board_height_fraction, fallback_board_fraction);
   if (default_range_width < 1) default_range_width = fallback_range_width;
   load_intervals(intervals_file);
 }

@@ -14,6 +14,7 @@
 #include "control/command.h"
 #include "control/commands.h"
 #include "control/settings.h"
+#include "frame/audio_thread.h"
 #include "frame/console.h"
 #include "frame/frame_files.h"
 #include "frame/frame_vars.h"
@@ -22,9 +23,11 @@
 #include "frame/tcl_interp.h"
 #include "frame/ui_list.h"
 #include "frame/window.h"
+#include "instruments/keyboard_keyboard.h"
 #include "instruments/live_counts.h"
 #include "editors/curve_editor.h"
 #include "editors/curve_library.h"
+#include "editors/curve_picker.h"
 #include "keyboard/tir.h"
 #include "sound/audio_output.h"
 #include "sound/beat2value.h"
@@ -150,12 +153,11 @@ void construct_globals() {
   // the microtonal keyboard
   make_global(l, "microtonal_keyboard_instrument", microtonal_keyboard_instrument);
 
-  // Mondrian and the binaural drones, then the keyboard-keyboard: placeholder screens until the
-  // instruments are built (replace with the real objects), then the instrument table
+  // Mondrian and the binaural drones: placeholder screens until the instruments are built
+  // (replace with the real objects); then the keyboard-keyboard and the instrument table
   make_global(l, "mondrian_placeholder", mondrian_placeholder, "Mondrian", "Mondrian");
   make_global(l, "binaural_drones_placeholder", binaural_drones_placeholder, "binaural-drones");
-  make_global(l, "keyboard_keyboard_placeholder", keyboard_keyboard_placeholder, "keyboard-keyboard",
-              "Keyboard-Keyboard");
+  make_global(l, "keyboard_keyboard_instrument", keyboard_keyboard_instrument);
   fill_instrument_table();
 
   // the current instrument's name
@@ -166,6 +168,9 @@ void construct_globals() {
   make_commands(l);
   add_frame_var_rows();
 
+  // the curve picker, hidden until a curve editor's hit test opens it
+  make_global(l, "curve_picker", curve_picker);
+
   // the screen manager; the settings screen stands beside it until it becomes a screen
   make_global(l, "uis", uis);
   make_global(l, "settings_screen", settings_screen);
@@ -175,7 +180,8 @@ void construct_globals() {
 }
 
 void fill_instrument_table() {
-  instruments[0] = keyboard_keyboard_placeholder;
+  instruments[0] = keyboard_keyboard_instrument ? keyboard_keyboard_instrument
+                                                : static_cast<instrument*>(keyboard_keyboard_placeholder);
   instruments[1] = microtonal_keyboard_instrument ? microtonal_keyboard_instrument
                                                   : static_cast<instrument*>(microtonal_keyboard_placeholder);
   instruments[2] = mondrian_placeholder;
@@ -191,7 +197,7 @@ void fill_instrument_table() {
 void list_named_curves() {
   tir* mkb = microtonal_keyboard_instrument;
   if (mkb) named_curves.push_back(&mkb->voice.waveform);
-  // the keyboard-keyboard's waveform joins here once it exists
+  if (keyboard_keyboard_instrument) named_curves.push_back(&keyboard_keyboard_instrument->waveform);
   if (mkb) {
     named_curves.push_back(&mkb->voice.fm.curve);
     named_curves.push_back(&mkb->voice.am.curve);
@@ -202,6 +208,7 @@ void list_named_curves() {
 }
 
 void destroy_globals() {
+  stop_render_thread();  // nothing may render into what is destroyed below
   global_lifetimes.run_all();
   close_log();
 }

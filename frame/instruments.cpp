@@ -11,14 +11,16 @@ placeholder_instrument* binaural_drones_placeholder = nullptr;
 /*
  * activate_instrument: the instrument switch, and start-up's first screen.
  * Side effects: the current screen and screens[0] become the current instrument ("@ " + name in
- * the console); the console runs the Tcl procedure setup-editors and prints its answer. The
- * oscilloscope's stored view, the menu's instrument buttons and tabs, the plug-ins' Edit buttons
- * and the bottom button row follow the switch here as those objects are built.
+ * the console); the console runs the Tcl procedure setup-editors and prints its answer; the
+ * bottom row of buttons is laid out for the instrument. The oscilloscope's stored view, the
+ * menu's instrument buttons and tabs and the plug-ins' Edit buttons follow the switch here as
+ * those objects are built.
  */
 void activate_instrument() {
   instrument* current = get_current_instrument();
   if (uis && current) uis->set_current(current, 0, 1);
   if (cons) cons->run("setup-editors");
+  if (uis) uis->layout_buttons();
 }
 
 void turn_off_ui() {

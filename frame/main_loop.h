@@ -1,13 +1,20 @@
-// The main loop: renders audio when a ring buffer is free, draws at FPS and handles input at IPS.
+// The main loop and the audio step. The main thread handles input at IPS and draws at FPS when
+// something on screen changed, holding the world lock for its work and sleeping, without it, until
+// the next input tick or frame. The audio step runs on the render thread (frame/audio_thread.h).
 // The rates it runs at are in base/rates.h.
 #pragma once
 #include "base/rates.h"
 
-extern double timenow;          // the audio clock's seconds after the last rendered buffer (Tcl-linked)
+extern double timenow;          // the audio clock's seconds after the last handled buffer (Tcl-linked)
+extern unsigned long non_finite_samples;  // samples the output guard found not finite, for the log
 
 // audio_step: renders one buffer into the free ring buffer at the write position, if there is
-// one; 1 when it did. One pass of the loop calls it once.
+// one; 1 when it did. Runs under the world lock; no Tcl, no text.
 int audio_step();
+
+// draw_first_frame: draws and shows one frame before audio starts: a software renderer sets itself
+// up at its first frame, taking many times a frame's time, which must not happen under the lock.
+void draw_first_frame();
 
 // run_main_loop: returns when the run state ends the loop.
 void run_main_loop();

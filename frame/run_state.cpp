@@ -15,6 +15,24 @@
 #include "frame/window.h"
 
 int quit_state = RUNNING;
+int exit_status = 0;
+int exit_requested = 0;
+int main_loop_running = 0;
+
+void request_exit(int status) {
+  exit_status = status;
+  exit_requested = 1;
+  log_file << "*** a script asked to exit with status " << status << " ***" << std::endl;
+}
+
+int take_exit_request() {
+  if (!exit_requested) return 0;
+  exit_requested = 0;
+  if (quit_state != RUNNING) return 0;  // a quit or a leave is on its way already
+  if (main_loop_running) try_quit();
+  else quit_state = LEAVE_NOW;
+  return 1;
+}
 
 /*
  * try_quit: saves what only a quit saves, starts every fade out and enters the quitting state.
@@ -49,17 +67,21 @@ int quitting_step() {
  */
 int poll_events() {
   SDL_Event event;
-  std::vector<std::pair<int, int>> key_events;  // key and 1 down, 0 up, in the order they came
+  std::vector<std::pair<int, int>> key_changes;  // key and 1 down, 0 up, in the order they came
   // keys down as the events tell it: a key-down event of a key already down is a repeat, no press
   static std::vector<unsigned char> down_by_events;
   Uint8 pressed_buttons = 0;
+  clear_key_events();
+  input_events = 0;
   while (SDL_PollEvent(&event)) {
+    ++input_events;
     switch (event.type) {
       case SDL_KEYDOWN:
-        key_events.emplace_back(event.key.keysym.sym, 1);
+        key_changes.emplace_back(event.key.keysym.sym, 1);
+        add_key_event(event.key.keysym.sym, event.key.keysym.unicode, event.key.keysym.mod);
         break;
       case SDL_KEYUP:
-        key_events.emplace_back(event.key.keysym.sym, 0);
+        key_changes.emplace_back(event.key.keysym.sym, 0);
         break;
       case SDL_MOUSEBUTTONDOWN:
         pressed_buttons |= SDL_BUTTON(event.button.button);
@@ -83,7 +105,7 @@ int poll_events() {
     std::memcpy(tick_key_state, levels, std::min(n, key_count));
     if (key_presses) std::memset(key_presses, 0, key_count);
     down_by_events.resize(key_count);
-    for (auto& e : key_events) {
+    for (auto& e : key_changes) {
       int k = e.first;
       if (k < 0 || k >= key_count) continue;
       if (e.second) {
@@ -96,6 +118,9 @@ int poll_events() {
   } else {
     key_state = levels;
   }
+  // where the pointer is outside the window the library keeps its last place (at first the
+  // corner): no instrument may take that for the player's hand
+  pointer_inside = full_screen || (SDL_GetAppState() & SDL_APPMOUSEFOCUS) ? 1 : 0;
   int x = 0, y = 0;
   Uint8 buttons = SDL_GetMouseState(&x, &y) | pressed_buttons;
   mouse_x = x;

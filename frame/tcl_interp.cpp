@@ -5,11 +5,13 @@
 #include <exception>
 #include <vector>
 #include "base/log.h"
+#include "base/rates.h"
 #include "base/tokenizer.h"
 #include "control/command.h"
 #include "control/commands.h"
 #include "frame/globals.h"
 #include "frame/main_loop.h"
+#include "frame/run_state.h"
 #include "keyboard/tir_voice.h"
 
 tcl_interp* interp = nullptr;
@@ -17,6 +19,26 @@ double midibpm = 0;
 double tapbpm = 0;
 
 static const char* const linked_names[] = {"midibpm", "tapbpm", "timenow", "volume"};
+
+/*
+ * exit_command: the program's exit, in place of Tcl's. "exit ?status?" asks the frame to end the
+ * run through its own quit (request_exit), and the script calling it stops there: the whole
+ * evaluation unwinds, through any catch, as Tcl's own exit would end it. Result: TCL_ERROR while
+ * unwinding (the outermost eval turns it into an empty success); a status that is not an integer
+ * or more than one argument is an ordinary error and changes nothing.
+ */
+static int exit_command(ClientData data, Tcl_Interp* ip, int objc, Tcl_Obj* const objv[]) {
+  int status = 0;
+  if (objc > 2) {
+    Tcl_WrongNumArgs(ip, 1, objv, "?returnCode?");
+    return TCL_ERROR;
+  }
+  if (objc == 2 && Tcl_GetIntFromObj(ip, objv[1], &status) != TCL_OK) return TCL_ERROR;
+  request_exit(status);
+  static_cast<tcl_interp*>(data)->unwinding_exit = true;
+  Tcl_CancelEval(ip, nullptr, nullptr, TCL_CANCEL_UNWIND);
+  return TCL_ERROR;
+}
 
 tcl_interp::tcl_interp() {
   log_file << "*** creating Tcl interpreter ***" << std::endl;
@@ -27,6 +49,7 @@ tcl_interp::tcl_interp() {
     exit_program(1);
   }
   Tcl_Init(handle);  // without the library scripts the core commands still work
+  Tcl_CreateObjCommand(handle, "exit", exit_command, this, nullptr);
   eval("source factory/setup-user-dir.tcl");
   log_restored_files();
   loop_script = keep("loop");
@@ -59,10 +82,22 @@ tcl_interp::~tcl_interp() {
   log_file << "--- destroyed tcl interpreter ---" << std::endl;
 }
 
+// run: one evaluation; the outermost one ends a script's exit as an empty success.
+int tcl_interp::run(Tcl_Obj* script) {
+  ++depth;
+  int code = Tcl_EvalObjEx(handle, script, 0);
+  if (--depth == 0 && unwinding_exit) {
+    unwinding_exit = false;
+    Tcl_ResetResult(handle);
+    code = TCL_OK;
+  }
+  return result_code = code;
+}
+
 tcl_interp& tcl_interp::eval(const std::string& text) {
   Tcl_Obj* script = Tcl_NewStringObj(text.data(), (int)text.size());
   Tcl_IncrRefCount(script);
-  result_code = Tcl_EvalObjEx(handle, script, 0);
+  run(script);
   result = Tcl_GetStringResult(handle);
   Tcl_DecrRefCount(script);
   return *this;
@@ -75,7 +110,7 @@ Tcl_Obj* tcl_interp::keep(const std::string& text) {
   return script;
 }
 
-int tcl_interp::eval_kept(Tcl_Obj* script) { return result_code = Tcl_EvalObjEx(handle, script, 0); }
+int tcl_interp::eval_kept(Tcl_Obj* script) { return run(script); }
 
 void tcl_interp::update_var(const char* name) { Tcl_UpdateLinkedVar(handle, name); }
 
@@ -108,6 +143,7 @@ static int run_command(ClientData data, Tcl_Interp* ip, int objc, Tcl_Obj* const
   command* c = cmdlist ? cmdlist->at((int)(intptr_t)data) : nullptr;
   if (!c) return TCL_OK;
   command_result.clear();
+  want_redraw();  // a command may change anything the screen shows
   std::vector<std::string> words;
   words.reserve(objc > 1 ? objc - 1 : 0);
   for (int i = 1; i < objc; ++i) {

@@ -18,11 +18,15 @@ class tcl_interp final : public script_runner {
   int result_code = 0;           // its Tcl return code; 0 until the first evaluation
   std::vector<Tcl_Obj*> kept;    // scripts made by keep, released with the interpreter
   Tcl_Obj* loop_script = nullptr;  // "loop", evaluated once per rendered buffer; kept
+  int depth = 0;                 // evaluations in progress through eval and eval_kept
+  bool unwinding_exit = false;   // a script's exit is unwinding the evaluation in progress
 
   /*
-   * tcl_interp: creates the interpreter and sources "factory/setup-user-dir.tcl", which prepares
-   * user/ before any other file is read (a missing script fails quietly) and logs the user files
-   * it restored from the factory (log_restored_files). Logs "*** creating Tcl
+   * tcl_interp: creates the interpreter, puts the program's exit in place of Tcl's (which would
+   * end the process on the spot, without the quit's saves or the exit report: see exit_command)
+   * and sources "factory/setup-user-dir.tcl", which prepares user/ before any other file is read
+   * (a missing script fails quietly) and logs the user files it restored from the factory
+   * (log_restored_files). Logs "*** creating Tcl
    * interpreter ***" and "+++ created Tcl interpreter +++"; when the interpreter cannot be made,
    * logs "!!! Could not create Tcl interpreter !!!" and ends the run with status 1.
    */
@@ -41,6 +45,7 @@ class tcl_interp final : public script_runner {
   void log_restored_files();
 
   // eval: evaluates the text; result and result_code keep the outcome. Nothing is logged or shown.
+  // A script that calls exit stops there, and its evaluation ends as an empty success.
   tcl_interp& eval(const std::string& text);
 
   // keep: a script object made once and held until the interpreter goes, so the interpreter
@@ -56,6 +61,9 @@ class tcl_interp final : public script_runner {
 
   // update_var: tells the interpreter that the program wrote the linked variable of that name.
   void update_var(const char* name);
+
+ private:
+  int run(Tcl_Obj* script);
 };
 
 extern tcl_interp* interp;

@@ -8,7 +8,9 @@
 #include "base/rates.h"
 #include "control/command.h"
 #include "control/morse_code.h"
+#include "control/settings.h"
 #include "editors/curve_editor.h"
+#include "editors/curve_picker.h"
 #include "frame/console.h"
 #include "frame/instruments.h"
 #include "frame/run_state.h"
@@ -49,19 +51,6 @@ ui* table_screen(int i) {
   }
 }
 
-ui_list::ui_list() {
-  if (screen_font) screen_font_editor.reset(new font_editor(*screen_font, "font.ed", "font.hlp"));
-  screen_host = this;
-  set_editor_host(this);
-  log_file << "+++ created screen manager +++" << std::endl;
-}
-
-ui_list::~ui_list() {
-  if (screen_host == this) screen_host = nullptr;
-  if (editors_host == this) set_editor_host(nullptr);
-  log_file << "--- destroyed screen manager ---" << std::endl;
-}
-
 int ui_list::close_menu() { return ::close_menu(); }
 
 void ui_list::turn_on_ui() {
@@ -76,6 +65,7 @@ void ui_list::setup() {
   screens.clear();
   screens.push_back(nullptr);
   for (int i = 1; i <= NUM_TABLE_SCREENS; ++i) screens.push_back(table_screen(i));
+  setup_buttons();
 }
 
 /*
@@ -89,9 +79,28 @@ void ui_list::build_widget_map() {
   for (int i = 1; i <= NUM_TABLE_SCREENS; ++i) {
     ui* s = table_screen(i);
     if (!s) continue;
-    if (cons) screen_widgets[s].push_back(cons);
+    std::vector<widget*>& list = screen_widgets[s];
+    if (curve_picker && !is_instrument(s)) list.push_back(curve_picker);
+    if (cons) list.push_back(cons);
+    list.push_back(&close_button);
   }
-  // the settings screen shows the console too, once it is a screen
+  close_button.hide();
+  if (settings_screen && cons) screen_widgets[settings_screen].push_back(cons);
+  // the bottom rows, the scroll arrows and "i", and the keyboard-keyboard's parameter panel
+  auto add = [this](ui* s, std::initializer_list<widget*> ws) {
+    if (!s) return;
+    std::vector<widget*>& list = screen_widgets[s];
+    list.insert(list.end(), ws);
+  };
+  add(instruments[1], {&voice_button, &gater_button, &delay_button, &compressor_button, &settings_button, &scroll_left,
+                       &scroll_right, &scroll_up, &scroll_down, &info_button, &record_button});
+  add(instruments[0], {&delay_button, &compressor_button, &settings_button, &attack_slider, &decay_slider,
+                       &voices_slider, &pitch_bend_label, &pitch_bend_spinner, &nearby_notes_button,
+                       &parameters_label, &parameters_arrow, &waveform_label, &waveform_left, &waveform_right,
+                       &waveform_view, &min_max_title, &octave_shift_label, &octave_down, &octave_up, &octave_bpm,
+                       &record_button, &min_label, &max_label, &min_field, &max_field});
+  add(instruments[2], {&voices_label, &delay_button, &compressor_button, &settings_button, &record_button});
+  add(instruments[3], {&delay_button, &compressor_button, &settings_button, &record_button});
 }
 
 /*
@@ -101,6 +110,7 @@ void ui_list::build_widget_map() {
  */
 void ui_list::set_current(ui* screen, int is_editor, int make_first) {
   if (!screen) return;
+  want_redraw();
   if (current) current->leave();
   current = screen;
   if (cons) *cons << console_yellow << "@ " << screen->name << '\n';
@@ -179,7 +189,7 @@ void ui_list::bg() {
   if (current) current->calc_win_mouse();
   for (size_t i = 1; i < screens.size(); ++i)
     if (screens[i]) screens[i]->bg();
-  // the Voice, Gater and Delay buttons' fades advance here once the bottom row exists
+  update_switch_buttons();
 }
 
 /*
@@ -197,7 +207,10 @@ int ui_list::handle_input() {
     capture_widget->handle_input();
     return 1;
   }
-  // a visible curve picker takes the input alone here once it exists
+  if (curve_picker && curve_picker->visible) {
+    curve_picker->handle_input();
+    return 1;
+  }
   std::vector<widget*> fed = widgets_of(current);
   for (widget* w : fed) {
     if (w && w->visible && w->enabled) w->handle_input();
@@ -230,8 +243,8 @@ void ui_list::global_keys() {
       }
     }
   }
-  // Alt+Enter discards the recording and Ctrl+Enter toggles Record here once the recorder's
-  // buttons exist
+  // Ctrl+Enter switches Record; Alt+Enter discards the recording here once the menu exists
+  if (key_pressed(SDLK_RETURN) && !alt_down() && ctrl_down()) record_button.toggle();
   if (key_pressed(SDLK_F2)) {
     if (ui_off) turn_on_ui();
     else turn_off_ui();

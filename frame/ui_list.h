@@ -11,9 +11,17 @@
 #include <vector>
 #include "editors/editor_host.h"
 #include "editors/font_editor.h"
+#include "frame/screen_listeners.h"
+#include "sound/multi_curve.h"
+#include "widgets/button.h"
+#include "widgets/curve_display.h"
+#include "widgets/field.h"
+#include "widgets/label.h"
+#include "widgets/slider.h"
+#include "widgets/spinner.h"
 #include "widgets/ui.h"
 
-class widget;
+class instrument;
 
 // Entries of the screen table after entry 0 (the current instrument).
 enum {
@@ -43,6 +51,55 @@ class ui_list : public ui, public ui_host, public editor_host {
   // with the manager, before the font, so its last commit reaches the font before it saves.
   std::unique_ptr<font_editor> screen_font_editor;
 
+  // The bottom rows of the instruments, in construction order.
+  checkbutton voice_button, gater_button, delay_button;
+  voice__listener voice_listener;
+  gater__listener gater_listener;
+  delay__listener delay_listener;
+  checkbutton compressor_button;
+  compress__listener compressor_listener;
+  checkbutton record_button;
+  label voices_label;  // Mondrian's voice count
+  // The keyboard-keyboard's parameter panel.
+  label parameters_label;
+  arrow_button parameters_arrow;
+  parameters_listener parameters_lsnr;
+  label_field_slider<float> attack_slider, decay_slider;
+  label_field_slider<int> voices_slider;
+  label pitch_bend_label;
+  spinner<float> pitch_bend_spinner;
+  checkbutton nearby_notes_button;
+  pitch_bend_listener pitch_bend_lsnr;
+  label waveform_label;
+  curve_display waveform_view;
+  curve_shape_of<multi_curve> waveform_shape;  // what the view reads of the keyboard-keyboard's waveform
+  arrow_button waveform_left, waveform_right;
+  waveform_display_listener waveform_display_lsnr;
+  // The min/max dialog of the panel's sliders.
+  label min_max_title, min_label, max_label;
+  field min_field, max_field;
+  min_max_clicked<float> attack_min_max, decay_min_max;
+  min_max_clicked<int> voices_min_max;
+  button* min_max_opener = nullptr;  // the min/max button that opened the dialog last
+  // The octave shift.
+  label octave_shift_label;
+  arrow_button octave_down, octave_up;
+  spinner<float> octave_bpm;
+  octave_shift_listener octave_shift_lsnr;
+  int octave_shift_percent = -1;  // the progress the label shows; -1 while no shift runs
+  button settings_button;
+  settings__listener settings_lsnr;
+  // The microtonal keyboard's scroll arrows and its "i".
+  arrow_button scroll_left, scroll_right, scroll_up, scroll_down;
+  scroll_arrow_listener scroll_arrow_lsnr;
+  checkbutton info_button;
+  info_listener info_lsnr;
+  button close_button;  // under a value the menu leaves on the screen
+  attack_val attack_handler;
+  decay_val decay_handler;
+  num_voices_val num_voices_handler;
+  int buttons_set_up = 0;  // setup_buttons read the layout files, so the exit may write them
+
   ui_list();
   ~ui_list() override;
 
@@ -65,6 +122,30 @@ class ui_list : public ui, public ui_host, public editor_host {
 
   // close_menu: the screens' way to the menu (ui_host).
   int close_menu() override;
+  // font_changed: the font was rescaled: everything is laid out again (ui_host).
+  void font_changed() override;
+
+  // setup_buttons: the buttons, panels and dialogs: listeners, colours, children, their layout
+  // and limits files, and the switches' states from the microtonal keyboard's flags.
+  void setup_buttons();
+  // layout: after every change of the window size: captions, the bottom row, the scroll arrows
+  // and "i", the panel's controls. The dialogs keep the positions of their layout files.
+  void layout(int w, int h, int old_w, int old_h);
+  // layout_buttons: the bottom row of the current instrument, centred. Result: the row's y.
+  int layout_buttons();
+  // bottom_row: the widgets of the instrument's bottom row, left to right.
+  std::vector<widget*> bottom_row(instrument* ins);
+  // show_values: the panel's controls take the values the scripts left (start-up).
+  void show_values();
+  // update_switch_buttons: one step of the voice, gater and delay fades, shown on their buttons.
+  void update_switch_buttons();
+  // The panel's layout files, and "d_parameter_limits" in its own format.
+  void load_layouts();
+  void save_layouts();
+  int load_parameter_limits();
+  void save_parameter_limits();
+  void write_parameter_limits(std::ostream& out);
+  int read_parameter_limits(std::istream& in);
 
   // The editors' host: the menu's parts of it wait for the menu; the rest is the manager's own.
   void show_snap(int mode) override {}

@@ -1,11 +1,12 @@
 // Caption, video mode and relayout of the window.
 #include "frame/window.h"
-#include "editors/curve_editor.h"
 #include <SDL/SDL.h>
 #include <GL/gl.h>
 #include <cstdlib>
 #include "base/input.h"
 #include "base/log.h"
+#include "editors/curve_editor.h"
+#include "editors/curve_picker.h"
 #include "frame/console.h"
 #include "frame/frame_files.h"
 #include "frame/globals.h"
@@ -65,8 +66,10 @@ void set_video_mode(int width, int height, int full) {
 static void relayout(int width, int height, int old_width, int old_height) {
   glViewport(0, 0, width, height);
   if (view) view->set_size(width, height);
+  if (curve_picker) curve_picker->update();
   if (cons) cons->set_window(box<int>(0, 0, width - 1, height - 1));
   for_each_instrument([&](instrument* ins) { ins->resized(width, height, uis && uis->current == ins); });
+  if (uis) uis->layout(width, height, old_width, old_height);
   if (uis && uis->current_curve_editor) uis->current_curve_editor->fix_aspect();
 }
 

@@ -1,6 +1,7 @@
 // The range record and the board's geometry. A range's notes are computed once per change of
 // scale, tonic or sample rate, so the per-buffer pitch is one multiply-add on precomputed steps.
 #include "keyboard/range.h"
+#include <cmath>
 #include <GL/gl.h>
 #include <algorithm>
 #include <sstream>
@@ -9,6 +10,11 @@
 
 float board_spare = 0;
 float board_height_fraction = 0;
+
+float usable_board_fraction(float fraction, float fallback) {
+  if (!(fraction > 0) || !std::isfinite(fraction)) return fallback;
+  return fraction > 1 ? 1 : fraction;
+}
 int default_range_width = 0;
 int NUM_OCTAVES = 0;
 int win_left = 0, win_bottom = 0;

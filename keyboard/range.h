@@ -12,6 +12,10 @@
 // frame reads at start-up.
 extern float board_spare;            // kept for the microtonal keyboard's state file
 extern float board_height_fraction;  // the board's height / the window's height
+// usable_board_fraction: a board height fraction as read from a file: a board dragged taller
+// than the window comes back as tall as the window (1); one that is not a positive number gives
+// the fallback.
+float usable_board_fraction(float fraction, float fallback);
 extern int default_range_width;      // pixels of a new range; at least 1
 // Bounds of what a file may set: a range of 65536 pixels is already many screens wide, and a
 // board ending within 2^30 leaves room to scroll and add without overflowing an int.

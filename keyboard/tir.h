@@ -150,7 +150,6 @@ class tir : public instrument, public scale_listener {
   // Screen.
   void enter() override;
   void calc_win_mouse() override;
-  void bg() override;
   int handle_input() override;
   void draw() override;
   // parameter_text: what the show-parameters display reads: "Hz / volume" of the last buffer.

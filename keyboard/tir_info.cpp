@@ -49,7 +49,7 @@ void tir_info::load() {
       return false;
     board_spare = spare;
     board_bottom = bottom;
-    if (fraction > 0 && fraction <= 1) board_height_fraction = fraction;  // a fraction of the window
+    board_height_fraction = usable_board_fraction(fraction, board_height_fraction);
     board_left = left;
     set_board_height(height >= 1 ? height : board_height);
     int flags[7] = {};

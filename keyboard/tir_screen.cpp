@@ -16,10 +16,10 @@
 /*
  * setup_screen: once at start-up, after the window file set the viewport's size: the pointer's
  * first entry is on the window's bottom row, the voice reads its waveform, the modulators start
- * over, the voice's AM and FM depths become 0, the editors get their curves (the waveform, the
- * gater, FM then AM) with their listeners and libraries (the shared waveforms, the keyboard's
- * gater patterns) and mark where the modulators read, and the switches that tir_info left on
- * fade in.
+ * over, the voice's AM and FM depths become 0, and the editors get their curves (the waveform,
+ * the gater, FM then AM) with their listeners and libraries (the shared waveforms, the
+ * keyboard's gater patterns) and mark where the modulators read. (The screen manager's Voice,
+ * Gater and Delay buttons take the switches that tir_info left on and fade them in.)
  */
 void tir::setup_screen() {
   if (view) saved_mouse_y = view->height - 1;  // below the board: the voice starts silent
@@ -33,11 +33,6 @@ void tir::setup_screen() {
   modulation_editor.add(&voice.am.curve, &am_listener);
   modulation_editor.patterns.push_back(&voice.fm);
   modulation_editor.patterns.push_back(&voice.am);
-  // The bottom row's Voice and Gater buttons take these flags; a flag that is on fades in.
-  int v = info.voice, g = info.gater;
-  info.voice = info.gater = 0;
-  if (v) set_voice_switch(1);
-  if (g) set_gater_switch(1);
 }
 
 void tir::relayout(int w, int h) {
@@ -59,12 +54,15 @@ void tir::resized(int width, int height, int current) {
   calc_visible_ranges();
 }
 
+// fade_out: the voice and the delays fade out, after a fade that still runs.
 void tir::fade_out() {
-  if (info.voice) set_voice_switch(0);
+  // a switch already off stays off: no fade from full to nothing
+  if (info.voice) set_voice_switch(0, 1);
+  if (info.delay) set_delay_switch(0, 1);
   // every drone is deleted here, each fading out, once drones exist
 }
 
-int tir::sounding() const { return live_count() > 0 || voice_fader.active; }
+int tir::sounding() const { return live_count() > 0 || switch_fading(); }
 
 void tir::enter() {
   ui::enter();
@@ -83,8 +81,6 @@ void tir::calc_win_mouse() {
   saved_mouse_y = top_y;
 }
 
-// The switch fades advance here, once per input tick, until the bottom row's buttons take them.
-void tir::bg() { advance_switch_fades(); }
 
 /*
  * handle_range_keys: Shift widens the current range with the arrows (left edge left, right edge

@@ -5,9 +5,11 @@
 #include "keyboard/tir_voice.h"
 #include <algorithm>
 #include <cstring>
+#include "base/input.h"
 #include "keyboard/tir.h"
 #include "keyboard/voice_switches.h"
 #include "sound/audio_output.h"
+#include "sound/play_guard.h"
 #include "sound/sample_ops.h"
 #include "sound/sample_rate.h"
 
@@ -64,6 +66,7 @@ int tir_voice::modulate(int n, const render_scratch& s) {
   int count = am.gen_values_modulated(s.am, s.mix_old, s.mix_alpha, n, product);
   count += fm.gen_values_scaled(s.fm, s.mix_old, s.mix_alpha, n, fm_step);
   count += gr.gen_values(s.gater, s.mix_old, s.mix_alpha, n);
+  if (n > 0) gater_level = s.gater[n - 1];
   return count;
 }
 
@@ -79,6 +82,7 @@ int tir_voice::render(float* left, float* right, int n, const render_scratch& s,
   int count = modulate(n, s);
   apply(aim);
   osc.gen_wav_fm_am(left, n, s.wave, s.am, s.fm, s.mix_old, s.mix_alpha);
+  restart_if_not_finite(osc, left, n);
   count += osc.mixer.active;
   switch (g) {
     case gating::off:
@@ -102,7 +106,8 @@ int tir_voice::render(float* left, float* right, int n, const render_scratch& s,
 
 /*
  * aim_voice: the voice's aim from its cursor. The volume is the height above the board's bottom
- * over the board's height, unclamped; below the board the voice is silent. One step of the range
+ * over the board's height, unclamped; below the board, and while the pointer is outside the
+ * window or has not entered it yet, the voice is silent. One step of the range
  * search; the pitch is linear in Hz between the range's notes, extrapolated outside it. Without
  * ranges the voice is silent and keeps its pitch. Side effects: volume (which scripts read
  * through its linked Tcl variable), voice_height, current_range, fraction, octave_position.
@@ -127,7 +132,8 @@ voice_aim tir::aim_voice() {
   aim.step = g.notes[0].step + fraction * g.step_delta;
   aim.pitched = 1;
   octave_position = g.notes[0].octave_position + fraction * g.position_delta;
-  if (voice_height >= 0) aim.level = voice_fader.amount * volume;
+  // silent below the board, and while the pointer is away: its last place means nothing then
+  if (voice_height >= 0 && pointer_inside) aim.level = voice_fader.amount * volume;
   return aim;
 }
 

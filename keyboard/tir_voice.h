@@ -42,6 +42,7 @@ class tir_voice {
   float am_volume = 0;          // am_depth times the level of the last aim
   float step = 0;               // the pitch step of the last aim that had one
   float prev_gater_amount = 0;  // the gater fade's amount at the last fading block
+  float gater_level = 0;        // the gater's last value in the last block, for its button to pulse
 
   // tir_voice: loads the waveform and the modulators' curves (the modulators save theirs when
   // destroyed).

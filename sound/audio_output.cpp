@@ -1,9 +1,11 @@
 // The audio output: prefs file, device probe, stream open/start/stop, the ring and its callback.
-// Everything but play_ready runs on the main thread while the callback cannot touch the ring:
-// the ring is rebuilt only in open, after any running stream has been stopped.
+// Everything but play_ready runs under the world lock (the render thread's free_buffer and
+// mark_ready among it) while the callback cannot touch the ring: the ring is rebuilt only in open,
+// after any running stream has been stopped.
 #include "sound/audio_output.h"
 #include <cerrno>
 #include <climits>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -30,6 +32,7 @@ static const int default_rate = 44100;
  * stream, so the rest of the program runs silent.
  */
 audio_output::audio_output(RtAudio::Api api) {
+  sem_init(&freed, 0, 0);
   try {
     dac.reset(new RtAudio(api));
   } catch (RtAudioError& e) {
@@ -42,16 +45,37 @@ audio_output::audio_output(RtAudio::Api api) {
 }
 
 /*
- * ~audio_output: stops a stream still running (a fatal exit can leave one), saves audio_prefs,
- * frees the ring, marks and scratch arrays. Logs "--- destroyed audio ---".
+ * ~audio_output: stops a stream still running (a fatal exit can leave one), logs the underruns,
+ * saves audio_prefs, frees the ring, marks and scratch arrays. Logs "--- destroyed audio ---".
  */
 audio_output::~audio_output() {
   // the callback must be gone before the ring it reads is freed
   if (dac && dac->isStreamOpen()) stop();
+  log_file << "*** " << underruns() << " audio underruns: " << silent_buffers << " buffers played as silence, "
+           << device_underflows << " underflows reported by the device ***" << std::endl;
   save_prefs();
   free_buffers();
   log_file << "--- destroyed audio ---" << std::endl;
   dac.reset();
+  sem_destroy(&freed);
+}
+
+bool audio_output::wait_for_free(double seconds) {
+  timespec until;
+  clock_gettime(CLOCK_MONOTONIC, &until);
+  long long ns = until.tv_nsec + (long long)(seconds * 1e9);
+  until.tv_sec += (time_t)(ns / 1000000000);
+  until.tv_nsec = (long)(ns % 1000000000);
+  while (sem_clockwait(&freed, CLOCK_MONOTONIC, &until) != 0)
+    if (errno != EINTR) return false;
+  return true;
+}
+
+int audio_output::default_ring(unsigned int frames, int rate) {
+  int n = frames >= 1024 ? 2 : frames >= 512 ? 3 : 4;
+  if (frames > 0 && rate > 0)
+    while (n < max_buffers && (double)n * frames < min_ring_seconds * rate) ++n;
+  return n;
 }
 
 /*
@@ -69,8 +93,10 @@ void audio_output::use_defaults() {
 /*
  * load_prefs: reads audio_prefs as "type: audio_prefs" and five key value lines. A missing file
  * or one of another type gives the defaults; a value that is missing, not a number or out of
- * bounds gives the default for that value alone and a log line naming it. A file with any bad
- * value is kept aside as "audio_prefs.bad", since the destructor writes this file.
+ * bounds gives the default for that value alone and a log line naming it. The ring's default
+ * follows the buffer size (default_ring), and a ring shorter than min_ring_seconds is refused
+ * for that default with a log line. A file with any bad or refused value is kept aside as
+ * "audio_prefs.bad", since the destructor writes this file.
  */
 void audio_output::load_prefs() {
   bool typed = false;
@@ -95,8 +121,13 @@ void audio_output::load_prefs() {
         {"sample_rate", min_rate, max_rate, default_rate, 0},
         {"num_samples_buffers", 1, max_buffers, default_buffers, 0},
     };
+    item& frames = items[2];
+    item& rate = items[3];
+    item& ring_size = items[4];
     bool all_good = true;
     for (item& it : items) {
+      // the ring's default depends on the buffer size and rate read before it
+      if (&it == &ring_size) it.fallback = default_ring((unsigned int)frames.value, (int)rate.value);
       std::string k, v;
       f >> k >> v;
       long long n = 0;
@@ -109,11 +140,20 @@ void audio_output::load_prefs() {
                  << it.fallback << " !!!" << std::endl;
       }
     }
+    double ring_seconds = (double)ring_size.value * frames.value / rate.value;
+    if (ring_seconds < min_ring_seconds) {
+      int n = default_ring((unsigned int)frames.value, (int)rate.value);
+      log_file << "!!! a ring of " << ring_size.value << " buffers of " << frames.value << " frames holds "
+               << ring_seconds * 1000 << " ms of audio, less than " << min_ring_seconds * 1000
+               << " ms: will use " << n << " buffers !!!" << std::endl;
+      ring_size.value = n;
+      all_good = false;
+    }
     current_device = (int)items[0].value;
     num_channels = (int)items[1].value;
-    samples_per_channel = (unsigned int)items[2].value;
-    sample_rate = (int)items[3].value;
-    num_samples_buffers = (int)items[4].value;
+    samples_per_channel = (unsigned int)frames.value;
+    sample_rate = (int)rate.value;
+    num_samples_buffers = (int)ring_size.value;
     return all_good;
   });
   if (r == load_result::missing || !typed) use_defaults();
@@ -388,6 +428,7 @@ void audio_output::alloc_buffers() {
   float** scratch[] = {&wave, &am, &fm, &gater, &envelope, &mix_old, &mix_alpha,
                        &work1, &work2, &work3, &work4};
   for (float** s : scratch) *s = new float[samples_per_channel]();
+  sem_post(&freed);  // a new ring is all free: the renderer need not wait for the device
 }
 
 int audio_output::play_ready(float* out, unsigned int frames) {
@@ -395,6 +436,7 @@ int audio_output::play_ready(float* out, unsigned int frames) {
   if (!ready || !ready[r].load(std::memory_order_acquire)) {
     // an underrun is a short gap, never a replay of what the device buffer held
     std::memset(out, 0, sizeof(float) * (size_t)num_channels * frames);
+    silent_buffers.fetch_add(1, std::memory_order_relaxed);
     return 0;
   }
   const unsigned int n = samples_per_channel;
@@ -409,6 +451,7 @@ int audio_output::play_ready(float* out, unsigned int frames) {
     }
   }
   ready[r].store(0, std::memory_order_release);
+  sem_post(&freed);
   if (r + 1 >= num_samples_buffers) {
     read_index = 0;
     read_ptr = ring;
@@ -420,8 +463,11 @@ int audio_output::play_ready(float* out, unsigned int frames) {
   return 1;
 }
 
-int audio_output::audio_callback(void* out, void*, unsigned int frames, double, RtAudioStreamStatus,
-                                 void* user) {
-  if (out && user) static_cast<audio_output*>(user)->play_ready(static_cast<float*>(out), frames);
+int audio_output::audio_callback(void* out, void*, unsigned int frames, double,
+                                 RtAudioStreamStatus status, void* user) {
+  if (!user) return 0;
+  audio_output* a = static_cast<audio_output*>(user);
+  if (status & RTAUDIO_OUTPUT_UNDERFLOW) a->device_underflows.fetch_add(1, std::memory_order_relaxed);
+  if (out) a->play_ready(static_cast<float*>(out), frames);
   return 0;
 }

@@ -1,10 +1,14 @@
-// The audio output: the device stream, the ring of float buffers between the main loop and the
-// device callback, and the scratch arrays every renderer shares. The main thread renders into the
+// The audio output: the device stream, the ring of float buffers between the render thread and the
+// device callback, and the scratch arrays every renderer shares. The render thread renders into the
 // buffer at the write position while its ready mark is 0 and then sets the mark; the callback,
 // on the audio library's thread, plays the buffer at the read position when its mark is set and
 // clears it. The marks are the only synchronisation: no lock, no allocation in the callback.
 // A buffer is all left samples followed by all right samples, the stream's non-interleaved layout.
+// The callback counts the buffers it had to play as silence and the underflows the device reports;
+// the UI side reads the counts. Each buffer the callback frees posts a semaphore that the render
+// thread sleeps on (posting one takes no lock).
 #pragma once
+#include <semaphore.h>
 #include <atomic>
 #include <iostream>  // the library header uses std::cerr without including it
 #include <RtAudio.h>
@@ -34,11 +38,11 @@ class audio_output {
   int num_samples_buffers = 2;              // buffers in the ring
   std::atomic<int>* ready = nullptr;        // per buffer: 1 rendered and unplayed, 0 free
   float* read_ptr = nullptr;                // buffer at read_index (callback's own)
-  float* write_ptr = nullptr;               // buffer at write_index (main thread's own)
+  float* write_ptr = nullptr;               // buffer at write_index (the renderer's, under the world lock)
   int read_index = 0;                       // ring position of the device callback
-  int write_index = 0;                      // ring position of the main loop
+  int write_index = 0;                      // ring position of the renderer
 
-  // scratch arrays of samples_per_channel floats, reused within one render on the main thread
+  // scratch arrays of samples_per_channel floats, reused within one render
   float* wave = nullptr;       // waveform samples of the oscillator being run
   float* am = nullptr;         // per-sample amplitude modulation
   float* fm = nullptr;         // per-sample frequency modulation
@@ -51,6 +55,12 @@ class audio_output {
   float* work3 = nullptr;      // binaural volume ramps
   float* work4 = nullptr;
 
+  // written by the callback alone, read anywhere
+  std::atomic<unsigned> silent_buffers{0};     // device buffers filled with silence: none was ready
+  std::atomic<unsigned> device_underflows{0};  // underflows the device reported to the callback
+
+  sem_t freed;                 // posted for each buffer freed (and each ring rebuilt)
+
   std::string prefs_file;      // user folder + "audio_prefs"
   std::string caption;         // the program's name in the start line; the frame keeps the window caption here
 
@@ -58,6 +68,17 @@ class audio_output {
   static constexpr unsigned int min_frames = 16, max_frames = 8192;
   static constexpr int max_buffers = 64;
   static constexpr int min_rate = 1000, max_rate = 768000;
+  // A ring shorter than this cannot ride out an ordinary scheduling delay of the render.
+  static constexpr double min_ring_seconds = 0.010;
+
+  // default_ring: the buffers a ring of that buffer size gets when the prefs do not say: 2 at 1024
+  // frames and more, 3 at 512, 4 below, and always at least min_ring_seconds of audio.
+  static int default_ring(unsigned int frames, int rate);
+  // underruns: every gap the device heard, silent buffers and reported underflows together.
+  unsigned underruns() const {
+    return silent_buffers.load(std::memory_order_relaxed) +
+           device_underflows.load(std::memory_order_relaxed);
+  }
 
   // api: the library's device interface to use; the program always takes the default choice.
   explicit audio_output(RtAudio::Api api = RtAudio::UNSPECIFIED);
@@ -79,7 +100,12 @@ class audio_output {
   void find_sample_rate(int rate);
   void alloc_buffers();
 
-  // The producer side, used by the main loop's audio step.
+  // wait_for_free: sleeps until the callback frees a buffer or seconds pass; true when woken.
+  // wake_renderer: wakes it at once (the render thread's stop).
+  bool wait_for_free(double seconds);
+  void wake_renderer() { sem_post(&freed); }
+
+  // The producer side, used by the render thread's audio step.
   // free_buffer: the buffer at the write position when its mark is 0, else null.
   float* free_buffer() {
     if (!ready || ready[write_index].load(std::memory_order_acquire)) return nullptr;
@@ -98,8 +124,8 @@ class audio_output {
 
   // play_ready: the body of the device callback, into a non-interleaved stereo device buffer of
   // frames per channel. Copies the ready buffer at the read position, clears its mark and ticks
-  // the audio clock; with none ready it writes silence and the clock stands still.
-  // Returns 1 when a buffer was played. No allocation, lock, log or script.
+  // the audio clock; with none ready it writes silence, counts it in silent_buffers, and the clock
+  // stands still. Returns 1 when a buffer was played. No allocation, lock, log or script.
   int play_ready(float* out, unsigned int frames);
 
   // The callback registered with the stream; user data is the audio_output.

@@ -1,5 +1,8 @@
 // Block arithmetic on sample arrays.
 #include "sound/sample_ops.h"
+#include <cfloat>
+#include <cmath>
+#include <cstring>
 #include "sound/sample_rate.h"
 
 void hz2step(float hz, float& step) { step = hz / SAMPLE_RATE; }
@@ -29,4 +32,36 @@ void multiply(float* a, const float* b, int n) {
 
 void multiply(float* a, int n, float x) {
   for (int i = 0; i < n; ++i) a[i] *= x;
+}
+
+namespace {
+typedef float v4f __attribute__((vector_size(16)));
+typedef int v4i __attribute__((vector_size(16)));
+}  // namespace
+
+int guard_output(float* samples, int n) {
+  // four at a time: the compiler's default optimisation leaves this loop scalar otherwise
+  const v4f hi = {1, 1, 1, 1}, lo = {-1, -1, -1, -1};
+  v4i bad4 = {0, 0, 0, 0};
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    v4i bits;
+    std::memcpy(&bits, samples + i, sizeof bits);
+    // below the exponent of all ones once the sign is gone: finite; the mask is -1 there
+    v4i finite = (bits & 0x7fffffff) < 0x7f800000;
+    bad4 += finite + 1;  // 1 for each sample that was not finite
+    v4f x = (v4f)(bits & finite);
+    x = x > hi ? hi : x;
+    x = x < lo ? lo : x;
+    std::memcpy(samples + i, &x, sizeof x);
+  }
+  int bad = bad4[0] + bad4[1] + bad4[2] + bad4[3];
+  for (; i < n; ++i) {
+    float x = samples[i];
+    bool finite = std::fabs(x) <= FLT_MAX;  // false for NaN and both infinities
+    bad += !finite;
+    x = finite ? x : 0.0f;
+    samples[i] = x < -1.0f ? -1.0f : (x > 1.0f ? 1.0f : x);
+  }
+  return bad;
 }

@@ -16,3 +16,8 @@ void fill_ramp(float* out, float from, float to, int n);
 // multiply: a[i] *= b[i], or a[i] *= x, for i below n.
 void multiply(float* a, const float* b, int n);
 void multiply(float* a, int n, float x);
+
+// guard_output: the last word before the device: a sample that is not finite becomes 0 and every
+// sample is clamped to [-1, 1], so nothing upstream can blast the listener. Result: the samples
+// that were not finite.
+int guard_output(float* samples, int n);

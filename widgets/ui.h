@@ -35,6 +35,8 @@ class ui_host {
  public:
   // close_menu: takes away an edited menu value and closes an open menu; 1 when it was open.
   virtual int close_menu() = 0;
+  // font_changed: the screen font was rescaled; what is laid out by text sizes lays out again.
+  virtual void font_changed() {}
 
  protected:
   ~ui_host() = default;

@@ -92,7 +92,12 @@ int view_window::mouse_delta(float& dx, float& dy) const {
   return dx != 0 || dy != 0;
 }
 
+int to_pixel(double v) {
+  if (!(v > -1e9)) return v != v ? 0 : -1000000000;
+  return v < 1e9 ? (int)v : 1000000000;
+}
+
 void win2view(float x, float y, int& px, int& py, const view_window& w, const box<int>& b) {
-  px = (int)(b.width * ((x - w.left) * w.width_1) + 0.5);
-  py = (int)(((y - w.bottom) * w.height_1) * b.height + 0.5);
+  px = to_pixel(b.width * ((x - w.left) * w.width_1) + 0.5);
+  py = to_pixel(((y - w.bottom) * w.height_1) * b.height + 0.5);
 }

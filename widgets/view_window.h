@@ -39,5 +39,8 @@ class view_window : public box<float> {
   void mouse_from_pointer();
 };
 
+// to_pixel: truncation toward zero, held within a billion either way (0 for a NaN): a point far
+// outside the view (a label or a vertex from a file) must not overflow an int.
+int to_pixel(double v);
 // win2view: window units to pixels inside a box, measured from the box's lower left corner.
 void win2view(float x, float y, int& px, int& py, const view_window& w, const box<int>& b);

@@ -129,6 +129,20 @@ void widget::move(int dx, int dy) {
   set_pos(posx + dx, posy + dy);
 }
 
+void span_extents(widget& composite, std::initializer_list<const widget*> parts) {
+  bool first = true;
+  int l = 0, b = 0, r = 0, t = 0;
+  for (const widget* w : parts) {
+    const box<int>& e = w->extents;
+    if (first || e.left < l) l = e.left;
+    if (first || e.bottom < b) b = e.bottom;
+    if (first || e.right > r) r = e.right;
+    if (first || e.top > t) t = e.top;
+    first = false;
+  }
+  composite.set_extents(l, b, r, t);
+}
+
 void widget::show() {
   visible = 1;
   for (widget* c : children) c->show();

@@ -8,6 +8,7 @@
 // as listeners by plain pointer and call handle_input once per input tick and draw once per
 // frame, on the main thread only.
 #pragma once
+#include <initializer_list>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -95,6 +96,10 @@ class widget {
   // draw_shaded_bbox: the extents filled black at alpha 0.25, then the outline.
   void draw_shaded_bbox();
 };
+
+// span_extents: a composite's extents become the smallest box holding its parts' extents; its
+// position is not touched.
+void span_extents(widget& composite, std::initializer_list<const widget*> parts);
 
 // Widgets that took the input this tick (hover or move); the screen manager resets it each tick.
 extern int hovered_widgets;

@@ -20,7 +20,8 @@ Python 3 standard library only. Typical use:
             self.assertEqual(t.wait_exit(), 0)
 
 Pieces: session(display=False) runs without DISPLAY; session(audio=True) adds a PulseAudio server
-(t.record() captures what is played: wait_seconds(), samples(), rms(), zero_crossing_frequency());
+(t.record() captures what is played: wait_seconds(), samples(), rms(), zero_crossing_frequency(),
+silent_runs());
 t.write_user(name, text) pre-seeds user/ before t.start(); t.wait_log(line or regex=True,
 since=t.log_mark()), t.wait_file(name), t.wait_exit(); t.key(), t.type(), t.mousemove(x, y) and
 t.click() in window pixels from the top-left; t.close_window() as a window manager's close button;
@@ -73,6 +74,34 @@ def factory_text(name):
     """The shipped default factory/<name>, e.g. to extend it in a pre-seeded user file."""
     with open(os.path.join(source_dir(), "factory", name)) as f:
         return f.read()
+
+
+class ScreenFont:
+    """Text sizes in the shipped font at its shipped scale (cell 2 by 2, 4 pixels after each
+    character, 8 for a blank), as the program lays out its captions."""
+
+    def __init__(self, path=None):
+        path = path or os.path.join(source_dir(), "factory", "qor.fnt")
+        words = open(path).read().split()
+        self.widths, self.heights = {}, {}
+        i = 4  # after "name", the name, "num_chars" and the count
+        for _ in range(int(words[3])):
+            c, lines = words[i], int(words[i + 1])
+            i += 2
+            xs, ys = [], []
+            for _ in range(lines):
+                n = int(words[i])
+                coords = [int(v) for v in words[i + 1:i + 1 + 2 * n]]
+                xs += coords[0::2]
+                ys += coords[1::2]
+                i += 1 + 2 * n
+            self.widths[c] = 2 * (max(xs) - min(xs)) if xs else 3
+            self.heights[c] = 2 * max(ys) if ys else 8
+        self.line_height = max(self.heights.values())
+        self.avg_char_width = int(sum(self.widths.values()) / float(len(self.widths)) + 0.5)
+
+    def width(self, text):
+        return sum(8 if c == " " else self.widths.get(c, 3) + 4 for c in text)
 
 
 def wait_until(predicate, timeout=DEFAULT_TIMEOUT, what="condition", interval=POLL):
@@ -281,6 +310,25 @@ def rms(samples):
     return math.sqrt(sum(s * s for s in samples) / len(samples))
 
 
+def silent_runs(samples, min_run=16, threshold=1e-7):
+    """The gaps in a sounding signal: (start, length) of every run of at least min_run samples
+    within threshold of 0, between the first and the last sample louder than that. A steady tone
+    never holds that still for 16 samples; a buffer the device had to play as silence does."""
+    loud = [i for i, v in enumerate(samples) if not abs(v) <= threshold]
+    if not loud:
+        return []
+    runs, start = [], None
+    for i in range(loud[0], loud[-1] + 1):
+        if abs(samples[i]) <= threshold:
+            if start is None:
+                start = i
+        else:
+            if start is not None and i - start >= min_run:
+                runs.append((start, i - start))
+            start = None
+    return runs
+
+
 def zero_crossing_frequency(samples, rate=44100):
     """Frequency estimate from rising zero crossings; 0 when there are fewer than two."""
     rising = [i for i in range(1, len(samples)) if samples[i - 1] < 0 <= samples[i]]
@@ -347,6 +395,22 @@ class Image:
             r, g, b = (int.from_bytes(line[c::3].translate(table), "big") for c in range(3))
             lit += bin(r | g | b).count("1")
         return lit
+
+    def columns(self, x, y, w, h, wanted, gap=8):
+        """Runs of columns in the rectangle (top-left x, y, size w by h) holding a pixel for which
+        wanted((r, g, b)) is true; columns closer than gap pixels join one run. A list of
+        (first column, last column, top row, bottom row), left to right, in picture pixels."""
+        runs = []
+        for col in range(max(0, x), min(self.width, x + w)):
+            rows = [row for row in range(max(0, y), min(self.height, y + h)) if wanted(self.pixel(col, row))]
+            if not rows:
+                continue
+            if runs and col - runs[-1][1] <= gap:
+                first, _, top, bottom = runs[-1]
+                runs[-1] = (first, col, min(top, rows[0]), max(bottom, rows[-1]))
+            else:
+                runs.append((col, col, rows[0], rows[-1]))
+        return runs
 
     def save_png(self, path):
         """Writes the picture as an 8-bit RGB PNG (for a human looking at a failure)."""
@@ -538,6 +602,10 @@ class Session:
             raise HarnessError("tirrel exited with %s while waiting for %s"
                                % (self.proc.returncode, what))
         return False
+
+    def copy_user_from(self, other):
+        """Before the start: user/ becomes a copy of another session's, as at a restart."""
+        shutil.copytree(other.user_dir, self.user_dir, dirs_exist_ok=True)
 
     def read_user(self, name):
         with open(os.path.join(self.user_dir, name), errors="replace") as f:

@@ -1,6 +1,6 @@
 """Ending a run from the keyboard: ESC twice on the instrument screen runs the quit sequence,
-which saves the window file and the script settings that the next start restores; Alt+F4
-leaves at once, saving neither."""
+which saves the window file and the script settings (the rates, the instrument, the keys) that
+the next start restores; Alt+F4 leaves at once, saving neither."""
 
 import re
 
@@ -30,7 +30,7 @@ class QuitTest(harness.TirrelTestCase):
         t.wait_log("+++ setup video mode 800 600 24 +++")
         t.xdotool("windowsize", win, 900, 650)
         t.wait_log("+++ setup video mode 900 650 24 +++")
-        t.tcl("set-var fps 45 ips 80")
+        t.tcl("set-var fps 45 ips 80; key mkb 330")
         self.double_escape(t)
         self.assertEqual(t.wait_exit(), 0)
 
@@ -55,6 +55,7 @@ class QuitTest(harness.TirrelTestCase):
         again.window()
         self.assertEqual(again.geometry()[2:], (900, 650))
         self.assertEqual(again.tcl("get-var fps ips"), "45 80")
+        self.assertEqual(again.tcl("key mkb value"), "330.000", "the key is restored")
         self.assertEqual(again.close_and_wait(), 0)
 
     def test_double_escape_quits_at_slow_input_rates(self):

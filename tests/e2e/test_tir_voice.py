@@ -10,10 +10,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-try:
-    import harness
-except ImportError:  # the harness arrives with the end-to-end suite
-    harness = None
+import harness
 import freq
 
 WIDTH, HEIGHT = 1200, 600
@@ -29,19 +26,14 @@ def window_y(board_y):
     return HEIGHT - 1 - (BOARD_BOTTOM + board_y)
 
 
-Base = harness.TirrelTestCase if harness else unittest.TestCase
-
-
-@unittest.skipIf(harness is None, "the end-to-end harness is not in this tree")
-class MicrotonalKeyboard(Base):
+class MicrotonalKeyboard(harness.TirrelTestCase):
     def keyboard_session(self):
         t = self.session(audio=True, screen="1280x800x24")
         t.write_user("window", WINDOW_FILE)
         t.enable_tcl(harness.factory_text("init.tcl") + "\nkey mkb 440\n")
         t.start()
         t.wait_log("+++ loaded TIR settings (settings.tcl) +++")
-        if t.tcl("key mkb value") != "440.000":
-            self.skipTest("the key command does not set keys in this tree")
+        self.assertEqual(t.tcl("key mkb value"), "440.000", "init.tcl's key reached the keyboard")
         self.assertEqual(t.tcl("get-var instrument"), "microtonal_keyboard")
         self.assertEqual(t.tcl("get-var microtonal_keyboard.scale"), "microtonal_keyboard.scale")
         return t

@@ -170,13 +170,18 @@ TEST_F(AudioOutput, BadPrefsFallBackPerValueAndNeverOverrunTheRing) {
       {"other type", "type: scale\ncurrent_device 0\n", {bad_file, defaults}, 1024, 44100, 2},
       {"truncated",
        "type: audio_prefs\ncurrent_device 0\nnum_channels 2\nsamples_per_channel 256\n",
-       {bad("sample_rate", 44100), bad("num_samples_buffers", 2)}, 256, 44100, 2},
+       {bad("sample_rate", 44100), bad("num_samples_buffers", 4)}, 256, 44100, 4},
       {"cut inside a line", "type: audio_prefs\ncurrent_device 0\nnum_channels 2\nsamples_per_ch",
        {bad("samples_per_channel", 1024), bad("sample_rate", 44100), bad("num_samples_buffers", 2)},
        1024, 44100, 2},
       {"three channels", prefs_text("3", "256", "22050", "4"), {bad("num_channels", 2)}, 256, 22050, 4},
-      {"zero buffers", prefs_text("2", "256", "22050", "0"), {bad("num_samples_buffers", 2)}, 256, 22050, 2},
-      {"huge buffers", prefs_text("2", "256", "22050", "100000"), {bad("num_samples_buffers", 2)}, 256, 22050, 2},
+      {"zero buffers", prefs_text("2", "256", "22050", "0"), {bad("num_samples_buffers", 4)}, 256, 22050, 4},
+      {"huge buffers", prefs_text("2", "256", "22050", "100000"), {bad("num_samples_buffers", 4)}, 256, 22050, 4},
+      {"missing ring at 512 frames", prefs_text("2", "512", "44100", "x"), {bad("num_samples_buffers", 3)}, 512, 44100, 3},
+      {"missing ring at 64 frames", prefs_text("2", "64", "44100", ""), {bad("num_samples_buffers", 7)}, 64, 44100, 7},
+      {"ring under 10 ms", prefs_text("2", "128", "44100", "3"),
+       {"!!! a ring of 3 buffers of 128 frames holds 8.70748 ms of audio, less than 10 ms: will use 4 buffers !!!"},
+       128, 44100, 4},
       {"zero frames", prefs_text("2", "0", "22050", "4"), {bad("samples_per_channel", 1024)}, 1024, 22050, 4},
       {"huge frames", prefs_text("2", "100000", "22050", "4"), {bad("samples_per_channel", 1024)}, 1024, 22050, 4},
       {"negative frames", prefs_text("2", "-1", "22050", "4"), {bad("samples_per_channel", 1024)}, 1024, 22050, 4},
@@ -217,11 +222,13 @@ TEST_F(AudioOutput, BadPrefsFallBackPerValueAndNeverOverrunTheRing) {
 }
 
 TEST_F(AudioOutput, CallbackPlaysEachReadyBufferOnceAndWritesSilenceOnUnderrun) {
+  // a slow rate, so two buffers of 64 frames make a ring long enough to be taken
   write_prefs("type: audio_prefs\ncurrent_device -1\nnum_channels 2\nsamples_per_channel 64\n"
-              "sample_rate 48000\nnum_samples_buffers 2\n");
+              "sample_rate 4000\nnum_samples_buffers 2\n");
   auto a = make();
   const unsigned n = a->samples_per_channel;
   ASSERT_EQ(n, 64u);
+  ASSERT_EQ(a->num_samples_buffers, 2);
   std::vector<float> out(2 * n, 7.0f);
 
   // nothing rendered yet: silence, not what the device buffer held; the clock stands still
@@ -248,21 +255,62 @@ TEST_F(AudioOutput, CallbackPlaysEachReadyBufferOnceAndWritesSilenceOnUnderrun) 
       ASSERT_EQ(out[i], 100.0f * b + i);
       ASSERT_EQ(out[n + i], -(100.0f * b + i));
     }
-    EXPECT_DOUBLE_EQ(audio_clk->seconds(), (b + 1) * 64.0 / 48000);
+    EXPECT_DOUBLE_EQ(audio_clk->seconds(), (b + 1) * 64.0 / 4000);
     EXPECT_DOUBLE_EQ(audio_clk->ticks.load(), (b + 1) * 64.0);
   }
   // both played once: the next call is an underrun again
   std::fill(out.begin(), out.end(), 7.0f);
   EXPECT_EQ(a->play_ready(out.data(), n), 0);
   for (float v : out) ASSERT_EQ(v, 0.0f);
-  EXPECT_DOUBLE_EQ(audio_clk->seconds(), 2 * 64.0 / 48000);
+  EXPECT_DOUBLE_EQ(audio_clk->seconds(), 2 * 64.0 / 4000);
   // the write position wrapped to the first buffer, now free again
   EXPECT_EQ(a->free_buffer(), a->ring);
 }
 
+// Every gap the device heard is counted: a callback that found nothing ready, and every
+// underflow the device reports (with or without a buffer ready), and the count is logged at the end.
+TEST_F(AudioOutput, UnderrunsAreCountedAndLoggedAtTheEnd) {
+  write_prefs("type: audio_prefs\ncurrent_device -1\nnum_channels 2\nsamples_per_channel 1024\n"
+              "sample_rate 44100\nnum_samples_buffers 2\n");
+  auto a = make();
+  const unsigned n = a->samples_per_channel;
+  std::vector<float> out(2 * n);
+  auto call = [&](RtAudioStreamStatus status) {
+    audio_output::audio_callback(out.data(), nullptr, n, 0, status, a.get());
+  };
+  auto render = [&] {
+    ASSERT_NE(a->free_buffer(), nullptr);
+    a->mark_ready();
+  };
+  struct step {
+    const char* what;
+    int rendered;                // buffers made ready before the call
+    RtAudioStreamStatus status;  // what the device says
+    unsigned silent, underflows; // the counts after it
+  };
+  const step steps[] = {
+      {"nothing ready", 0, 0, 1, 0},
+      {"a buffer played", 1, 0, 1, 0},
+      {"the device's own underflow while a buffer plays", 1, RTAUDIO_OUTPUT_UNDERFLOW, 1, 1},
+      {"both at once", 0, RTAUDIO_OUTPUT_UNDERFLOW, 2, 2},
+      {"an input overflow is no output gap", 1, RTAUDIO_INPUT_OVERFLOW, 2, 2},
+  };
+  for (const step& s : steps) {
+    SCOPED_TRACE(s.what);
+    for (int i = 0; i < s.rendered; ++i) render();
+    call(s.status);
+    EXPECT_EQ(a->silent_buffers.load(), s.silent);
+    EXPECT_EQ(a->device_underflows.load(), s.underflows);
+    EXPECT_EQ(a->underruns(), s.silent + s.underflows);
+  }
+  a.reset();
+  EXPECT_NE(find_line("*** 4 audio underruns: 2 buffers played as silence, 2 underflows reported by the device ***"),
+            std::string::npos);
+}
+
 TEST_F(AudioOutput, CallbackOfAnotherSizeCopiesWhatFitsAndPadsWithSilence) {
   write_prefs("type: audio_prefs\ncurrent_device -1\nnum_channels 2\nsamples_per_channel 32\n"
-              "sample_rate 44100\nnum_samples_buffers 2\n");
+              "sample_rate 1000\nnum_samples_buffers 2\n");
   auto a = make();
   for (int b = 0; b < 2; ++b) {
     float* p = a->free_buffer();

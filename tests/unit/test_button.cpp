@@ -21,40 +21,18 @@ struct state_log : state_listener {
   void changed(checkbutton&) override { ++calls; }
 };
 
-struct Buttons : ::testing::Test {
-  unsigned char keys[SDLK_LAST] = {};
-  ui_clock clock;
-  font* f = nullptr;
-  void SetUp() override {
-    user_data_dir = "user/";
-    write_user_file(test_file_name(".fnt"), small_font_text);
-    f = new font(test_file_name(".fnt"));
-    screen_font = f;
-    ui_clk = &clock;
-    clock.set_manual(0);
-    key_state = keys;
-    key_count = SDLK_LAST;
-    mouse_x = mouse_y = 0;
-    left_button = 0;
-    capture_widget = nullptr;
-  }
-  void TearDown() override {
-    delete f;
-    screen_font = nullptr;
-    ui_clk = nullptr;
-    key_state = nullptr;
-  }
+struct Buttons : widget_fixture {
   // hold: left button down over (x, y) from 0 to seconds, input ticks every 0.01 s, then up.
   void hold(button& b, double seconds, int x = 5, int y = 5) {
     mouse_x = x;
     mouse_y = y;
     left_button = 1;
     for (int i = 0; i * 0.01 < seconds - 1e-9; ++i) {
-      clock.set_manual(i / 100.0);
+      clock->set_manual(i / 100.0);
       b.handle_input();
     }
     left_button = 0;
-    clock.set_manual(seconds);
+    clock->set_manual(seconds);
     b.handle_input();
   }
 };
@@ -110,7 +88,7 @@ TEST_F(Buttons, APressedButtonHoldsTheCaptureUntilReleasedAnywhere) {
   EXPECT_EQ(capture_widget, &b);
   EXPECT_EQ(log.times.size(), 1u);
   mouse_x = 50;  // dragged off: stays pressed, no repeats
-  clock.set_manual(1.0);
+  clock->set_manual(1.0);
   EXPECT_EQ(b.handle_input(), 1);
   EXPECT_EQ(log.times.size(), 1u);
   left_button = 0;  // released off the button

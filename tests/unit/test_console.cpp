@@ -40,17 +40,27 @@ struct key_ticks {
     key_repeat_time = old_repeat;
     ui_clk = old_clk;
   }
-  // press: the key goes down for one tick of the handler, then up for another.
+  // press: the key goes down for one tick of the handler, then up for another; the press is
+  // also the tick's one key event, typing the key's own character (SDL's printable key codes
+  // are their ASCII codes).
   template <class F>
   void press(int key, F handler) {
     now_keys[key] = 1;
+    add_key_event(key, key < 128 ? key : 0, 0);
     tick(handler);
     now_keys[key] = 0;
+    tick(handler);
+  }
+  // typed: one tick in which every press of the list arrived, as fast typing gives them.
+  template <class F>
+  void typed(const std::vector<key_event>& presses, F handler) {
+    for (const key_event& e : presses) add_key_event(e.key, e.unicode, e.mods);
     tick(handler);
   }
   template <class F>
   void tick(F handler) {
     handler();
+    clear_key_events();
     std::memcpy(prev_keys, now_keys, sizeof now_keys);
     t += 0.01;
     ui_clk->set_manual(t);
@@ -215,6 +225,70 @@ TEST(Console, EscRestoresTheSavedCommandLine) {
   EXPECT_EQ(c.command_mode, 0);
   EXPECT_EQ(c.command_line.text, "hint of a mode");
   EXPECT_EQ(capture_widget, nullptr);
+}
+
+// Typed fast, many presses land in one input tick: the command line takes them in their order,
+// with the characters the window system made of them (Shift applied), edits included, and what
+// follows a Return already belongs to the next line.
+TEST(Console, TheCommandLineTakesTypedCharactersInOrder) {
+  key_ticks k;
+  console c;
+  auto feed = [&] { c.handle_input(); };
+  auto ch = [](char x, int key) { return key_event{key, (unsigned)(unsigned char)x, 0}; };
+  auto shifted = [](char x, int key) { return key_event{key, (unsigned)(unsigned char)x, KMOD_LSHIFT}; };
+  // Tab and the first characters in the same tick
+  k.now_keys[SDLK_TAB] = 1;
+  k.typed({ch('\t', SDLK_TAB), ch('p', SDLK_p), ch('u', SDLK_u), ch('t', SDLK_t), ch('s', SDLK_s),
+           ch(' ', SDLK_SPACE), shifted('$', SDLK_4), ch('f', SDLK_f)}, feed);
+  k.now_keys[SDLK_TAB] = 0;
+  ASSERT_EQ(c.command_mode, 1);
+  EXPECT_EQ(c.command_line.text, "puts $f");
+  k.typed({ch(' ', SDLK_SPACE), shifted('[', SDLK_LEFTBRACKET), ch('[', SDLK_LEFTBRACKET),
+           {SDLK_BACKSPACE, 8, 0}, ch('e', SDLK_e), ch('x', SDLK_x), ch('p', SDLK_p), ch('r', SDLK_r),
+           ch(' ', SDLK_SPACE), ch('6', SDLK_6), shifted('*', SDLK_8), ch('7', SDLK_7),
+           shifted(']', SDLK_RIGHTBRACKET), {SDLK_RETURN, 13, 0}, shifted('Q', SDLK_q),
+           {SDLK_LSHIFT, 0, KMOD_LSHIFT}, {SDLK_F5, 0, 0}},
+          feed);
+  ASSERT_EQ(c.line_count, 1);
+  EXPECT_EQ(c.lines[0].text, "puts $f [expr 6*7]");
+  EXPECT_EQ(c.history, (std::vector<std::string>{"puts $f [expr 6*7]"}));
+  EXPECT_EQ(c.command_line.text, "Q") << "keys without a character type nothing";
+  EXPECT_EQ(c.cursor, 1);
+  // Tab with Alt held is no toggle; Esc ends the line and drops what follows it in the tick
+  k.typed({{SDLK_TAB, 9, KMOD_LALT}, {SDLK_ESCAPE, 27, 0}, ch('z', SDLK_z)}, feed);
+  EXPECT_EQ(c.command_mode, 0);
+  EXPECT_EQ(c.command_line.text, "");
+  EXPECT_EQ(c.line_count, 1);
+}
+
+// A click on the fold arrow while the command line is open folds the console and leaves the
+// keyboard with the command line: nothing typed afterwards may reach the screen behind it.
+TEST(Console, TheFoldArrowLeavesTheKeyboardWithTheCommandLine) {
+  key_ticks k;
+  console c;
+  c.fold_arrow.set_pos(1, 1);
+  auto feed = [&] {
+    // the screen manager's rule: the capture widget alone, else the screen's widgets in turn
+    if (capture_widget) capture_widget->handle_input();
+    else c.handle_input();
+  };
+  k.press(SDLK_TAB, feed);
+  ASSERT_EQ(capture_widget, &c);
+  int folded = c.folded;
+  mouse_x = c.fold_arrow.extents.left + 1;
+  mouse_y = c.fold_arrow.extents.bottom + 1;
+  left_button = 1;
+  k.tick(feed);
+  k.tick(feed);
+  left_button = 0;
+  k.tick(feed);
+  EXPECT_EQ(c.folded, !folded) << "the arrow folded the console once";
+  EXPECT_EQ(capture_widget, &c);
+  k.press(SDLK_a, feed);
+  EXPECT_EQ(c.command_line.text, "a");
+  k.press(SDLK_ESCAPE, feed);
+  EXPECT_EQ(capture_widget, nullptr);
+  mouse_x = mouse_y = 0;
 }
 
 TEST(Console, LayoutFollowsTheScreenFontAndTheWindow) {

@@ -3,6 +3,7 @@
 // settings file with its round trip, its refusals and the snap display deferred until a menu
 // exists.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <algorithm>
 #include <sstream>
 #include "editor_fixture.h"
@@ -277,7 +278,7 @@ TEST_F(editor_settings, AMissingFileLeavesDefaultsAndIsNotWritten) {
   EXPECT_EQ(read("nothing.ed"), "");
 }
 
-TEST_F(editor_settings, ABrokenFileIsRefusedWholeAndNeverOverwritten) {
+TEST_F(editor_settings, ABrokenFileIsKeptAsideWholeAndTheFactorysCopyTakesItsPlace) {
   std::string good = plain_ed;
   std::vector<std::string> broken;
   for (size_t cut = good.find('\n'); cut + 1 < good.size(); cut = good.find('\n', cut + 1))
@@ -285,15 +286,27 @@ TEST_F(editor_settings, ABrokenFileIsRefusedWholeAndNeverOverwritten) {
   broken.push_back(std::string(good).replace(good.find("100 100"), 7, "ten ten"));
   broken.push_back(std::string(good).replace(good.find("0 0 800"), 7, "0 0 1e99"));
   broken.push_back("\x7f\x45\x4c\x46 garbage\n");
-  for (auto& b : broken) {
+  std::string saved_factory = factory_data_dir;
+  factory_data_dir = dir + "/no-factory/";
+  for (auto& b : broken) {  // no factory copy: the defaults, and nothing written at exit
     make(b);
     EXPECT_EQ(ed->name, "") << b;
     EXPECT_EQ(ed->win.width, 0) << b;
     ed.reset();
-    EXPECT_EQ(read("test.ed"), b);
+    EXPECT_EQ(read("test.ed.bad"), b);
+    EXPECT_EQ(read("test.ed"), "");
   }
-  EXPECT_NE(log_text().find("!!! bad curve editor settings in: " + dir + "/test.ed, using defaults !!!"),
-            std::string::npos);
+  EXPECT_NE(log_text().find("!!! bad curve editor settings file: " + dir + "/test.ed !!!"), std::string::npos);
+
+  factory_data_dir = dir + "/factory/";
+  mkdir(factory_data_dir.c_str(), 0755);
+  sound_test::spit(factory_data_dir + "test.ed", good);
+  make(broken[3]);
+  EXPECT_EQ(ed->name, "test-editor");
+  ed.reset();
+  EXPECT_EQ(read("test.ed"), good);
+  EXPECT_EQ(read("test.ed.bad"), broken[3]);
+  factory_data_dir = saved_factory;
 }
 
 TEST_F(editor_settings, ChunksBelowOneAreRaisedSoTheGridCannotHang) {

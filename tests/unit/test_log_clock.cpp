@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include "base/clocks.h"
 #include "base/log.h"
 
@@ -16,12 +17,23 @@ TEST(Log, NullTextWritesNothingAndKeepsTheStreamUsable) {
   close_log();
 }
 
-TEST(UiClock, ManualTimeAndMonotonicReadings) {
+// The UI clock counts real time from its start (a loaded machine only adds to a sleep, so only
+// the lower bound is tight), answers the hand-set time while one is set, and starts again after.
+TEST(UiClock, CountsRealTimeFromItsStartAndManualTimeWhileSet) {
   ui_clock c;
-  double a = c.now(), b = c.now();
-  EXPECT_LE(a, b);
+  double a = c.now();
+  EXPECT_GE(a, 0);
+  EXPECT_LT(a, 5) << "the first reading is the time since construction";
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  double b = c.now();
+  EXPECT_GE(b - a, 0.029) << "30 ms of sleep are 30 ms on the clock";
+  EXPECT_LT(b - a, 30);
+  EXPECT_NEAR(c.secs, c.elapsed.count() / 1e6, 1e-6);
+  EXPECT_GE(c.now(), b) << "never back";
   c.set_manual(12.5);
   EXPECT_DOUBLE_EQ(c.now(), 12.5);
+  c.clear_manual();
+  EXPECT_LT(c.now(), 5) << "real time again, counted from the new start";
 }
 
 TEST(AudioClock, TickAddsOneBufferAndKeepsSecondsAcrossRateChanges) {

@@ -12,6 +12,7 @@
 #include "control/command.h"
 #include "control/settings.h"
 #include "editors/curve_editor.h"
+#include "editors/curve_picker.h"
 #include "frame/console.h"
 #include "frame/frame_files.h"
 #include "frame/globals.h"
@@ -91,12 +92,14 @@ struct screens_fixture : ::testing::Test {
     ui_off = 0;
     capture_widget = nullptr;
     for (auto& e : editor_keys) e = nullptr;
+    // a folder of the test's own: the manager writes its layout files when it goes
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    user_data_dir = std::string("user_") + t->name() + "/";
+    mkdir(user_data_dir.c_str(), 0755);
+    modes.add_windowed_mode(640, 480);
+    settings_screen = &modes;  // a screen with widgets of its own, as at start-up
     manager.build_widget_map();
     manager.setup();
-    mkdir("user", 0755);
-    user_data_dir = "user/";
-    modes.add_windowed_mode(640, 480);
-    settings_screen = &modes;
   }
   void TearDown() override {
     cons = nullptr;
@@ -175,6 +178,25 @@ TEST_F(screens_fixture, CaptureStopsTheRestOfTheDispatch) {
   manager.handle_input();
   EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c", "screen probe"}))
       << "without a capture: the widgets in order, then the screen";
+}
+
+TEST_F(screens_fixture, AVisibleCurvePickerTakesTheInputAlone) {
+  probe_screen screen("probe");
+  probe_widget a("a");
+  manager.screen_widgets[&screen] = {&a};
+  manager.set_current(&screen, 0, 0);
+  curve_picker_t picker;
+  curve_picker = &picker;
+  picker.show();
+  now_keys[SDLK_F2] = 1;
+  manager.handle_input();
+  EXPECT_TRUE(calls.empty()) << "neither the widgets nor the screen";
+  EXPECT_EQ(ui_off, 0) << "nor the global keys";
+  picker.hide();
+  std::memcpy(prev_keys, now_keys, sizeof now_keys);
+  manager.handle_input();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "screen probe"}));
+  curve_picker = nullptr;
 }
 
 TEST_F(screens_fixture, AltF4LeavesAtOnce) {

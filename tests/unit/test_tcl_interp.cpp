@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include "script_fixture.h"
+#include "frame/run_state.h"
 
 namespace {
 struct names {
@@ -196,6 +197,55 @@ TEST_F(TclInterp, LinkedVariablesBothWays) {
   interp->eval("set tapbpm fast");  // Tcl refuses a value that is not a number
   EXPECT_EQ(interp->result_code, TCL_ERROR);
   EXPECT_EQ(tapbpm, 90);
+}
+
+// A script's exit asks the frame for the quit and stops the script, through any catch, as Tcl's
+// own exit would; the next evaluation runs as usual. A bad call of exit is an ordinary error.
+TEST_F(TclInterp, ExitAsksForTheQuitAndStopsTheScript) {
+  struct exit_case {
+    const char* script;
+    int requested, status;
+    const char* result;  // the evaluation's answer
+    int code;
+    const char* after;   // a script whose answer shows what ran
+    const char* ran;
+  };
+  const exit_case cases[] = {
+      {"set a 1; exit; set a 2", 1, 0, "", TCL_OK, "set a", "1"},
+      {"proc p {} { catch {exit 3}; set ::b 1 }; p; set ::c 1", 1, 3, "", TCL_OK,
+       "list [info exists b] [info exists c]", "0 0"},
+      {"foreach i {1 2 3} { set ::last $i; if {$i == 2} { exit -1 } }", 1, -1, "", TCL_OK, "set last", "2"},
+      {"exit 7 8", 0, 0, "wrong # args: should be \"exit ?returnCode?\"", TCL_ERROR, "expr 1+1", "2"},
+      {"exit soon", 0, 0, "expected integer but got \"soon\"", TCL_ERROR, "expr 1+1", "2"},
+  };
+  for (const exit_case& c : cases) {
+    SCOPED_TRACE(c.script);
+    exit_requested = 0;
+    exit_status = 0;
+    interp->eval("unset -nocomplain a b c last");
+    interp->eval(c.script);
+    EXPECT_EQ(exit_requested, c.requested);
+    EXPECT_EQ(exit_status, c.status);
+    EXPECT_EQ(interp->result, c.result);
+    EXPECT_EQ(interp->result_code, c.code);
+    EXPECT_EQ(eval(c.after), c.ran);
+    EXPECT_EQ(interp->result_code, TCL_OK);
+  }
+  // the per-buffer procedure may exit too
+  exit_requested = 0;
+  eval("proc loop {} { exit 5 }");
+  EXPECT_EQ(interp->eval_kept(interp->loop_script), TCL_OK);
+  EXPECT_EQ(exit_requested, 1);
+  EXPECT_EQ(exit_status, 5);
+
+  // before the main loop runs the program leaves without the quit's saves; once is enough
+  quit_state = RUNNING;
+  main_loop_running = 0;
+  EXPECT_EQ(take_exit_request(), 1);
+  EXPECT_EQ(quit_state, LEAVE_NOW);
+  EXPECT_EQ(take_exit_request(), 0);
+  quit_state = RUNNING;
+  exit_status = 0;
 }
 
 TEST(TclInterpSetup, TheSetUpScriptRunsWhenTheInterpreterIsMade) {

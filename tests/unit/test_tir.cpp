@@ -239,6 +239,14 @@ TEST_F(tir_voice_render, VolumeFollowsTheHeightAboveTheBoardsBottomUnclamped) {
     EXPECT_FLOAT_EQ(k->voice.osc.volume, c.voice) << c.height;
     EXPECT_EQ(k->voice_height, c.height);
   }
+  // the pointer outside the window (or not in it yet): its last place is nobody's hand
+  pointer_inside = 0;
+  play_at(500, board_bottom + 300);
+  EXPECT_FLOAT_EQ(volume, 1.5f) << "scripts still read the cursor's height";
+  EXPECT_FLOAT_EQ(k->voice.osc.volume, 0) << "but the voice is silent";
+  pointer_inside = 1;
+  play_at(500, board_bottom + 100);
+  EXPECT_FLOAT_EQ(k->voice.osc.volume, 0.5f * 0.15f) << "and sounds again once it is back";
 }
 
 // dominant frequency by counting upward zero crossings

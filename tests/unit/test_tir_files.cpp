@@ -75,8 +75,11 @@ TEST_F(tir_files, TirInfoRoundTripsAllButTheScrollValues) {
   fade_time = 2.5f;
   ASSERT_TRUE(k->info.save());
   EXPECT_NE(log_text().find("+++ saved tir_info +++"), std::string::npos);
+  // everything the load must bring back is set apart from what was saved
   board_bottom = 0;
   set_board_height(1);
+  board_left = 0;
+  board_height_fraction = 0.5f;
   fade_time = 1;
   tir_info back;
   back.load();
@@ -112,6 +115,24 @@ TEST_F(tir_files, ABoardHeightThatIsNotPositiveIsNotTaken) {
   EXPECT_FLOAT_EQ(board_height_fraction, 0.25f);
   EXPECT_EQ(board_bottom, 10);
   EXPECT_GT(inv_board_height, 0);
+}
+
+// A board dragged taller than the window comes back as tall as the window; a fraction that is
+// not a positive number keeps the one in force.
+TEST_F(tir_files, ABoardFractionAboveTheWindowIsClampedNotRefused) {
+  std::string factory = read_file(std::string(TIRREL_SOURCE_DIR) + "/factory/tir_info");
+  std::string rest = factory.substr(factory.find('\n'));
+  struct { const char* fraction; float back; } cases[] = {
+      {"0.4", 0.4f}, {"1", 1}, {"1.6", 1}, {"250", 1}, {"0", 0.25f}, {"-0.5", 0.25f},
+  };
+  for (auto& c : cases) {
+    board_height_fraction = 0.25f;
+    std::ofstream(dir + "/tir_info") << "board 0 10 " << c.fraction << " 150 0" << rest;
+    tir_info i;
+    i.load();
+    EXPECT_FLOAT_EQ(board_height_fraction, c.back) << c.fraction;
+    EXPECT_FALSE(std::ifstream(dir + "/tir_info.bad").good()) << c.fraction << ": the file was good";
+  }
 }
 
 // A value that does not read leaves the setting as it was, not at 0.

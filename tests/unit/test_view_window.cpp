@@ -1,6 +1,7 @@
 // View windows: ordered edges, zoom that keeps the aspect and refuses a collapse, panning that
 // carries the mouse, and the window-unit to pixel conversion.
 #include <gtest/gtest.h>
+#include <cmath>
 #include "base/input.h"
 #include "widgets/view_window.h"
 #include "widgets/viewport.h"
@@ -102,3 +103,15 @@ TEST_F(view_fixture, WindowUnitsToPixels) {
   EXPECT_EQ(py, 100);
 }
 
+
+TEST_F(view_fixture, PixelsOfPointsFarOutsideTheViewHoldWithinAnInt) {
+  view_window w;
+  w.set(0, 0, 10, 10);
+  box<int> b(0, 0, 800, 600);
+  int px = 0, py = 0;
+  win2view(1e30f, -1e30f, px, py, w, b);
+  EXPECT_EQ(px, 1000000000);
+  EXPECT_EQ(py, -1000000000);
+  EXPECT_EQ(to_pixel(std::nan("")), 0);
+  EXPECT_EQ(to_pixel(-7.9), -7);
+}

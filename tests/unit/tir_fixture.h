@@ -49,6 +49,7 @@ class tir_fixture : public ::testing::Test {
       std::system(("cp " + src + f + " " + dir + "/").c_str());
     start_board_values("western.tuning");
     mouse_x = mouse_y = 0;
+    pointer_inside = 1;  // the player's hand is on the board
     voice_volume = 0.15f;
     volume = 0;
     k.reset(new tir());

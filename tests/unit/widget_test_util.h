@@ -37,3 +37,129 @@ const char* const small_font_text =
     "num_kerns 2\n"
     "a b -1\n"
     "b a 2\n";
+
+// A fixture for driving controls by hand: the small font as the screen font, a UI clock set by
+// hand, the keyboard arrays, the mouse and the input tick (handle_input, then this tick's keys
+// become the previous tick's).
+#include <SDL/SDL_keysym.h>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
+#include "base/input.h"
+#include "base/clocks.h"
+#include "widgets/field.h"
+#include "widgets/font.h"
+#include "widgets/widget.h"
+
+// A stand-in for the interpreter: records each word; answers from a table, else the word without
+// its braces and without a spinner's int( ) or double( ). An answer of "!" is a failed evaluation.
+struct fake_evaluator : expression_evaluator {
+  std::vector<std::string> words;
+  std::map<std::string, std::string> answers;
+  bool evaluate(const std::string& word, std::string& result) override {
+    words.push_back(word);
+    auto it = answers.find(word);
+    if (it != answers.end()) {
+      result = it->second;
+    } else {
+      result = word.substr(1, word.size() - 2);
+      for (std::string wrap : {"int(", "double("})
+        if (result.compare(0, wrap.size(), wrap) == 0 && result.back() == ')')
+          result = result.substr(wrap.size(), result.size() - wrap.size() - 1);
+    }
+    if (result == "!") {
+      result = "invalid bareword";
+      return false;
+    }
+    return true;
+  }
+};
+
+// input_state: the keyboard arrays, the mouse and a UI clock set by hand, installed as the
+// program's input for as long as the object lives.
+struct input_state {
+  unsigned char keys[SDLK_LAST] = {};
+  unsigned char prev_keys[SDLK_LAST] = {};
+  double repeat_times[SDLK_LAST] = {};
+  ui_clock clock;
+  input_state() {
+    ui_clk = &clock;
+    clock.set_manual(0);
+    key_state = keys;
+    prev_key_state = prev_keys;
+    key_repeat_time = repeat_times;
+    key_count = SDLK_LAST;
+    set_us_layout();
+    mouse_x = mouse_y = 0;
+    left_button = 0;
+    capture_widget = nullptr;
+    hovered_widgets = 0;
+  }
+  ~input_state() {
+    ui_clk = nullptr;
+    key_state = prev_key_state = nullptr;
+    key_repeat_time = nullptr;
+    capture_widget = nullptr;
+  }
+  // end_tick: this tick's keys become the previous tick's.
+  void end_tick() { std::memcpy(prev_keys, keys, sizeof keys); }
+};
+
+struct widget_fixture : ::testing::Test {
+  std::unique_ptr<input_state> input;
+  unsigned char* keys = nullptr;
+  ui_clock* clock = nullptr;
+  font* f = nullptr;
+  double now = 0;
+
+  void SetUp() override {
+    user_data_dir = "user/";
+    write_user_file(test_file_name(".fnt"), small_font_text);
+    f = new font(test_file_name(".fnt"));
+    screen_font = f;
+    input.reset(new input_state);
+    keys = input->keys;
+    clock = &input->clock;
+  }
+  void TearDown() override {
+    delete f;
+    screen_font = nullptr;
+    input.reset();
+  }
+  // tick: one input tick of the widget, 0.01 s after the last one. As the screen manager does,
+  // a widget that captured the input is fed alone.
+  void tick(widget& w) {
+    now += 0.01;
+    clock->set_manual(now);
+    widget* fed = capture_widget ? capture_widget : &w;
+    fed->handle_input();
+    input->end_tick();
+  }
+  void press(widget& w, int key) {
+    keys[key] = 1;
+    tick(w);
+    keys[key] = 0;
+    tick(w);
+  }
+  // type: each character through its key on the typing layout (Shift for the shifted ones).
+  void type(widget& w, const std::string& text) {
+    for (char c : text) {
+      size_t i = key_layout.normal.find(c);
+      bool shifted = i == std::string::npos;
+      if (shifted) i = key_layout.shifted.find(c);
+      ASSERT_NE(i, std::string::npos) << c;
+      if (shifted) keys[SDLK_LSHIFT] = 1;
+      press(w, layout_key_code((int)i));
+      keys[SDLK_LSHIFT] = 0;
+    }
+  }
+  void click(widget& w, int x, int y) {
+    mouse_x = x;
+    mouse_y = y;
+    left_button = 1;
+    tick(w);
+    left_button = 0;
+    tick(w);
+  }
+};

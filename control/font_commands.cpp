@@ -1,0 +1,135 @@
+// Text and font commands.
+#include "control/font_commands.h"
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+#include "base/checked_number.h"
+#include "base/console_sink.h"
+#include "widgets/font.h"
+#include "widgets/ui.h"
+
+namespace {
+
+bool parse_number(const std::string& word, double low, double high, int& out) {
+  return parse_int(word, (long long)low, (long long)high, out);
+}
+bool parse_number(const std::string& word, double low, double high, float& out) {
+  return parse_float(word, low, high, out);
+}
+
+// read_number: the next word as a number in [low, high]; a missing word reads 0. A word that is
+// not such a number is refused: the answer names it, and the command changes nothing.
+template <class T>
+bool read_number(tokenizer& args, const char* command_name, double low, double high, T& out) {
+  std::string word;
+  args >> word;
+  out = 0;
+  if (word.empty()) return true;
+  if (parse_number(word, low, high, out)) return true;
+  set_result(std::string(command_name) + ": " + word + " is not a number");
+  return false;
+}
+
+// first_char: the first character of the next word; 0 when there is no word.
+char first_char(tokenizer& args) {
+  std::string word;
+  args >> word;
+  return word.empty() ? 0 : word[0];
+}
+
+// pairs: the kerning pairs (a, b) names, "." on either side standing for every character of the
+// glyph map, in its order. Blanks are left out: a blank never kerns, and its pair could not be
+// written to the font file.
+std::vector<std::pair<char, char>> pairs(font& f, char a, char b) {
+  std::vector<std::pair<char, char>> out;
+  auto blank = [](char c) { return std::isspace((unsigned char)c) != 0; };
+  if (a == '.' || b == '.') {
+    for (auto& g : f.get_chars()) {
+      if (blank(g.first)) continue;
+      out.emplace_back(a == '.' ? g.first : a, a == '.' ? b : g.first);
+    }
+  } else {
+    out.emplace_back(a, b);
+  }
+  return out;
+}
+
+}  // namespace
+
+namespace cmd {
+
+/*
+ * set-font-size w h c l: the cell size and the spacings (0, missing or out of bounds: kept); the
+ * font file is read again at the new size. Side effects: the screens lay out for the new size.
+ */
+bool set_font_size::operator()(tokenizer& args) {
+  int v[4] = {};
+  for (int& x : v)
+    if (!read_number(args, "set-font-size", INT32_MIN, INT32_MAX, x)) return true;
+  int w = v[0], h = v[1], c = v[2], l = v[3];
+  if (!screen_font) return true;
+  screen_font->set_size(w, h, c, l);
+  if (screen_host) screen_host->font_changed();
+  return true;
+}
+
+bool get_font_size::operator()(tokenizer& args) {
+  if (!screen_font) return true;
+  char buf[64];
+  const font& f = *screen_font;
+  std::snprintf(buf, sizeof buf, "%d %d %d %d", f.cell_width, f.cell_height, f.char_spacing, f.line_spacing);
+  set_result(buf);
+  return true;
+}
+
+/*
+ * set-kern a b k: the kerning of the pairs becomes k cell widths; a pair without two characters
+ * changes nothing. Side effects: the font is marked modified (saved at exit).
+ */
+bool set_kern::operator()(tokenizer& args) {
+  char a = first_char(args), b = first_char(args);
+  int k = 0;
+  if (!read_number(args, "set-kern", -max_font_units, max_font_units, k)) return true;
+  if (!screen_font || !a || !b) return true;
+  font& f = *screen_font;
+  for (auto& p : pairs(f, a, b)) f.set_kern(p.first, p.second, k * f.cell_width);
+  return true;
+}
+
+/*
+ * get-kern a b: prints "a b k" for each pair, k in cell units, in the console's current colour;
+ * no answer.
+ */
+bool get_kern::operator()(tokenizer& args) {
+  char a = first_char(args), b = first_char(args);
+  std::string ignored;
+  args >> ignored;
+  if (!screen_font || !a || !b) return true;
+  font& f = *screen_font;
+  int cw = f.cell_width > 0 ? f.cell_width : 1;
+  std::string text;
+  for (auto& p : pairs(f, a, b)) {
+    char line[32];
+    std::snprintf(line, sizeof line, "%c %c %d\n", p.first, p.second, f.kern(p.first, p.second) / cw);
+    text += line;
+  }
+  console_print_lines(text);
+  return true;
+}
+
+bool set_text_color::operator()(tokenizer& args) {
+  float c[3] = {};
+  for (float& x : c)
+    if (!read_number(args, "set-text-color", -1e30, 1e30, x)) return true;
+  console_set_text_colour(c[0], c[1], c[2]);
+  return true;
+}
+
+// echo words...: the words, each followed by a blank, printed line by line; no answer.
+bool echo::operator()(tokenizer& args) {
+  console_print_lines(args.rest());
+  return true;
+}
+
+}  // namespace cmd

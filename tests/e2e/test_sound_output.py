@@ -1,0 +1,96 @@
+"""The sound as a listener meets it, captured from a private PulseAudio null sink: started with the
+pointer outside the window the voice is silent until the pointer comes onto the board, then it
+plays for 10 s at the default buffer size without a single gap and the program counts no
+underrun; a value that is not a number reaching the voice never drives the output to full scale,
+and the sound comes back once the value is set right."""
+
+import harness
+
+WIDTH, HEIGHT = 1200, 600
+BOARD_BOTTOM, BOARD_HEIGHT = 120, 299   # the factory tir_info at a window 600 pixels high
+RANGE_WIDTH = 128
+WINDOW_FILE = "view_width %d\nview_height %d\nfull_screen 0\nmode 0\nwin_left 0\nwin_bottom 0\n" % (
+    WIDTH, HEIGHT)
+
+
+class SoundOutputTest(harness.TirrelTestCase):
+
+    def voice_session(self, pointer_outside=False):
+        t = self.session(audio=True, screen="1280x800x24")
+        t.write_user("window", WINDOW_FILE)
+        t.enable_tcl()
+        if pointer_outside:
+            t.xdotool("mousemove", 0, 0)  # the window is centred: the corner is outside it
+        t.start()
+        t.wait_log("+++ loaded TIR settings (settings.tcl) +++")
+        t.window()
+        return t
+
+    def play(self, t, board_y=150):
+        """The pointer onto the second octave at a height above the board's bottom."""
+        t.mousemove(7 * RANGE_WIDTH + 20, HEIGHT - 1 - (BOARD_BOTTOM + board_y))
+
+    def test_silent_until_the_pointer_comes_then_no_gap_in_ten_seconds(self):
+        t = self.voice_session(pointer_outside=True)
+        t.wait_log("+++ " + "| Tirrel 27a " + " is now streaming audio +++")
+        before = t.record("outside.raw")
+        before.wait_seconds(1.5)  # the voice switch's fade-in of one second is over
+        outside = before.samples()[0]
+        before.stop()
+        self.assertEqual(max(abs(v) for v in outside), 0.0, "no sound while the pointer is away")
+
+        self.play(t)
+        rec = t.record("voice.raw")
+        rec.wait_seconds(10.5, timeout=60)
+        left = rec.samples()[0][int(0.3 * 44100):]  # from the pointer's arrival on
+        rec.stop()
+        self.assertGreater(harness.rms(left), 0.01, "the voice sounds")
+        # the level is the pointer's height (half the board), not the window's top
+        self.assertLess(max(abs(v) for v in left), 0.15 * 0.75)
+        gaps = harness.silent_runs(left)
+        self.assertEqual(gaps, [], "silent runs (start sample, length) in 10 s of the voice")
+        self.assertEqual(t.tcl("get-var underruns"), "0")
+        self.assertEqual(t.close_and_wait(), 0)
+        self.assertIn("*** 0 audio underruns: 0 buffers played as silence, 0 underflows reported by "
+                      "the device ***", t.log_lines())
+
+    def test_a_starved_device_is_counted(self):
+        t = self.voice_session()
+        self.play(t)
+        t.wait_log("+++ " + "| Tirrel 27a " + " is now streaming audio +++")
+        self.assertEqual(t.tcl("get-var underruns"), "0")
+        # a `loop` that keeps the lock for 300 ms once: the renderer waits, the ring runs dry
+        t.tcl("proc _harness_loop {} { after 300; proc _harness_loop {} {} }")
+        counted = harness.wait_until(lambda: int(t.tcl("get-var underruns")), what="underruns counted")
+        self.assertGreater(counted, 0)
+        self.assertEqual(t.close_and_wait(), 0)
+        logged = [l for l in t.log_lines() if l.endswith("underflows reported by the device ***")]
+        self.assertEqual(len(logged), 1)
+        self.assertGreaterEqual(int(logged[0].split()[1]), counted)
+
+    def test_a_value_that_is_not_a_number_never_blasts(self):
+        t = self.voice_session()
+        self.play(t)
+        rec = t.record("nan.raw")
+        rec.wait_seconds(1.5)
+        t.tcl("set-var fmd nan")  # refused by set-var, or silenced by the render: never loud
+        mark = rec.seconds()
+        rec.wait_seconds(mark + 1.0)
+        t.tcl("set-var fmd 0")
+        back = rec.seconds()
+        rec.wait_seconds(back + 1.5)
+        left, right = rec.samples()
+        rec.stop()
+        rate = 44100
+        # NaN compares false, so a sample that is not a number fails this as full scale would
+        for channel in (left, right):
+            worst = [v for v in channel if not abs(v) < 0.5]
+            self.assertEqual(worst[:5], [], "the output stays far below full scale")
+        # whether set-var refuses the value or the render meets it, nothing is heard of it
+        after = left[int((back + 0.5) * rate):]
+        self.assertGreater(harness.rms(after), 0.01, "the voice sounds again once the value is set right")
+        self.assertEqual(t.close_and_wait(), 0)
+
+
+if __name__ == "__main__":
+    harness.main()

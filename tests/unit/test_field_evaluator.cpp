@@ -1,0 +1,70 @@
+// Field texts through a real interpreter and the factory's eval-expression: answers, errors, and
+// words that would end early and run a command of their own.
+#include <string>
+#include "frame/field_evaluator.h"
+#include "script_fixture.h"
+#include "test_files.h"
+
+namespace {
+
+struct FieldEvaluator : script_fixture {
+  tcl_field_evaluator evaluator;
+  void SetUp() override {
+    script_fixture::SetUp();
+    // the procedure as the factory's init.tcl defines it
+    std::string init = read_file(std::string(TIRREL_SOURCE_DIR) + "/factory/init.tcl");
+    size_t at = init.find("proc eval-expression");
+    ASSERT_NE(at, std::string::npos);
+    eval(init.substr(at, init.find('\n', at) - at));
+    eval("unset -nocomplain hacked");
+  }
+};
+
+TEST_F(FieldEvaluator, AnswersOfWords) {
+  struct {
+    const char* word;
+    bool ok;
+    const char* answer;
+  } cases[] = {
+      {"{int(7/2)}", true, "3"},
+      {"{double(1.5*2)}", true, "3.0"},
+      {"{440*3/2}", true, "660"},
+      {"{0.5}", true, "0.5"},
+      {"{1+}", false, nullptr},
+      {"{double(abc)}", false, nullptr},
+      {"{1} {2}", false, "bad value: {1} {2}"},
+      {"{1", false, "bad value: {1"},
+      {"{}", false, nullptr},
+  };
+  for (auto& c : cases) {
+    std::string result;
+    EXPECT_EQ(evaluator.evaluate(c.word, result), c.ok) << c.word;
+    if (c.answer) {
+      EXPECT_EQ(result, c.answer) << c.word;
+    }
+    if (!c.ok) {
+      EXPECT_FALSE(result.empty()) << c.word;
+    }
+  }
+}
+
+TEST_F(FieldEvaluator, ATypedTextCannotEndTheWordAndRunACommand) {
+  for (const char* typed : {"1}; set hacked 1; {", "1} [set hacked 1] {", "1}\nset hacked 1\n{"}) {
+    std::string result;
+    EXPECT_FALSE(evaluator.evaluate(std::string("{") + typed + "}", result)) << typed;
+    EXPECT_EQ(eval("info exists hacked"), "0") << typed;
+  }
+}
+
+TEST_F(FieldEvaluator, InstalledForEveryField) {
+  install_field_evaluator();
+  field f;
+  f.prefix = "{int(";
+  f.suffix = ")}";
+  f.set_text("7/2", 1);
+  f.commit();
+  EXPECT_EQ(f.text, "3");
+  field_evaluator = nullptr;
+}
+
+}  // namespace

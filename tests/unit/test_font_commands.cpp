@@ -1,0 +1,149 @@
+// The text and font commands through a real interpreter, on the shipped font: sizes, kerning in
+// cell units with the "." wildcard and its file records, the console's text colour, and echo.
+#include <memory>
+#include <string>
+#include <vector>
+#include "frame/console.h"
+#include "script_fixture.h"
+#include "widget_test_util.h"
+#include "widgets/font.h"
+
+namespace {
+
+struct FontCommands : script_fixture {
+  std::unique_ptr<console> the_console;
+  std::string font_name;
+  void SetUp() override {
+    script_fixture::SetUp();
+    user_data_dir = "user/";
+    font_name = test_file_name(".fnt");
+    write_user_file(font_name, read_file(std::string(TIRREL_SOURCE_DIR) + "/factory/qor.fnt"));
+    screen_font = new font(font_name);
+    the_console.reset(new console);
+    cons = the_console.get();
+  }
+  void TearDown() override {
+    cons = nullptr;
+    the_console.reset();
+    delete screen_font;
+    screen_font = nullptr;
+    script_fixture::TearDown();
+  }
+  std::vector<std::string> lines() const {
+    std::vector<std::string> out;
+    for (auto& l : the_console->lines) out.push_back(l.text);
+    return out;
+  }
+  int font_loads() {
+    int n = 0;
+    for (auto& l : log_lines()) n += l.find("<<< loading font from: user/" + font_name) == 0;
+    return n;
+  }
+};
+
+TEST_F(FontCommands, SizesOfTheFont) {
+  struct {
+    const char* script;
+    const char* answer;
+    int word_spacing;
+  } cases[] = {
+      {"get-font-size", "2 2 4 4", 8},
+      {"gfs", "2 2 4 4", 8},
+      {"set-font-size 3 0 0 0; gfs", "3 2 4 4", 8},
+      {"sfs 0 0 3 0; gfs", "3 2 3 4", 6},
+      {"sfs 2 2 4 5; gfs", "2 2 4 5", 8},
+      {"sfs -1 -1 -1 -1; gfs", "2 2 4 5", 8},
+      {"sfs 1000 2 99999 0; gfs", "64 2 256 5", 512},  // beyond the bounds: at the bounds
+      {"sfs 2 2 4 5; gfs", "2 2 4 5", 8},
+      {"sfs; gfs", "2 2 4 5", 8},
+      {"sfs 3 x 0 0", "set-font-size: x is not a number", 8},
+      {"sfs 3 2.5", "set-font-size: 2.5 is not a number", 8},
+      {"gfs", "2 2 4 5", 8},  // a refused command changes nothing
+      {"sfs 2 2 4 4", "", 8},
+  };
+  for (auto& c : cases) {
+    EXPECT_EQ(eval(c.script), c.answer) << c.script;
+    EXPECT_EQ(screen_font->word_spacing, c.word_spacing) << c.script;
+  }
+}
+
+TEST_F(FontCommands, SetFontSizeRereadsTheFileAtTheNewScale) {
+  int width_at_2 = screen_font->char_width('W');
+  int loads = font_loads();
+  eval("sfs 0 0 0 0");
+  EXPECT_EQ(font_loads(), loads + 1);
+  eval("sfs 4 4 0 0");
+  EXPECT_EQ(screen_font->char_width('W'), 2 * width_at_2);
+  EXPECT_EQ(screen_font->lift, 8);
+}
+
+TEST_F(FontCommands, KerningInCellUnitsAndItsFileRecord) {
+  EXPECT_EQ(eval("set-kern A V -1"), "");
+  EXPECT_EQ(screen_font->kerns['A']['V'], -2);
+  EXPECT_EQ(screen_font->modified, 1);
+  EXPECT_EQ(eval("get-kern A V"), "");
+  EXPECT_EQ(lines().back(), "A V -1");
+  eval("sk T o 2");
+  eval("gk T o ignored");
+  EXPECT_EQ(lines().back(), "T o 2");
+  ASSERT_TRUE(screen_font->save());
+  std::string file = read_user_file(font_name);
+  EXPECT_NE(file.find("\nA V -1\n"), std::string::npos);
+  EXPECT_NE(file.find("\nT o 2\n"), std::string::npos);
+  EXPECT_NE(file.find("num_kerns 2\n"), std::string::npos);
+  eval("sk A V 0");  // a pair of 0 leaves the file
+  screen_font->save();
+  file = read_user_file(font_name);
+  EXPECT_EQ(file.find("A V"), std::string::npos);
+  EXPECT_NE(file.find("num_kerns 1\n"), std::string::npos);
+  eval("sfs 3 0 0 0; sk A V 1");  // cell units follow the cell width
+  EXPECT_EQ(screen_font->kerns['A']['V'], 3);
+}
+
+TEST_F(FontCommands, TheDotStandsForEveryCharacterOfTheFont) {
+  int glyphs = (int)screen_font->get_chars().size();
+  get_text_height("a b");  // measuring a blank puts an empty glyph for it in the map
+  eval("set-kern . a 1");
+  int set = 0;
+  for (auto& g : screen_font->get_chars()) set += screen_font->kerns[g.first]['a'] == 2;
+  EXPECT_EQ(set, glyphs);
+  EXPECT_EQ(screen_font->kerns[' ']['a'], 0);  // a blank never kerns
+  size_t before = lines().size();
+  eval("get-kern a .");
+  EXPECT_EQ(lines().size() - before, (size_t)glyphs);
+  EXPECT_EQ(lines()[before], "a ! 0");  // in the font's character order
+  EXPECT_EQ(get_text_width("ba"), get_text_width("b") + get_text_width("a") + 2);
+}
+
+TEST_F(FontCommands, KerningWithoutTwoCharactersChangesNothing) {
+  screen_font->modified = 0;
+  for (const char* script : {"sk", "sk A", "set-kern {} V 3", "gk", "gk A"}) EXPECT_EQ(eval(script), "") << script;
+  EXPECT_EQ(eval("sk A V 1e9"), "set-kern: 1e9 is not a number");
+  EXPECT_EQ(eval("stc 1 x 0"), "set-text-color: x is not a number");
+  EXPECT_EQ(screen_font->modified, 0);
+  EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(FontCommands, EchoAndTheTextColour) {
+  EXPECT_EQ(eval("echo hello world"), "");
+  EXPECT_EQ(lines().back(), "hello world ");
+  EXPECT_EQ(eval("set-text-color 0.5 0.25 1"), "");
+  eval("eo \"one\ntwo\n\n\" three");
+  auto& l = the_console->lines;
+  ASSERT_GE(l.size(), 4u);
+  EXPECT_EQ(l[l.size() - 3].text, "one");
+  EXPECT_EQ(l[l.size() - 2].text, "two");
+  EXPECT_EQ(l[l.size() - 1].text, " three ");
+  EXPECT_FLOAT_EQ(l.back().colour.r, 0.5f);
+  EXPECT_FLOAT_EQ(l.back().colour.g, 0.25f);
+  EXPECT_FLOAT_EQ(l.back().colour.b, 1);
+  eval("stc 0 1 0; gk A V");
+  EXPECT_EQ(l.back().text, "A V 0");
+  EXPECT_FLOAT_EQ(l.back().colour.g, 1);
+  EXPECT_FLOAT_EQ(l.back().colour.r, 0);
+  size_t n = l.size();
+  eval("echo");
+  EXPECT_EQ(l.size(), n);
+}
+
+}  // namespace

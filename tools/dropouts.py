@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Dropout measurement: plays the microtonal keyboard's voice through a private PulseAudio null
+sink, captures it, and counts the silent runs (gaps of 16 samples or more) in the captured voice,
+for each buffer size and ring length asked, on the machine as it is and with a busy loop on every
+core (stress). The pointer sways over the board all the while, so the window redraws at its
+frame rate as the voice plays. Prints one row per run: the gaps, the share of the voice they
+silenced, the underruns the program counted, and how long its main thread held the world lock.
+
+    python3 tools/dropouts.py                      # 1024, 512, 256 frames x 2, 3 buffers, idle and loaded
+    python3 tools/dropouts.py --frames 256 --buffers 4 --load idle --seconds 60
+
+Needs the program built (build/tirrel, or $TIRREL_BIN) and the test packages of
+scripts/install-deps.sh (Xvfb, PulseAudio, xdotool, stress).
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import harness  # noqa: E402
+
+WIDTH, HEIGHT = 1200, 600
+BOARD_BOTTOM = 120      # the factory tir_info at a window 600 pixels high
+RANGE_WIDTH = 128
+WINDOW_FILE = "view_width %d\nview_height %d\nfull_screen 0\nmode 0\nwin_left 0\nwin_bottom 0\n" % (
+    WIDTH, HEIGHT)
+RATE = 44100
+
+
+def sway(t, seconds):
+    """One xdotool run that moves the pointer back and forth over the second octave for the given
+    time, a step every 20 ms: every step is an input event, so every frame is drawn."""
+    win = t.window()
+    y = HEIGHT - 1 - (BOARD_BOTTOM + 150)
+    args, steps = [], int(seconds / 0.02)
+    for i in range(steps):
+        x = 7 * RANGE_WIDTH + 10 + (i % 40 if (i // 40) % 2 == 0 else 40 - i % 40)
+        args += ["mousemove", "--window", str(win), str(x), str(y), "sleep", "0.02"]
+    return subprocess.Popen(["xdotool"] + args, env=t.env, stdin=subprocess.DEVNULL,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def one_run(frames, buffers, loaded, seconds):
+    t = harness.Session(audio=True, screen="1280x800x24", name="dropouts")
+    stress = None
+    try:
+        t.write_user("window", WINDOW_FILE)
+        t.write_user("audio_prefs", "type: audio_prefs\ncurrent_device -1\nnum_channels 2\n"
+                     "samples_per_channel %d\nsample_rate %d\nnum_samples_buffers %d\n"
+                     % (frames, RATE, buffers))
+        t.start()
+        t.wait_log("+++ loaded TIR settings (settings.tcl) +++")
+        t.window()
+        t.wait_log(re.compile(r"is now streaming audio").pattern, regex=True)
+        t.mousemove(7 * RANGE_WIDTH + 10, HEIGHT - 1 - (BOARD_BOTTOM + 150))
+        if loaded:
+            stress = subprocess.Popen(["stress", "--cpu", str(os.cpu_count() or 1)],
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                      preexec_fn=harness._die_with_parent)
+        time.sleep(1.5)  # the voice's fade-in
+        mover = sway(t, seconds + 1)
+        rec = t.record("voice.raw")
+        rec.wait_seconds(seconds, timeout=seconds * 4 + 30)
+        left = rec.samples()[0][:int(seconds * RATE)]
+        rec.stop()
+        mover.wait()
+        if stress:
+            stress.terminate()
+            stress.wait()
+            stress = None
+        t.close_and_wait(timeout=60)
+        log = t.log_text()
+        gaps = harness.silent_runs(left)
+        silent = sum(n for _, n in gaps)
+        m = re.search(r"\*\*\* (\d+) audio underruns", log)
+        underruns = int(m.group(1)) if m else -1
+        m = re.search(r"held the world lock \d+ times: median ([\d.]+) ms, 99th percentile ([\d.]+) ms, "
+                      r"longest ([\d.]+) ms", log)
+        hold = tuple(float(v) for v in m.groups()) if m else (-1, -1, -1)
+        asked = m = re.search(r"a ring of \d+ buffers .* will use (\d+) buffers", log)
+        ring = int(asked.group(1)) if asked else buffers
+        return dict(gaps=len(gaps), share=100.0 * silent / max(1, len(left)), underruns=underruns,
+                    hold=hold, ring=ring)
+    finally:
+        if stress:
+            stress.kill()
+        t.cleanup()
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    p.add_argument("--frames", default="1024,512,256")
+    p.add_argument("--buffers", default="2,3")
+    p.add_argument("--load", default="idle,loaded")
+    p.add_argument("--seconds", type=float, default=20)
+    a = p.parse_args()
+    print("%-7s %-7s %-7s %6s %9s %9s   %s" % ("frames", "buffers", "machine", "gaps", "silent %",
+                                              "underruns", "lock hold ms (median/p99/max)"))
+    for load in a.load.split(","):
+        for frames in [int(f) for f in a.frames.split(",")]:
+            for buffers in [int(b) for b in a.buffers.split(",")]:
+                r = one_run(frames, buffers, load == "loaded", a.seconds)
+                ring = str(buffers) if r["ring"] == buffers else "%d->%d" % (buffers, r["ring"])
+                print("%-7d %-7s %-7s %6d %9.2f %9d   %.2f / %.2f / %.2f" % (
+                    frames, ring, load, r["gaps"], r["share"], r["underruns"], *r["hold"]), flush=True)
+
+
+if __name__ == "__main__":
+    main()
