@@ -15,12 +15,12 @@ void console_unfold() {
   if (sound_console) sound_console->unfold();
 }
 
-void console_scroll_to_end() {
-  if (sound_console) sound_console->scroll_to_end();
-}
-
 void console_fold() {
   if (sound_console) sound_console->fold();
+}
+
+void console_scroll_to_end() {
+  if (sound_console) sound_console->scroll_to_end();
 }
 
 void console_print_lines(const std::string& text) {

@@ -17,10 +17,10 @@ class console_sink {
   virtual void run(const std::string& script) = 0;
   // unfold: opens the console to a full page of its newest lines.
   virtual void unfold() {}
+  // fold: shows the newest line alone.
+  virtual void fold() {}
   // scroll_to_end: shows the newest lines again.
   virtual void scroll_to_end() {}
-  // fold: shows only the newest line.
-  virtual void fold() {}
   // print_lines: every non-empty line of the text, in the console's current colour.
   virtual void print_lines(const std::string& text) {}
   // set_text_colour: the colour the next lines printed take.
@@ -32,12 +32,12 @@ class console_sink {
 
 extern console_sink* sound_console;  // null until the console exists
 
-// console_print, console_run, console_unfold, console_scroll_to_end, console_fold,
+// console_print, console_run, console_unfold, console_fold, console_scroll_to_end,
 // console_print_lines, console_set_text_colour: through sound_console when there is one.
 void console_print(const std::string& line, console_sink::colour c);
 void console_print_lines(const std::string& text);
 void console_set_text_colour(float r, float g, float b);
 void console_run(const std::string& script);
 void console_unfold();
-void console_scroll_to_end();
 void console_fold();
+void console_scroll_to_end();

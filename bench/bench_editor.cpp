@@ -5,6 +5,12 @@
 // alone as the reference, and the editor's draw of one frame. Drawing needs an OpenGL window:
 // the benchmark opens an SDL one on $DISPLAY (Xvfb with llvmpipe is fine) and skips without a
 // display. Run from the source folder or set TIRREL_SOURCE_DIR so factory/ is found.
+//
+// Figures on the development machine (15 cores, load about 8, llvmpipe under Xvfb), medians of
+// five: a drag tick 29 us, a one-step edit 26 us, the re-sampling alone 47 us (both re-sample
+// and rebuild the curve's oscillator table, which is most of the cost), a frame of the editor
+// 0.87 ms of wall time. An input tick holds the world lock for the drag tick: well under a
+// 1024-frame buffer's 23 ms.
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <memory>

@@ -166,6 +166,8 @@ static const var_row var_rows[] = {
     // the microtonal keyboard (control/tir_vars.h)
     {"fm_depth", "fmd", 1, set_fm_depth_var, get_fm_depth_var},
     {"am_depth", "amd", 1, set_am_depth_var, get_am_depth_var},
+    {"delta_drone_master_volume", "ddmv", 1, set_delta_drone_master_volume_var,
+     get_value<&delta_drone_master_volume>},
     {"voice_volume", "vv", 1, set_voice_volume_var, get_value<&voice_volume>},
     {"scroll", "sc", 1, set_scroll_var, get_scroll_var},
     {"show_pitch_volume", "spv", 1, set_show_pitch_volume_var, get_show_pitch_volume_var},

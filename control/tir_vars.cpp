@@ -4,21 +4,25 @@
 #include "keyboard/instrument.h"
 #include "keyboard/range.h"
 #include "keyboard/tir.h"
+#include "keyboard/tir_menu.h"
 
 static tir* mkb() { return microtonal_keyboard_instrument; }
 
-// What the voice's values may be: an FM depth within hearing, an AM depth of a few times the
-// voice's level, a volume at most full scale, and scroll steps of a few screens.
-static const double max_fm_depth = 20000;
-static const double max_am_depth = 10;
+// What the voice's values may be: its depths as the keys keep them (keyboard/tir_voice.h), a
+// volume at most full scale, and scroll steps of a few screens; a step of the drones' master
+// volume of at most the whole range.
 static const double max_voice_volume = 1;
+static const double max_delta_drone_master_volume = 1;
 static const int max_scroll_step = 4096;
 static const int max_scroll_rate = 1000;
 
+// The voice's depths: the menu's depth spinners show them while the voice is the keys' target.
 bool set_fm_depth_var(var_args& a) {
   float d = 0;
   if (!a.float_in(-max_fm_depth, max_fm_depth, d)) return false;
-  if (mkb()) mkb()->voice.set_fm_depth(d);
+  if (!mkb()) return true;
+  mkb()->voice.set_fm_depth(d);
+  if (mkb()->modulate_voice_target) keyboard_menu().show_depth(tir_menu::fm_depth, d);
   return true;
 }
 void get_fm_depth_var(std::string& o) { put(o, mkb() ? mkb()->voice.fm_depth : 0.0f); }
@@ -26,12 +30,18 @@ void get_fm_depth_var(std::string& o) { put(o, mkb() ? mkb()->voice.fm_depth : 0
 bool set_am_depth_var(var_args& a) {
   float d = 0;
   if (!a.float_in(-max_am_depth, max_am_depth, d)) return false;
-  if (mkb()) mkb()->voice.am_depth = d;
+  if (!mkb()) return true;
+  mkb()->voice.am_depth = d;
+  if (mkb()->modulate_voice_target) keyboard_menu().show_depth(tir_menu::am_depth, d);
   return true;
 }
 void get_am_depth_var(std::string& o) { put(o, mkb() ? mkb()->voice.am_depth : 0.0f); }
 
 bool set_voice_volume_var(var_args& a) { return a.float_in(0, max_voice_volume, voice_volume); }
+
+bool set_delta_drone_master_volume_var(var_args& a) {
+  return a.float_in(-max_delta_drone_master_volume, max_delta_drone_master_volume, delta_drone_master_volume);
+}
 
 bool set_show_pitch_volume_var(var_args& a) {
   int f = 0;

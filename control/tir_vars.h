@@ -1,6 +1,6 @@
-// The microtonal keyboard's rows of set-var and get-var: the voice's FM and AM depths and volume, the
-// show-pitch-and-volume flag, the scroll group, the number of octaves and the instruments'
-// scale names. Without the keyboard, setting does nothing and asking answers 0. Their rows are in
+// The microtonal keyboard's rows of set-var and get-var: the voice's FM and AM depths and volume,
+// the step of the drones' master volume, the show-pitch-and-volume flag, the scroll group, the
+// number of octaves and the instruments' scale names. Without the keyboard, setting does nothing and asking answers 0. Their rows are in
 // the key table of control/set_var.cpp.
 #pragma once
 #include <string>
@@ -11,6 +11,7 @@ void get_fm_depth_var(std::string& answer);
 bool set_am_depth_var(var_args& a);
 void get_am_depth_var(std::string& answer);
 bool set_voice_volume_var(var_args& a);
+bool set_delta_drone_master_volume_var(var_args& a);
 bool set_show_pitch_volume_var(var_args& a);
 void get_show_pitch_volume_var(std::string& answer);
 // scroll: sub-keys rate (r), x and y; asking answers "rate R x X y Y ".

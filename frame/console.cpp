@@ -31,8 +31,8 @@ struct console_door : console_sink {
   }
   void run(const std::string& script) override { owner->run(script); }
   void unfold() override { owner->set_folded(0); }
-  void scroll_to_end() override { owner->scroll_to_end(); }
   void fold() override { owner->set_folded(1); }
+  void scroll_to_end() override { owner->scroll_to_end(); }
   void print_lines(const std::string& text) override { push_lines(text, *owner); }
   void set_text_colour(float r, float g, float b) override { owner->colour = rgb(r, g, b); }
 } door;

@@ -70,6 +70,15 @@ static int input_step() {
   return 0;
 }
 
+// Ticks keep to a grid of the input interval: after a slow pass (a long draw) the ticks it held
+// up follow at once, so the count of ticks keeps to the clock and a phrase plays back at the pace
+// it was recorded. A loop held up for longer starts a new grid.
+double next_input_time(double due, double now, double interval) {
+  double next = due + interval;
+  if (interval <= 0 || next < now - max_input_catch_up) next = now + interval;
+  return next;
+}
+
 static void draw_frame() {
   if (uis) uis->draw();
   else glClear(GL_COLOR_BUFFER_BIT);
@@ -105,7 +114,7 @@ void run_main_loop() {
         unlock_world();
         break;
       }
-      next_input = ui_clk->now() + input_interval;
+      next_input = next_input_time(next_input, ui_clk->now(), input_interval);
     }
     report_underruns(now);
     bool draw = now >= next_frame && (redraw_wanted || now - last_frame >= keep_alive_interval);

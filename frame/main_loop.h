@@ -12,6 +12,12 @@ extern unsigned long non_finite_samples;  // samples the output guard found not 
 // one; 1 when it did. Runs under the world lock; no Tcl, no text.
 int audio_step();
 
+// next_input_time: when the input tick after the one due at `due`, handled by `now`, is due: one
+// interval later, so late ticks are made up for, unless the loop is more than
+// max_input_catch_up behind, when the next is one interval from now.
+constexpr double max_input_catch_up = 0.1;
+double next_input_time(double due, double now, double interval);
+
 // draw_first_frame: draws and shows one frame before audio starts: a software renderer sets itself
 // up at its first frame, taking many times a frame's time, which must not happen under the lock.
 void draw_first_frame();

@@ -264,8 +264,9 @@ void ui_list::global_keys() {
  */
 void ui_list::handle_esc() {
   if (ui_off) turn_on_ui();
-  // the microtonal keyboard's move-drones, add-drones and mesh modes and Mondrian's edit modes
-  // end here, each stopping the ESC, once those instruments exist
+  // the microtonal keyboard's modes, then Mondrian's: a mode that ends takes the ESC
+  for (instrument* ins : instruments)
+    if (ins && ins->stop_modes()) return;
   if (current && screens.size() && current == screens[0]) {
     double now = ui_clk->now();
     // at a slow input rate the second press is seen a whole tick later: it still counts

@@ -19,6 +19,7 @@ int instrument::render(float* left, float* right) { return 0; }
 void instrument::save_state() {}
 void instrument::fade_out() {}
 int instrument::live_count() const { return 0; }
+int instrument::stop_modes() { return 0; }
 int instrument::sounding() const { return live_count() > 0; }
 
 void instrument::quit_status(std::string& line) const {

@@ -53,6 +53,9 @@ class instrument : public ui {
   // quit_status: appends the instrument's part of the quitting status line; the base writes
   // " | " + live_name + ": " + live_count() when live_name is set.
   virtual void quit_status(std::string& line) const;
+  // stop_modes: ESC ends the edit modes the instrument has running. Result: 1 when one was
+  // running, which ends the ESC there. Base: 0.
+  virtual int stop_modes();
   // sounding: 1 while the program must wait for the instrument before it ends: a live sound or
   // a fade still running. Base: live_count() > 0.
   virtual int sounding() const;

@@ -19,6 +19,7 @@
 
 tir* microtonal_keyboard_instrument = nullptr;
 int drone_count = 0;
+float delta_drone_master_volume = 0.01f;
 
 tir::tir() : am_step_in_force(&am_depth_step), helptext("tir.hlp") {
   info.load();

@@ -5,15 +5,18 @@
 // taken linearly between the two notes of the range under the cursor and at the volume of the
 // cursor's height, and the voice renders itself; the screen draws from the numbers it leaves.
 // Its state lives in "tir_info" and in the ranges file named after the scale (+ ".ranges"),
-// both written only by the quit sequence. Drones, the curve editors, the phrasor and the
-// oscilloscope join this class as they are built.
+// both written only by the quit sequence. Its cursor phrase (keyboard/phrasor.h) is recorded
+// and played on the input tick. Drones, the curve editors and the oscilloscope join this class as
+// they are built.
 #pragma once
 #include <string>
 #include <vector>
 #include "editors/curve_editor.h"
 #include "editors/curve_library.h"
 #include "editors/curve_listener.h"
+#include "keyboard/box_selector.h"
 #include "keyboard/instrument.h"
+#include "keyboard/phrasor.h"
 #include "keyboard/range.h"
 #include "keyboard/tir_info.h"
 #include "keyboard/tir_voice.h"
@@ -53,14 +56,30 @@ class tir : public instrument, public scale_listener {
 
   int cursor_x = 0, cursor_y = 0;   // the board cursor (board pixels, y up)
   int dx = 0, dy = 0;               // the last pointer motion (pixels, dy downwards)
-  int voice_x = 0, voice_y = 0;     // where the voice plays: the board cursor
+  int voice_x = 0, voice_y = 0;     // where the voice plays: the board cursor, or the phrase's
+                                    // point while the phrase plays
   int voice_height = 0;             // voice_y - board_bottom
 
-  int modulate_voice_target = 0;    // 1: keys modulate the voice, 0: the drones
+  box_selector rubber_band;         // opened and closed by clicks on the board
 
+  int adding_drones = 0;            // a click plants a drone
+  int moving_drones = 0;            // the mouse drags the selected drones
+  int mesh_mode = 0;                // the rubber band places a drone mesh
+  // The voice is the first target: with no drones at start, the keys should change what sounds.
+  int modulate_voice_target = 1;    // 1: the keys modulate the voice, 0: the selected drones
+
+  // The steps of the keys.
   float am_depth_step = 0.01f, am_bpm_step = 1, fm_depth_step = 1, fm_bpm_step = 1;
   float gater_bpm_step = 1, drones_am_depth_step = 1, octave_shift_bpm_step = 1;
-  float* am_step_in_force;    // the voice's or the drones' AM-depth step
+  float* am_step_in_force;          // the voice's or the drones' AM-depth step, by the target
+
+  phrasor phrase;                   // the cursor phrase, idle and empty at start
+
+  // The left button as the input remembers it: a press counts once, and a held button presses
+  // again after click_repeat_delay (0.33 s, then 0.05 s).
+  int click_down = 0;
+  double press_time = 0;            // UI-clock seconds of the last press
+  double click_repeat_delay = 0.33;
 
   tir_info info;              // "tir_info", read at construction
   help helptext;              // "tir.hlp"
@@ -144,22 +163,55 @@ class tir : public instrument, public scale_listener {
   void save_state() override;
   // fade_out: the Voice switch off; a voice already off stays as it is, with no fade from full.
   void fade_out() override;
+  // stop_modes: ESC ends the add-drones mode.
+  int stop_modes() override;
   // sounding: while drones live or the voice fades.
   int sounding() const override;
 
   // Screen.
   void enter() override;
   void calc_win_mouse() override;
+  void bg() override;
   int handle_input() override;
   void draw() override;
+  void draw_board();
+  void draw_drones();
   // parameter_text: what the show-parameters display reads: "Hz / volume" of the last buffer.
   std::string parameter_text() const;
   int handle_range_keys();
   void set_key_to_pitch_at_cursor();
+
+  // The left button over the board: drones, the rubber band and the end of a phrase's recording.
+  void handle_click();
+  void toggle_add_drones();
+  void toggle_modulation_target();
+  // lower_step: step = max(floor, step + delta); raise_step: step += delta. Both print the text
+  // and the new step.
+  void lower_step(float& step, float delta, const std::string& text, float floor);
+  void raise_step(float& step, float delta, const std::string& text);
+
+  // The modulation edits. The pattern's bpm keeps to its minimum; the voice's depths show in
+  // the menu; the drones' edits act on the selected drones.
+  enum class modulation { am, fm };
+  void change_pattern_bpm(beat2value& pattern, float delta);
+  void change_bpm_by_target(modulation which, beat2value& pattern, float delta);
+  void change_voice_depth(modulation which, float delta);
+  void change_drones_depth(modulation which, float delta);
+  void change_drones_bpm(modulation which, float delta);
+
+  // The phrase. record_phrase finishes a recording or starts a new one; finish_phrase ends a
+  // recording that has points and plays it (result 1); clear_phrase empties it.
+  void record_phrase();
+  int finish_phrase();
+  void clear_phrase(int quiet);
+  // pause_or_play_phrase: the key v.
+  void pause_or_play_phrase();
 };
 
 extern tir* microtonal_keyboard_instrument;
 extern int drone_count;                      // live drones, for the exit report
+extern float delta_drone_master_volume;      // the step of the keys , and . for the drones' master
+                                             // volume; set-var ddmv
 
 // set_num_octaves: NUM_OCTAVES = n, or 1 when n <= 0, at most max_octaves; the microtonal
 // keyboard rebuilds its ranges for it.

@@ -3,11 +3,14 @@
 // it; the board is drawn in board coordinates through the board view.
 #include <GL/gl.h>
 #include <algorithm>
+#include <cmath>
 #include <sstream>
+#include "base/console_sink.h"
 #include "base/input.h"
 #include "base/rates.h"
 #include "keyboard/octave_shifts.h"
 #include "keyboard/tir.h"
+#include "keyboard/tir_menu.h"
 #include "keyboard/voice_switches.h"
 #include "sound/sample_rate.h"
 #include "widgets/font.h"
@@ -35,14 +38,26 @@ void tir::setup_screen() {
   modulation_editor.patterns.push_back(&voice.am);
 }
 
+/*
+ * relayout: the board view over a window of w by h pixels from (win_left, win_bottom), and the
+ * board's height by its share of the window, which the resize keeps. A phrase recorded on the
+ * old board would play elsewhere: it is cleared quietly.
+ */
 void tir::relayout(int w, int h) {
   set_board_view(win_left, win_bottom, win_left + w - 1, win_bottom + h - 1);
-  board_height = (int)(board_height_fraction * (h - 1));
+  float share = board_height_fraction;
+  // The whole pixels of the share: the small offset keeps a share that was itself measured in
+  // whole pixels from losing one to rounding at every resize.
+  board_height = (int)(share * (h - 1) + 1e-3f);
   update_board();
+  // A window of a few pixels forces the board to its least height; the share stays the one
+  // asked for, so the next resize gives the board back its height.
+  if (share > 0 && share <= 1) board_height_fraction = share;
+  clear_phrase(1);
 }
 
 void tir::resized(int width, int height, int current) {
-  relayout(width, height);  // the phrase is cleared here once the phrasor exists
+  relayout(width, height);
   if (!current) return;
   if (full_screen) warp_mouse(0, height - 1);
   int x = 0, y = 0;
@@ -64,12 +79,17 @@ void tir::fade_out() {
 
 int tir::sounding() const { return live_count() > 0 || switch_fading(); }
 
+// enter: the pointer back where it was and the cursor under it; a playing phrase keeps the cursor.
 void tir::enter() {
+  if (phrase.state == phrasor::playing) return;
   ui::enter();
   calc_visible_ranges();
 }
 
+// calc_win_mouse: the cursor moves by the pointer's motion since the last tick; the open menu
+// holds it still.
 void tir::calc_win_mouse() {
+  if (keyboard_menu().is_open()) return;
   int top_y = pointer_top_y();
   dx = mouse_x - saved_mouse_x;
   dy = top_y - saved_mouse_y;
@@ -81,6 +101,64 @@ void tir::calc_win_mouse() {
   saved_mouse_y = top_y;
 }
 
+/*
+ * bg: every input tick. A playing phrase moves the voice to its next point: this runs after the
+ * cursor took the pointer's motion, so the phrase wins over the mouse. Its marker moves with it,
+ * so the screen is drawn again though nothing came in.
+ */
+void tir::bg() {
+  if (phrase.state != phrasor::playing) return;
+  const point<int>& p = phrase.now();
+  voice_x = p.x;
+  voice_y = p.y;
+  phrase.advance();
+  want_redraw();
+}
+
+void tir::record_phrase() {
+  if (finish_phrase()) return;
+  phrase.start_recording();
+  console_print("Phrasor is recording. Click or press f to finish!", console_sink::green);
+}
+
+/*
+ * finish_phrase: while recording a phrase of at least one point: it plays from its first point,
+ * the rubber band lets go. Result 1; else 0, and a recording without points goes on.
+ */
+int tir::finish_phrase() {
+  if (phrase.state != phrasor::recording || !phrase.close()) return 0;
+  phrase.play();
+  console_print("Phrasor has stopped recording and started playing!", console_sink::green);
+  rubber_band.selecting = 0;
+  return 1;
+}
+
+void tir::clear_phrase(int quiet) {
+  phrase.clear();
+  if (!keyboard_menu().is_open()) calc_visible_ranges();
+  keyboard_menu().reset_phrase_position();
+  if (!quiet) console_print("Phrase cleared!", console_sink::red);
+}
+
+/*
+ * pause_or_play_phrase: a playing phrase pauses (the voice follows the pointer again), unless the
+ * menu is open; otherwise the phrase is closed and plays on from where it stood.
+ */
+void tir::pause_or_play_phrase() {
+  if (phrase.state == phrasor::playing) {
+    if (keyboard_menu().is_open()) {
+      console_print("Close menu!", console_sink::red);
+      return;
+    }
+    phrase.state = phrasor::paused;
+    calc_visible_ranges();
+    console_print("phrasor has PAUSED.", console_sink::yellow);
+    return;
+  }
+  phrase.close();
+  phrase.play();
+  if (phrase.state == phrasor::playing) console_print("Phrasor is PLAYING", console_sink::green);
+}
 
 /*
  * handle_range_keys: Shift widens the current range with the arrows (left edge left, right edge
@@ -112,30 +190,26 @@ int tir::handle_range_keys() {
 /*
  * set_key_to_pitch_at_cursor: the key becomes the voice's pitch, and the pointer jumps by the
  * distance from the cursor to the second octave's first range, where the new key now sits.
+ * Refused while a phrase plays, and for a pitch that is no frequency (beyond the board's ends
+ * the pitch is extrapolated and can reach 0 or below).
  */
 void tir::set_key_to_pitch_at_cursor() {
-  set_instrument_tonic(this, SAMPLE_RATE * voice.step);
+  if (phrase.state == phrasor::playing) {
+    console_print("Phrasor is playing. Please turn it off!", console_sink::red);
+    return;
+  }
+  float hz = SAMPLE_RATE * voice.step;
+  if (!(hz > 0) || !std::isfinite(hz)) {
+    std::ostringstream line;
+    line << "Cannot set key to " << hz << " Hz!";
+    console_print(line.str(), console_sink::red);
+    return;
+  }
+  set_instrument_tonic(this, hz);
   int i = ranges_per_octave();
   if (i >= num_ranges || !view) return;
   int x = mouse_x + ranges[i].extents.left - cursor_x;
   if (x >= 0 && x <= view->xmax) warp_mouse(x, pointer_top_y());
-}
-
-int tir::handle_input() {
-  double r = info.scroll_repeat;
-  if (key_typed(SDLK_a, r, r)) scroll(-info.scroll_x, 0, 1);
-  else if (key_typed(SDLK_d, r, r)) scroll(info.scroll_x, 0, 1);
-  else if (key_typed(SDLK_w, r, r)) scroll(0, info.scroll_y, 1);
-  else if (key_typed(SDLK_s, r, r)) scroll(0, -info.scroll_y, 1);
-  handle_range_keys();
-  if (key_pressed(SDLK_z)) octave_shift_down();
-  else if (key_pressed(SDLK_x)) octave_shift_up();
-  else if (key_pressed(SDLK_b)) toggle_gater_switch();
-  else if (key_pressed(SDLK_BACKSLASH)) set_key_to_pitch_at_cursor();
-  else if (key_pressed(SDLK_SPACE)) toggle_voice_switch();
-  else if (key_pressed(SDLK_i)) show_parameters = !show_parameters;
-  else if (key_pressed(SDLK_F1)) helptext.show();
-  return 1;
 }
 
 // The render leaves the numbers; the text is made here, on the UI side, in the stream's default
@@ -155,8 +229,9 @@ static void line(int x1, int y1, int x2, int y2) {
 
 /*
  * draw: the visible ranges with their labels, the board's bottom and top lines, the current
- * range when asked, the pitch and volume beside the cursor, and a grey line under the cursor
- * while the voice is off. With the widgets off, only what is drawn with the drones.
+ * range when asked, the phrase's marker, the pitch and volume beside the cursor, and a grey line
+ * under the cursor while the voice is off; then what is drawn with the drones, which stays when
+ * the widgets are off.
  */
 void tir::draw() {
   glMatrixMode(GL_PROJECTION);
@@ -164,7 +239,11 @@ void tir::draw() {
   glOrtho(board_view.left, board_view.right, board_view.bottom, board_view.top, -1, 1);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  if (ui_off || num_ranges == 0) return;
+  if (!ui_off && num_ranges) draw_board();
+  draw_drones();
+}
+
+void tir::draw_board() {
   int first = std::min(std::max(first_visible, 0), last_range);
   int last = std::min(std::max(last_visible, first), last_range);
   for (int i = first; i < last; ++i) ranges[i].draw(0, show_parameters);
@@ -182,6 +261,7 @@ void tir::draw() {
     glDrawArrays(GL_LINE_LOOP, 0, 4);
     glLineWidth(1);
   }
+  phrase.draw();
   if (show_parameters) {
     glColor3f(1, 0.25f, 0.15f);
     draw_string(parameter_text(), voice_x + 3, voice_y);
@@ -189,5 +269,17 @@ void tir::draw() {
   if (!info.voice) {
     glColor3f(0.25f, 0.25f, 0.25f);
     line(voice_x, voice_y, voice_x, board_bottom);
+  }
+}
+
+// draw_drones: the drones with their decorations, blended, once drones exist; then the rubber
+// band while it is open.
+void tir::draw_drones() {
+  if (rubber_band.selecting) {
+    const ::box<int>& b = rubber_band.box;
+    int v[8] = {b.left, b.bottom, b.right, b.bottom, b.right, b.top, b.left, b.top};
+    glColor3f(1, 1, 1);
+    glVertexPointer(2, GL_INT, 0, v);
+    glDrawArrays(GL_LINE_LOOP, 0, 4);
   }
 }

@@ -107,7 +107,7 @@ int tir_voice::render(float* left, float* right, int n, const render_scratch& s,
 /*
  * aim_voice: the voice's aim from its cursor. The volume is the height above the board's bottom
  * over the board's height, unclamped; below the board, and while the pointer is outside the
- * window or has not entered it yet, the voice is silent. One step of the range
+ * window or has not entered it yet (unless a phrase plays), the voice is silent. One step of the range
  * search; the pitch is linear in Hz between the range's notes, extrapolated outside it. Without
  * ranges the voice is silent and keeps its pitch. Side effects: volume (which scripts read
  * through its linked Tcl variable), voice_height, current_range, fraction, octave_position.
@@ -132,8 +132,10 @@ voice_aim tir::aim_voice() {
   aim.step = g.notes[0].step + fraction * g.step_delta;
   aim.pitched = 1;
   octave_position = g.notes[0].octave_position + fraction * g.position_delta;
-  // silent below the board, and while the pointer is away: its last place means nothing then
-  if (voice_height >= 0 && pointer_inside) aim.level = voice_fader.amount * volume;
+  // silent below the board, and while the pointer is away: its last place means nothing then,
+  // unless a phrase plays the voice
+  if (voice_height >= 0 && (pointer_inside || phrase.state == phrasor::playing))
+    aim.level = voice_fader.amount * volume;
   return aim;
 }
 

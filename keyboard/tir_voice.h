@@ -25,6 +25,11 @@ struct voice_aim {
 // the gated voice along the gater switch's fade.
 enum class gating { off, on, fading };
 
+// The voice's depths stay within these, whether keys or scripts set them: an FM depth within
+// hearing, an AM depth of a few times the voice's level.
+constexpr float max_fm_depth = 20000;
+constexpr float max_am_depth = 10;
+
 extern float voice_volume;  // 0.15 at start; set-var voice_volume (vv)
 extern float volume;        // the cursor's height over the board's height at the last aim (Tcl-linked)
 

@@ -10,7 +10,8 @@ import math
 
 from harness import rms, zero_crossing_frequency  # the harness's quick estimates, shared
 
-__all__ = ["dominant_frequency", "zero_crossing_frequency", "magnitude", "rms"]
+__all__ = ["dominant_frequency", "zero_crossing_frequency", "magnitude", "rms", "pitch_track",
+           "envelope", "rising_crossings", "mean_period"]
 
 
 def _windowed(samples):
@@ -55,6 +56,53 @@ def dominant_frequency(samples, rate=44100, lo=40.0, hi=4000.0, max_samples=8192
             if m > best_mag:
                 best, best_mag = f, m
     return best
+
+
+def pitch_track(samples, rate=44100, smooth=5):
+    """The pitch cycle by cycle: (time in seconds, Hz) at each rising zero crossing (linearly
+    interpolated), the Hz being the median over `smooth` neighbouring cycles. For a waveform with
+    one rising crossing per period, as the voice's is."""
+    times = []
+    prev = samples[0] if samples else 0.0
+    for i in range(1, len(samples)):
+        s = samples[i]
+        if prev < 0 <= s:
+            times.append((i - 1 + prev / (prev - s)) / rate)
+        prev = s
+    raw = [(0.5 * (a + b), 1.0 / (b - a)) for a, b in zip(times, times[1:]) if b > a]
+    half = smooth // 2
+    track = []
+    for i in range(len(raw)):
+        near = sorted(f for _, f in raw[max(0, i - half):i + half + 1])
+        track.append((raw[i][0], near[len(near) // 2]))
+    return track
+
+
+def envelope(samples, rate=44100, frame_seconds=0.005):
+    """(time, rms) of consecutive frames of frame_seconds each."""
+    n = max(1, int(rate * frame_seconds))
+    return [((i + 0.5 * n) / rate, rms(samples[i:i + n])) for i in range(0, len(samples) - n + 1, n)]
+
+
+def rising_crossings(track, level):
+    """Times at which the (time, value) track rises through level, linearly interpolated."""
+    out = []
+    for (t0, v0), (t1, v1) in zip(track, track[1:]):
+        if v0 < level <= v1:
+            out.append(t0 + (t1 - t0) * (level - v0) / (v1 - v0))
+    return out
+
+
+def mean_period(track, level=None):
+    """The mean time between rising crossings of level (the track's mid value when None), and
+    the crossings; 0 when there are fewer than two."""
+    if level is None:
+        values = [v for _, v in track]
+        level = 0.5 * (min(values) + max(values))
+    times = rising_crossings(track, level)
+    if len(times) < 2:
+        return 0.0, times
+    return (times[-1] - times[0]) / (len(times) - 1), times
 
 
 if __name__ == "__main__":

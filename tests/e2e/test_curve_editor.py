@@ -32,6 +32,14 @@ def editor_pixel(x, y):
     return px, HEIGHT - 1 - py
 
 
+def newest_console_line(t):
+    """The lit pixels of the console's newest line (the folded console's only one, at the
+    window's top left, left of where the editor draws vertex 1's handles)."""
+    shot = t.screenshot("console")
+    x0, y0, _, _ = t.geometry()
+    return tuple(shot.count_lit(x0 + x, y0, 1, 30, threshold=100) for x in range(0, 240))
+
+
 def second_harmonic(samples):
     """The 880 Hz magnitude over the 440 Hz one in the middle of the samples."""
     n = min(len(samples), 16384)
@@ -68,6 +76,7 @@ class CurveEditor(harness.TirrelTestCase):
 
         t.key("2", delay_ms=300)
         harness.wait_until(lambda: t.window_lit() > 2000, what="the waveform editor drawn")
+        self.assert_newest_console_line(t, "@ voice-waveform")
         x, y = editor_pixel(0.25, 1)
         t.mousemove(x, y)
         time.sleep(0.2)
@@ -85,14 +94,20 @@ class CurveEditor(harness.TirrelTestCase):
         undone = self.heard(t, "undone")
         self.assertLess(second_harmonic(undone), 0.02, "z brings the sine back")
 
-        t.key("shift+z", "a", delay_ms=200)  # redo the drag (heard after the next start), pan left
-
         self.assertEqual(t.tcl("set-curve-editor x 9"), "bad screen number (valid: 2 to 8)")
         self.assertEqual(t.tcl("sced x 1"), "bad screen number (valid: 2 to 8)")
         self.assertEqual(t.tcl("sced x 0"), "bad screen number (valid: 2 to 8)")
         self.assertEqual(t.tcl("set-curve-editor no-such-editor 3"), "bad editor name")
         self.assertEqual(t.tcl("set-curve-editor microtonal-keyboard 7"), "bad editor name")
         self.assertEqual(t.tcl("set-curve-editor gater 7"), "")
+        before = newest_console_line(t)
+        t.key("7", delay_ms=300)
+        harness.wait_until(lambda: newest_console_line(t) != before, what="the switch to key 7's editor")
+        self.assert_newest_console_line(t, "@ gater")
+
+        # back in the waveform editor: redo the drag (heard after the next start), pan left
+        t.key("2", delay_ms=300)
+        t.key("shift+z", "a", delay_ms=200)
 
         t.key("1", delay_ms=300)  # back to the instrument, then quit
         mark = t.log_mark()
@@ -174,6 +189,15 @@ class CurveEditor(harness.TirrelTestCase):
         for key, want in (("vertex_1", (0.25, 1)), ("right_tangent_1", (0.4, 0.5)), ("left_tangent_1", (0.25, 1))):
             self.assertAlmostEqual(crv[key][0], want[0], delta=0.01, msg=key)
             self.assertAlmostEqual(crv[key][1], want[1], delta=0.02, msg=key)
+
+    def assert_newest_console_line(self, t, text):
+        """The console's newest line reads text: echoed, the same text draws the same pixels
+        (and another text other ones)."""
+        shown = newest_console_line(t)
+        t.tcl("echo {%s}" % text[::-1])
+        harness.wait_until(lambda: newest_console_line(t) != shown, what="another console line")
+        t.tcl("echo {%s}" % text)
+        harness.wait_until(lambda: newest_console_line(t) == shown, what="%r drawn" % text)
 
     def drag(self, t, start, end):
         t.mousemove(*editor_pixel(*start))

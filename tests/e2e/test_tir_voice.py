@@ -2,8 +2,8 @@
 second octave's first range plays 440 Hz, half-way through the range the mean of its two notes,
 below the board nothing; the Tcl variable volume follows the cursor's height, and the board is
 drawn. Quitting with two ESC presses writes tir_info, the ranges file and the scale files with
-their log lines; Alt+F4 writes none of them. The audio is captured from a private PulseAudio
-null sink."""
+their log lines; Alt+F4 writes none of them. The board keeps its share of the window through a
+resize to a few pixels and back. The audio is captured from a private PulseAudio null sink."""
 
 import os
 import sys
@@ -12,29 +12,13 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness
 import freq
-
-WIDTH, HEIGHT = 1200, 600
-BOARD_BOTTOM, BOARD_HEIGHT = 120, 299   # the factory tir_info at a window 600 pixels high
-RANGE_WIDTH = 128                        # the factory globals
-SECOND_OCTAVE = 7 * RANGE_WIDTH          # the shipped scale has 8 notes: 7 ranges an octave
-WINDOW_FILE = "view_width %d\nview_height %d\nfull_screen 0\nmode 0\nwin_left 0\nwin_bottom 0\n" % (
-    WIDTH, HEIGHT)
-
-
-def window_y(board_y):
-    """Window pixel row (top-down) of a board height above the board's bottom."""
-    return HEIGHT - 1 - (BOARD_BOTTOM + board_y)
+from board import (BOARD_BOTTOM, BOARD_HEIGHT, HEIGHT, RANGE_WIDTH, SECOND_OCTAVE, WIDTH, keyboard_session,
+                   window_y)
 
 
 class MicrotonalKeyboard(harness.TirrelTestCase):
     def keyboard_session(self):
-        t = self.session(audio=True, screen="1280x800x24")
-        t.write_user("window", WINDOW_FILE)
-        t.enable_tcl(harness.factory_text("init.tcl") + "\nkey mkb 440\n")
-        t.start()
-        t.wait_log("+++ loaded TIR settings (settings.tcl) +++")
-        self.assertEqual(t.tcl("key mkb value"), "440.000", "init.tcl's key reached the keyboard")
-        self.assertEqual(t.tcl("get-var instrument"), "microtonal_keyboard")
+        t = keyboard_session(self)
         self.assertEqual(t.tcl("get-var microtonal_keyboard.scale"), "microtonal_keyboard.scale")
         return t
 
@@ -84,7 +68,7 @@ class MicrotonalKeyboard(harness.TirrelTestCase):
         info = t.read_user("tir_info").splitlines()
         board = info[0].split()
         self.assertEqual(board[:3] + board[4:], ["board", "0", str(BOARD_BOTTOM), str(BOARD_HEIGHT), "0"])
-        self.assertAlmostEqual(float(board[3]), BOARD_HEIGHT / (HEIGHT - 1.0), places=5)  # its share
+        self.assertAlmostEqual(float(board[3]), 0.5, places=5)  # its share, as the factory asks
         self.assertEqual([l.split()[0] for l in info],
                          ["board", "delay", "gater", "compress", "voice", "anchor", "vel", "accel",
                           "fade_time", "drone_mesh", "gravity", "bounces", "rebound"])
@@ -105,6 +89,31 @@ class MicrotonalKeyboard(harness.TirrelTestCase):
         self.assertFalse(os.path.exists(os.path.join(t.user_dir, "microtonal_keyboard.scale.ranges")))
         self.assertFalse(os.path.exists(os.path.join(t.user_dir, "microtonal_keyboard.scale.intervals")))
         self.assertEqual(t.read_user("tir_info"), harness.factory_text("tir_info"))
+
+    def test_the_board_keeps_its_share_through_a_tiny_window(self):
+        t = keyboard_session(self)
+        win = t.window()
+        # 4 pixels high: a board of 1.5 pixels would keep 1, a third of the window, and bring 199
+        # pixels back instead of 299
+        for width, height in ((8, 4), (WIDTH, HEIGHT)):
+            mark = t.log_mark()
+            t.xdotool("windowsize", win, width, height)
+            t.wait_log("+++ setup video mode %d %d 24 +++" % (width, height), since=mark)
+        # the voice sounds again at the height it had: the board is as high as before. (The
+        # window moved under the pointer while it was small; g puts the cursor under it.)
+        t.mousemove(SECOND_OCTAVE + 64, window_y(BOARD_HEIGHT // 2))
+        t.key("g")
+        want = (BOARD_HEIGHT // 2) / float(BOARD_HEIGHT)
+        # the first ticks after a new video mode can be slow: wait for the input to be taken
+        harness.wait_until(lambda: abs(float(t.tcl("set volume")) - want) < 0.005, timeout=10,
+                           what="the volume of half the board's height")
+        mark = t.log_mark()
+        t.key("Escape", "Escape", delay_ms=100)
+        t.wait_log("+++ saved tir_info +++", since=mark)
+        self.assertEqual(t.wait_exit(), 0)
+        board = t.read_user("tir_info").splitlines()[0].split()
+        self.assertEqual(board[4], str(BOARD_HEIGHT))
+        self.assertAlmostEqual(float(board[3]), 0.5, places=5)
 
 
 if __name__ == "__main__":

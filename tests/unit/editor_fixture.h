@@ -16,6 +16,7 @@
 #include "base/input.h"
 #include "widgets/viewport.h"
 #include "sound_test_support.h"
+#include "widget_test_util.h"
 
 namespace editor_test {
 
@@ -99,11 +100,10 @@ class editor_fixture : public ::testing::Test {
   std::string dir;
   viewport own_view;
   viewport* saved_view = nullptr;
-  ui_clock clock;
-  ui_clock* saved_clock = nullptr;
-  unsigned char now_keys[SDLK_LAST] = {0};
-  unsigned char prev_keys[SDLK_LAST] = {0};
-  double repeat[SDLK_LAST] = {0};
+  ui_clock* saved_clock = ui_clk;
+  input_state input;  // the keys, the mouse and a hand-driven clock
+  unsigned char (&now_keys)[SDLK_LAST] = input.keys;
+  ui_clock& clock = input.clock;
   multi_curve clipboard;
   fake_picker picker;
   std::unique_ptr<curve_editor> ed;
@@ -118,15 +118,7 @@ class editor_fixture : public ::testing::Test {
     view = &own_view;
     handle_distance = 50;
     own_view.set_size(801, 601);
-    saved_clock = ui_clk;
-    ui_clk = &clock;
     clock.set_manual(10);
-    key_count = SDLK_LAST;
-    key_state = now_keys;
-    prev_key_state = prev_keys;
-    key_repeat_time = repeat;
-    left_button = 0;
-    mouse_x = mouse_y = 0;
     curve_clipboard = &clipboard;
     curve_hit_chooser = &picker;
     set_editor_host(nullptr);
@@ -136,8 +128,6 @@ class editor_fixture : public ::testing::Test {
     ed.reset();
     curve_hit_chooser = nullptr;
     curve_clipboard = nullptr;
-    key_state = prev_key_state = nullptr;
-    key_repeat_time = nullptr;
     ui_clk = saved_clock;
     view = saved_view;
     log.reset();
@@ -167,7 +157,7 @@ class editor_fixture : public ::testing::Test {
   void tick() {
     ed->calc_win_mouse();
     ed->handle_input();
-    std::memcpy(prev_keys, now_keys, sizeof now_keys);
+    input.end_tick();
   }
   void press(int key) {
     now_keys[key] = 1;

@@ -49,10 +49,12 @@ struct shared_handlers {
 struct captured_console : console_sink {
   std::vector<std::pair<std::string, colour>> lines;
   std::vector<std::string> scripts;
+  int folds = 0;  // fold requests
   captured_console() { sound_console = this; }
   ~captured_console() { sound_console = nullptr; }
   void print(const std::string& line, colour c) override { lines.emplace_back(line, c); }
   void run(const std::string& script) override { scripts.push_back(script); }
+  void fold() override { ++folds; }
   std::vector<std::string> texts() const {
     std::vector<std::string> t;
     for (auto& l : lines) t.push_back(l.first);

@@ -3,6 +3,7 @@
 // curve whose name would reach outside it and reported when they cannot be written.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <cstdio>
 #include <sstream>
 #include "base/random.h"
 #include "editor_fixture.h"
@@ -96,6 +97,7 @@ TEST_F(curve_export, TheEditorWritesThePickedOrFirstCurveIntoTheUserFolder) {
   EXPECT_EQ(read("line.hpgl"), "IN;\nPD;\nPR100, 100;\nPU;\n");
 
   // names that are not plain file names are refused, whatever the curve was called
+  std::remove((dir + "/../outside.svg").c_str());
   for (const char* bad : {"../outside", "a/b", ".."}) {
     line.name = bad;
     ed->write_svg();

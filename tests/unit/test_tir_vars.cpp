@@ -78,6 +78,16 @@ TEST_F(tir_scripts, VoiceAndScrollKeysRefuseWhatTheyCannotTake) {
   EXPECT_FLOAT_EQ(k->voice.fm_step, 5.0f / 44100);
 }
 
+TEST_F(tir_scripts, TheDroneMasterVolumeStepIsANumberOfAtMostTheWholeRange) {
+  EXPECT_EQ(eval("gv delta_drone_master_volume"), "0.01");
+  EXPECT_EQ(eval("sv ddmv 0.1"), "");
+  EXPECT_EQ(eval("gv ddmv"), "0.1");
+  EXPECT_EQ(eval("sv ddmv nan"), "ddmv: nan is not a number from -1 to 1");
+  EXPECT_EQ(eval("sv delta_drone_master_volume 2"), "delta_drone_master_volume: 2 is not a number from -1 to 1");
+  EXPECT_EQ(eval("gv ddmv"), "0.1");
+  delta_drone_master_volume = 0.01f;
+}
+
 TEST_F(tir_scripts, OctavesAndScaleNamesAreAnsweredNotSet) {
   fill_instrument_table();
   load_major(440);

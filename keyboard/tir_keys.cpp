@@ -1,0 +1,349 @@
+// The microtonal keyboard's input: the mouse over the board and the key map. The key map is two
+// tables read in order. In the first, the first row whose key fires is handled and the input goes
+// on to the second, whose first firing row ends the tick; a row of the second table has an action
+// for its key alone, with Shift (tested first) and with Ctrl. A row without an action is a drone
+// key: it takes its turn and does nothing until the drones are wired to it.
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include "base/clocks.h"
+#include "base/console_sink.h"
+#include "base/input.h"
+#include "base/rates.h"
+#include "keyboard/octave_shifts.h"
+#include "keyboard/tir.h"
+#include "keyboard/tir_menu.h"
+#include "keyboard/voice_switches.h"
+#include "sound/beat2value.h"
+#include "sound/sample_rate.h"
+
+namespace {
+
+std::string text(float v) {
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+double now() { return ui_clk ? ui_clk->now() : 0; }
+
+// How a row's key fires.
+enum class fires {
+  press,   // down now, up at the previous tick
+  typed,   // key_typed with the row's first delay and repeat interval
+  keypad,  // key_typed, first delay and repeat both one input tick
+  moving,  // no key: every tick while the move-drones mode is on
+};
+
+struct key_row {
+  const char* name;  // the key as the user reads it
+  int key;
+  fires when;
+  double first, repeat;
+  int (*act)(tir&);  // result 1: the tick ends here; nullptr: a drone key, not wired yet
+};
+
+int fired(const key_row& r, const tir& k) {
+  switch (r.when) {
+    case fires::press:
+      return key_pressed(r.key);
+    case fires::typed:
+      return key_typed(r.key, r.first, r.repeat);
+    case fires::keypad: {
+      double tick = input_interval > 0 ? input_interval : 0.01;  // IPS is 0 until a script sets it
+      return key_typed(r.key, tick, tick);
+    }
+    case fires::moving:
+      return k.moving_drones;
+  }
+  return 0;
+}
+
+const double third = 1.0 / 3, twentieth = 0.05, seventh = 1.0 / 7, sixtyfourth = 1.0 / 64;
+
+// a flag of tir_info that a menu checkbutton shows, flipped, the checkbutton's listener told
+int flip_display(tir& k, int& flag, tir_menu::check c) {
+  flag = !flag;
+  keyboard_menu().set_check(c, flag, 1);
+  return 0;
+}
+
+const key_row key_list[] = {
+    {"z", SDLK_z, fires::press, 0, 0, [](tir&) { octave_shift_down(); return 0; }},
+    {"x", SDLK_x, fires::press, 0, 0, [](tir&) { octave_shift_up(); return 0; }},
+    {"e", SDLK_e, fires::press, 0, 0, nullptr},  // ends or starts moving the selected drones
+    // While the selected drones follow the mouse nothing else of the tick happens.
+    {"(moving drones)", 0, fires::moving, 0, 0, [](tir& k) {
+       k.voice_height = k.voice_y - board_bottom;
+       volume = k.voice_height * inv_board_height;
+       return 1;
+     }},
+    {"b", SDLK_b, fires::press, 0, 0, [](tir&) { toggle_gater_switch(); return 0; }},
+    {"f", SDLK_f, fires::press, 0, 0, [](tir& k) { k.record_phrase(); return 0; }},
+    {"v", SDLK_v, fires::press, 0, 0, [](tir& k) { k.pause_or_play_phrase(); return 0; }},
+    {"g", SDLK_g, fires::press, 0, 0, [](tir& k) { k.clear_phrase(0); return 0; }},
+    {"q", SDLK_q, fires::typed, third, twentieth, nullptr},  // a drone at the cursor
+    {"c", SDLK_c, fires::typed, third, twentieth, nullptr},  // delete drones; Shift: under gravity
+    {"[", SDLK_LEFTBRACKET, fires::typed, seventh, sixtyfourth, nullptr},  // drone velocity down
+    {"]", SDLK_RIGHTBRACKET, fires::typed, seventh, sixtyfourth, [](tir& k) {
+       // without Ctrl the drones' velocity goes up (Shift: rotates), once drones exist
+       if (!shift_down() && ctrl_down()) flip_display(k, k.info.vel, tir_menu::velocity);
+       return 0;
+     }},
+    {"o", SDLK_o, fires::typed, seventh, sixtyfourth, nullptr},  // drone acceleration down
+    {"p", SDLK_p, fires::typed, seventh, sixtyfourth, [](tir& k) {
+       // without Ctrl the drones' acceleration goes up, once drones exist
+       if (ctrl_down()) flip_display(k, k.info.accel, tir_menu::acceleration);
+       return 0;
+     }},
+    {"h", SDLK_h, fires::press, 0, 0, nullptr},  // launchers
+    {"n", SDLK_n, fires::typed, third, twentieth, nullptr},  // drones per minute down
+    {"m", SDLK_m, fires::typed, third, twentieth, nullptr},  // and up
+    {";", SDLK_SEMICOLON, fires::press, 0, 0, nullptr},      // select attractors
+    {"'", SDLK_QUOTE, fires::press, 0, 0, nullptr},          // select attractees
+    {"l", SDLK_l, fires::press, 0, 0, nullptr},              // orbit the selected drones
+    {"keypad 1", SDLK_KP1, fires::keypad, 0, 0, nullptr},    // rotate the selection a degree
+    {"keypad 2", SDLK_KP2, fires::keypad, 0, 0, nullptr},    // and back
+    {"keypad 4", SDLK_KP4, fires::keypad, 0, 0, nullptr},    // scale the selection down
+    {"keypad 5", SDLK_KP5, fires::keypad, 0, 0, nullptr},    // and up
+    {",", SDLK_COMMA, fires::typed, seventh, sixtyfourth, nullptr},   // drone master volume down
+    {".", SDLK_PERIOD, fires::typed, seventh, sixtyfourth, nullptr},  // and up
+    {"/", SDLK_SLASH, fires::press, 0, 0, nullptr},                   // mute the drones
+    {"j", SDLK_j, fires::press, 0, 0, [](tir& k) { k.toggle_modulation_target(); return 0; }},
+    {"\\", SDLK_BACKSLASH, fires::press, 0, 0, [](tir& k) { k.set_key_to_pitch_at_cursor(); return 0; }},
+    {"k", SDLK_k, fires::press, 0, 0, [](tir& k) { return flip_display(k, k.info.anchor, tir_menu::anchors); }},
+    {"Insert", SDLK_INSERT, fires::press, 0, 0, nullptr},  // snap drones to notes
+    {"Space", SDLK_SPACE, fires::press, 0, 0, [](tir&) { toggle_voice_switch(); return 0; }},
+    {"i", SDLK_i, fires::press, 0, 0, [](tir& k) {
+       k.show_parameters = !k.show_parameters;
+       keyboard_menu().set_check(tir_menu::show_parameters, k.show_parameters, 0);
+       return 0;
+     }},
+    {"F1", SDLK_F1, fires::press, 0, 0, [](tir& k) { k.helptext.show(); return 0; }},
+};
+
+using action = void (*)(tir&);
+
+struct step_row {
+  const char* name;
+  int key;
+  action plain, shift, ctrl;  // nullptr: a drone key, not wired yet
+};
+
+using mod = tir::modulation;
+
+// set_minimum_bpm: a modulator's minimum bpm becomes its bpm (on) or 0.
+float set_minimum_bpm(beat2value* b, int on) {
+  if (!b) return 0;
+  b->min_bpm = on ? b->bpm : 0;
+  return b->min_bpm;
+}
+
+void minimum_gater_bpm(tir& k, int on) {
+  console_print("set minimum gater bpm to " + text(set_minimum_bpm(&k.voice.gr, on)), console_sink::yellow);
+}
+
+void minimum_modulator_bpm(const char* which, beat2value& voice, beat2value* drones, int on) {
+  float v = set_minimum_bpm(&voice, on), d = set_minimum_bpm(drones, on);
+  console_print(std::string("set minimum ") + which + " bpm to " + text(v) + "[voice], " + text(d) + " [drones]",
+                console_sink::yellow);
+}
+
+void minimum_octave_shift_bpm(int on) {
+  console_print("set minimum octave_shift bpm to " + text(set_minimum_bpm(octave_shift, on)), console_sink::yellow);
+}
+
+void change_octave_shift_bpm(tir& k, float delta) {
+  if (octave_shift) k.change_pattern_bpm(*octave_shift, delta);
+}
+
+// the voice's FM depth, or the selected drones'
+void change_fm_depth(tir& k, float delta) {
+  if (k.modulate_voice_target) k.change_voice_depth(mod::fm, delta);
+  else k.change_drones_depth(mod::fm, delta);
+}
+
+void change_am_depth(tir& k, float delta) {
+  if (k.modulate_voice_target) k.change_voice_depth(mod::am, delta);
+  else k.change_drones_depth(mod::am, delta);
+}
+
+const step_row step_table[] = {
+    {"F5", SDLK_F5, [](tir& k) { k.change_pattern_bpm(k.voice.gr, -k.gater_bpm_step); },
+     [](tir& k) { k.lower_step(k.gater_bpm_step, -1, "delta_gater_bpm = ", 1); },
+     [](tir& k) { minimum_gater_bpm(k, 1); }},
+    {"F6", SDLK_F6, [](tir& k) { k.change_pattern_bpm(k.voice.gr, k.gater_bpm_step); },
+     [](tir& k) { k.raise_step(k.gater_bpm_step, 1, "delta_gater_bpm = "); },
+     [](tir& k) { minimum_gater_bpm(k, 0); }},
+    {"F7", SDLK_F7, [](tir& k) { k.change_bpm_by_target(mod::fm, k.voice.fm, -k.fm_bpm_step); },
+     [](tir& k) { k.lower_step(k.fm_bpm_step, -1, "delta_fm_bpm = ", 1); },
+     [](tir& k) { minimum_modulator_bpm("FM", k.voice.fm, drone_fm, 1); }},
+    {"F8", SDLK_F8, [](tir& k) { k.change_bpm_by_target(mod::fm, k.voice.fm, k.fm_bpm_step); },
+     [](tir& k) { k.raise_step(k.fm_bpm_step, 1, "delta_fm_bpm = "); },
+     [](tir& k) { minimum_modulator_bpm("FM", k.voice.fm, drone_fm, 0); }},
+    {"F9", SDLK_F9, [](tir& k) { k.change_bpm_by_target(mod::am, k.voice.am, -k.am_bpm_step); },
+     [](tir& k) { k.lower_step(k.am_bpm_step, -1, "delta_am_bpm = ", 1); },
+     [](tir& k) { minimum_modulator_bpm("AM", k.voice.am, drone_am, 1); }},
+    {"F10", SDLK_F10, [](tir& k) { k.change_bpm_by_target(mod::am, k.voice.am, k.am_bpm_step); },
+     [](tir& k) { k.raise_step(k.am_bpm_step, 1, "delta_am_bpm = "); },
+     [](tir& k) { minimum_modulator_bpm("AM", k.voice.am, drone_am, 0); }},
+    {"F11", SDLK_F11, [](tir& k) { change_octave_shift_bpm(k, -k.octave_shift_bpm_step); },
+     [](tir& k) { k.lower_step(k.octave_shift_bpm_step, -1, "delta_octave_shift_bpm = ", 1); },
+     [](tir&) { minimum_octave_shift_bpm(1); }},
+    {"F12", SDLK_F12, [](tir& k) { change_octave_shift_bpm(k, k.octave_shift_bpm_step); },
+     [](tir& k) { k.raise_step(k.octave_shift_bpm_step, 1, "delta_octave_shift_bpm = "); },
+     [](tir&) { minimum_octave_shift_bpm(0); }},
+    {"r", SDLK_r, [](tir& k) { change_am_depth(k, -*k.am_step_in_force); },
+     [](tir& k) { k.lower_step(*k.am_step_in_force, -keyboard_menu().step(tir_menu::am_depth), "delta_am_depth = ", 0); },
+     [](tir& k) { change_am_depth(k, -*k.am_step_in_force); }},
+    {"t", SDLK_t, [](tir& k) { change_am_depth(k, *k.am_step_in_force); },
+     [](tir& k) { k.raise_step(*k.am_step_in_force, keyboard_menu().step(tir_menu::am_depth), "delta_am_depth = "); },
+     [](tir& k) { change_am_depth(k, *k.am_step_in_force); }},
+    {"y", SDLK_y, [](tir& k) { change_fm_depth(k, -k.fm_depth_step); },
+     [](tir& k) { k.lower_step(k.fm_depth_step, -keyboard_menu().step(tir_menu::fm_depth), "delta_fm_depth = ", 1); },
+     [](tir& k) { change_fm_depth(k, -k.fm_depth_step); }},
+    {"u", SDLK_u, [](tir& k) { change_fm_depth(k, k.fm_depth_step); },
+     [](tir& k) { k.raise_step(k.fm_depth_step, keyboard_menu().step(tir_menu::fm_depth), "delta_fm_depth = "); },
+     [](tir& k) { change_fm_depth(k, k.fm_depth_step); }},
+    {"-", SDLK_MINUS, nullptr, nullptr, nullptr},   // the selected drones' trails shorter
+    {"=", SDLK_EQUALS, nullptr, nullptr, nullptr},  // and longer
+    {"9", SDLK_9, nullptr, nullptr, nullptr},       // the drones' handles smaller
+    {"0", SDLK_0, nullptr, nullptr, nullptr},       // and larger
+};
+
+}  // namespace
+
+/*
+ * handle_input: one input tick of the keyboard, in order: the scroll keys (one per tick), the
+ * range-width and board-height keys, the left button, the phrase being recorded (the board
+ * cursor, one point per tick), then the two key tables. Result: 1.
+ */
+int tir::handle_input() {
+  // the oscilloscope takes the input first here, once it exists
+  double r = info.scroll_repeat;
+  if (key_typed(SDLK_a, r, r)) scroll(-info.scroll_x, 0, 1);
+  else if (key_typed(SDLK_d, r, r)) scroll(info.scroll_x, 0, 1);
+  else if (key_typed(SDLK_w, r, r)) scroll(0, info.scroll_y, 1);
+  else if (key_typed(SDLK_s, r, r)) scroll(0, -info.scroll_y, 1);
+  // the gravity widget takes the input here, once it exists
+  handle_range_keys();
+  handle_click();
+  if (phrase.state == phrasor::recording) phrase.add(cursor_x, cursor_y);
+  for (const key_row& row : key_list) {
+    if (!fired(row, *this)) continue;
+    if (row.act && row.act(*this)) return 1;
+    break;
+  }
+  for (const step_row& row : step_table) {
+    if (!key_typed(row.key, third, twentieth)) continue;
+    action a = shift_down() ? row.shift : (ctrl_down() ? row.ctrl : row.plain);
+    if (a) a(*this);
+    break;
+  }
+  return 1;
+}
+
+/*
+ * handle_click: the left button over the board. A press plants a drone in the add-drones mode,
+ * closes an open rubber band, or (with the menu closed) opens one at the board cursor. A held
+ * button presses again after 0.33 s and then every 0.05 s. The release ends the move-drones mode,
+ * else a phrase being recorded; meanwhile an open rubber band's far corner follows the cursor.
+ */
+void tir::handle_click() {
+  double t = now();
+  if (left_button) {
+    if (!click_down) {
+      if (adding_drones) {
+        // a drone at the board cursor, once drones exist
+      } else if (rubber_band.selecting) {
+        rubber_band.update(cursor_x, cursor_y, 1);
+        // the mesh is made, or the drones inside are selected, once drones exist
+      } else if (!keyboard_menu().is_open()) {
+        rubber_band.update(cursor_x, cursor_y, 1);
+      }
+      click_down = 1;
+      press_time = t;
+    }
+    if (t - press_time >= click_repeat_delay) {
+      click_repeat_delay = 0.05;
+      click_down = 0;
+    }
+    return;
+  }
+  if (click_down) {
+    if (moving_drones) moving_drones = 0;  // the drones stop where they are
+    else finish_phrase();
+  }
+  if (rubber_band.selecting) rubber_band.update(cursor_x, cursor_y, 0);
+  click_repeat_delay = 0.33;
+  click_down = 0;
+}
+
+void tir::toggle_add_drones() {
+  adding_drones = !adding_drones;
+  keyboard_menu().set_adding_drones(adding_drones);
+  if (adding_drones) console_print("Click to add drones. ESC to stop", console_sink::green);
+  else console_print("Stopped adding drones!", console_sink::red);
+}
+
+int tir::stop_modes() {
+  // the move-drones and drone-mesh modes end here first, once drones exist
+  if (!adding_drones) return 0;
+  toggle_add_drones();
+  return 1;
+}
+
+void tir::toggle_modulation_target() {
+  modulate_voice_target = !modulate_voice_target;
+  am_step_in_force = modulate_voice_target ? &am_depth_step : &drones_am_depth_step;
+  keyboard_menu().update_modulation_controls();
+  console_print(modulate_voice_target ? "Modulating voice" : "Modulating drones", console_sink::cyan);
+}
+
+void tir::lower_step(float& step, float delta, const std::string& line, float floor) {
+  step = std::max(floor, step + delta);
+  console_print(line + text(step), console_sink::yellow);
+}
+
+void tir::raise_step(float& step, float delta, const std::string& line) {
+  step += delta;
+  console_print(line + text(step), console_sink::yellow);
+}
+
+/*
+ * change_pattern_bpm: the modulator's bpm by delta, never below its minimum. Side effects: the
+ * console folds and prints "NAME bpm: BPM"; the menu's spinner of that name shows the bpm.
+ */
+void tir::change_pattern_bpm(beat2value& pattern, float delta) {
+  console_fold();
+  float bpm = pattern.set_bpm(pattern.bpm + delta);
+  console_print(pattern.name + " bpm: " + text(bpm), console_sink::yellow);
+  keyboard_menu().set_spinner_value(pattern.name, bpm);
+}
+
+void tir::change_bpm_by_target(modulation which, beat2value& pattern, float delta) {
+  if (modulate_voice_target) change_pattern_bpm(pattern, delta);
+  else change_drones_bpm(which, delta);
+}
+
+/*
+ * change_voice_depth: the voice's AM depth, or its FM depth in Hz (the per-sample step follows),
+ * by delta, within the depths the voice allows. Side effects: the console folds and prints "am depth: D" or "fm depth: D"; the menu's
+ * depth spinner shows it.
+ */
+void tir::change_voice_depth(modulation which, float delta) {
+  console_fold();
+  if (which == modulation::am) {
+    voice.am_depth = std::min(std::max(voice.am_depth + delta, -max_am_depth), max_am_depth);
+    console_print("am depth: " + text(voice.am_depth), console_sink::yellow);
+    keyboard_menu().show_depth(tir_menu::am_depth, voice.am_depth);
+  } else {
+    voice.set_fm_depth(std::min(std::max(voice.fm_depth + delta, -max_fm_depth), max_fm_depth));
+    console_print("fm depth: " + text(voice.fm_depth), console_sink::yellow);
+    keyboard_menu().show_depth(tir_menu::fm_depth, voice.fm_depth);
+  }
+}
+
+// The selected drones' modulators join these once drones exist.
+void tir::change_drones_depth(modulation, float) {}
+void tir::change_drones_bpm(modulation, float) {}

@@ -1,0 +1,46 @@
+"""The microtonal keyboard's board as the end-to-end tests lay it out: a 1200 by 600 window, the
+factory's tir_info and globals (the board's bottom at 120, half the window high, ranges 128
+pixels wide), the shipped 8-note scale on a key of 440 Hz, so the second octave's first range
+starts at 7 x 128 pixels. keyboard_session() starts the program so, with the Tcl channel and a
+private sound server; heard() captures what it plays next."""
+
+import harness
+
+WIDTH, HEIGHT = 1200, 600
+BOARD_BOTTOM, BOARD_HEIGHT = 120, 299   # the factory tir_info at a window 600 pixels high
+RANGE_WIDTH = 128                        # the factory globals
+SECOND_OCTAVE = 7 * RANGE_WIDTH          # the shipped scale has 8 notes: 7 ranges an octave
+WINDOW_FILE = "view_width %d\nview_height %d\nfull_screen 0\nmode 0\nwin_left 0\nwin_bottom 0\n" % (
+    WIDTH, HEIGHT)
+
+
+def window_y(board_y):
+    """Window pixel row (top-down) of a height above the board's bottom."""
+    return HEIGHT - 1 - (BOARD_BOTTOM + board_y)
+
+
+def keyboard_session(test, audio_prefs=None, tir_info=None):
+    """A started program showing the board, its key at 440 Hz. audio_prefs and tir_info, when
+    given, are the user's files of those names."""
+    t = test.session(audio=True, screen="1280x800x24")
+    t.write_user("window", WINDOW_FILE)
+    if audio_prefs:
+        t.write_user("audio_prefs", audio_prefs)
+    if tir_info:
+        t.write_user("tir_info", tir_info)
+    t.enable_tcl(harness.factory_text("init.tcl") + "\nkey mkb 440\n")
+    t.start()
+    t.wait_log("+++ loaded TIR settings (settings.tcl) +++")
+    test.assertEqual(t.tcl("key mkb value"), "440.000")
+    test.assertEqual(t.tcl("get-var instrument"), "microtonal_keyboard")
+    t.focus()  # the first focus moves the pointer to the window's middle: done before any gesture
+    return t
+
+
+def heard(t, seconds, name):
+    """The left channel of the next `seconds` of the session's sound, kept as name + ".raw"."""
+    rec = t.record(name + ".raw")
+    rec.wait_seconds(seconds)
+    left = rec.samples()[0]
+    rec.stop()
+    return left
