@@ -8,6 +8,7 @@
 #include <cstdio>
 #include "base/console_sink.h"
 #include "base/input.h"
+#include "widgets/widget.h"
 
 static void say(const std::string& text) { console_print(text, console_sink::current); }
 
@@ -222,10 +223,7 @@ int font_editor::handle_input() {
 }
 
 void font_editor::draw_strip(const std::vector<float>& v) {
-  if (v.empty()) return;
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(2, GL_FLOAT, 0, v.data());
-  glDrawArrays(GL_LINE_STRIP, 0, static_cast<GLsizei>(v.size() / 2));
+  if (!v.empty()) draw_points(GL_LINE_STRIP, v.data(), static_cast<int>(v.size() / 2));
 }
 
 /*

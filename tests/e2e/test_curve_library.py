@@ -10,31 +10,10 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness
-import freq
-
-WIDTH, HEIGHT = 1024, 768
-BOARD_BOTTOM = 120                      # the factory tir_info
-SECOND_OCTAVE = 7 * 128                 # the factory scale and range width
-WINDOW_FILE = "view_width %d\nview_height %d\nfull_screen 0\nmode 0\nwin_left 0\nwin_bottom 0\n" % (
-    WIDTH, HEIGHT)
-
-
-def third_harmonic(samples):
-    """The 1320 Hz magnitude over the 440 Hz one."""
-    n = min(len(samples), 16384)
-    start = (len(samples) - n) // 2
-    w = freq._windowed(samples[start:start + n])
-    return freq.magnitude(w, 1320.0) / max(freq.magnitude(w, 440.0), 1e-12)
+from screen_1024 import PLAY_440, WINDOW_FILE, harmonic, heard
 
 
 class CurveLibrary(harness.TirrelTestCase):
-    def heard(self, t, name, seconds):
-        rec = t.record(name + ".raw")
-        rec.wait_seconds(0.2 + seconds)
-        left = rec.samples()[0]
-        rec.stop()
-        return left[-int(seconds * 44100):]
-
     def test_presets_step_and_crossfade_and_the_last_one_is_kept(self):
         t = self.session(audio=True, screen="1280x800x24")
         t.write_user("window", WINDOW_FILE)
@@ -46,17 +25,17 @@ class CurveLibrary(harness.TirrelTestCase):
         self.assertEqual(names[:2], ["sine", "triangle"])
         self.assertLogHas(t, "+++ loaded %d curves from: waveforms.lib +++" % len(names))
         t.wait_log("+++ loaded TIR settings (settings.tcl) +++")
-        t.mousemove(SECOND_OCTAVE, HEIGHT - 1 - (BOARD_BOTTOM + 150))
-        self.assertLess(third_harmonic(self.heard(t, "sine", 0.5)), 0.01, "the factory waveform is a sine")
+        t.mousemove(*PLAY_440)
+        self.assertLess(harmonic(heard(t, "sine", 0.5), 3), 0.01, "the factory waveform is a sine")
 
         t.key("2", delay_ms=300)
         harness.wait_until(lambda: t.window_lit() > 2000, what="the waveform editor drawn")
         started = time.time()
         t.key("0")
-        early = third_harmonic(self.heard(t, "early", 0.6))
+        early = harmonic(heard(t, "early", 0.6), 3)
         elapsed = time.time() - started
         time.sleep(max(0.0, 5.6 - elapsed))
-        late = third_harmonic(self.heard(t, "late", 0.6))
+        late = harmonic(heard(t, "late", 0.6), 3)
         # a triangle's third harmonic is a ninth of its first
         self.assertGreater(late, 0.09, "the triangle is heard once the crossfade is over")
         self.assertLess(late, 0.13)

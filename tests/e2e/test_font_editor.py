@@ -9,10 +9,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness
+from screen_1024 import HEIGHT, WIDTH, WINDOW_FILE
 
-WIDTH, HEIGHT = 1024, 768
-WINDOW_FILE = "view_width %d\nview_height %d\nfull_screen 0\nmode 0\nwin_left 0\nwin_bottom 0\n" % (
-    WIDTH, HEIGHT)
 
 
 def unit_pixel(x, y):
