@@ -309,13 +309,8 @@ void curve_editor::draw_sustain() {
 }
 
 void curve_editor::draw_stroke() {
-  draw_scratch.clear();
-  for (const xy& p : stroke_win) draw_scratch.insert(draw_scratch.end(), {p.x, p.y});
-  float x, y;
-  snapped_mouse(x, y);
-  draw_scratch.insert(draw_scratch.end(), {x, y});
   glColor3f(1, 1, 0.7f);
-  draw_floats(GL_LINE_STRIP, draw_scratch);
+  draw_to_mouse(stroke_win, draw_scratch);
 }
 
 // draw_picker_hit: the candidate the curve picker shows, in green.

@@ -250,13 +250,8 @@ void font_editor::draw() {
     draw_strip(scratch);
   }
   if (!new_line.empty()) {
-    scratch.clear();
-    for (const xy& p : new_line) scratch.insert(scratch.end(), {p.x, p.y});
-    float x, y;
-    snapped_mouse(x, y);
-    scratch.insert(scratch.end(), {x, y});
     glColor3f(0.7f, 0.4f, 0);
-    draw_strip(scratch);
+    draw_to_mouse(new_line, scratch);
   }
   pop_window_projection();
 }
