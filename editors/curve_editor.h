@@ -7,7 +7,9 @@
 // several, and one mode per operation that waits for clicks; ESC ends a mode. Every change is
 // undoable together with the view it was made in, and every change reaches the owner through
 // the item's listener, a one-step change with a snapshot of the curve as it was to crossfade
-// from. The view and the options live in the editor's settings file (.ed).
+// from. The editor also steps the curve through a library of presets, shows it as an oscillator
+// samples it, turns it, and writes it out as a drawing. The view and the options live in the
+// editor's settings file (.ed).
 #pragma once
 #include <cstdint>
 #include <iosfwd>

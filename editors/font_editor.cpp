@@ -236,7 +236,8 @@ void font_editor::draw() {
   const int cw = font && font->cell_width > 0 ? font->cell_width : 1;
   const int ch = font && font->cell_height > 0 ? font->cell_height : 1;
   float rx = 0, ry = 0, bx = 0, by = 0;
-  obj2win(static_cast<float>(font ? font->max_char_width / cw : 0), static_cast<float>(font ? font->line_height / ch : 0), rx, ry);
+  const int cell_x = font ? font->max_char_width / cw : 0, cell_y = font ? font->line_height / ch : 0;
+  obj2win(static_cast<float>(cell_x), static_cast<float>(cell_y), rx, ry);
   obj2win(0, 2, bx, by);
   glColor3f(0.5f, 0.25f, 0.25f);
   scratch.assign({0, 0, rx, 0, rx, ry, 0, ry, 0, 0});
@@ -246,7 +247,8 @@ void font_editor::draw() {
   glColor3f(1, 0.8f, 0);
   for (const glyph_line& l : edited) {
     scratch.clear();
-    for (const point<int>& p : l.points) scratch.insert(scratch.end(), {static_cast<float>(p.x), static_cast<float>(p.y)});
+    for (const point<int>& p : l.points)
+      scratch.insert(scratch.end(), {static_cast<float>(p.x), static_cast<float>(p.y)});
     draw_strip(scratch);
   }
   if (!new_line.empty()) {

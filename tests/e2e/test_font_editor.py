@@ -1,7 +1,8 @@
 """The font editor end to end: bound to key 8 with set-curve-editor, it shows the first glyph,
-"!" (] and [ step away and back, printing it); a stroke added with f, f and g (which applies it) changes the "!" of the console's newest
-line, "char = ! nlines = 2", on screen, and the quit writes it into qor.fnt. Runs that only open
-and leave the editor, or do not open it at all, leave qor.fnt byte for byte as shipped."""
+"!" (] and [ step away and back, printing it); a stroke added with f, f and g (which applies it)
+changes the "!" of the console's newest line, "char = ! nlines = 2", on screen, and the quit
+writes it into qor.fnt. Runs that only open and leave the editor, or do not open it at all,
+leave qor.fnt byte for byte as shipped."""
 
 import os
 import sys
@@ -55,9 +56,8 @@ class FontEditor(harness.TirrelTestCase):
             time.sleep(0.2)
             t.key("f", delay_ms=150)
         t.key("g", delay_ms=300)
-        after = harness.wait_until(lambda: self.console_lit(t, "after") > before + 8 and self.console_lit(t, "after"),
-                                   timeout=10, what="the console's ! drawn with the stroke")
-        self.assertGreater(after, before)
+        harness.wait_until(lambda: self.console_lit(t, "after") > before + 8, timeout=10,
+                           what="the console's ! drawn with the stroke")
         t.key("Escape", delay_ms=300)  # back to the instrument
         self.quit(t)
         self.assertLogHas(t, "saving font in: qor.fnt")

@@ -61,7 +61,8 @@ struct curve_command_answers : script_fixture {
     script_fixture::TearDown();
   }
   std::string point(const multi_curve& c, const char* what, int i) {
-    xy p = std::string(what) == "v" ? c.vertices[i] : std::string(what) == "lt" ? c.left_tangents[i] : c.right_tangents[i];
+    const std::string w = what;
+    xy p = w == "v" ? c.vertices[i] : w == "lt" ? c.left_tangents[i] : c.right_tangents[i];
     std::ostringstream s;
     s << p.x << " " << p.y;
     return s.str();

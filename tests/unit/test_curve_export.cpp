@@ -66,7 +66,9 @@ TEST_F(curve_export, HpglMovesOverTheScaledSquareAndChangesPenEverySoMuchPath) {
   EXPECT_EQ(kinds, (std::vector<std::string>{"IN", "PD", "PR", "SP", "PR", "SP", "PR", "PR", "SP", "PR", "SP",
                                              "PR", "PU"}));
   for (const std::string& l : lines) {
-    if (l.substr(0, 2) == "PR") EXPECT_EQ(l, "PR1, 0;");
+    if (l.substr(0, 2) == "PR") {
+      EXPECT_EQ(l, "PR1, 0;");
+    }
     if (l.substr(0, 2) == "SP") {
       int pen = std::stoi(l.substr(2));
       EXPECT_TRUE(pen >= 1 && pen <= 7) << l;
