@@ -73,7 +73,9 @@ TEST_F(CurveLibrary, WritesTheCountThenEachCurveWithItsSustainAndReadsItBack) {
       curve_library l("t.lib", sus);
       ASSERT_EQ(names(l), (std::vector<std::string>{"a", "b", "c"}));
       EXPECT_EQ(l.sustains.size(), sus ? 3u : 0u);
-      if (sus) EXPECT_FLOAT_EQ(l.sustains[2], 0.3f);
+      if (sus) {
+        EXPECT_FLOAT_EQ(l.sustains[2], 0.3f);
+      }
       EXPECT_FLOAT_EQ(l.curves[1].vertices[1].y, 2);
       EXPECT_EQ(l.cur, 0);
     }
