@@ -10,6 +10,7 @@
 #include <sstream>
 #include "editors/basic_editor.h"
 #include "editors/curve_library.h"
+#include "scratch_folder.h"
 #include "sound_test_support.h"
 
 using namespace sound_test;
@@ -23,29 +24,16 @@ multi_curve named(const std::string& name, float y) {
 }
 
 struct CurveLibrary : ::testing::Test {
-  std::string dir = "lib_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::unique_ptr<own_user_dir> user;
-  std::unique_ptr<private_log> log;
+  scratch_folder folder{"lib_"};
+  const std::string& dir = folder.dir;
   captured_console console;
-  std::string saved_factory = factory_data_dir;
   gotog sustain{0.5f, nullptr};
   gotog* saved_sustain = keyboard_keyboard_sustain;
 
-  void SetUp() override {
-    std::system(("rm -rf " + dir).c_str());
-    user.reset(new own_user_dir(dir));
-    log.reset(new private_log(dir + "/test"));
-    factory_data_dir = dir + "/no-factory/";
-    keyboard_keyboard_sustain = &sustain;
-  }
-  void TearDown() override {
-    keyboard_keyboard_sustain = saved_sustain;
-    factory_data_dir = saved_factory;
-    log.reset();
-    user.reset();
-  }
-  std::string file(const std::string& name) { return read_file(dir + "/" + name); }
-  void write(const std::string& name, const std::string& text) { spit(dir + "/" + name, text); }
+  void SetUp() override { keyboard_keyboard_sustain = &sustain; }
+  void TearDown() override { keyboard_keyboard_sustain = saved_sustain; }
+  std::string file(const std::string& name) { return folder.read(name); }
+  void write(const std::string& name, const std::string& text) { folder.write(name, text); }
   // three: a library of curves a, b, c with sustain values 0.1, 0.2, 0.3 (when it has sustain).
   std::string three(int with_sustain) {
     std::ostringstream s;
@@ -80,8 +68,8 @@ TEST_F(CurveLibrary, WritesTheCountThenEachCurveWithItsSustainAndReadsItBack) {
       EXPECT_EQ(l.cur, 0);
     }
     EXPECT_EQ(file("t.lib"), three(sus)) << "saved at destruction exactly as read";
-    EXPECT_NE(log->text().find("+++ loaded 3 curves from: t.lib +++"), std::string::npos);
-    EXPECT_NE(log->text().find("+++ saved curve library: t.lib +++"), std::string::npos);
+    EXPECT_NE(folder.log_text().find("+++ loaded 3 curves from: t.lib +++"), std::string::npos);
+    EXPECT_NE(folder.log_text().find("+++ saved curve library: t.lib +++"), std::string::npos);
   }
   std::string text = file("t.lib");
   EXPECT_EQ(text.substr(0, 13), "num_curves 3\n");
@@ -146,7 +134,7 @@ TEST_F(CurveLibrary, ListOperationsKeepEachSustainWithItsCurve) {
 TEST_F(CurveLibrary, AnEmptyLibraryIgnoresAllButAddAndInsert) {
   curve_library l("missing.lib", 1);
   EXPECT_EQ(l.num_curves(), 0);
-  EXPECT_EQ(log->text().find("missing.lib"), std::string::npos) << "a missing file is no event";
+  EXPECT_EQ(folder.log_text().find("missing.lib"), std::string::npos) << "a missing file is no event";
   EXPECT_FALSE(l.next());
   EXPECT_FALSE(l.prev());
   l.replace(named("x", 1));
@@ -209,5 +197,5 @@ TEST_F(CurveLibrary, AnUnwritableFileIsLoggedAndTheOldOneStays) {
     mkdir((dir + "/t.lib.tmp").c_str(), 0755);  // the temporary file cannot be made
   }
   EXPECT_EQ(file("t.lib"), three(0));
-  EXPECT_NE(log->text().find("!!! cannot save curve library: t.lib !!!"), std::string::npos);
+  EXPECT_NE(folder.log_text().find("!!! cannot save curve library: t.lib !!!"), std::string::npos);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include "control/morse_code.h"
+#include "scratch_folder.h"
 #include "sound_test_support.h"
 
 using namespace sound_test;
@@ -22,18 +23,11 @@ multi_curve piece(const std::string& name, float width, float rise) {
 }
 
 struct MorseCode : ::testing::Test {
-  std::string dir = "morse_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::unique_ptr<own_user_dir> user;
-  std::unique_ptr<private_log> log;
-  std::string saved_factory = factory_data_dir;
+  scratch_folder folder{"morse_"};
   multi_curve clipboard;
   std::unique_ptr<cmd::morse_code> mc;
 
   void SetUp() override {
-    std::system(("rm -rf " + dir).c_str());
-    user.reset(new own_user_dir(dir));
-    log.reset(new private_log(dir + "/test"));
-    factory_data_dir = dir + "/no-factory/";
     curve_clipboard = &clipboard;
     struct { const char* file; multi_curve c; } blocks[] = {
         {"dot.crv", piece("dot", 1, 1)},        {"dash.crv", piece("dash", 2, 0)},
@@ -41,15 +35,12 @@ struct MorseCode : ::testing::Test {
         {"word.crv", piece("word", 16, 0)},
     };
     for (auto& b : blocks) b.c.save(b.file);
-    spit(dir + "/i8n_morse_code", "num_codes 3\nS ...\nO ---\nE .\n");
+    folder.write("i8n_morse_code", "num_codes 3\nS ...\nO ---\nE .\n");
     mc.reset(new cmd::morse_code("morse-code", "mc"));
   }
   void TearDown() override {
     mc.reset();
     curve_clipboard = nullptr;
-    factory_data_dir = saved_factory;
-    log.reset();
-    user.reset();
   }
   std::string run(std::vector<std::string> words) {
     command_result.clear();
