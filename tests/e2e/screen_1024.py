@@ -1,8 +1,9 @@
-"""What the editor tests share: a 1024 by 768 window, the place on the microtonal keyboard's
-board that plays 440 Hz loud enough (with the factory scale, ranges and tir_info and the key at
-440), and the ratio of a harmonic to the fundamental in what was heard."""
+"""What the editor tests share: a 1024 by 768 window, a session that plays the key at 440 Hz,
+the place on the microtonal keyboard's board that sounds it loud enough (with the factory scale,
+ranges and tir_info), and the ratio of a harmonic to the fundamental in what was heard."""
 
 import freq
+import harness
 
 WIDTH, HEIGHT = 1024, 768
 WINDOW_FILE = "view_width %d\nview_height %d\nfull_screen 0\nmode 0\nwin_left 0\nwin_bottom 0\n" % (
@@ -10,6 +11,15 @@ WINDOW_FILE = "view_width %d\nview_height %d\nfull_screen 0\nmode 0\nwin_left 0\
 BOARD_BOTTOM = 120                      # the factory tir_info
 SECOND_OCTAVE = 7 * 128                 # the factory scale and range width
 PLAY_440 = (SECOND_OCTAVE, HEIGHT - 1 - (BOARD_BOTTOM + 150))  # window pixel from the top-left
+
+
+def session_at_440(case, **kw):
+    """A session of the test case with audio, the 1024 by 768 window and the key at 440 Hz, the
+    Tcl channel open; not started yet."""
+    t = case.session(audio=True, screen="1280x800x24", **kw)
+    t.write_user("window", WINDOW_FILE)
+    t.enable_tcl(harness.factory_text("init.tcl") + "\nkey mkb 440\n")
+    return t
 
 
 def heard(t, name, seconds):

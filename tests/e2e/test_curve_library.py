@@ -10,14 +10,12 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness
-from screen_1024 import PLAY_440, WINDOW_FILE, harmonic, heard
+from screen_1024 import PLAY_440, harmonic, heard, session_at_440
 
 
 class CurveLibrary(harness.TirrelTestCase):
     def test_presets_step_and_crossfade_and_the_last_one_is_kept(self):
-        t = self.session(audio=True, screen="1280x800x24")
-        t.write_user("window", WINDOW_FILE)
-        t.enable_tcl(harness.factory_text("init.tcl") + "\nkey mkb 440\n")
+        t = session_at_440(self)
         t.start()
         t.wait_log("+++ setup screens complete +++")
         names = [l.split()[1] for l in harness.factory_text("waveforms.lib").splitlines()
