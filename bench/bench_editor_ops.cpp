@@ -24,17 +24,11 @@
 #include "sound/solver.h"
 #include "widgets/font.h"
 #include "widgets/viewport.h"
+#include "voice_parts.h"
 
 namespace {
 
-struct scratch_editor {
-  viewport screen;
-  atmin a;
-  tomin t;
-  multi_curve waveform;
-  solver sol;
-  play voice;
-  wave_listener listener{&sol, &voice};
+struct scratch_editor : voice_parts {
   std::unique_ptr<curve_library> lib;
   std::unique_ptr<curve_editor> ed;
   std::unique_ptr<font> fnt;
