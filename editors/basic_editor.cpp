@@ -107,6 +107,15 @@ void basic_editor::pop_window_projection() {
   glPopMatrix();
 }
 
+void basic_editor::draw_to_mouse(const std::vector<xy>& points, std::vector<float>& scratch) {
+  scratch.clear();
+  for (const xy& p : points) scratch.insert(scratch.end(), {p.x, p.y});
+  float x, y;
+  snapped_mouse(x, y);
+  scratch.insert(scratch.end(), {x, y});
+  draw_points(GL_LINE_STRIP, scratch.data(), static_cast<int>(scratch.size() / 2));
+}
+
 /*
  * grid_axis: the lines of one axis from c times trunc(lo / c) to c times trunc(hi / c), both
  * included, each from (a, from) to (a, to) with the coordinates swapped for y lines. An axis
@@ -119,8 +128,9 @@ static int grid_axis(std::vector<int>& out, float lo, float hi, int c, float fro
   double count = qe - qs + 1;
   if (!(count >= 1 && count <= max_grid_lines)) return 0;
   int a = to_pixel(from), b = to_pixel(to);
-  for (double q = qs; q <= qe; q += 1) {
-    int v = to_pixel(q * c);
+  // counted, not stepped: far out (1e38) q + 1 is q again and a stepped loop would never end
+  for (int k = 0, n = static_cast<int>(count); k < n; ++k) {
+    int v = to_pixel((qs + k) * c);
     if (vertical) out.insert(out.end(), {v, a, v, b});
     else out.insert(out.end(), {a, v, b, v});
   }

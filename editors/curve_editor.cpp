@@ -14,6 +14,10 @@
 hit_chooser* curve_hit_chooser = nullptr;
 curve_editor* octave_shift_editor = nullptr;
 beat2value_listener* octave_shift_curve_listener = nullptr;
+curve_editor* delay_editor = nullptr;
+delay_listener* delay_listeners[4] = {};
+curve_editor* compressor_editor = nullptr;
+compressor_listener* compressor_listeners[2] = {};
 curve_editor* drone_modulation_editor = nullptr;
 beat2value_listener* drone_am_listener = nullptr;
 beat2value_listener* drone_fm_listener = nullptr;
@@ -95,6 +99,7 @@ bool curve_editor::load_settings(const std::string& file_name) {
   is_waveform_editor = o.is_waveform_editor;
   draw_curve_only = o.draw_curve_only;
   sustain_editing = o.sustain_editing;
+  samples.setup(hz, nperiods);
   calc_visual_params();
   log_file << "<<< loading curve editor settings from: " << user_data_dir + file_name << ", done >>>"
            << std::endl;
@@ -136,7 +141,10 @@ void curve_editor::save_settings() {
 
 void curve_editor::add(multi_curve* curve, curve_listener* listener) {
   items.push_back({curve, listener});
-  if (items.size() == 1 && curve) shapeform = curve->shapeform;
+  if (items.size() == 1 && curve) {
+    shapeform = curve->shapeform;
+    if (samples_enabled) samples.compute(*curve);
+  }
 }
 
 multi_curve* curve_editor::get_curve(int i) const {

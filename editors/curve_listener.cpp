@@ -5,6 +5,7 @@
 
 void curve_listener::edited(curve_editor* ed, int item) {
   if (!ed) return;
+  if (ed->samples_enabled) ed->calc_samples();
   multi_curve* c = ed->get_curve(item);
   if (c) ed->shapeform = c->shapeform;
   if (ed->mix_curve.num_vertices()) ed->mix_curve.clear();
@@ -29,5 +30,15 @@ void beat2value_listener::edited(curve_editor* ed, int item) {
     owner->sol.update();
     if (ed->mix_curve.num_vertices()) owner->set_mix(ed->mix_curve);
   }
+  curve_listener::edited(ed, item);
+}
+
+void delay_listener::edited(curve_editor* ed, int item) {
+  if (owner) owner->curve_edited(which);
+  curve_listener::edited(ed, item);
+}
+
+void compressor_listener::edited(curve_editor* ed, int item) {
+  if (owner) owner->attach();
   curve_listener::edited(ed, item);
 }
