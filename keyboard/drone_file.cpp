@@ -22,6 +22,7 @@
 #include "base/safe_file.h"
 #include "base/user_file.h"
 #include "keyboard/tir.h"
+#include "keyboard/tir_menu.h"
 #include "sound/fader.h"
 
 namespace {
@@ -295,7 +296,7 @@ void tir::save_drones() {
  * load_drones: the drones file of the scale, when it reads as a whole, replaces the drones:
  * those there are fade out where they stand with every role and link given up, and the file's
  * drones fade in with theirs. Side effects: drone_uid, the master volume, every drone list and
- * the meshes, gravity's tracking, the modulation target; logs "<<< loading N drones from: PATH"
+ * the meshes, gravity's tracking, the modulation target (the menu told); logs "<<< loading N drones from: PATH"
  * and ", done. >>>", or why the file was refused (then kept as ".bad"). A missing file changes
  * nothing and logs nothing.
  */
@@ -402,6 +403,7 @@ void tir::load_drones() {
   }
   modulate_voice_target = f.drones.empty();
   am_step_in_force = modulate_voice_target ? &am_depth_step : &drones_am_depth_step;
+  keyboard_menu().update_modulation_controls();
   log_file << ", done. >>>" << std::endl;
 }
 
