@@ -61,7 +61,8 @@ struct board {
     int width = k->ranges.back().extents.right;
     k->drones.reserve(n);
     for (int i = 0; i < n; ++i) {
-      drone* d = k->create_drone(static_cast<int>(genrand_int32() % width), 100 + static_cast<int>(genrand_int32() % 400));
+      drone* d = k->create_drone(static_cast<int>(genrand_int32() % width),
+                                 100 + static_cast<int>(genrand_int32() % 400));
       d->fade_state = drone_sounding;
       osc_voice& v = k->drone_voices.voices[d->slot];
       v.fade = 1;
@@ -76,7 +77,8 @@ struct board {
     }
     k->fade_ins.clear();
     k->selection.clear();
-    scratch = {wave.data(), nullptr, nullptr, nullptr, mix_old.data(), mix_alpha.data(), steps.data(), work.data()};
+    scratch = {wave.data(),    nullptr,          nullptr,      nullptr,
+               mix_old.data(), mix_alpha.data(), steps.data(), work.data()};
     k->render_drones(out.data(), frames, scratch);  // the first block settles the ramps
   }
   ~board() {

@@ -126,31 +126,39 @@ class drones_reader {
 };
 
 bool read_modulator(drones_reader& r, drone_modulator& m) {
-  return r.number(m.x, -far_off, far_off, "a modulator's place") && r.number(m.dx, -far_off, far_off, "a modulator's step") &&
-         r.number(m.depth, -far_off, far_off, "a modulator's depth") && r.number(m.bpm, -far_off, far_off, "a modulator's bpm");
+  return r.number(m.x, -far_off, far_off, "a modulator's place") &&
+         r.number(m.dx, -far_off, far_off, "a modulator's step") &&
+         r.number(m.depth, -far_off, far_off, "a modulator's depth") &&
+         r.number(m.bpm, -far_off, far_off, "a modulator's bpm");
 }
 
 bool read_drone(drones_reader& r, int count, drone_entry& d) {
   int n = 0;
   if (!(r.key("id") && r.number(d.id, 1, max_id, "a drone's id"))) return false;
-  if (!(r.key("positon") && r.number(d.x, -far_off, far_off, "a drone's x") && r.number(d.y, -far_off, far_off, "a drone's y")))
+  if (!(r.key("positon") && r.number(d.x, -far_off, far_off, "a drone's x") &&
+        r.number(d.y, -far_off, far_off, "a drone's y")))
     return false;
   if (!(r.key("wave_pos") && r.number(d.wave_pos, -far_off, far_off, "a wave position") &&
         r.number(d.volume, -far_off, far_off, "a drone's volume")))
     return false;
-  if (!(r.key("color") && r.number(d.r, 0, 1, "a colour") && r.number(d.g, 0, 1, "a colour") && r.number(d.b, 0, 1, "a colour")))
+  if (!(r.key("color") && r.number(d.r, 0, 1, "a colour") && r.number(d.g, 0, 1, "a colour") &&
+        r.number(d.b, 0, 1, "a colour")))
     return false;
-  if (!(r.key("modulation") && r.number(d.modulating, 0, 1, "the modulating flag") && read_modulator(r, d.am) &&
-        read_modulator(r, d.fm) && r.number(d.trail, 1, max_trail_length, "a trail length") &&
+  if (!(r.key("modulation") && r.number(d.modulating, 0, 1, "the modulating flag") &&
+        read_modulator(r, d.am) && read_modulator(r, d.fm) &&
+        r.number(d.trail, 1, max_trail_length, "a trail length") &&
         r.number(d.handle, 0, static_cast<long long>(far_off), "a handle size")))
     return false;
-  if (!(r.key("vel+accel") && r.number(d.v, -far_off, far_off, "a speed") && r.number(d.a, -far_off, far_off, "an acceleration") &&
+  if (!(r.key("vel+accel") && r.number(d.v, -far_off, far_off, "a speed") &&
+        r.number(d.a, -far_off, far_off, "an acceleration") &&
         r.number(d.vx, -max_drone_velocity, max_drone_velocity, "a velocity") &&
-        r.number(d.vy, -max_drone_velocity, max_drone_velocity, "a velocity") && r.number(d.orbit, -1, 1, "an orbit direction") &&
+        r.number(d.vy, -max_drone_velocity, max_drone_velocity, "a velocity") &&
+        r.number(d.orbit, -1, 1, "an orbit direction") &&
         r.number(d.ax, -max_drone_velocity, max_drone_velocity, "an acceleration direction") &&
         r.number(d.ay, -max_drone_velocity, max_drone_velocity, "an acceleration direction")))
     return false;
-  if (!(r.key("attractor") && r.number(n, 0, count, "a count of attractees") && r.ids(n, d.attractees, "an attractee's id")))
+  if (!(r.key("attractor") && r.number(n, 0, count, "a count of attractees") &&
+        r.ids(n, d.attractees, "an attractee's id")))
     return false;
   if (!(r.key("launcher") && r.number(d.launcher, 0, 1, "the launcher flag"))) return false;
   if (d.launcher && !(r.number(d.period, 1e-6, max_seconds, "a launch period") &&
@@ -164,7 +172,8 @@ bool read_drone(drones_reader& r, int count, drone_entry& d) {
   if (!(r.key("tracking") && r.number(d.tracking, 0, 1, "the tracking flag"))) return false;
   if (d.tracking && !r.number(d.tracked, 1, max_id, "a tracked drone's id")) return false;
   if (!(r.key("gravity") && r.number(d.gravity, -1, 1, "a gravity side"))) return false;
-  if (!(r.key("satellite_target") && r.number(d.satellite, 0, max_id, "a satellite target's id"))) return false;
+  if (!(r.key("satellite_target") && r.number(d.satellite, 0, max_id, "a satellite target's id")))
+    return false;
   if (!(r.key("birth") && r.number(d.age, -max_seconds, max_seconds, "an age"))) return false;
   if (!(r.key("life_time") && r.number(d.life, 0, max_seconds, "a life time"))) return false;
   return r.key("insert_time") && r.number(d.insert, 0, max_seconds, "an insertion time");
@@ -178,7 +187,8 @@ bool read_drones_file(drones_reader& r, drones_file& f) {
   int count = 0;
   if (!(r.key("uid") && r.number(f.uid, 0, max_id, "the id counter"))) return false;
   if (!(r.key("num_drones") && r.number(count, 0, max_file_drones, "the number of drones"))) return false;
-  if (!(r.key("master_volume") && r.number(f.master, -max_master_volume, max_master_volume, "the master volume")))
+  if (!(r.key("master_volume") &&
+        r.number(f.master, -max_master_volume, max_master_volume, "the master volume")))
     return false;
   // entries only as they are read: a count in the file sizes nothing
   for (int i = 0; i < count; ++i) {
@@ -202,7 +212,8 @@ bool read_drones_file(drones_reader& r, drones_file& f) {
     }
     f.meshes.push_back(std::move(m));
   }
-  if (!(r.key("drone_tracked_by_gravity") && r.number(f.gravity_tracks, 0, max_id, "the id gravity tracks") && r.at_end()))
+  if (!(r.key("drone_tracked_by_gravity") && r.number(f.gravity_tracks, 0, max_id, "the id gravity tracks") &&
+        r.at_end()))
     return false;
 
   // every id unique, every link to a drone of the file
@@ -210,7 +221,8 @@ bool read_drones_file(drones_reader& r, drones_file& f) {
   for (const drone_entry& d : f.drones)
     if (!seen.emplace(d.id, 1).second) return r.fail("two drones of id " + std::to_string(d.id));
   auto known = [&](int id, const char* what) {
-    return seen.count(id) || r.fail(std::string(what) + " to drone " + std::to_string(id) + ", which the file does not hold");
+    return seen.count(id) ||
+           r.fail(std::string(what) + " to drone " + std::to_string(id) + ", which the file does not hold");
   };
   for (const drone_entry& d : f.drones) {
     for (int id : d.attractees)
@@ -241,7 +253,8 @@ void tir::save_drones() {
   std::string path = drones_path();
   if (!valid_scale_name(scale.name)) return;
   if (path == refused_drones_path) {
-    log_file << "!!! did not save drones in " << path << ": it did not load and could not be kept aside !!!" << std::endl;
+    log_file << "!!! did not save drones in " << path << ": it did not load and could not be kept aside !!!"
+             << std::endl;
     return;
   }
   const double t = now();
@@ -254,21 +267,23 @@ void tir::save_drones() {
       out << "id " << d.id << '\n' << "positon " << d.base_x << ' ' << d.base_y << '\n';
       out << "wave_pos " << voice.x << ' ' << d.volume << '\n';
       out << "color " << d.r << ' ' << d.g << ' ' << d.b << '\n';
-      out << "modulation " << d.modulating << ' ' << d.am.x << ' ' << d.am.dx << ' ' << d.am.depth << ' ' << d.am.bpm
-          << ' ' << d.fm.x << ' ' << d.fm.dx << ' ' << d.fm.depth << ' ' << d.fm.bpm << ' ' << d.trail.max_length()
-          << ' ' << d.handle_size << '\n';
-      out << "vel+accel " << d.v << ' ' << d.a << ' ' << d.vx << ' ' << d.vy << ' ' << d.orbit << ' ' << d.ax << ' '
-          << d.ay << '\n';
+      out << "modulation " << d.modulating << ' ' << d.am.x << ' ' << d.am.dx << ' ' << d.am.depth << ' '
+          << d.am.bpm << ' ' << d.fm.x << ' ' << d.fm.dx << ' ' << d.fm.depth << ' ' << d.fm.bpm << ' '
+          << d.trail.max_length() << ' ' << d.handle_size << '\n';
+      out << "vel+accel " << d.v << ' ' << d.a << ' ' << d.vx << ' ' << d.vy << ' ' << d.orbit << ' ' << d.ax
+          << ' ' << d.ay << '\n';
       size_t attracted = 0;
       for (const attractee& e : d.attractees) attracted += e.who != nullptr;
       out << "attractor " << attracted;
       for (const attractee& e : d.attractees)
         if (e.who) out << ' ' << e.who->id;
       out << '\n' << "launcher " << d.launcher;
-      if (d.launcher) out << ' ' << d.launch.period << ' ' << t - d.launch.last << ' ' << d.drones_per_minute << ' ';
+      if (d.launcher)
+        out << ' ' << d.launch.period << ' ' << t - d.launch.last << ' ' << d.drones_per_minute << ' ';
       out << '\n' << "launcher_targets " << d.targets.size() << '\n';
       if (!d.targets.empty()) {
-        out << "cur_target " << (d.cur_target >= 0 && d.cur_target < (int)d.targets.size() ? d.cur_target : 0);
+        out << "cur_target "
+            << (d.cur_target >= 0 && d.cur_target < (int)d.targets.size() ? d.cur_target : 0);
         for (const drone* target : d.targets) out << ' ' << target->id;
         out << '\n';
       }
@@ -276,8 +291,10 @@ void tir::save_drones() {
       if (d.tracking && d.tracked) out << ' ' << d.tracked->id;
       out << '\n' << "gravity " << d.gravity << '\n';
       out << "satellite_target " << (d.satellite_target ? d.satellite_target->id : 0) << '\n';
-      if (d.has_lifetime) out << "birth " << t - d.birth << '\n';
-      else out << "birth -1\n";
+      if (d.has_lifetime)
+        out << "birth " << t - d.birth << '\n';
+      else
+        out << "birth -1\n";
       out << "life_time " << d.life_time << '\n' << "insert_time " << d.insert_time << '\n';
     }
     out << "num_meshes " << meshes.size() << '\n';
@@ -288,17 +305,19 @@ void tir::save_drones() {
     }
     out << "drone_tracked_by_gravity " << (info.gravity.tracked ? info.gravity.tracked->id : 0) << '\n';
   });
-  if (ok) log_file << "+++ saved " << drones.size() << " drones in: " << path << " +++" << std::endl;
-  else log_file << "!!! couldnt save drones in " << path << " !!!" << std::endl;
+  if (ok)
+    log_file << "+++ saved " << drones.size() << " drones in: " << path << " +++" << std::endl;
+  else
+    log_file << "!!! couldnt save drones in " << path << " !!!" << std::endl;
 }
 
 /*
  * load_drones: the drones file of the scale, when it reads as a whole, replaces the drones:
  * those there are fade out where they stand with every role and link given up, and the file's
  * drones fade in with theirs. Side effects: drone_uid, the master volume, every drone list and
- * the meshes, gravity's tracking, the modulation target (the menu told); logs "<<< loading N drones from: PATH"
- * and ", done. >>>", or why the file was refused (then kept as ".bad"). A missing file changes
- * nothing and logs nothing.
+ * the meshes, gravity's tracking, the modulation target (the menu told); logs "<<< loading N drones from:
+ * PATH" and ", done. >>>", or why the file was refused (then kept as ".bad"). A missing file changes nothing
+ * and logs nothing.
  */
 void tir::load_drones() {
   std::string path = drones_path();

@@ -88,7 +88,8 @@ void tir::make_drone_mesh(const std::vector<int>& points, int rows, int columns)
   if (rows < 1 || columns < 1) return;
   if (static_cast<long long>(rows) * columns > max_mesh_drones) {
     std::ostringstream line;
-    line << "A " << rows << " X " << columns << " drone mesh is too large: at most " << max_mesh_drones << " drones";
+    line << "A " << rows << " X " << columns << " drone mesh is too large: at most " << max_mesh_drones
+         << " drones";
     console_print(line.str(), console_sink::red);
     return;
   }
@@ -108,8 +109,10 @@ void tir::make_drone_mesh(const std::vector<int>& points, int rows, int columns)
 }
 
 void tir::toggle_create_drone_mesh() {
-  if (mesh_mode) create_drone_mesh();
-  else console_print("Click and drag a box to preview drone mesh, ESC to cancel", console_sink::green);
+  if (mesh_mode)
+    create_drone_mesh();
+  else
+    console_print("Click and drag a box to preview drone mesh, ESC to cancel", console_sink::green);
   mesh_mode = !mesh_mode;
   rubber_band.grid = mesh_mode;
   rubber_band.rows = info.mesh_rows;
@@ -131,13 +134,15 @@ void tir::stop_creating_mesh() {
 
 void tir::remove_drone_from_meshes(const drone& d) {
   for (drone_mesh& m : meshes) m.remove_drone(&d);
-  meshes.erase(std::remove_if(meshes.begin(), meshes.end(), [](const drone_mesh& m) { return m.quads.empty(); }),
-               meshes.end());
+  meshes.erase(
+      std::remove_if(meshes.begin(), meshes.end(), [](const drone_mesh& m) { return m.quads.empty(); }),
+      meshes.end());
 }
 
 void tir::remove_finished_from_meshes() {
   if (meshes.empty()) return;
   for (drone_mesh& m : meshes) m.remove_finished();
-  meshes.erase(std::remove_if(meshes.begin(), meshes.end(), [](const drone_mesh& m) { return m.quads.empty(); }),
-               meshes.end());
+  meshes.erase(
+      std::remove_if(meshes.begin(), meshes.end(), [](const drone_mesh& m) { return m.quads.empty(); }),
+      meshes.end());
 }

@@ -109,8 +109,10 @@ void tir::launch_drones() {
       make_launcher(*d);
       ++made;
     }
-  if (made) green(count_line("Made ", made, " launchers"));
-  else red("All selected drones are launchers!");
+  if (made)
+    green(count_line("Made ", made, " launchers"));
+  else
+    red("All selected drones are launchers!");
 }
 
 // stop_tracking: the drone heads for nothing any more.
@@ -133,8 +135,10 @@ void tir::stop_launching_drones() {
     if (d->tracking) stop_tracking(*this, *d);
     ++stopped;
   }
-  if (stopped) green(count_line("Stopped launching from ", stopped, " drones"));
-  else red("No drone launchers found!");
+  if (stopped)
+    green(count_line("Stopped launching from ", stopped, " drones"));
+  else
+    red("No drone launchers found!");
 }
 
 void tir::toggle_launchers() {
@@ -176,8 +180,10 @@ void tir::clear_targets() {
       d->clear_targets();
       ++cleared;
     }
-  if (cleared) green(count_line("Cleared targets of ", cleared, " drones"));
-  else red("No targets found!");
+  if (cleared)
+    green(count_line("Cleared targets of ", cleared, " drones"));
+  else
+    red("No targets found!");
 }
 
 void tir::orbit_selected_drones() {
@@ -360,8 +366,10 @@ int tir::steer_trackers() {
   if (!g.tracked || (g.tracked->x == g.tracked_x && g.tracked->y == g.tracked_y)) return 0;
   const drone& d = *g.tracked;
   double w = view ? view->width : board_view.width, h = view ? view->height : board_view.height;
-  int wx = static_cast<int>(std::fmin(std::fmax(w * ((d.x - board_view.left) * board_view.width_1), -max_pixels), max_pixels));
-  int wy = static_cast<int>(std::fmin(std::fmax(h * ((d.y - board_view.bottom) * board_view.height_1), -max_pixels), max_pixels));
+  int wx = static_cast<int>(
+      std::fmin(std::fmax(w * ((d.x - board_view.left) * board_view.width_1), -max_pixels), max_pixels));
+  int wy = static_cast<int>(
+      std::fmin(std::fmax(h * ((d.y - board_view.bottom) * board_view.height_1), -max_pixels), max_pixels));
   g.follow(wx, wy);
   g.tracked_x = d.x;
   g.tracked_y = d.y;
@@ -412,7 +420,8 @@ static int steer_satellites(tir& k, double t) {
 
 int tir::insert_satellites(double t) {
   if (satellites.empty()) return 0;
-  return with_rule(drone_pitch_rule(), [&](auto rule) { return steer_satellites<decltype(rule)::value>(*this, t); });
+  return with_rule(drone_pitch_rule(),
+                   [&](auto rule) { return steer_satellites<decltype(rule)::value>(*this, t); });
 }
 
 /*

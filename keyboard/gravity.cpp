@@ -65,9 +65,12 @@ int gravity_t::handle_input() {
   }
   if (latch) {
     latch = 0;
-    if (drag) drag = 0;
-    else if (near(mouse_x, mouse_y, tip_x, tip_y, radius)) drag = 2;
-    else if (near(mouse_x, mouse_y, base_x, base_y, radius)) drag = 1;
+    if (drag)
+      drag = 0;
+    else if (near(mouse_x, mouse_y, tip_x, tip_y, radius))
+      drag = 2;
+    else if (near(mouse_x, mouse_y, base_x, base_y, radius))
+      drag = 1;
     return drag;
   }
   if (drag == 2) {
@@ -98,7 +101,8 @@ bool gravity_t::read(std::istream& in) {
   if (!(in >> key)) return false;
   for (int& v : b)
     if (!read_int(in, -px_max, px_max, v)) return false;
-  if (!read_float(in, -max_gravity_strength, max_gravity_strength, s) || !read_int(in, 0, 1, shown)) return false;
+  if (!read_float(in, -max_gravity_strength, max_gravity_strength, s) || !read_int(in, 0, 1, shown))
+    return false;
   base_x = b[0];
   base_y = b[1];
   tip_x = b[2];

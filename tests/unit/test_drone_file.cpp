@@ -105,16 +105,16 @@ class drone_file : public motion_fixture {
 std::string record(const tir& k, const drone& d) {
   std::ostringstream s;
   s << d.id << " @" << d.base_x << "," << d.base_y << " col " << d.r << " " << d.g << " " << d.b << " mod "
-    << d.modulating << " " << d.am.depth << " " << d.am.bpm << " " << d.fm.depth << " " << d.fm.bpm << " trail "
-    << d.trail.max_length() << " handle " << d.handle_size << " v " << d.v << " " << d.a << " " << d.vx << " " << d.vy
-    << " " << d.orbit << " " << d.ax << " " << d.ay << " launcher " << d.launcher << " " << d.launch.period << " "
-    << d.drones_per_minute << " targets";
+    << d.modulating << " " << d.am.depth << " " << d.am.bpm << " " << d.fm.depth << " " << d.fm.bpm
+    << " trail " << d.trail.max_length() << " handle " << d.handle_size << " v " << d.v << " " << d.a << " "
+    << d.vx << " " << d.vy << " " << d.orbit << " " << d.ax << " " << d.ay << " launcher " << d.launcher
+    << " " << d.launch.period << " " << d.drones_per_minute << " targets";
   for (const drone* p : d.targets) s << " " << p->id;
   s << " cur " << d.cur_target << " attractees";
   for (const attractee& e : d.attractees) s << " " << e.id << "=" << (e.who ? e.who->id : -1);
-  s << " tracking " << d.tracking << " " << (d.tracked ? d.tracked->id : 0) << " gravity " << d.gravity << " sat "
-    << (d.satellite_target ? d.satellite_target->id : 0) << " life " << d.life_time << " insert " << d.insert_time
-    << " wave " << k.drone_voices.voices[d.slot].x;
+  s << " tracking " << d.tracking << " " << (d.tracked ? d.tracked->id : 0) << " gravity " << d.gravity
+    << " sat " << (d.satellite_target ? d.satellite_target->id : 0) << " life " << d.life_time << " insert "
+    << d.insert_time << " wave " << k.drone_voices.voices[d.slot].x;
   return s.str();
 }
 
@@ -136,7 +136,8 @@ TEST_F(drone_file, APatchReadsBackDroneByDroneWithItsLinksAndMeshes) {
   const std::string text = saved();
   EXPECT_NE(log_text().find("+++ saved 15 drones in: " + path() + " +++"), std::string::npos);
   EXPECT_EQ(text.rfind("uid 15\nnum_drones 15\nmaster_volume 0.2\nid 1\npositon 900 200\nwave_pos ", 0), 0u);
-  EXPECT_NE(text.find("\nlauncher 1 0.5 0.25 120 \nlauncher_targets 2\ncur_target 1 2 3\n"), std::string::npos);
+  EXPECT_NE(text.find("\nlauncher 1 0.5 0.25 120 \nlauncher_targets 2\ncur_target 1 2 3\n"),
+            std::string::npos);
   EXPECT_NE(text.find("\nattractor 2 3 4\n"), std::string::npos);
   EXPECT_NE(text.find("\ntracking 1 2\n"), std::string::npos);
   EXPECT_NE(text.find("\nsatellite_target 3\nbirth 1\n"), std::string::npos);
@@ -284,14 +285,20 @@ TEST_F(drone_file, EveryKindOfDamageIsRefusedWholeAndKeptAside) {
       {"not a number", edited(good, "life_time 10", "life_time nan"), "a life time"},
       {"an infinity", edited(good, "master_volume 0.2", "master_volume inf"), "the master volume"},
       {"out of range", edited(good, "color 0", "color 7"), "a colour"},
-      {"more drones than there are", edited(good, "num_drones 15", "num_drones 16"), "\"num_meshes\" where \"id\" belongs"},
-      {"a count of a billion", edited(good, "num_drones 15", "num_drones 1000000000"), "the number of drones"},
+      {"more drones than there are", edited(good, "num_drones 15", "num_drones 16"),
+       "\"num_meshes\" where \"id\" belongs"},
+      {"a count of a billion", edited(good, "num_drones 15", "num_drones 1000000000"),
+       "the number of drones"},
       {"fewer drones than there are", edited(good, "num_drones 15", "num_drones 14"),
        "\"id\" where \"num_meshes\" belongs"},
-      {"more attractees than listed", edited(good, "attractor 2 3 4", "attractor 3 3 4"), "an attractee's id"},
-      {"more attractees than drones", edited(good, "attractor 2 3 4", "attractor 99 3 4"), "a count of attractees"},
-      {"more quads than listed", edited(good, "num_polys 2", "num_polys 3"), "\"color\" where \"poly\" belongs"},
-      {"a current target past the targets", edited(good, "cur_target 1", "cur_target 2"), "the current target"},
+      {"more attractees than listed", edited(good, "attractor 2 3 4", "attractor 3 3 4"),
+       "an attractee's id"},
+      {"more attractees than drones", edited(good, "attractor 2 3 4", "attractor 99 3 4"),
+       "a count of attractees"},
+      {"more quads than listed", edited(good, "num_polys 2", "num_polys 3"),
+       "\"color\" where \"poly\" belongs"},
+      {"a current target past the targets", edited(good, "cur_target 1", "cur_target 2"),
+       "the current target"},
       {"an attractee that is not there", edited(good, "attractor 2 3 4", "attractor 2 3 99"),
        "an attractee to drone 99, which the file does not hold"},
       {"a target that is not there", edited(good, "cur_target 1 2 3", "cur_target 1 2 77"),
@@ -302,7 +309,8 @@ TEST_F(drone_file, EveryKindOfDamageIsRefusedWholeAndKeptAside) {
        "a satellite's target to drone 16, which the file does not hold"},
       {"a quad of a drone that is not there", edited(good, "poly 8 9 12 11", "poly 8 9 12 111"),
        "a mesh quad to drone 111, which the file does not hold"},
-      {"gravity tracking a drone that is not there", edited(good, "drone_tracked_by_gravity 5", "drone_tracked_by_gravity 50"),
+      {"gravity tracking a drone that is not there",
+       edited(good, "drone_tracked_by_gravity 5", "drone_tracked_by_gravity 50"),
        "gravity's tracking to drone 50, which the file does not hold"},
       {"two drones of one id", edited(good, "id 2\n", "id 1\n"), "two drones of id 1"},
       {"an id of 0", edited(good, "id 2\n", "id 0\n"), "a drone's id"},
@@ -312,8 +320,10 @@ TEST_F(drone_file, EveryKindOfDamageIsRefusedWholeAndKeptAside) {
   };
   for (auto& c : cases) {
     EXPECT_FALSE(load_over_two(c.text)) << c.what;
-    EXPECT_NE(log_since.find("!!! drones file " + path() + " refused: " + c.reason + " !!!"), std::string::npos)
-        << c.what << "\n" << log_since;
+    EXPECT_NE(log_since.find("!!! drones file " + path() + " refused: " + c.reason + " !!!"),
+              std::string::npos)
+        << c.what << "\n"
+        << log_since;
     EXPECT_NE(log_since.find("!!! bad drones file: " + path() + " !!!"), std::string::npos) << c.what;
     EXPECT_EQ(read_file(path() + ".bad"), c.text) << "kept aside as it was: " << c.what;
     EXPECT_FALSE(exists(path())) << c.what;

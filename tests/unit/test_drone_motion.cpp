@@ -39,12 +39,16 @@ TEST_F(drone_gravity, FallingDronesStepAlongTheirVelocityGainGravityAndBounce) {
   } cases[] = {
       {"falls and bounces at half speed", 500, 200, 1, 0, 0, 0, -50, 1, 50, 0, 7, 500, 100, 0, 17.5f, 1, 0},
       {"a rebound of 100 keeps the speed", 500, 200, 1, 0, 0, 0, -50, 1, 100, 0, 7, 500, 100, 0, 35, 1, 0},
-      {"with no bounces left it fades where it crossed", 500, 200, 1, 0, 0, 0, -50, 0, 50, 0, 7, 500, 95, 0, -35, 1, 1},
-      {"a slanted step lands where it crossed the line", 100, 110, 1, 10, -20, 0, 0, 1, 50, 0, 1, 105, 100, 10, 10, 1, 0},
+      {"with no bounces left it fades where it crossed", 500, 200, 1, 0, 0, 0, -50, 0, 50, 0, 7, 500, 95, 0,
+       -35, 1, 1},
+      {"a slanted step lands where it crossed the line", 100, 110, 1, 10, -20, 0, 0, 1, 50, 0, 1, 105, 100,
+       10, 10, 1, 0},
       {"a shallow step too", 100, 101, 1, 40, -3, 0, 0, 1, 50, 0, 1, 113, 100, 40, 1.5f, 1, 0},
       {"below the line it falls upwards", 500, 50, 1, 0, 0, 0, -50, 1, 50, 0, 5, 500, 100, 0, -12.5f, 1, 0},
-      {"sideways gravity bends it, never at the bounce", 500, 200, 1, 0, 0, 10, -50, 1, 50, 0, 7, 520, 100, 7, 17.5f, 1, 0},
-      {"a satellite heading for its target never bounces", 500, 200, 1, 0, 0, 0, -50, 1, 50, 1, 7, 500, 95, 0, -35, 0, 0},
+      {"sideways gravity bends it, never at the bounce", 500, 200, 1, 0, 0, 10, -50, 1, 50, 0, 7, 520, 100, 7,
+       17.5f, 1, 0},
+      {"a satellite heading for its target never bounces", 500, 200, 1, 0, 0, 0, -50, 1, 50, 1, 7, 500, 95, 0,
+       -35, 0, 0},
       {"no gravity keeps the velocity", 500, 200, 6, 0, 1, 0, 0, 1, 50, 0, 3, 500, 218, 0, 1, 0, 0},
   };
   for (auto& c : cases) {
@@ -330,7 +334,8 @@ TEST_F(drone_commands, EachCommandRefusesOrReportsInItsColour) {
     const char* line;
     console_sink::colour colour;
   } cases[] = {
-      {"gravity, none", 0, &tir::move_drones_under_gravity, "Please select at least one drone to move under gravity!", red},
+      {"gravity, none", 0, &tir::move_drones_under_gravity,
+       "Please select at least one drone to move under gravity!", red},
       {"launch, none", 0, &tir::launch_drones, "Please select at least one drone.", red},
       {"launch", 2, &tir::launch_drones, "Made 2 launchers", green},
       {"launch again", 2, &tir::launch_drones, "All selected drones are launchers!", red},
@@ -343,7 +348,8 @@ TEST_F(drone_commands, EachCommandRefusesOrReportsInItsColour) {
       {"own target", 1, &tir::set_targets, "Selected drone is a launcher and also the target", green},
       {"clear targets", 5, &tir::clear_targets, "Cleared targets of 1 drones", green},
       {"clear again", 5, &tir::clear_targets, "No targets found!", red},
-      {"orbit, one", 1, &tir::orbit_selected_drones, "Please select at least 2 drones, drones will orbit around the last drone!", red},
+      {"orbit, one", 1, &tir::orbit_selected_drones,
+       "Please select at least 2 drones, drones will orbit around the last drone!", red},
       {"track, none", 0, &tir::track_drones, "Please select at least 2 drones.", red},
       {"track, one not tracking", 1, &tir::track_drones, "Drone is not tracking any other drone!", red},
       {"track", 3, &tir::track_drones, "Number of drones tracking another drone = 2", green},
@@ -475,7 +481,8 @@ TEST_F(drone_meshes, TheMeshDrawsItsDronesWhereTheyAreNow) {
   k->drones[0]->set_position(905, 260);
   std::vector<int> v;
   ASSERT_EQ(gather_mesh_vertices(k->meshes[0], v), 8);
-  EXPECT_EQ(std::vector<int>(v.begin(), v.begin() + 8), (std::vector<int>{905, 260, 950, 250, 950, 150, 900, 150}));
+  EXPECT_EQ(std::vector<int>(v.begin(), v.begin() + 8),
+            (std::vector<int>{905, 260, 950, 250, 950, 150, 900, 150}));
 }
 
 }  // namespace

@@ -9,8 +9,9 @@ namespace {
 
 gravity_t arrow_at(int bx, int by, int tx, int ty, float strength) {
   gravity_t g;
-  std::istringstream line("gravity " + std::to_string(bx) + " " + std::to_string(by) + " " + std::to_string(tx) +
-                          " " + std::to_string(ty) + " " + std::to_string(strength) + " 1");
+  std::istringstream line("gravity " + std::to_string(bx) + " " + std::to_string(by) + " " +
+                          std::to_string(tx) + " " + std::to_string(ty) + " " + std::to_string(strength) +
+                          " 1");
   EXPECT_TRUE(g.read(line));
   g.recompute(1);
   return g;
@@ -53,13 +54,13 @@ TEST(gravity_widget, ItsLineReadsAndTheScreensSetUpBringsInTheStrength) {
 
 TEST(gravity_widget, ALineThatDoesNotReadChangesNothing) {
   const char* lines[] = {
-      "gravity 100 100 100 50 0.1",              // cut short
-      "gravity 100 100 100 fifty 0.1 1",          // a word
-      "gravity 100 100 100 50 nan 1",             // not a number
+      "gravity 100 100 100 50 0.1",       // cut short
+      "gravity 100 100 100 fifty 0.1 1",  // a word
+      "gravity 100 100 100 50 nan 1",     // not a number
       "gravity 100 100 100 50 inf 1",
-      "gravity 100 100 100 50 1e30 1",            // far too strong
-      "gravity 2147483647 100 100 50 0.1 1",      // off any screen
-      "gravity 100 100 100 50 0.1 2",             // not a flag
+      "gravity 100 100 100 50 1e30 1",        // far too strong
+      "gravity 2147483647 100 100 50 0.1 1",  // off any screen
+      "gravity 100 100 100 50 0.1 2",         // not a flag
       "",
   };
   for (const char* text : lines) {
