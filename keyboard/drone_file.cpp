@@ -32,7 +32,8 @@ double now() { return ui_clk ? ui_clk->now() : 0; }
 // Bounds of what the file may hold: wide enough for anything the program makes, and narrow
 // enough that nothing read can overflow or carry a huge number into the sound.
 constexpr long long max_file_drones = 1 << 20;  // and meshes, and quads of a mesh
-constexpr long long max_id = 1000000000;
+// ids: a counter that goes on from run to run, and never past an int with a file's drones added
+constexpr long long max_id = 2147483647LL - max_file_drones - 1;
 constexpr double max_master_volume = 1000;
 constexpr double far_off = max_drone_position;  // positions, volumes, depths, speeds
 constexpr double max_seconds = 1e9;
@@ -313,11 +314,11 @@ void tir::save_drones() {
 
 /*
  * load_drones: the drones file of the scale, when it reads as a whole, replaces the drones:
- * those there are fade out where they stand with every role and link given up, and the file's
+ * those there fade out where they stand with every role and link given up, and the file's
  * drones fade in with theirs. Side effects: drone_uid, the master volume, every drone list and
- * the meshes, gravity's tracking, the modulation target (the menu told); logs "<<< loading N drones from:
- * PATH" and ", done. >>>", or why the file was refused (then kept as ".bad"). A missing file changes nothing
- * and logs nothing.
+ * the meshes, gravity's tracking, the modulation target (the menu told); logs
+ * "<<< loading N drones from: PATH" and ", done. >>>", or why the file was refused (then kept as
+ * ".bad"). A missing file changes nothing and logs nothing.
  */
 void tir::load_drones() {
   std::string path = drones_path();
@@ -427,7 +428,7 @@ void tir::load_drones() {
 }
 
 /*
- * release_drones: before a file's drones come, the drones there are fade out where they stand:
+ * release_drones: before a file's drones come, the drones there fade out where they stand:
  * no roles, no links, no selection, no meshes. They leave at the end of their fades.
  */
 void tir::release_drones() {
