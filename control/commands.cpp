@@ -5,6 +5,8 @@
 #include "control/drone_commands.h"
 #include "control/font_commands.h"
 #include "control/set_var.h"
+#include "control/sound_commands.h"
+#include "control/tempo_commands.h"
 #include "control/tuning_commands.h"
 
 std::vector<multi_curve*> named_curves;
@@ -24,14 +26,14 @@ const command_row command_table[num_commands] = {
     {"key", "key", make<cmd::key>},
     {"set-var", "sv", make<cmd::set_var>},
     {"get-var", "gv", make<cmd::get_var>},
-    {"set-delay", "sd", make<command>},
-    {"get-delay", "gd", make<command>},
-    {"set-bpm", "sb", make<command>},
-    {"get-bpm", "gb", make<command>},
-    {"set-beat", "sbt", make<command>},
-    {"get-beat", "gbt", make<command>},
-    {"set-style", "ss", make<command>},
-    {"get-style", "gs", make<command>},
+    {"set-delay", "sd", make<cmd::set_delay>},
+    {"get-delay", "gd", make<cmd::get_delay>},
+    {"set-bpm", "sb", make<cmd::set_bpm>},
+    {"get-bpm", "gb", make<cmd::get_bpm>},
+    {"set-beat", "sbt", make<cmd::set_beat>},
+    {"get-beat", "gbt", make<cmd::get_beat>},
+    {"set-style", "ss", make<cmd::set_style>},
+    {"get-style", "gs", make<cmd::get_style>},
     {"set-kern", "sk", make<cmd::set_kern>},
     {"get-kern", "gk", make<cmd::get_kern>},
     {"set-font-size", "sfs", make<cmd::set_font_size>},
@@ -45,8 +47,8 @@ const command_row command_table[num_commands] = {
     {"curve-library", "cl", make<command>},
     {"morse-code", "mc", make<command>},
     {"set-curve-editor", "sced", make<cmd::set_curve_editor>},
-    {"set-scope", "ssco", make<command>},
-    {"get-scope", "gsco", make<command>},
+    {"set-scope", "ssco", make<cmd::set_scope>},
+    {"get-scope", "gsco", make<cmd::get_scope>},
     {"get-drone", "gdro", make<cmd::get_drone>},
     {"set-drone", "sdro", make<cmd::set_drone>},
     {"set-text-color", "stc", make<cmd::set_text_color>},

@@ -8,6 +8,7 @@
 #include "base/checked_number.h"
 #include "base/console_sink.h"
 #include "base/rates.h"
+#include "control/sound_vars.h"
 #include "control/tir_vars.h"
 #include "keyboard/instrument.h"
 #include "keyboard/tir.h"
@@ -175,6 +176,15 @@ static const var_row var_rows[] = {
     {"drone_handle_size", "dhs", 1, set_drone_handle_size_var, get_value<&drone_handle_size>},
     {"trail_length", "tl", 1, set_trail_length_var, get_value<&trail_length>},
     {"drone_master_volume", "dmv", 1, set_drone_master_volume_var, get_drone_master_volume_var},
+    // the FFT display and the recorder (control/sound_vars.h)
+    {"fft", nullptr, 1, set_fft_var, get_fft_var},
+    {"recorder.fname", nullptr, 0, set_recorder_fname_var, nullptr},
+    {"recorder.stop_mins", nullptr, 0, set_recorder_stop_mins_var, nullptr},
+    {"recorder.stop_secs", nullptr, 0, set_recorder_stop_secs_var, nullptr},
+    {"recorder.start", nullptr, 0, set_recorder_start_var, nullptr},
+    {"recorder.stop", nullptr, 0, set_recorder_stop_var, nullptr},
+    {"recorder.save", nullptr, 0, set_recorder_save_var, nullptr},
+    {"recorder.clear", nullptr, 0, set_recorder_clear_var, nullptr},
     // keys of get-var only
     {"scale", nullptr, 1, nullptr, get_value<&current_scale_name>},
     {"num_octaves", "no", 1, nullptr, get_num_octaves_var},
@@ -182,6 +192,8 @@ static const var_row var_rows[] = {
     {"microtonal_keyboard.scale", nullptr, 1, nullptr, get_instrument_scale_var<1>},
     {"mondrian.scale", nullptr, 1, nullptr, get_instrument_scale_var<2>},
     {"sounding_board.scale", nullptr, 1, nullptr, get_instrument_scale_var<3>},
+    {"recorder.mins", nullptr, 1, nullptr, get_recorder_mins_var},
+    {"recorder.secs", nullptr, 1, nullptr, get_recorder_secs_var},
 };
 
 // The tables searched: the rows above, then the rows added.

@@ -119,8 +119,9 @@ static int grid_axis(std::vector<int>& out, float lo, float hi, int c, float fro
   double count = qe - qs + 1;
   if (!(count >= 1 && count <= max_grid_lines)) return 0;
   int a = to_pixel(from), b = to_pixel(to);
-  for (double q = qs; q <= qe; q += 1) {
-    int v = to_pixel(q * c);
+  // counted, not stepped: far out (1e38) q + 1 is q again and a stepped loop would never end
+  for (int k = 0, n = static_cast<int>(count); k < n; ++k) {
+    int v = to_pixel((qs + k) * c);
     if (vertical) out.insert(out.end(), {v, a, v, b});
     else out.insert(out.end(), {a, v, b, v});
   }

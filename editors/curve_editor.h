@@ -229,3 +229,9 @@ extern beat2value_listener* octave_shift_curve_listener;
 extern curve_editor* drone_modulation_editor;
 extern beat2value_listener* drone_am_listener;
 extern beat2value_listener* drone_fm_listener;
+// The editor of the delays' curves (left feedback, left volume, right feedback, right volume) and
+// the compressors' (left, right), with their listeners, built with the delays and compressors.
+extern curve_editor* delay_editor;
+extern delay_listener* delay_listeners[4];
+extern curve_editor* compressor_editor;
+extern compressor_listener* compressor_listeners[2];

@@ -31,3 +31,13 @@ void beat2value_listener::edited(curve_editor* ed, int item) {
   }
   curve_listener::edited(ed, item);
 }
+
+void delay_listener::edited(curve_editor* ed, int item) {
+  if (owner) owner->curve_edited(which);
+  curve_listener::edited(ed, item);
+}
+
+void compressor_listener::edited(curve_editor* ed, int item) {
+  if (owner) owner->attach();
+  curve_listener::edited(ed, item);
+}

@@ -7,6 +7,8 @@
 // which takes no snapshot, is heard at once.
 #pragma once
 #include "sound/beat2value.h"
+#include "sound/compressor.h"
+#include "sound/delay.h"
 #include "sound/multi_curve.h"
 #include "sound/play.h"
 #include "sound/solver.h"
@@ -59,5 +61,24 @@ class beat2value_listener : public curve_listener {
 
   beat2value_listener() = default;
   explicit beat2value_listener(beat2value* b) : owner(b) {}
+  void edited(curve_editor* ed, int item) override;
+};
+
+// The listener of one of a delay's curves: the curve is sampled again along the line.
+class delay_listener : public curve_listener {
+ public:
+  delay* owner = nullptr;
+  int which = 0;  // 0 the feedback curve, 1 the volume curve
+
+  delay_listener(delay* d, int w) : owner(d), which(w) {}
+  void edited(curve_editor* ed, int item) override;
+};
+
+// The listener of a compressor's transfer curve: its solver reads it again.
+class compressor_listener : public curve_listener {
+ public:
+  compressor* owner = nullptr;
+
+  explicit compressor_listener(compressor* c) : owner(c) {}
   void edited(curve_editor* ed, int item) override;
 };

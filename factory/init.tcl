@@ -25,7 +25,8 @@ proc setup-editors {} {
     set-curve-editor gater 4
     set-curve-editor octave-shift 5
     set-curve-editor drone-am-fm 6
-    set-curve-editor drone-waveform 7
+    set-curve-editor delays 7
+    set-curve-editor compressor 8
   }
 }
 # Called after set-curve-editor bound an editor to a key.
@@ -33,7 +34,8 @@ proc update-editor {name key} {}
 
 # Sound events.
 proc after-fade {} {}
-proc stopped-recording {} {}
+# Called when a recording stops (set-var recorder.stop, or its set time): its answer is printed.
+proc stopped-recording {} { return "Stopped recording: set-var recorder.save writes it to the desktop" }
 
 # Tap tempo: the targets that follow the tapped bpm (am fm gr os) and whether a tap resets the beat.
 set taptarget {}

@@ -21,7 +21,10 @@
 #include "frame/tcl_interp.h"
 #include "frame/ui_list.h"
 #include "frame/window.h"
+#include "editors/fft.h"
 #include "sound/audio_output.h"
+#include "sound/compressor.h"
+#include "sound/delay.h"
 #include "sound/beat2value.h"
 #include "widgets/trail.h"
 
@@ -32,6 +35,12 @@
  */
 static void setup_screens() {
   log_file << "*** setting up screens ***" << std::endl;
+  // the delays' lines at the stream's rate, the compressors' curves, the FFT display's layout
+  for (delay* d : {left_delay, right_delay})
+    if (d) d->setup();
+  for (compressor* c : {left_compressor, right_compressor})
+    if (c) c->setup();
+  if (fft_display) fft_display->setup();
   // the screen manager's widget map, then its screen table
   uis->build_widget_map();
   uis->setup();
@@ -39,6 +48,16 @@ static void setup_screens() {
   for_each_instrument([](instrument* ins) { ins->setup_screen(); });
   if (octave_shift_editor && octave_shift)
     octave_shift_editor->add(&octave_shift->curve, octave_shift_curve_listener);
+  if (delay_editor && left_delay && right_delay) {
+    delay_editor->add(&left_delay->feedback_curve, delay_listeners[0]);
+    delay_editor->add(&left_delay->volume_curve, delay_listeners[1]);
+    delay_editor->add(&right_delay->feedback_curve, delay_listeners[2]);
+    delay_editor->add(&right_delay->volume_curve, delay_listeners[3]);
+  }
+  if (compressor_editor && left_compressor && right_compressor) {
+    compressor_editor->add(&left_compressor->curve, compressor_listeners[0]);
+    compressor_editor->add(&right_compressor->curve, compressor_listeners[1]);
+  }
   if (drone_modulation_editor && drone_am && drone_fm) {
     drone_modulation_editor->add(&drone_am->curve, drone_am_listener);
     drone_modulation_editor->add(&drone_fm->curve, drone_fm_listener);

@@ -30,9 +30,14 @@
 #include "keyboard/tir.h"
 #include "sound/audio_output.h"
 #include "sound/beat2value.h"
+#include "sound/compressor.h"
+#include "sound/delay.h"
+#include "sound/recorder.h"
 #include "sound/multi_curve.h"
 #include "sound/scale_list.h"
 #include "sound/solver.h"
+#include "editors/fft.h"
+#include "editors/oscilloscope.h"
 #include "widgets/font.h"
 #include "widgets/pan_zoom.h"
 #include "widgets/viewport.h"
@@ -103,6 +108,9 @@ void construct_globals() {
   // the curve clipboard
   make_global(l, "curve_clipboard", curve_clipboard);
 
+  // the oscilloscope and its views of the instruments
+  make_global(l, "scope", scope, "scope.osc");
+
   // the view windows' key-repeat intervals
   update_pan_zoom_intervals();
 
@@ -124,9 +132,32 @@ void construct_globals() {
   // the scale list
   make_global(l, "all_scales", all_scales);
 
+  // the delays, each loading its feedback and volume curves
+  make_global(l, "left_delay", left_delay, 1000.0f, "feedback-l.crv", "volume-l.crv");
+  make_global(l, "right_delay", right_delay, 1000.0f, "feedback-r.crv", "volume-r.crv");
+
+  // the delay editor and the listeners of the delays' curves
+  make_global(l, "delay_editor", delay_editor, "delay.ed", "curve_editor.hlp");
+  make_global(l, "left_feedback_listener", delay_listeners[0], left_delay, 0);
+  make_global(l, "left_volume_listener", delay_listeners[1], left_delay, 1);
+  make_global(l, "right_feedback_listener", delay_listeners[2], right_delay, 0);
+  make_global(l, "right_volume_listener", delay_listeners[3], right_delay, 1);
+
+  // the FFT display
+  make_global(l, "fft_display", fft_display);
+
   // the command list and the running command's answer
   make_global(l, "cmdlist", cmdlist);
   command_result.clear();
+
+  // the compressors, each loading its transfer curve
+  make_global(l, "left_compressor", left_compressor, "coml.crv");
+  make_global(l, "right_compressor", right_compressor, "comr.crv");
+
+  // the compressor editor and the listeners of the compressors' curves
+  make_global(l, "compressor_editor", compressor_editor, "compressor.ed", "curve_editor.hlp");
+  make_global(l, "left_compressor_listener", compressor_listeners[0], left_compressor);
+  make_global(l, "right_compressor_listener", compressor_listeners[1], right_compressor);
 
   // the octave-shift modulator, its editor and its listener
   make_global(l, "octave_shift", octave_shift, "os", "octave-shift.crv");
@@ -140,6 +171,9 @@ void construct_globals() {
               "curve_editor.hlp");
   make_global(l, "drone_am_listener", drone_am_listener, drone_am);
   make_global(l, "drone_fm_listener", drone_fm_listener, drone_fm);
+
+  // the recorder
+  make_global(l, "main_recorder", main_recorder);
 
   // the microtonal keyboard
   make_global(l, "microtonal_keyboard_instrument", microtonal_keyboard_instrument);
@@ -195,7 +229,12 @@ void list_named_curves() {
     named_curves.push_back(&mkb->voice.gr.curve);
   }
   if (octave_shift) named_curves.push_back(&octave_shift->curve);
-  // the drone waveform and the delays' feedback and volume curves join here once they exist
+  // the drone waveform joins here once drones exist
+  for (delay* d : {left_delay, right_delay}) {
+    if (!d) continue;
+    named_curves.push_back(&d->feedback_curve);
+    named_curves.push_back(&d->volume_curve);
+  }
 }
 
 void destroy_globals() {

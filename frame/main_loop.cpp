@@ -20,30 +20,41 @@
 #include "frame/run_state.h"
 #include "frame/tcl_interp.h"
 #include "frame/ui_list.h"
+#include "editors/oscilloscope.h"
+#include "keyboard/tir.h"
 #include "keyboard/voice_switches.h"
 #include "sound/audio_output.h"
 #include "sound/play.h"
+#include "sound/effects.h"
+#include "sound/recorder.h"
 #include "sound/sample_ops.h"
+#include "sound/sample_rate.h"
 
 double timenow = 0;
 unsigned long non_finite_samples = 0;
 
 /*
  * audio_step: renders one buffer when the ring buffer at the write position is free: zeroes it,
- * lets the sound sources add into its halves, guards the output, publishes it to the device
- * callback and leaves the audio clock's time for the buffer's Tcl call.
+ * lets the sound sources add into its halves, runs the effects, shows it on the oscilloscope,
+ * guards the output, hands it to the recorder, publishes it to the device callback and leaves
+ * the audio clock's time for the buffer's Tcl call.
  * Result: 1 when a buffer was rendered. Side effects: non_finite_samples; the pending calls.
  */
 int audio_step() {
   float* left = audio_out ? audio_out->free_buffer() : nullptr;
   if (!left) return 0;
-  float* right = left + audio_out->samples_per_channel;
+  int n = (int)audio_out->samples_per_channel;
+  float* right = left + n;
   std::memset(left, 0, audio_out->buffer_size);
   // the instruments add into left and right, in playing order
   for_each_instrument([=](instrument* ins) { ins->render(left, right); });
-  // the effects here: left and right delays at the delay fader's level, then the compressors
-  // the oscilloscope takes the buffer here when shown, the recorder when recording
+  tir* k = microtonal_keyboard_instrument;
+  apply_effects(left, right, n, delay_fader.amount, k && k->info.compress);
+  // the scope sees the output before the guard, so it can show what went beyond full scale
+  if (scope && scope->shown) scope->samples.add_samples(left, right, n);
   non_finite_samples += guard_output(left, audio_out->samples_per_buffer);
+  // the recorder keeps what is heard
+  if (main_recorder) main_recorder->add(left, n, SAMPLE_RATE);
   audio_out->mark_ready();
   note_rendered_buffer(audio_clk->seconds());
   return 1;
@@ -65,7 +76,8 @@ static int input_step() {
     uis->handle_input();
   }
   if (midi_in) midi_in->poll();
-  if (input_changed() || voice_fader.active || gater_fader.active) want_redraw();
+  // a shown oscilloscope moves with the sound: its frames come at the frame rate
+  if (input_changed() || voice_fader.active || gater_fader.active || (scope && scope->shown)) want_redraw();
   if (key_state && prev_key_state) std::memcpy(prev_key_state, key_state, key_count);
   return 0;
 }
@@ -101,12 +113,31 @@ static void report_underruns(double now) {
   shown = n;
 }
 
+// The longest a pass writes a recording being saved: the save goes on beside drawing and input,
+// outside the world lock, so a slow disk never holds up the render.
+static const double save_slice = 0.005;
+
+/*
+ * save_step: while the recorder saves, writes recorded buffers for up to save_slice seconds.
+ * Runs without the world lock: the recording belongs to the main thread alone.
+ * Result: 1 while the save goes on.
+ */
+static int save_step() {
+  if (!main_recorder || !main_recorder->saving.load()) return 0;
+  double until = ui_clk->now() + save_slice;
+  while (main_recorder->save_some())
+    if (ui_clk->now() >= until) return 1;
+  return 0;
+}
+
 void run_main_loop() {
   double next_frame = 0, next_input = 0, last_frame = -1;
   main_loop_running = 1;
   for (;;) {
     lock_world();
     run_buffer_calls();
+    // the buffers the render handed the recorder join the recording (its time on the buttons)
+    if (main_recorder && main_recorder->collect()) want_redraw();
     double now = ui_clk->now();
     if (now >= next_input) {
       if (input_step()) {
@@ -130,6 +161,7 @@ void run_main_loop() {
     double wait = until - ui_clk->now();
     unlock_world();
     if (draw) SDL_GL_SwapBuffers();
+    if (save_step()) wait = 0;
     // before a script sets the rates every pass runs both steps: still no spinning
     if (wait < 0.001) wait = 0.001;
     std::this_thread::sleep_for(std::chrono::duration<double>(wait));

@@ -1,5 +1,6 @@
 // Run state, quit sequence and the sampling of window events and input.
 #include "frame/run_state.h"
+#include "editors/oscilloscope.h"
 #include "widgets/viewport.h"
 #include <SDL/SDL.h>
 #include <algorithm>
@@ -45,8 +46,9 @@ void try_quit() {
   save_window();
   eval_script("source user/save_settings.tcl");
   log_file << "+++ saved TIR settings +++" << std::endl;
+  // the voice and the delays fade out with the microtonal keyboard's switches
   for_each_instrument([](instrument* ins) { ins->fade_out(); });
-  // the delay fade joins here with the delays
+  if (scope) scope->save_params(current_instrument);
   quit_state = QUITTING;
   log_file << "!!! Quitting SOON !!!" << std::endl;
 }

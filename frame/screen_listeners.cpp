@@ -17,6 +17,20 @@ void compress__listener::changed(checkbutton& cb) {
   if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->info.compress = cb.state;
 }
 
+void record__listener::changed(checkbutton& cb) {
+  if (main_recorder) main_recorder->switch_on(cb.state);
+}
+
+void record__listener::set_record_buttons(int on) { owner.record_button.set_state(on); }
+
+void record__listener::show_record_text(const std::string& text) {
+  if (owner.record_button.text == text) return;
+  owner.record_button.set_text(text);
+  owner.layout_buttons();  // the caption's width moves the row
+}
+
+void record__listener::show_save_text(const std::string& text) { save_text = text; }
+
 void info_listener::changed(checkbutton& cb) {
   if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->show_current_range = cb.state;
 }

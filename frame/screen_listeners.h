@@ -7,6 +7,7 @@
 #include "widgets/button.h"
 #include "widgets/field.h"
 #include "widgets/slider.h"
+#include "sound/recorder.h"
 
 class ui_list;
 
@@ -29,6 +30,20 @@ class compress__listener : public state_listener {
  public:
   void changed(checkbutton& cb) override;
 };
+// record__listener: the Record button records while it is on; and the recorder's way to the
+// screen: it turns the button, captions it with the time recorded, and keeps the Save button's
+// caption for the menu ("Save", the progress of a save, "Overwrite").
+class record__listener : public state_listener, public recorder_view {
+ public:
+  ui_list& owner;
+  std::string save_text = "Save";
+  explicit record__listener(ui_list& o) : owner(o) {}
+  void changed(checkbutton& cb) override;
+  void set_record_buttons(int on) override;
+  void show_record_text(const std::string& text) override;
+  void show_save_text(const std::string& text) override;
+};
+
 // info_listener: the microtonal keyboard's show-current-range flag.
 class info_listener : public state_listener {
  public:

@@ -1,5 +1,7 @@
 // The screen manager: screen table, widget map, drawing and the input dispatch.
 #include "frame/ui_list.h"
+#include "editors/fft.h"
+#include "editors/oscilloscope.h"
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 #include "base/clocks.h"
@@ -37,8 +39,10 @@ ui* table_screen(int i) {
     case SCREEN_VOICE_WAVEFORM_EDITOR: return mkb ? &mkb->waveform_editor : nullptr;
     case SCREEN_MODULATION_EDITOR: return mkb ? &mkb->modulation_editor : nullptr;
     case SCREEN_GATER_EDITOR: return mkb ? &mkb->gater_editor : nullptr;
+    case SCREEN_DELAY_EDITOR: return delay_editor;
     case SCREEN_OCTAVE_SHIFT_EDITOR: return octave_shift_editor;
     case SCREEN_DRONE_WAVEFORM_EDITOR: return mkb ? &mkb->drone_editor : nullptr;
+    case SCREEN_COMPRESSOR_EDITOR: return compressor_editor;
     case SCREEN_DRONE_MODULATION_EDITOR: return drone_modulation_editor;
     case SCREEN_KEYBOARD_KEYBOARD: return instruments[0];
     case SCREEN_MICROTONAL_KEYBOARD: return instruments[1];
@@ -52,6 +56,14 @@ int ui_list::close_menu() { return ::close_menu(); }
 
 void ui_list::turn_on_ui() {
   if (ui_off) ::turn_on_ui();
+}
+
+void ui_list::waveform_edited(multi_curve& curve) {
+  if (fft_display && !fft_display->is_folded()) fft_display->go(curve);
+}
+
+multi_curve* ui_list::first_curve() {
+  return current_curve_editor && current_curve_editor->num_items() ? current_curve_editor->get_curve(0) : nullptr;
 }
 
 void ui_list::draw_current_instrument() {
@@ -73,6 +85,11 @@ void ui_list::setup() {
  * objects and absent screens are skipped.
  */
 void ui_list::build_widget_map() {
+  // the FFT display over the five waveform editors, the oscilloscope over the instruments
+  for (int i : {1, 8, 6, 20, 24})
+    if (ui* s = table_screen(i); s && fft_display) screen_widgets[s].push_back(fft_display);
+  for (instrument* ins : instruments)
+    if (ins && scope) screen_widgets[ins].push_back(scope);
   for (int i = 1; i <= NUM_TABLE_SCREENS; ++i) {
     ui* s = table_screen(i);
     if (!s) continue;
@@ -114,7 +131,9 @@ void ui_list::set_current(ui* screen, int is_editor, int make_first) {
   screen->enter();
   if (is_editor) {
     current_curve_editor = screen->as_curve_editor();
-    // the FFT display analyses the editor's first curve here once both exist
+    multi_curve* first = first_curve();
+    if (first && fft_display && !fft_display->is_folded() && has_widget(fft_display, screen))
+      fft_display->go(*first);
   } else {
     current_curve_editor = nullptr;
     if (make_first) {
@@ -227,6 +246,23 @@ int ui_list::handle_input() {
   return 1;
 }
 
+// instrument_index: the entry of the instruments' table that is the screen; -1 for none.
+static int instrument_index(ui* screen) {
+  for (int i = 0; i < NUM_INSTRUMENTS; ++i)
+    if (screen && instruments[i] == screen) return i;
+  return -1;
+}
+
+void ui_list::load_scope_view(ui* screen) {
+  int i = instrument_index(screen);
+  if (scope && i >= 0) scope->load_params(i);
+}
+
+void ui_list::save_scope_view(ui* screen) {
+  int i = instrument_index(screen);
+  if (scope && i >= 0) scope->save_params(i);
+}
+
 void ui_list::global_keys() {
   if (key_pressed(SDLK_1)) {
     if (current && current->ed == 0) next_instrument();
@@ -246,7 +282,8 @@ void ui_list::global_keys() {
     if (ui_off) turn_on_ui();
     else turn_off_ui();
   }
-  // Pause shows or hides the oscilloscope, the Menu key clicks the menu button, once they exist
+  if (key_pressed(SDLK_PAUSE) && scope) scope->set_visible(!scope->shown);
+  // the Menu key clicks the menu button here once the menu exists
   // each press counts: two taps within one slow input tick are the double ESC
   for (int n = key_press_count(SDLK_ESCAPE); n > 0; --n) handle_esc();
 }

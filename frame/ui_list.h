@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "editors/editor_host.h"
+#include "editors/fft.h"
 #include "frame/screen_listeners.h"
 #include "sound/multi_curve.h"
 #include "widgets/button.h"
@@ -27,16 +28,18 @@ enum {
   SCREEN_VOICE_WAVEFORM_EDITOR = 1,
   SCREEN_MODULATION_EDITOR = 2,
   SCREEN_GATER_EDITOR = 3,
+  SCREEN_DELAY_EDITOR = 4,
   SCREEN_OCTAVE_SHIFT_EDITOR = 5,
   SCREEN_DRONE_WAVEFORM_EDITOR = 6,
   SCREEN_KEYBOARD_KEYBOARD = 7,
+  SCREEN_COMPRESSOR_EDITOR = 12,
   SCREEN_DRONE_MODULATION_EDITOR = 14,
   SCREEN_MONDRIAN = 18,
   SCREEN_MICROTONAL_KEYBOARD = 19,
   SCREEN_BINAURAL_DRONES = 23,
 };
 
-class ui_list : public ui, public ui_host, public editor_host {
+class ui_list : public ui, public ui_host, public editor_host, public fft_source {
  public:
   std::vector<ui*> screens;  // 0: the current instrument (null until the first switch); 1-33: the table
   ui* current = nullptr;     // the screen shown and fed; null until the first switch
@@ -53,6 +56,7 @@ class ui_list : public ui, public ui_host, public editor_host {
   checkbutton compressor_button;
   compress__listener compressor_listener;
   checkbutton record_button;
+  record__listener record_lsnr;
   label voices_label;  // Mondrian's voice count
   // The keyboard-keyboard's parameter panel.
   label parameters_label;
@@ -141,6 +145,12 @@ class ui_list : public ui, public ui_host, public editor_host {
   void write_parameter_limits(std::ostream& out);
   int read_parameter_limits(std::istream& in);
 
+  // load_scope_view, save_scope_view: the oscilloscope takes up, or stores, the view of the
+  // instrument that is the screen (ui_host: an instrument screen's enter and leave). The screen's
+  // own record, not the current instrument's: switching moves the current one before the leave.
+  void load_scope_view(ui* screen) override;
+  void save_scope_view(ui* screen) override;
+
   // The editors' host: the menu's parts of it wait for the menu; the rest is the manager's own.
   void show_snap(int mode) override {}
   void show_carry_tangents(int on) override {}
@@ -148,7 +158,9 @@ class ui_list : public ui, public ui_host, public editor_host {
   int selection_only() override { return 0; }
   void turn_on_ui() override;
   void draw_current_instrument() override;
-  void waveform_edited(multi_curve& curve) override {}
+  void waveform_edited(multi_curve& curve) override;
+  // first_curve: the first curve of the curve editor on screen, for the FFT display (fft_source).
+  multi_curve* first_curve() override;
   curve_editor* editor_on_screen() override { return current_curve_editor; }
   int set_editor_key(const std::string& name, int key) override { return set_editor(name, key); }
 

@@ -68,7 +68,8 @@ std::vector<layout_file> layout_files(ui_list& u) {
 }  // namespace
 
 ui_list::ui_list()
-    : voices_label("Voices: ***/***"),
+    : record_lsnr(*this),
+      voices_label("Voices: ***/***"),
       parameters_lsnr(*this),
       attack_slider("Attack Time", 70, 15, &attack_handler),
       decay_slider("Decay Time", 70, 15, &decay_handler),
@@ -110,6 +111,8 @@ ui_list::ui_list()
  * positions over the user's.
  */
 ui_list::~ui_list() {
+  if (main_recorder && main_recorder->view == &record_lsnr) main_recorder->view = nullptr;
+  if (fft_display && fft_display->source == this) fft_display->source = nullptr;
   if (buttons_set_up) save_layouts();
   if (screen_host == this) screen_host = nullptr;
   if (editors_host == this) set_editor_host(nullptr);
@@ -140,6 +143,9 @@ void ui_list::setup_buttons() {
   gater_button.state_listener = &gater_listener;
   delay_button.state_listener = &delay_listener;
   compressor_button.state_listener = &compressor_listener;
+  record_button.state_listener = &record_lsnr;
+  if (main_recorder) main_recorder->view = &record_lsnr;
+  if (fft_display) fft_display->source = this;
   settings_button.listener = &settings_lsnr;
   for (checkbutton* cb : {&voice_button, &gater_button, &delay_button}) cb->colorize = 0;
   settings_button.set_color((unsigned char)255, (unsigned char)66, (unsigned char)147);
@@ -319,7 +325,7 @@ void ui_list::layout(int w, int h, int old_w, int old_h) {
   delay_button.set_text("Delay");
   compressor_button.set_text("Compressor");
   settings_button.set_text("Settings");
-  record_button.set_text("Record");
+  record_button.set_text(record_button.text.empty() ? "Record" : record_button.text);  // or its time
   voices_label.update();
   min_max_title.set_text(min_max_title.text.empty() ? "Min/Max" : min_max_title.text);
   min_label.set_text("Min");

@@ -38,7 +38,7 @@ instrument* find_instrument(const std::string& name) {
 }
 
 void next_instrument() {
-  // the oscilloscope stores its view for the instrument being left here, once it exists
+  // the oscilloscope stores the view of the instrument left as its screen leaves (ui::leave)
   current_instrument = (current_instrument + 1) % NUM_INSTRUMENTS;
   current_instrument_name = instrument_names[current_instrument];
 }

@@ -263,7 +263,6 @@ const step_row step_table[] = {
  * cursor, one point per tick), then the two key tables. Result: 1.
  */
 int tir::handle_input() {
-  // the oscilloscope takes the input first here, once it exists
   double r = info.scroll_repeat;
   if (key_typed(SDLK_a, r, r)) scroll(-info.scroll_x, 0, 1);
   else if (key_typed(SDLK_d, r, r)) scroll(info.scroll_x, 0, 1);

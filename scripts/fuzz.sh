@@ -38,6 +38,7 @@ seed() {
     help) cp "$f"/tir.hlp "$dir"/ ;;
     tokenizer) cp "$f"/*.tcl "$dir"/ ;;
     tir_info) cp "$f"/tir_info "$dir"/ ;;
+    scope) cp "$f"/scope.osc "$dir"/ ;;
     levels) cp "$f"/sine_levels "$f"/fft_levels "$dir"/ ;;
     parameter_limits) cp "$f"/d_parameter_limits "$dir"/ ;;
     layout) printf 'voice 10 20\ngater 200 20\ndelay -5 700\nfold 0 0\n' >"$dir"/d_panel ;;

@@ -25,9 +25,7 @@ void beat2value::reset() {
   min_bpm = 0;
   bpm = 45;
   dx = bpm / 60.0f / static_cast<float>(SAMPLE_RATE);
-  style = "loop";
-  xmin = xh_loopmin;
-  xmax = xh_loopmax;
+  set_style("loop");
   sol.attach(curve);
 }
 
@@ -36,6 +34,20 @@ float beat2value::set_bpm(float v) {
   float d = bpm / 60.0f / static_cast<float>(SAMPLE_RATE);
   dx = dx < 0 ? -d : d;
   return bpm;
+}
+
+bool beat2value::set_style(const std::string& s) {
+  if (s == "loop") {
+    xmin = xh_loopmin;
+    xmax = xh_loopmax;
+  } else if (s == "pong") {
+    xmin = xh_pongmin;
+    xmax = xh_pongmax;
+  } else {
+    return false;
+  }
+  style = s;
+  return true;
 }
 
 void beat2value::set_mix(multi_curve& previous) { mixer.setup(previous, x, dx); }

@@ -32,6 +32,8 @@ class beat2value final : public set_mixer {
   void reset();
   float set_bpm(float v);
   float get_bpm() const { return bpm; }
+  // set_style: "loop" or "pong" with its pair of x-handlers; false, nothing changed, for another.
+  bool set_style(const std::string& name);
   void set_mix(multi_curve& previous) override;
 
   // Block generators: out, old and alphas hold n floats (old and alphas the crossfade scratch).

@@ -206,7 +206,11 @@ int field::handle_input() {
     click_latch = 0;
   }
   if (!focus) return 0;
-  if (char c = get_typed_char()) insert_char(c);
+  // the characters as typed, in order: sampled key levels lose and reorder fast shifted typing
+  for (int i = 0; i < num_key_events; ++i) {
+    unsigned c = key_events[i].unicode;
+    if (c >= 32 && c < 127) insert_char((char)c);
+  }
   if (key_pressed(SDLK_RETURN) || key_pressed(SDLK_KP_ENTER) || key_pressed(SDLK_ESCAPE)) {
     commit();
     focus = 0;

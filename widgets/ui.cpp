@@ -22,16 +22,17 @@ void ui::enter() {
     mouse_x = saved_mouse_x;
     mouse_y = window_ymax() - saved_mouse_y;
   }
-  // an instrument screen (ed 0) makes the oscilloscope take up its view here once it exists
+  if (!ed && screen_host) screen_host->load_scope_view(this);
 }
 
 /*
  * leave: closes an open menu; only when none was open, remembers the pointer for the next enter.
+ * An instrument screen (ed 0) has the oscilloscope store its view; its enter takes it up again.
  */
 void ui::leave() {
   if (!(screen_host && screen_host->close_menu())) {
     saved_mouse_x = mouse_x;
     saved_mouse_y = pointer_top_y();
   }
-  // an instrument screen makes the oscilloscope store its view here once it exists
+  if (!ed && screen_host) screen_host->save_scope_view(this);
 }

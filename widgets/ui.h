@@ -37,6 +37,10 @@ class ui_host {
   virtual int close_menu() = 0;
   // font_changed: the screen font was rescaled; what is laid out by text sizes lays out again.
   virtual void font_changed() {}
+  // load_scope_view, save_scope_view: an instrument screen was entered (left): the oscilloscope
+  // takes up (stores) that instrument's own view.
+  virtual void load_scope_view(ui* screen) {}
+  virtual void save_scope_view(ui* screen) {}
 
  protected:
   ~ui_host() = default;

@@ -19,6 +19,14 @@
 #include "keyboard/tir.h"
 #include "widgets/pan_zoom.h"
 
+// make_script_commands: the interpreter, the command list and every command object, registered.
+inline void make_script_commands(lifetimes& l) {
+  make_global(l, "interp", interp);
+  make_global(l, "cmdlist", cmdlist);
+  make_commands(l);
+  add_frame_var_rows();
+}
+
 class script_fixture : public ::testing::Test {
  protected:
   lifetimes l;
@@ -32,10 +40,7 @@ class script_fixture : public ::testing::Test {
     log_path = std::string("log_") + info->test_suite_name() + "_" + info->name() + ".txt";
     open_log(log_path.c_str());
     reset_values();
-    make_global(l, "interp", interp);
-    make_global(l, "cmdlist", cmdlist);
-    make_commands(l);
-    add_frame_var_rows();
+    make_script_commands(l);
     replace_commands();
     interp->setup();
   }

@@ -84,6 +84,9 @@ TEST_F(editor_base, GridLinesCoverTheViewAndAreLeftOutWhenTooDense) {
   ed->update_snaps();
   EXPECT_EQ(ed->num_xlines, 0);
   EXPECT_TRUE(ed->xlines.empty());
+  ed->win.set(1e38f, 0, 1e38f, 1);  // far out one more line is the same number: still a few lines
+  ed->update_snaps();
+  EXPECT_LE(ed->num_xlines, 2 * 2);
 }
 
 TEST_F(editor_base, KeysPanZoomSnapAndChunkOneActionPerTick) {

@@ -213,6 +213,22 @@ TEST_F(Fields, AFailedEvaluationKeepsTheLastGoodTextAndTellsNobody) {
   EXPECT_EQ(fld.text, "40");
 }
 
+// Fast typing puts several presses, shifted ones among them, into one input tick: each must
+// arrive, in order, with the character the window system translated.
+TEST_F(Fields, PressesWithinOneTickAllArriveInOrderWithTheirShift) {
+  field_evaluator = nullptr;
+  edit("", 100);
+  add_key_event(SDLK_9, '(', KMOD_LSHIFT);
+  add_key_event(SDLK_6, '6', 0);
+  add_key_event(SDLK_8, '*', KMOD_LSHIFT);
+  add_key_event(SDLK_7, '7', 0);
+  add_key_event(SDLK_0, ')', KMOD_LSHIFT);
+  add_key_event(SDLK_F1, 0, 0);  // a key that types nothing
+  tick(fld);
+  press(fld, SDLK_RETURN);
+  EXPECT_EQ(fld.text, "(6*7)");
+}
+
 TEST_F(Fields, WithoutAnEvaluatorTheTextIsTakenAsTyped) {
   field_evaluator = nullptr;
   edit("", 100);

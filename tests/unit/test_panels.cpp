@@ -103,6 +103,7 @@ struct Panels : tir_fixture {
     for (char c : text) {
       size_t i = key_layout.normal.find(c);
       keys[layout_key_code((int)i)] = 1;
+      add_key_event(layout_key_code((int)i), (unsigned char)c, 0);
       tick();
       keys[layout_key_code((int)i)] = 0;
       tick();

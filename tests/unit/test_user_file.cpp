@@ -11,6 +11,7 @@
 #include "base/paths.h"
 #include "base/user_file.h"
 #include "test_files.h"
+#include "test_name.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ TEST(CheckedNumber, WholeFiniteWordsInBounds) {
 }
 
 struct DamagedFiles : ::testing::Test {
-  std::string dir = "user_file_user/", factory = "user_file_factory/";
+  // folders of each test's own: the tests run side by side in one working folder
+  std::string dir = test_name("user_file_user_") + "/", factory = test_name("user_file_factory_") + "/";
   std::string saved_user, saved_factory;
   void SetUp() override {
     std::system(("rm -rf " + dir + " " + factory).c_str());

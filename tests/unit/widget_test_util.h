@@ -103,7 +103,10 @@ struct input_state {
     capture_widget = nullptr;
   }
   // end_tick: this tick's keys become the previous tick's.
-  void end_tick() { std::memcpy(prev_keys, keys, sizeof keys); }
+  void end_tick() {
+    std::memcpy(prev_keys, keys, sizeof keys);
+    clear_key_events();
+  }
 };
 
 struct widget_fixture : ::testing::Test {
@@ -136,8 +139,11 @@ struct widget_fixture : ::testing::Test {
     fed->handle_input();
     input->end_tick();
   }
-  void press(widget& w, int key) {
+  // press: the key down for one tick and up for the next; the press reaches the tick's key
+  // events with the character it types, as the window library reports it.
+  void press(widget& w, int key, unsigned typed = 0) {
     keys[key] = 1;
+    add_key_event(key, typed, keys[SDLK_LSHIFT] ? KMOD_LSHIFT : 0);
     tick(w);
     keys[key] = 0;
     tick(w);
@@ -150,7 +156,7 @@ struct widget_fixture : ::testing::Test {
       if (shifted) i = key_layout.shifted.find(c);
       ASSERT_NE(i, std::string::npos) << c;
       if (shifted) keys[SDLK_LSHIFT] = 1;
-      press(w, layout_key_code((int)i));
+      press(w, layout_key_code((int)i), (unsigned char)c);
       keys[SDLK_LSHIFT] = 0;
     }
   }

@@ -1,0 +1,54 @@
+// set-scope and get-scope. A triple given short keeps what it had in the places not given.
+#include "control/sound_commands.h"
+#include <cstdio>
+#include <vector>
+#include "base/checked_number.h"
+#include "editors/oscilloscope.h"
+
+namespace cmd {
+
+float scope_values[2][3] = {};
+
+// side: 0 for "left" or "l", 1 for "right" or "r", -1 for anything else.
+static int side(const std::string& word) {
+  if (word == "left" || word == "l") return 0;
+  if (word == "right" || word == "r") return 1;
+  return -1;
+}
+
+bool set_scope::operator()(tokenizer& args) {
+  std::string which, values;
+  args >> which >> values;
+  int s = side(which);
+  if (s < 0) return false;
+  std::vector<float> v;
+  tokenizer t(values, " ");
+  for (std::string w; t >> w, !w.empty();) {
+    float x;
+    if (!parse_float(w, -3.0e38, 3.0e38, x)) {
+      set_result(long_name + ": " + w + " is not a number");
+      return false;
+    }
+    v.push_back(x);
+  }
+  for (size_t i = 0; i < v.size() && i < 3; ++i) scope_values[s][i] = v[i];
+  if (scope) {
+    if (s == 0) scope->set_colors(scope_values[0], nullptr);
+    else scope->set_colors(nullptr, scope_values[1]);
+  }
+  return true;
+}
+
+bool get_scope::operator()(tokenizer& args) {
+  std::string which;
+  args >> which;
+  int s = side(which);
+  if (s < 0) return false;
+  char text[96];
+  std::snprintf(text, sizeof text, "%f %f %f", scope_values[s][0], scope_values[s][1],
+                scope_values[s][2]);
+  set_result(text);
+  return true;
+}
+
+}  // namespace cmd

@@ -1,0 +1,197 @@
+// The tempo and delay commands. Positions in a target list count every name, matched or not, so
+// a value list lines up with the names as written.
+#include "control/tempo_commands.h"
+#include <cstdio>
+#include <sstream>
+#include <vector>
+#include "base/checked_number.h"
+#include "keyboard/tir.h"
+#include "keyboard/tir_menu.h"
+#include "sound/beat2value.h"
+#include "sound/delay.h"
+
+namespace cmd {
+
+void bpm_com::targets(tempo_target (&out)[num_targets]) {
+  tir* k = microtonal_keyboard_instrument;
+  out[0] = {"os", octave_shift};
+  out[1] = {"gr", k ? &k->voice.gr : nullptr};
+  out[2] = {"am", k ? &k->voice.am : nullptr};
+  out[3] = {"fm", k ? &k->voice.fm : nullptr};
+}
+
+beat2value* bpm_com::find(const std::string& name) {
+  tempo_target t[num_targets];
+  targets(t);
+  for (const tempo_target& e : t)
+    if (name == e.name) return e.modulator;
+  return nullptr;
+}
+
+namespace {
+
+// put: the value in the default stream format and one blank.
+template <class T>
+void put(std::string& answer, T v) {
+  std::ostringstream s;
+  s << v << ' ';
+  answer += s.str();
+}
+
+// list: a word holding names (or numbers) separated by blanks.
+std::vector<std::string> list(tokenizer& args) {
+  std::string w;
+  args >> w;
+  std::vector<std::string> out;
+  tokenize_strings(w, out);
+  return out;
+}
+
+// number: the next word as a finite number into out; a missing word is 0. A word that is no
+// number is refused with the answer "NAME: WORD is not a number".
+bool number(tokenizer& args, const command& c, float& out) {
+  std::string w;
+  args >> w;
+  if (w.empty()) {
+    out = 0;
+    return true;
+  }
+  if (parse_float(w, -3.0e38, 3.0e38, out)) return true;
+  set_result(c.long_name + ": " + w + " is not a number");
+  return false;
+}
+
+// numbers: a word holding numbers separated by blanks, each as number takes it.
+bool numbers(tokenizer& args, const command& c, std::vector<float>& out) {
+  out.clear();
+  std::string w;
+  args >> w;
+  tokenizer t(w, " ");
+  for (std::string v; t >> v, !v.empty();) {
+    float x;
+    if (!parse_float(v, -3.0e38, 3.0e38, x)) {
+      set_result(c.long_name + ": " + v + " is not a number");
+      return false;
+    }
+    out.push_back(x);
+  }
+  return true;
+}
+
+// delays: the delays a name stands for; false for none of "a", "all", "l", "left", "r", "right"
+// (both only when all is allowed).
+bool delays(const std::string& name, bool all_allowed, delay*& a, delay*& b) {
+  a = b = nullptr;
+  if (name == "l" || name == "left") a = left_delay;
+  else if (name == "r" || name == "right") a = right_delay;
+  else if (all_allowed && (name == "a" || name == "all")) a = left_delay, b = right_delay;
+  else return false;
+  return true;
+}
+
+}  // namespace
+
+bool set_bpm::operator()(tokenizer& args) {
+  std::string name;
+  float bpm = 0;
+  args >> name;
+  if (!number(args, *this, bpm)) return false;
+  if (beat2value* m = find(name)) keyboard_menu().set_spinner_value(name, m->set_bpm(bpm));
+  return true;
+}
+
+bool get_bpm::operator()(tokenizer& args) {
+  std::string answer;
+  for (const std::string& name : list(args))
+    if (beat2value* m = find(name)) put(answer, m->get_bpm());
+  set_result(answer);
+  return true;
+}
+
+bool set_beat::operator()(tokenizer& args) {
+  std::vector<std::string> names = list(args);
+  std::vector<float> values;
+  if (!numbers(args, *this, values)) return false;
+  if (values.empty()) return true;
+  for (size_t i = 0; i < names.size(); ++i)
+    if (beat2value* m = find(names[i])) m->x = i < values.size() ? values[i] : values.back();
+  return true;
+}
+
+bool get_beat::operator()(tokenizer& args) {
+  std::vector<std::string> names = list(args);
+  std::string which, answer;
+  args >> which;
+  for (const std::string& name : names) {
+    beat2value* m = find(name);
+    if (!m) continue;
+    if (which.empty()) {
+      put(answer, m->x);
+    } else if (which == "first") {
+      put(answer, m->sol.startx);
+    } else if (which == "last") {
+      put(answer, m->sol.endx);
+    } else if (which == "all") {
+      std::ostringstream s;
+      s << '{' << m->x << ' ' << m->sol.startx << ' ' << m->sol.endx << "} ";
+      answer += s.str();
+    }
+  }
+  set_result(answer);
+  return true;
+}
+
+bool set_style::operator()(tokenizer& args) {
+  std::vector<std::string> names = list(args), styles = list(args);
+  for (size_t i = 0; i < names.size(); ++i) {
+    beat2value* m = find(names[i]);
+    if (!m) continue;
+    std::string style = i < styles.size() ? styles[i] : styles.empty() ? "" : styles.back();
+    if (!m->set_style(style)) {
+      set_result("bad style: " + style);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool get_style::operator()(tokenizer& args) {
+  std::string answer;
+  for (const std::string& name : list(args))
+    if (beat2value* m = find(name)) answer += m->style + ' ';
+  set_result(answer);
+  return true;
+}
+
+bool set_delay::operator()(tokenizer& args) {
+  std::string name;
+  float ms = 0;
+  args >> name;
+  delay *a, *b;
+  if (!delays(name, true, a, b)) {
+    set_result("bad delay name");
+    return false;
+  }
+  if (!number(args, *this, ms)) return false;
+  for (delay* d : {a, b})
+    if (d) d->set_delay(ms);
+  return true;
+}
+
+bool get_delay::operator()(tokenizer& args) {
+  std::string name;
+  args >> name;
+  delay *a, *b;
+  if (!delays(name, false, a, b)) {
+    set_result("bad delay name");
+    return false;
+  }
+  if (a) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%0.2f", a->get_delay());
+    set_result(text);
+  }
+  return true;
+}
+
+}  // namespace cmd

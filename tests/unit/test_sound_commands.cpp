@@ -1,0 +1,126 @@
+// set-scope and get-scope through a real interpreter, and the scope colours they set.
+#include <memory>
+#include "control/sound_commands.h"
+#include "editors/fft.h"
+#include "editors/oscilloscope.h"
+#include "sound/recorder.h"
+#include "script_fixture.h"
+#include "sound_test_support.h"
+#include "test_name.h"
+
+namespace {
+
+struct SoundCommands : script_fixture {
+  void SetUp() override {
+    script_fixture::SetUp();
+    for (auto& side : cmd::scope_values)
+      for (float& v : side) v = 0;
+  }
+};
+
+TEST_F(SoundCommands, ScopeValuesAnswerOnATableOfCases) {
+  struct script_case {
+    const char* script;
+    const char* answer;
+  };
+  const script_case cases[] = {
+      {"get-scope left", "0.000000 0.000000 0.000000"},
+      {"get-scope r", "0.000000 0.000000 0.000000"},
+      {"set-scope l {1 0.5 0.25}", ""},
+      {"set-scope l {1 0.5 0.25}; get-scope left", "1.000000 0.500000 0.250000"},
+      {"set-scope right {0.2}; gsco r", "0.200000 0.000000 0.000000"},
+      {"ssco l {1 2 3 4}; get-scope l", "1.000000 2.000000 3.000000"},
+      {"set-scope up {1 1 1}; get-scope l", "0.000000 0.000000 0.000000"},
+      {"get-scope up", ""},
+      {"set-scope l {0.5 nan 1}", "set-scope: nan is not a number"},
+      {"set-scope l {0.5 nan 1}; get-scope l", "0.000000 0.000000 0.000000"},
+      {"get-scope", ""},
+  };
+  for (const auto& c : cases) {
+    for (auto& side : cmd::scope_values)
+      for (float& v : side) v = 0;
+    EXPECT_EQ(eval(c.script), c.answer) << c.script;
+  }
+}
+
+TEST_F(SoundCommands, SetScopeColoursTheTraces) {
+  sound_test::own_user_dir dir{test_name("scope_")};
+  auto s = std::make_unique<oscilloscope>("scope.osc");
+  scope = s.get();
+  eval("set-scope left {0.1 0.2 0.3}; set-scope right {0.9 0.8}");
+  EXPECT_FLOAT_EQ(s->left_color[2], 0.3f);
+  EXPECT_FLOAT_EQ(s->right_color[0], 0.9f);
+  EXPECT_FLOAT_EQ(s->right_color[2], 0);  // the place not given keeps what the command kept
+  scope = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+struct SoundVars : script_fixture {
+  std::string name = test_name("sound_vars_");
+  std::unique_ptr<sound_test::own_user_dir> dir;
+  std::unique_ptr<recorder> rec;
+  std::unique_ptr<fft> display;
+  void SetUp() override {
+    script_fixture::SetUp();
+    dir.reset(new sound_test::own_user_dir(name));
+    rec.reset(new recorder);
+    main_recorder = rec.get();
+    display.reset(new fft);
+    display->setup();
+    fft_display = display.get();
+  }
+  void TearDown() override {
+    main_recorder = nullptr;
+    fft_display = nullptr;
+    display.reset();
+    rec.reset();
+    dir.reset();
+    script_fixture::TearDown();
+  }
+};
+
+TEST_F(SoundVars, TheFftAndRecorderKeysAnswerOnATableOfCases) {
+  struct script_case {
+    const char* script;
+    const char* answer;
+  };
+  const script_case cases[] = {
+      {"get-var fft", "1"},
+      {"set-var fft 0; get-var fft", "0"},
+      {"set-var fft 0; set-var fft 7; get-var fft", "1"},
+      {"set-var fft maybe", "fft: maybe is not a whole number"},
+      {"set-var recorder.fname take.wav", ""},
+      {"set-var recorder.fname ../take.wav", "recorder.fname: ../take.wav is not a plain file name"},
+      {"set-var recorder.fname", "recorder.fname: needs a plain file name"},
+      {"set-var recorder.stop_secs 90 recorder.stop_mins 1", ""},
+      {"set-var recorder.stop_secs -1", "recorder.stop_secs: -1 is not a whole number from 0 to 86400"},
+      {"set-var recorder.stop_mins 1e3", "recorder.stop_mins: 1e3 is not a whole number from 0 to 1440"},
+      {"get-var recorder.mins recorder.secs", "0 0"},
+      {"get-var recorder.fname", "recorder.fname: not found."},
+      {"set-var recorder.mins 3", "recorder.mins: not found."},
+      {"set-var recorder.save recorder.clear", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(eval(c.script), c.answer) << c.script;
+  EXPECT_EQ(rec->file_name, "take.wav");
+  EXPECT_EQ(rec->auto_stop, 1);
+  EXPECT_EQ(rec->stop_minutes, 1);
+  EXPECT_EQ(rec->stop_seconds, 90);
+}
+
+TEST_F(SoundVars, StartAndStopSwitchTheRecorderAndRunStoppedRecording) {
+  sound_test::captured_console console;
+  eval("set-var recorder.start");
+  EXPECT_EQ(rec->on.load(), 1);
+  std::vector<float> buffer(2048, 0.5f);
+  for (int i = 0; i < 44; ++i) rec->add(buffer.data(), 1024, 44100);
+  eval("set-var recorder.stop");
+  EXPECT_EQ(rec->on.load(), 0);
+  EXPECT_EQ(rec->buffers.size(), 44u);  // what was handed over before the stop is kept
+  EXPECT_EQ(eval("get-var recorder.secs"), "1");
+  EXPECT_EQ(console.scripts, std::vector<std::string>{"stopped-recording"});
+}
+
+}  // namespace
