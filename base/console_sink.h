@@ -9,7 +9,8 @@
 
 class console_sink {
  public:
-  enum colour { yellow, green, red, cyan };  // the console's four message colours
+  // the console's four message colours; current keeps the colour the console's last line had
+  enum colour { yellow, green, red, cyan, current };
   // print: one committed line in the colour.
   virtual void print(const std::string& line, colour c) = 0;
   // run: evaluates the script and prints its result lines.

@@ -26,17 +26,11 @@
 #include "sound/solver.h"
 #include "widgets/font.h"
 #include "gl_window.h"
+#include "voice_parts.h"
 
 namespace {
 
-struct voice_editor {
-  viewport screen;
-  atmin a;
-  tomin t;
-  multi_curve waveform;
-  solver sol;
-  play voice;
-  wave_listener listener{&sol, &voice};
+struct voice_editor : voice_parts {
   multi_curve clipboard;
   std::unique_ptr<curve_editor> ed;
   unsigned char keys[SDLK_LAST] = {0};

@@ -3,6 +3,7 @@
 #include "base/lifetimes.h"
 #include "control/curve_commands.h"
 #include "control/drone_commands.h"
+#include "control/morse_code.h"
 #include "control/font_commands.h"
 #include "control/set_var.h"
 #include "control/sound_commands.h"
@@ -42,25 +43,25 @@ const command_row command_table[num_commands] = {
     {"chord", "ch", make<cmd::chord>},
     {"notation", "no", make<cmd::notation>},
     {"echo", "eo", make<cmd::echo>},
-    {"curve-value", "cv", make<command>},
+    {"curve-value", "cv", make<cmd::curve_value>},
     {"curve-name", "cn", make<cmd::curve_name>},
-    {"curve-library", "cl", make<command>},
-    {"morse-code", "mc", make<command>},
+    {"curve-library", "cl", make<cmd::curve_library>},
+    {"morse-code", "mc", make<cmd::morse_code>},
     {"set-curve-editor", "sced", make<cmd::set_curve_editor>},
     {"set-scope", "ssco", make<cmd::set_scope>},
     {"get-scope", "gsco", make<cmd::get_scope>},
     {"get-drone", "gdro", make<cmd::get_drone>},
     {"set-drone", "sdro", make<cmd::set_drone>},
     {"set-text-color", "stc", make<cmd::set_text_color>},
-    {"paste-gater", "paste-gater", make<command>},
+    {"paste-gater", "paste-gater", make<cmd::paste_gater>},
     {"get-intervals", "gint", make<cmd::get_intervals>},
     {"num-octaves", "noct", make<cmd::num_octaves>},
     {"set-kb-layout", "kbl", make<cmd::set_kb_layout>},
     {"set-audio", "sa", make<command>},
     {"load-scale", "los", make<cmd::load_scale>},
-    {"scale-curve", "scrv", make<command>},
-    {"write-svg", "wsvg", make<command>},
-    {"write-hpgl", "hpgl", make<command>},
+    {"scale-curve", "scrv", make<cmd::scale_curve>},
+    {"write-svg", "wsvg", make<cmd::write_svg>},
+    {"write-hpgl", "hpgl", make<cmd::write_hpgl>},
     {"sounder", "snd", make<command>},
 };
 

@@ -1,7 +1,10 @@
-// The script commands that work on the curve editors: curve-name renames the picked curve of
-// the editor on screen, set-curve-editor binds an editor screen to a digit key. Both reach the
-// screen manager through the editors' host; without one there is no editor on screen and no
-// screen to bind.
+// The script commands that work on curves: curve-value sets a point of a curve named in a fixed
+// list; curve-name renames the picked curve of the editor on screen; curve-library works with
+// that editor's library; set-curve-editor binds an editor screen to a digit key; paste-gater
+// copies the clipboard into the gater pattern; scale-curve, write-svg and write-hpgl act on the
+// editor on screen. They reach the screen manager through the editors' host; without one there
+// is no editor on screen and no screen to bind. Refusals are answers, except write-hpgl's usage
+// line, which goes to the console.
 #pragma once
 #include "control/command.h"
 
@@ -18,6 +21,49 @@ struct curve_name : command {
 // script procedure update-editor runs with both, silently. Answers "bad screen number (valid: 2
 // to 8)" or "bad editor name" when it cannot bind, else nothing.
 struct set_curve_editor : command {
+  using command::command;
+  bool operator()(tokenizer& args) override;
+};
+
+// curve-value name target index x y: the vertex (v), left tangent (lt) or right tangent (rt) of
+// that index of the named curve moves to (x, y), "." keeping a coordinate. Answers "curve NAME
+// not found", "bad target: must be v lt OR rt", or a refusal of an index that is not a vertex or
+// a coordinate that is not a number; else nothing. No listener is told.
+struct curve_value : command {
+  using command::command;
+  bool operator()(tokenizer& args) override;
+};
+
+// curve-library sub [n]: the library of the editor on screen (see the table in the .cpp).
+// Answers "not a curve editor", "no curve library" or "bad sub-command. see help curve-library".
+struct curve_library : command {
+  using command::command;
+  bool operator()(tokenizer& args) override;
+};
+
+// paste-gater: the microtonal keyboard's gater pattern becomes the clipboard's curve, keeping its
+// own colour, at once (no crossfade); nothing with an empty clipboard. No answer.
+struct paste_gater : command {
+  using command::command;
+  bool operator()(tokenizer& args) override;
+};
+
+// scale-curve sx sy: the picked (or first) curve of the editor on screen, scaled about its
+// centre after an undo record. Refuses a factor that is not a number.
+struct scale_curve : command {
+  using command::command;
+  bool operator()(tokenizer& args) override;
+};
+
+// write-svg: the picked (or first) curve of the editor on screen as user/NAME.svg.
+struct write_svg : command {
+  using command::command;
+  bool operator()(tokenizer& args) override;
+};
+
+// write-hpgl scale mag: the picked (or first) curve as user/NAME.hpgl; a scale or pen-switch
+// length that is not a number above 0 prints "write-hpgl <scale> <pen-switch-mag>" in red.
+struct write_hpgl : command {
   using command::command;
   bool operator()(tokenizer& args) override;
 };

@@ -107,6 +107,15 @@ void basic_editor::pop_window_projection() {
   glPopMatrix();
 }
 
+void basic_editor::draw_to_mouse(const std::vector<xy>& points, std::vector<float>& scratch) {
+  scratch.clear();
+  for (const xy& p : points) scratch.insert(scratch.end(), {p.x, p.y});
+  float x, y;
+  snapped_mouse(x, y);
+  scratch.insert(scratch.end(), {x, y});
+  draw_points(GL_LINE_STRIP, scratch.data(), static_cast<int>(scratch.size() / 2));
+}
+
 /*
  * grid_axis: the lines of one axis from c times trunc(lo / c) to c times trunc(hi / c), both
  * included, each from (a, from) to (a, to) with the coordinates swapped for y lines. An axis

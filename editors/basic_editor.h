@@ -95,6 +95,9 @@ class basic_editor : public ui, public sustain_marker {
 
   void push_window_projection();
   void pop_window_projection();
+  // draw_to_mouse: a line strip through the points (window units) and on to the snapped mouse,
+  // in the current colour; scratch holds the vertices.
+  void draw_to_mouse(const std::vector<xy>& points, std::vector<float>& scratch);
 
   void update_snaps();
   // calc_visual_params: after the view changed: the sustain box, the label positions, the grid.

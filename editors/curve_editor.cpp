@@ -99,6 +99,7 @@ bool curve_editor::load_settings(const std::string& file_name) {
   is_waveform_editor = o.is_waveform_editor;
   draw_curve_only = o.draw_curve_only;
   sustain_editing = o.sustain_editing;
+  samples.setup(hz, nperiods);
   calc_visual_params();
   log_file << "<<< loading curve editor settings from: " << user_data_dir + file_name << ", done >>>"
            << std::endl;
@@ -140,7 +141,10 @@ void curve_editor::save_settings() {
 
 void curve_editor::add(multi_curve* curve, curve_listener* listener) {
   items.push_back({curve, listener});
-  if (items.size() == 1 && curve) shapeform = curve->shapeform;
+  if (items.size() == 1 && curve) {
+    shapeform = curve->shapeform;
+    if (samples_enabled) samples.compute(*curve);
+  }
 }
 
 multi_curve* curve_editor::get_curve(int i) const {

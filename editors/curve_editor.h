@@ -7,8 +7,11 @@
 // several, and one mode per operation that waits for clicks; ESC ends a mode. Every change is
 // undoable together with the view it was made in, and every change reaches the owner through
 // the item's listener, a one-step change with a snapshot of the curve as it was to crossfade
-// from. The view and the options live in the editor's settings file (.ed).
+// from. The editor also steps the curve through a library of presets, shows it as an oscillator
+// samples it, turns it, and writes it out as a drawing. The view and the options live in the
+// editor's settings file (.ed).
 #pragma once
+#include <cstdint>
 #include <iosfwd>
 #include <list>
 #include <string>
@@ -16,8 +19,13 @@
 #include <vector>
 #include "editors/basic_editor.h"
 #include "editors/curve_listener.h"
+#include "editors/sampled_waveform.h"
 #include "widgets/help.h"
+#include "sound/beat2value.h"
 #include "sound/multi_curve.h"
+
+class curve_library;
+class curve_plugin;
 
 struct curve_item {
   multi_curve* curve = nullptr;        // owned by the caller, who keeps it as long as the editor
@@ -125,6 +133,17 @@ class curve_editor : public basic_editor {
   int overlay = 0;                 // the current instrument is drawn beneath
   int shapeform = 0;               // of the curve edited last; hides vertical label texts
 
+  curve_library* library = nullptr;    // the presets 9 and 0 step through; set by the owner
+  std::vector<beat2value*> patterns;   // modulators whose read position is marked on their curve
+  int plugin_preview = 0;              // the plug-in browser is shown on this screen
+
+  int rpm = 0;                     // rotation in turns per minute; 0: off
+  curve_hit rotation_hit;          // the curve being rotated
+  float rotation_step = 0;         // radians per frame interval
+  double last_rotation = 0;        // UI-clock time of the last rotation step
+
+  sampled_waveform samples;        // the sampled-waveform display
+
   /*
    * curve_editor: loads the help text and reads the settings file (both from user/).
    * Side effects: log lines of the settings file; the screen's name.
@@ -209,6 +228,47 @@ class curve_editor : public basic_editor {
   // add_vertex_labels: the number of every vertex as a temporary label, drawn at the next frame.
   void add_vertex_labels();
 
+  // the library
+  void set_library(curve_library* l) { library = l; }
+  /*
+   * load_library_curve: the picked curve (item 0 as a whole when none) takes the library's next
+   * (dir 1) or previous curve, keeping its colour, after a snapshot and an undo record, so the
+   * sound crossfades to it. Side effects: "loaded NAME [K/N]", the listener, the console folded,
+   * the menu's curve name.
+   */
+  void load_library_curve(int dir);
+  void step_library(int dir);
+  void add_to_library();
+  void replace_in_library();
+  void insert_into_library();
+  void delete_from_library();
+
+  // the menu's curve operations
+  void set_curve_roughness(float r);
+  void toggle_shapeform();
+  void sync_curve_menu();
+  // scale_curve: the picked (or first) curve scaled about its centre after an undo record; the
+  // listener is not told. Result: 0, and nothing done, for a factor that is not a number or one
+  // that would take a point past max_curve_coordinate (the saved curve would not read back).
+  int scale_curve(float sx, float sy);
+  /*
+   * set_rpm: turns the picked (or first) curve about its centre at rpm turns a minute in the
+   * background tick; 0 stops it. Starting pushes one undo record. Nothing turns while the
+   * frame rate is unset.
+   */
+  void set_rpm(int rpm);
+  void apply_plugin(curve_plugin& p);
+  // The sampled-waveform display: its frequency (negative: the sample rate / 100), its periods
+  // (the display's own, not the settings file's), on and off (waveform editors only).
+  void set_hz(float hz);
+  void set_nperiods(int n);
+  void toggle_samples();
+  void calc_samples();
+
+  // export into the user folder, named after the picked (or first) curve
+  void write_svg();
+  void write_hpgl(float scale, float pen_switch);
+
  private:
   void prepare_hit(curve_hit& h);
   int handle_left_button();
@@ -218,9 +278,20 @@ class curve_editor : public basic_editor {
   void draw_sustain();
   void draw_stroke();
   void draw_picker_hit();
+  void draw_patterns();
+  void draw_samples();
+  void rotate_step();
+  multi_curve* item_curve(int& item);
   std::vector<curve_point> profile_scratch;  // one curve's points while drawing
   std::vector<float> draw_scratch;           // window-unit vertices while drawing
 };
+
+// The export files' text: the profile points (object units) of a curve as the SVG drawing in the
+// editor's window units, or as HPGL moves; hpgl_pen: a pen 1 to 7 (8 for the largest draw) from a
+// 32-bit random draw.
+void write_svg_text(std::ostream& out, const std::vector<curve_point>& pts, const basic_editor& e);
+void write_hpgl_text(std::ostream& out, const std::vector<curve_point>& pts, float scale, float pen_switch);
+int hpgl_pen(uint32_t r);
 
 // The editors of the shared modulators' patterns and their listeners, built at start-up: the
 // octave shift's, and the drone modulation's (AM, then FM).

@@ -1,8 +1,10 @@
 // The curve editor as a screen: entering it, its keys, its background tick (the replay of
-// assigned mouse captures) and the drawing of one frame.
+// assigned mouse captures and the rotation) and the drawing of one frame.
 #include <GL/gl.h>
 #include <SDL/SDL_keysym.h>
 #include "editors/curve_editor.h"
+#include "editors/curve_library.h"
+#include "editors/curve_plugin.h"
 #include "editors/editor_host.h"
 #include "base/input.h"
 #include "base/rates.h"
@@ -14,7 +16,9 @@ void curve_editor::enter() {
     editors_host->show_snap(snap);
     editors_host->show_carry_tangents(carry_tangents);
     editors_host->show_mirror_tangents(mirror_tangents);
+    editors_host->show_editor_options(*this);
     editors_host->turn_on_ui();
+    plugin_preview = editors_host->plugin_browser_on(*this);
   }
 }
 
@@ -24,12 +28,41 @@ void curve_editor::toggle(int& flag, const char* on, const char* off) {
 }
 
 /*
+ * library_keys: 9 and 0 step back and on through the library (repeating while held), - deletes
+ * its current curve, = adds the picked curve. Result: whether one of them fired.
+ */
+static int library_keys(curve_editor& e) {
+  if (!e.library) return 0;
+  if (e.library->num_curves()) {
+    if (key_typed(SDLK_9)) {
+      e.load_library_curve(-1);
+      return 1;
+    }
+    if (key_typed(SDLK_0)) {
+      e.load_library_curve(1);
+      return 1;
+    }
+    if (key_pressed(SDLK_MINUS)) {
+      e.delete_from_library();
+      return 1;
+    }
+  }
+  if (key_pressed(SDLK_EQUALS)) {
+    e.add_to_library();
+    return 1;
+  }
+  return 0;
+}
+
+/*
  * handle_keys: after the editor base and the left button, the first key of this list that
- * fires (v lets the ones after it look too): v delete vertex (Ctrl+v paste), z undo (Shift+z
- * redo), m mirror tangents, . draw curves only, c carry tangents (Ctrl+c copy), F8 and F9
- * assign and remove the mouse capture, o overlay, F1 help.
+ * fires (v lets the ones after it look too): the library keys, v delete vertex (Ctrl+v paste),
+ * z undo (Shift+z redo), r apply the plug-in, m mirror tangents, . draw curves only, c carry
+ * tangents (Ctrl+c copy), / the sampled waveform, F8 and F9 assign and remove the mouse
+ * capture, o overlay, F1 help.
  */
 void curve_editor::handle_keys() {
+  if (library_keys(*this)) return;
   if (key_pressed(SDLK_v)) {
     if (ctrl_down()) {
       if (num_items() == 1) {
@@ -48,11 +81,15 @@ void curve_editor::handle_keys() {
   if (key_typed(SDLK_z)) {
     if (shift_down()) redo();
     else undo();
+  } else if (key_pressed(SDLK_r)) {
+    curve_plugin* p = editors_host ? editors_host->current_plugin() : nullptr;
+    if (p) apply_plugin(*p);
   } else if (key_pressed(SDLK_m)) {
     toggle(mirror_tangents, "tangents are mirrored", "tangents are not mirrored");
     if (editors_host) editors_host->show_mirror_tangents(mirror_tangents);
   } else if (key_typed(SDLK_PERIOD)) {
     draw_curve_only = !draw_curve_only;
+    if (editors_host) editors_host->show_editor_options(*this);
   } else if (key_pressed(SDLK_c)) {
     if (ctrl_down()) {
       if (num_items() == 1) start_copy();
@@ -62,6 +99,8 @@ void curve_editor::handle_keys() {
       toggle(carry_tangents, "vertices carry their tangents", "vertices desert their tangents");
       if (editors_host) editors_host->show_carry_tangents(carry_tangents);
     }
+  } else if (key_pressed(SDLK_SLASH)) {
+    toggle_samples();
   } else if (key_pressed(SDLK_F8)) {
     if (hittest().is_valid()) assign_capture();
   } else if (key_pressed(SDLK_F9)) {
@@ -87,6 +126,7 @@ void curve_editor::bg() {
     // the replay moves curves with no input at all: the screen must be drawn again
     if (a.first.next(x, y) && move_hit(a.second, x, y)) want_redraw();
   }
+  if (rotation_hit.is_valid()) rotate_step();
 }
 
 // diamond: the closed outline around (x, y) of half-size d, as four GL_LINES.
@@ -155,6 +195,83 @@ void curve_editor::draw_items() {
   glLineWidth(1);
 }
 
+// value_at: the curve's y at x from its sampled points, the first pair that holds x; the ends
+// hold beyond. Drawing reads it so that the modulators' own solvers are left to the sound.
+static float value_at(const multi_curve& c, float x) {
+  const curve_point* prev = nullptr;
+  for (const bezier_segment& s : c.segments)
+    for (const curve_point& p : s.vpts) {
+      if (prev && prev->x <= x && x <= p.x) {
+        float w = p.x - prev->x;
+        return w > 0 ? prev->y + (x - prev->x) / w * (p.y - prev->y) : p.y;
+      }
+      if (!prev && x < p.x) return p.y;
+      prev = &p;
+    }
+  return prev ? prev->y : 0;
+}
+
+/*
+ * draw_patterns: a square around the point each tracked modulator reads on its curve (by arc
+ * length for a shape), in the curve's colour.
+ */
+void curve_editor::draw_patterns() {
+  const float h = 35;
+  glLineWidth(3);
+  for (beat2value* b : patterns) {
+    if (!b || !b->curve.num_vertices()) continue;
+    const multi_curve& c = b->curve;
+    float x = b->x, y = 0;
+    if (c.shapeform) c.point_at(x, x, y);
+    else y = value_at(c, x);
+    float wx, wy;
+    obj2win(x, y, wx, wy);
+    draw_scratch.clear();
+    const float p[] = {wx - h, wy - h, wx + h, wy - h, wx + h, wy + h, wx - h, wy + h};
+    for (int i = 0; i < 4; ++i) {
+      int j = (i + 1) % 4;
+      draw_scratch.insert(draw_scratch.end(), {p[2 * i], p[2 * i + 1], p[2 * j], p[2 * j + 1]});
+    }
+    glColor3f(c.r, c.g, c.b);
+    draw_floats(GL_LINES, draw_scratch);
+  }
+  glLineWidth(1);
+}
+
+/*
+ * draw_samples: the sampled trace as far as it has grown, and for a shape the point the
+ * oscillator stands on, joined to its sample on the trace; then the trace grows.
+ */
+void curve_editor::draw_samples() {
+  sampled_waveform& w = samples;
+  if (w.n < 1) return;
+  int upto = w.count < w.n ? w.count : w.n - 1;
+  draw_scratch.clear();
+  for (int k = 0; k < upto; ++k) {
+    float wx, wy;
+    obj2win(w.trace_x[k], w.sample_y[k], wx, wy);
+    draw_scratch.insert(draw_scratch.end(), {wx, wy});
+  }
+  glColor3f(1, 0.25f, 0.25f);
+  draw_floats(GL_LINE_STRIP, draw_scratch);
+  multi_curve* c = get_curve(picked_hit.is_valid() ? picked_hit.item : 0);
+  if (c && c->shapeform) {
+    float sx, sy, tx, ty;
+    obj2win(w.shape_x[upto], w.sample_y[upto], sx, sy);
+    obj2win(w.trace_x[upto], w.sample_y[upto], tx, ty);
+    glPointSize(6);
+    glBegin(GL_POINTS);
+    glVertex2f(sx, sy);
+    glEnd();
+    glBegin(GL_LINES);
+    glVertex2f(sx, sy);
+    glVertex2f(tx, ty);
+    glEnd();
+    glPointSize(1);
+  }
+  w.advance();
+}
+
 void curve_editor::add_vertex_labels() {
   for (const curve_item& it : items) {
     if (!it.curve) continue;
@@ -192,13 +309,8 @@ void curve_editor::draw_sustain() {
 }
 
 void curve_editor::draw_stroke() {
-  draw_scratch.clear();
-  for (const xy& p : stroke_win) draw_scratch.insert(draw_scratch.end(), {p.x, p.y});
-  float x, y;
-  snapped_mouse(x, y);
-  draw_scratch.insert(draw_scratch.end(), {x, y});
   glColor3f(1, 1, 0.7f);
-  draw_floats(GL_LINE_STRIP, draw_scratch);
+  draw_to_mouse(stroke_win, draw_scratch);
 }
 
 // draw_picker_hit: the candidate the curve picker shows, in green.
@@ -228,8 +340,9 @@ void curve_editor::draw_picker_hit() {
 
 /*
  * draw: one frame: the instrument beneath (overlay), the grid, the labels, the curves, the
- * vertex numbers, the sustain marker, the read-out and prompt, a stroke being drawn, and the
- * candidate of an open curve picker.
+ * modulators' read positions, the vertex numbers, the sampled waveform, the sustain marker, the
+ * read-out and prompt, the plug-in's preview, a stroke being drawn, and the candidate of an open
+ * curve picker.
  */
 void curve_editor::draw() {
   if (overlay && editors_host) editors_host->draw_current_instrument();
@@ -238,9 +351,12 @@ void curve_editor::draw() {
   draw_labels(labels, shapeform);
   remove_temporary_labels(labels);
   draw_items();
+  if (!patterns.empty()) draw_patterns();
   if (label_vertex) add_vertex_labels();
+  if (samples_enabled && num_items()) draw_samples();
   if (sustain_editing) draw_sustain();
   draw_cursor();
+  if (plugin_preview && editors_host) editors_host->draw_plugin_preview(*this);
   if (drawing) draw_stroke();
   if (curve_hit_chooser && curve_hit_chooser->is_open()) draw_picker_hit();
   pop_window_projection();

@@ -5,6 +5,7 @@
 
 void curve_listener::edited(curve_editor* ed, int item) {
   if (!ed) return;
+  if (ed->samples_enabled) ed->calc_samples();
   multi_curve* c = ed->get_curve(item);
   if (c) ed->shapeform = c->shapeform;
   if (ed->mix_curve.num_vertices()) ed->mix_curve.clear();

@@ -19,8 +19,9 @@ class curve_listener {
  public:
   // selected: the item was picked or a drag on it started.
   virtual void selected(int item) {}
-  // edited: the item's curve was changed by the editor. Base: the editor's shapeform flag
-  // follows the curve and a pending snapshot is dropped.
+  // edited: the item's curve was changed by the editor. Base: the sampled-waveform display is
+  // computed again when on, the editor's shapeform flag follows the curve and a pending snapshot
+  // is dropped.
   virtual void edited(curve_editor* ed, int item);
   virtual ~curve_listener() = default;
 };
@@ -81,4 +82,11 @@ class compressor_listener : public curve_listener {
 
   explicit compressor_listener(compressor* c) : owner(c) {}
   void edited(curve_editor* ed, int item) override;
+};
+
+// The listener of the morse-code generator's building blocks: they are read when a text is
+// spelled, so an edit needs nothing re-read.
+class morse_code_listener : public curve_listener {
+ public:
+  void edited(curve_editor* ed, int item) override {}
 };

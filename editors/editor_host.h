@@ -8,6 +8,7 @@
 #include <string>
 
 class curve_editor;
+class curve_plugin;
 class multi_curve;
 
 class editor_host {
@@ -28,6 +29,17 @@ class editor_host {
   // the editor screen of that name (0 and the refusal in command_result when it cannot be).
   virtual curve_editor* editor_on_screen() = 0;
   virtual int set_editor_key(const std::string& name, int key) = 0;
+
+  // The menu's editor controls: the Hz, periods and rpm spinners and the samples, vertex-label
+  // and curves-only checkbuttons show the editor's values; the curve-name field, the roughness
+  // spinner and the shape label show the picked curve's (" Curve is a shape" and the like).
+  virtual void show_editor_options(curve_editor& ed) {}
+  virtual void show_curve(const std::string& name, float roughness, const std::string& shape) {}
+  // The plug-in browser: its current plug-in (null until there is one), whether it is shown on
+  // the editor's screen, and its preview drawn into the editor.
+  virtual curve_plugin* current_plugin() { return nullptr; }
+  virtual int plugin_browser_on(curve_editor& ed) { return 0; }
+  virtual void draw_plugin_preview(curve_editor& ed) {}
 
  protected:
   ~editor_host() = default;

@@ -26,7 +26,8 @@ struct console_door : console_sink {
   console* owner = nullptr;
   void print(const std::string& text, colour c) override {
     static const rgb* colours[] = {&console_yellow, &console_green, &console_red, &console_cyan};
-    *owner << *colours[c] << text << '\n';
+    if (c >= yellow && c <= cyan) *owner << *colours[c];
+    *owner << text << '\n';
   }
   void run(const std::string& script) override { owner->run(script); }
   void unfold() override { owner->set_folded(0); }

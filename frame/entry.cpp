@@ -9,6 +9,7 @@
 #include "base/log.h"
 #include "control/settings.h"
 #include "editors/curve_editor.h"
+#include "editors/curve_library.h"
 #include "editors/curve_picker.h"
 #include "frame/field_evaluator.h"
 #include "frame/frame_files.h"
@@ -46,8 +47,10 @@ static void setup_screens() {
   uis->setup();
   if (curve_picker) curve_picker->setup();
   for_each_instrument([](instrument* ins) { ins->setup_screen(); });
-  if (octave_shift_editor && octave_shift)
+  if (octave_shift_editor && octave_shift) {
     octave_shift_editor->add(&octave_shift->curve, octave_shift_curve_listener);
+    octave_shift_editor->set_library(octave_shift_library);
+  }
   if (delay_editor && left_delay && right_delay) {
     delay_editor->add(&left_delay->feedback_curve, delay_listeners[0]);
     delay_editor->add(&left_delay->volume_curve, delay_listeners[1]);
@@ -61,6 +64,7 @@ static void setup_screens() {
   if (drone_modulation_editor && drone_am && drone_fm) {
     drone_modulation_editor->add(&drone_am->curve, drone_am_listener);
     drone_modulation_editor->add(&drone_fm->curve, drone_fm_listener);
+    drone_modulation_editor->set_library(waveforms_library);
   }
   log_file << "+++ setup screens complete +++" << std::endl;
 }

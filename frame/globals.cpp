@@ -26,6 +26,7 @@
 #include "instruments/keyboard_keyboard.h"
 #include "instruments/live_counts.h"
 #include "editors/curve_editor.h"
+#include "editors/curve_library.h"
 #include "editors/curve_picker.h"
 #include "keyboard/tir.h"
 #include "sound/audio_output.h"
@@ -150,6 +151,13 @@ void construct_globals() {
   make_global(l, "cmdlist", cmdlist);
   command_result.clear();
 
+  // the curve libraries the editors share
+  make_global(l, "waveforms_library", waveforms_library, "waveforms.lib", 0);
+  make_global(l, "sin_library", sin_library, "sin.lib", 0);
+  make_global(l, "cos_library", cos_library, "cos.lib", 0);
+  make_global(l, "attack_library", attack_library, "attack.lib", 1);
+  make_global(l, "decay_library", decay_library, "decay.lib", 0);
+
   // the compressors, each loading its transfer curve
   make_global(l, "left_compressor", left_compressor, "coml.crv");
   make_global(l, "right_compressor", right_compressor, "comr.crv");
@@ -162,6 +170,7 @@ void construct_globals() {
   // the octave-shift modulator, its editor and its listener
   make_global(l, "octave_shift", octave_shift, "os", "octave-shift.crv");
   make_global(l, "octave_shift_editor", octave_shift_editor, "octave-shift.ed", "curve_editor.hlp");
+  make_global(l, "octave_shift_library", octave_shift_library, "octave-shift-patterns.lib", 0);
   make_global(l, "octave_shift_curve_listener", octave_shift_curve_listener, octave_shift);
 
   // the drone modulators, their editor and their listeners

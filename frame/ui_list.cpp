@@ -9,6 +9,7 @@
 #include "base/log.h"
 #include "base/rates.h"
 #include "control/command.h"
+#include "control/morse_code.h"
 #include "control/settings.h"
 #include "editors/curve_editor.h"
 #include "editors/curve_picker.h"
@@ -16,6 +17,7 @@
 #include "frame/instruments.h"
 #include "frame/run_state.h"
 #include "keyboard/tir.h"
+#include "widgets/font.h"
 #include "widgets/viewport.h"
 #include "widgets/widget.h"
 
@@ -43,7 +45,9 @@ ui* table_screen(int i) {
     case SCREEN_OCTAVE_SHIFT_EDITOR: return octave_shift_editor;
     case SCREEN_DRONE_WAVEFORM_EDITOR: return mkb ? &mkb->drone_editor : nullptr;
     case SCREEN_COMPRESSOR_EDITOR: return compressor_editor;
+    case SCREEN_MORSE_CODE_EDITOR: return morse_code_editor;
     case SCREEN_DRONE_MODULATION_EDITOR: return drone_modulation_editor;
+    case SCREEN_FONT_EDITOR: return uis ? uis->screen_font_editor.get() : nullptr;
     case SCREEN_KEYBOARD_KEYBOARD: return instruments[0];
     case SCREEN_MICROTONAL_KEYBOARD: return instruments[1];
     case SCREEN_MONDRIAN: return instruments[2];

@@ -6,9 +6,11 @@
 // Screens and widgets that are not built yet are null entries: every walk skips them.
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 #include "editors/editor_host.h"
+#include "editors/font_editor.h"
 #include "editors/fft.h"
 #include "frame/screen_listeners.h"
 #include "sound/multi_curve.h"
@@ -33,7 +35,9 @@ enum {
   SCREEN_DRONE_WAVEFORM_EDITOR = 6,
   SCREEN_KEYBOARD_KEYBOARD = 7,
   SCREEN_COMPRESSOR_EDITOR = 12,
+  SCREEN_MORSE_CODE_EDITOR = 13,
   SCREEN_DRONE_MODULATION_EDITOR = 14,
+  SCREEN_FONT_EDITOR = 15,
   SCREEN_MONDRIAN = 18,
   SCREEN_MICROTONAL_KEYBOARD = 19,
   SCREEN_BINAURAL_DRONES = 23,
@@ -47,6 +51,9 @@ class ui_list : public ui, public ui_host, public editor_host, public fft_source
   std::map<ui*, std::vector<widget*>> screen_widgets;  // per screen, in input and drawing order
   double last_esc_time = -1;  // UI-clock time of an unanswered first ESC; -1 when none
   int right_latch = 0;        // the right button was down at the last input step
+  // The font editor ("font.ed", "font.hlp") over the screen font; none without a font. Destroyed
+  // with the manager, before the font, so its last commit reaches the font before it saves.
+  std::unique_ptr<font_editor> screen_font_editor;
 
   // The bottom rows of the instruments, in construction order.
   checkbutton voice_button, gater_button, delay_button;

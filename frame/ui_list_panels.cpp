@@ -11,6 +11,7 @@
 #include "frame/console.h"
 #include "frame/instruments.h"
 #include "frame/ui_list.h"
+#include "widgets/font.h"
 #include "instruments/keyboard_keyboard.h"
 #include "keyboard/tir.h"
 #include "keyboard/voice_switches.h"
@@ -95,6 +96,7 @@ ui_list::ui_list()
       scroll_up(12, 3),
       scroll_down(12, 4),
       scroll_arrow_lsnr(*this) {
+  if (screen_font) screen_font_editor.reset(new font_editor(*screen_font, "font.ed", "font.hlp"));
   screen_host = this;
   set_editor_host(this);
   // limits a user can work with until "d_parameter_limits" is read

@@ -14,6 +14,7 @@
 #include <vector>
 #include <memory>
 #include "editors/curve_editor.h"
+#include "editors/curve_library.h"
 #include "editors/curve_listener.h"
 #include "keyboard/box_selector.h"
 #include "keyboard/drone.h"
@@ -37,6 +38,7 @@ class tir : public instrument, public scale_listener, public waveform_user {
   curve_editor waveform_editor{"waveform1.ed", "curve_editor.hlp"};
   wave_listener waveform_listener{&voice.wave_solver, &voice.osc};
   curve_editor gater_editor{"gater.ed", "curve_editor.hlp"};
+  curve_library gater_library{"gater-patterns.lib", 0};
   beat2value_listener gater_listener{&voice.gr};
   curve_editor modulation_editor{"modulation.ed", "curve_editor.hlp"};  // FM, then AM
   beat2value_listener fm_listener{&voice.fm};

@@ -20,18 +20,26 @@
  * setup_screen: once at start-up, after the window file set the viewport's size: the pointer's
  * first entry is on the window's bottom row, the voice reads its waveform, the modulators start
  * over, the voice's AM and FM depths become 0, and the editors get their curves (the waveform,
- * the drones' waveform, the gater, FM then AM) with their listeners. (The screen manager's Voice, Gater and Delay
- * buttons take the switches that tir_info left on and fade them in.)
+ * the drones' waveform, the gater, FM then AM) with their listeners and libraries (the shared
+ * waveforms, the keyboard's gater patterns) and mark where the modulators read. (The screen
+ * manager's Voice, Gater and Delay buttons take the switches that tir_info left on and fade them
+ * in.)
  */
 void tir::setup_screen() {
   if (view) saved_mouse_y = view->height - 1;  // below the board: the voice starts silent
   voice.setup();
   waveform_editor.add(&voice.waveform, &waveform_listener);
+  waveform_editor.set_library(waveforms_library);
   drone_listener.user = this;
   drone_editor.add(&drone_waveform, &drone_listener);
+  drone_editor.set_library(waveforms_library);
+  gater_editor.set_library(&gater_library);
   gater_editor.add(&voice.gr.curve, &gater_listener);
+  gater_editor.patterns.push_back(&voice.gr);
   modulation_editor.add(&voice.fm.curve, &fm_listener);
   modulation_editor.add(&voice.am.curve, &am_listener);
+  modulation_editor.patterns.push_back(&voice.fm);
+  modulation_editor.patterns.push_back(&voice.am);
 }
 
 /*

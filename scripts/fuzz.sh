@@ -38,6 +38,8 @@ seed() {
     help) cp "$f"/tir.hlp "$dir"/ ;;
     tokenizer) cp "$f"/*.tcl "$dir"/ ;;
     tir_info) cp "$f"/tir_info "$dir"/ ;;
+    library) cp "$f"/*.lib "$dir"/ ;;
+    morse_code) cp "$f"/i8n_morse_code "$dir"/ ;;
     scope) cp "$f"/scope.osc "$dir"/ ;;
     levels) cp "$f"/sine_levels "$f"/fft_levels "$dir"/ ;;
     parameter_limits) cp "$f"/d_parameter_limits "$dir"/ ;;

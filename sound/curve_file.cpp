@@ -15,10 +15,6 @@
 #include "base/user_file.h"
 #include "sound/multi_curve.h"
 
-// A coordinate, tangent or colour past this is a damaged file: curves live around 0 to 1, and
-// squares of such values must stay finite in float.
-static const double max_curve_coordinate = 1e6;
-
 /*
  * multi_curve::write: the curve as .crv lines. Side effect: an empty name becomes "nameless".
  * Blanks inside a name (set around set_name) are written as '_' so the file stays readable.

@@ -29,6 +29,9 @@ struct xy {
   float x = 0, y = 0;
 };
 
+// A coordinate, tangent or colour past this is a damaged file: curves live around 0 to 1, and
+// squares of such values must stay finite in float. Edits keep inside it, so a saved curve reads.
+constexpr double max_curve_coordinate = 1e6;
 // Roughness at or below 0 would never end the subdivision; smaller requests become this.
 constexpr float min_curve_roughness = 1e-6f;
 // No segment is split into more points than this, whatever its size or roughness.

@@ -159,6 +159,12 @@ void draw_points(unsigned int mode, const int* xy, int n) {
   glDrawArrays(mode, 0, n);
 }
 
+void draw_points(unsigned int mode, const float* xy, int n) {
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glVertexPointer(2, GL_FLOAT, 0, xy);
+  glDrawArrays(mode, 0, n);
+}
+
 void widget::draw_bbox() {
   glColor3f(r, g, b);
   const box<int>& e = extents;

@@ -115,6 +115,7 @@ void save_widgets(const std::string& file_name, widget* const* widgets, int coun
 // Drawing helper of the toolkit: n points (x, y pairs) in the given GL primitive mode through a
 // vertex array.
 void draw_points(unsigned int mode, const int* xy, int n);
+void draw_points(unsigned int mode, const float* xy, int n);
 
 // The listener interfaces: one operation each, called synchronously on the main thread by the
 // control from its handle_input or from the setter that changed it. Owners implement several

@@ -34,7 +34,13 @@ TEST_F(TclInterp, CreationAndRegistrationLogTheTableInOrder) {
   for (const auto& n : table)
     expected.push_back(std::string("added command: ") + n.long_name + " aka " + n.short_name);
   expected.push_back("+++ added 39 tir commands to the Tcl interpreter +++");
-  EXPECT_EQ(log_lines(), expected);
+  // the commands' own files (morse-code reads its curves and table) log between these lines
+  std::vector<std::string> registration;
+  for (const std::string& line : log_lines())
+    if (line.find("Tcl interpreter") != std::string::npos || line.rfind("added command: ", 0) == 0 ||
+        line.rfind("+++ added ", 0) == 0)
+      registration.push_back(line);
+  EXPECT_EQ(registration, expected);
   EXPECT_EQ(cmdlist->ncmds, 39);
 
   l.run_all();

@@ -1,0 +1,39 @@
+"""What the editor tests share: a 1024 by 768 window, a session that plays the key at 440 Hz,
+the place on the microtonal keyboard's board that sounds it loud enough (with the factory scale,
+ranges and tir_info), and the ratio of a harmonic to the fundamental in what was heard."""
+
+import freq
+import harness
+
+WIDTH, HEIGHT = 1024, 768
+WINDOW_FILE = "view_width %d\nview_height %d\nfull_screen 0\nmode 0\nwin_left 0\nwin_bottom 0\n" % (
+    WIDTH, HEIGHT)
+BOARD_BOTTOM = 120                      # the factory tir_info
+SECOND_OCTAVE = 7 * 128                 # the factory scale and range width
+PLAY_440 = (SECOND_OCTAVE, HEIGHT - 1 - (BOARD_BOTTOM + 150))  # window pixel from the top-left
+
+
+def session_at_440(case, **kw):
+    """A session of the test case with audio, the 1024 by 768 window and the key at 440 Hz, the
+    Tcl channel open; not started yet."""
+    t = case.session(audio=True, screen="1280x800x24", **kw)
+    t.write_user("window", WINDOW_FILE)
+    t.enable_tcl(harness.factory_text("init.tcl") + "\nkey mkb 440\n")
+    return t
+
+
+def heard(t, name, seconds):
+    """The left channel of the last `seconds` of a fresh recording."""
+    rec = t.record(name + ".raw")
+    rec.wait_seconds(0.2 + seconds)
+    left = rec.samples()[0]
+    rec.stop()
+    return left[-int(seconds * 44100):]
+
+
+def harmonic(samples, k, fundamental=440.0):
+    """The k-th harmonic's magnitude over the fundamental's, in the middle of the samples."""
+    n = min(len(samples), 16384)
+    start = (len(samples) - n) // 2
+    w = freq._windowed(samples[start:start + n])
+    return freq.magnitude(w, k * fundamental) / max(freq.magnitude(w, fundamental), 1e-12)
