@@ -15,6 +15,20 @@
 // Run pinned to one core, the compared variants interleaved:
 //   taskset -c 3 bench_drones --benchmark_enable_random_interleaving=true
 //     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//
+// Figures (a shared 15-core AMD EPYC, -O2, medians of 5; ns per drone-sample; other runs under
+// heavier load came out up to 1.6 times slower for every variant alike):
+//   drones  ramps    drones  tight  textbook   drones/tight  real time on one core
+//      100  held      0.62   0.63     1.29        0.98        36,500 drones
+//     1000  held      0.62   0.71     1.22        0.87        36,700
+//     8000  held      0.58   0.65     1.25        0.88        39,400
+//      100  moving    0.67   0.63     1.25        1.06        33,900
+//     1000  moving    0.66   0.64     1.26        1.03        34,500
+//     8000  moving    0.77   0.67     1.25        1.15        29,500
+// ("moving": the drones wobble under AM and FM, so every voice ramps pitch and gain every buffer
+// and the per-buffer steps move every drone.) Drawing 1000 drones with 64-point trails, all in
+// view: 10.5 to 14 ms a frame with llvmpipe's own threads, 13 to 20 ms on one pinned thread; with
+// trails of one point 2 to 4 ms.
 #include <benchmark/benchmark.h>
 #include "bench/counting_allocator.h"
 #include "bench/drone_board.h"

@@ -30,9 +30,10 @@ void tir::setup_screen() {
   voice.setup();
   waveform_editor.add(&voice.waveform, &waveform_listener);
   waveform_editor.set_library(waveforms_library);
-  gater_editor.set_library(&gater_library);
   drone_listener.user = this;
   drone_editor.add(&drone_waveform, &drone_listener);
+  drone_editor.set_library(waveforms_library);
+  gater_editor.set_library(&gater_library);
   gater_editor.add(&voice.gr.curve, &gater_listener);
   gater_editor.patterns.push_back(&voice.gr);
   modulation_editor.add(&voice.fm.curve, &fm_listener);

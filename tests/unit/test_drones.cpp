@@ -757,10 +757,7 @@ class drone_scripts : public drones_fixture {
   lifetimes l;
   void SetUp() override {
     drones_fixture::SetUp();
-    make_global(l, "interp", interp);
-    make_global(l, "cmdlist", cmdlist);
-    for (const char* c : {"set-var", "get-var", "set-drone", "get-drone"}) make_command(l, command_index(c));
-    interp->setup();
+    start_script_commands(l, {"set-var", "get-var", "set-drone", "get-drone"});
   }
   void TearDown() override {
     l.run_all();

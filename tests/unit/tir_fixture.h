@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 #include "base/input.h"
+#include "base/lifetimes.h"
+#include "control/commands.h"
+#include "frame/globals.h"
 #include "board_start.h"
 #include "base/paths.h"
 #include "frame/frame_files.h"
@@ -28,6 +31,15 @@ struct scratch_arrays {
          v[4].data(), v[5].data(), v[6].data(), v[7].data()};
   }
 };
+
+// start_script_commands: an interpreter with the named commands of the command table, each torn
+// down by l.
+inline void start_script_commands(lifetimes& l, std::initializer_list<const char*> names) {
+  make_global(l, "interp", interp);
+  make_global(l, "cmdlist", cmdlist);
+  for (const char* c : names) make_command(l, command_index(c));
+  interp->setup();
+}
 
 class tir_fixture : public ::testing::Test {
  protected:
