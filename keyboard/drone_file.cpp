@@ -36,7 +36,7 @@ constexpr long long max_file_drones = 1 << 20;  // and meshes, and quads of a me
 constexpr long long max_id = 2147483647LL - max_file_drones - 1;
 constexpr double max_master_volume = 1000;
 constexpr double far_off = max_drone_position;  // positions, volumes, depths, speeds
-constexpr double max_seconds = 1e9;
+constexpr double max_seconds = 1e9;  // an age may run past a life time by a fade
 
 // One drone as the file holds it, its links as ids.
 struct drone_entry {
@@ -162,7 +162,7 @@ bool read_drone(drones_reader& r, int count, drone_entry& d) {
         r.ids(n, d.attractees, "an attractee's id")))
     return false;
   if (!(r.key("launcher") && r.number(d.launcher, 0, 1, "the launcher flag"))) return false;
-  if (d.launcher && !(r.number(d.period, 1e-6, max_seconds, "a launch period") &&
+  if (d.launcher && !(r.number(d.period, 1e-12, max_seconds, "a launch period") &&
                       r.number(d.since, -max_seconds, max_seconds, "the time since a launch") &&
                       r.number(d.per_minute, 1, max_id, "a launch rate")))
     return false;
@@ -175,7 +175,7 @@ bool read_drone(drones_reader& r, int count, drone_entry& d) {
   if (!(r.key("gravity") && r.number(d.gravity, -1, 1, "a gravity side"))) return false;
   if (!(r.key("satellite_target") && r.number(d.satellite, 0, max_id, "a satellite target's id")))
     return false;
-  if (!(r.key("birth") && r.number(d.age, -max_seconds, max_seconds, "an age"))) return false;
+  if (!(r.key("birth") && r.number(d.age, -max_seconds, 2 * max_seconds, "an age"))) return false;
   if (!(r.key("life_time") && r.number(d.life, 0, max_seconds, "a life time"))) return false;
   return r.key("insert_time") && r.number(d.insert, 0, max_seconds, "an insertion time");
 }

@@ -394,7 +394,10 @@ static int steer_satellites(tir& k, double t) {
     // an insertion time of 0 (or a birth now) would divide 0 by 0: the insertion is complete
     const float h = s.insert_time > 0 ? static_cast<float>((t - s.birth) / s.insert_time) : 1.0f;
     if (!(h < 1)) {
-      target->attractees.push_back({s.id, &s});
+      // a drone that already orbits the target (a file can say both) orbits it once
+      auto& around = target->attractees;
+      if (std::none_of(around.begin(), around.end(), [&](const attractee& e) { return e.who == &s; }))
+        around.push_back({s.id, &s});
       push_back_unique(k.attractors, target);
       s.satellite_target = nullptr;
       continue;

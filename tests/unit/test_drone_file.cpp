@@ -245,6 +245,28 @@ TEST_F(drone_file, LoadingOverDronesFadesThemOutWithTheirRolesAndLinks) {
   EXPECT_EQ(k->drones[0]->fade_state, drone_sounding);
 }
 
+// A file may make a drone both an attractee of a drone and its satellite: settled, it orbits it
+// once, and what the quit writes reads back.
+TEST_F(drone_file, WhatTheMotionMadeOfAFileReadsBack) {
+  drone* a = k->create_drone(900, 200);
+  drone* b = k->create_drone(950, 200);
+  a->attractees = {{b->id, b}};
+  k->attractors = {a};
+  b->satellite_target = a;
+  b->insert_time = 0;
+  k->satellites = {b};
+  k->save_drones();
+  k->forget_drones();
+  k->load_drones();
+  step();
+  ASSERT_EQ(k->drones.size(), 2u);
+  EXPECT_EQ(k->drones[0]->attractees.size(), 1u);
+  k->save_drones();
+  k->forget_drones();
+  k->load_drones();
+  EXPECT_EQ(k->drones.size(), 2u) << log_text();
+}
+
 TEST_F(drone_file, AMissingFileChangesNothingAndSaysNothing) {
   k->create_drone(900, 200);
   size_t before = log_text().size();
