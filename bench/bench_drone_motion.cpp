@@ -9,6 +9,14 @@
 // mesh's gathering, and the heap allocations in the timed loop.
 //
 //   taskset -c 3 bench_drone_motion --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//
+// Figures (a shared 15-core AMD EPYC, -O2, medians of 5; the second figure under a load of 10):
+//   1,000 drones falling 16-22 us a buffer, 0.16-0.22 % of a tick; 8,000: 129-202 us, 1.3-2.0 %
+//   (0.55-0.87 % of a buffer); orbiting 17-24 us and 162-221 us; the mix 17-24 us and 146-225 us.
+//   The hand-written falls: 2.6-4.3 us and 23-32 us (they give no drone its pitch, volume,
+//   handle or voice). Wobble and trails (in the render): 35-38 us and 263-364 us. A mesh of
+//   64 x 64 drones: its vertices 9-15 us a frame (0.05-0.09 % of one); a drone's quads out of it
+//   6.4-9.6 us.
 #include <benchmark/benchmark.h>
 #include "bench/counting_allocator.h"
 #include "bench/drone_board.h"
