@@ -2,6 +2,7 @@
 #include "control/commands.h"
 #include "base/lifetimes.h"
 #include "control/curve_commands.h"
+#include "control/drone_commands.h"
 #include "control/morse_code.h"
 #include "control/font_commands.h"
 #include "control/set_var.h"
@@ -49,8 +50,8 @@ const command_row command_table[num_commands] = {
     {"set-curve-editor", "sced", make<cmd::set_curve_editor>},
     {"set-scope", "ssco", make<cmd::set_scope>},
     {"get-scope", "gsco", make<cmd::get_scope>},
-    {"get-drone", "gdro", make<command>},
-    {"set-drone", "sdro", make<command>},
+    {"get-drone", "gdro", make<cmd::get_drone>},
+    {"set-drone", "sdro", make<cmd::set_drone>},
     {"set-text-color", "stc", make<cmd::set_text_color>},
     {"paste-gater", "paste-gater", make<cmd::paste_gater>},
     {"get-intervals", "gint", make<cmd::get_intervals>},

@@ -172,6 +172,10 @@ static const var_row var_rows[] = {
     {"voice_volume", "vv", 1, set_voice_volume_var, get_value<&voice_volume>},
     {"scroll", "sc", 1, set_scroll_var, get_scroll_var},
     {"show_pitch_volume", "spv", 1, set_show_pitch_volume_var, get_show_pitch_volume_var},
+    {"vel_effect", "veff", 0, set_vel_effect_var, nullptr},
+    {"drone_handle_size", "dhs", 1, set_drone_handle_size_var, get_value<&drone_handle_size>},
+    {"trail_length", "tl", 1, set_trail_length_var, get_value<&trail_length>},
+    {"drone_master_volume", "dmv", 1, set_drone_master_volume_var, get_drone_master_volume_var},
     // the FFT display and the recorder (control/sound_vars.h)
     {"fft", nullptr, 1, set_fft_var, get_fft_var},
     {"recorder.fname", nullptr, 0, set_recorder_fname_var, nullptr},

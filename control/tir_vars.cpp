@@ -1,6 +1,9 @@
 // The microtonal keyboard's set-var and get-var rows.
 #include "control/tir_vars.h"
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include "keyboard/instrument.h"
 #include "keyboard/range.h"
 #include "keyboard/tir.h"
@@ -81,6 +84,43 @@ void get_scroll_var(std::string& o) {
 }
 
 void get_num_octaves_var(std::string& o) { put(o, NUM_OCTAVES); }
+
+// The drones' values: a master volume at most full scale for one drone, a handle of at most a
+// thousand pixels each side, a trail of at most max_trail_length points.
+static const double max_drone_master_volume = 1;
+static const int max_handle_size = 1000;
+
+bool set_drone_master_volume_var(var_args& a) {
+  float v = 0;
+  if (!a.float_in(0, max_drone_master_volume, v)) return false;
+  if (mkb()) mkb()->set_drone_master_volume(v);
+  return true;
+}
+void get_drone_master_volume_var(std::string& o) { put(o, mkb() ? mkb()->drone_master_volume : 0.0f); }
+
+bool set_drone_handle_size_var(var_args& a) {
+  if (!a.int_in(0, max_handle_size, drone_handle_size)) return false;
+  if (mkb()) {
+    for (auto& d : mkb()->drones) d->handle_size = drone_handle_size;
+    mkb()->reposition_drones(0, mkb()->last_range);
+  }
+  return true;
+}
+
+// trail_length: below 1 becomes 1.
+bool set_trail_length_var(var_args& a) {
+  int v = 0;
+  if (!a.int_in(INT32_MIN, max_trail_length, v)) return false;
+  trail_length = std::max(v, 1);
+  return true;
+}
+
+bool set_vel_effect_var(var_args& a) {
+  int v = 0;
+  if (!a.int_in(0, 3, v)) return false;
+  if (mkb()) mkb()->transform.vel_effect = v;
+  return true;
+}
 
 template <int i>
 void get_instrument_scale_var(std::string& o) {

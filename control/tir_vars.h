@@ -18,6 +18,15 @@ void get_show_pitch_volume_var(std::string& answer);
 bool set_scroll_var(var_args& a);
 void get_scroll_var(std::string& answer);
 void get_num_octaves_var(std::string& answer);
+// The drones' keys. drone_master_volume (dmv): the master volume (0 to 1) becomes the value when
+// there are drones; drone_handle_size (dhs): 0 to 1000, of new drones, and every drone is placed
+// again with it; trail_length (tl): of new drones, at most max_trail_length, below 1 taken as 1;
+// vel_effect (veff): 0 to 3.
+bool set_drone_master_volume_var(var_args& a);
+void get_drone_master_volume_var(std::string& answer);
+bool set_drone_handle_size_var(var_args& a);
+bool set_trail_length_var(var_args& a);
+bool set_vel_effect_var(var_args& a);
 // The scale name of instrument i of the instrument table (0 keyboard-keyboard ... 3 binaural).
 template <int i>
 void get_instrument_scale_var(std::string& answer);

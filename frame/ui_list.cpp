@@ -43,6 +43,7 @@ ui* table_screen(int i) {
     case SCREEN_GATER_EDITOR: return mkb ? &mkb->gater_editor : nullptr;
     case SCREEN_DELAY_EDITOR: return delay_editor;
     case SCREEN_OCTAVE_SHIFT_EDITOR: return octave_shift_editor;
+    case SCREEN_DRONE_WAVEFORM_EDITOR: return mkb ? &mkb->drone_editor : nullptr;
     case SCREEN_COMPRESSOR_EDITOR: return compressor_editor;
     case SCREEN_MORSE_CODE_EDITOR: return morse_code_editor;
     case SCREEN_DRONE_MODULATION_EDITOR: return drone_modulation_editor;

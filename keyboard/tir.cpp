@@ -21,7 +21,11 @@ tir* microtonal_keyboard_instrument = nullptr;
 int drone_count = 0;
 float delta_drone_master_volume = 0.01f;
 
-tir::tir() : am_step_in_force(&am_depth_step), helptext("tir.hlp") {
+tir::tir() : drone_waveform("drone.crv"), am_step_in_force(&am_depth_step), helptext("tir.hlp") {
+  drone_voices.attach(drone_waveform);
+  selection.reserve(1024);
+  transform.rotation_offsets.reserve(1024);
+  transform.scale_offsets.reserve(1024);
   info.load();
   name = "microtonal-keyboard";
   live_name = "Drones";
@@ -30,7 +34,10 @@ tir::tir() : am_step_in_force(&am_depth_step), helptext("tir.hlp") {
   board_view = box<int>(0, 0, view ? view->width : 0, view ? view->height : 0);
 }
 
-tir::~tir() { log_file << "--- destroyed microtonal-keyboard ---" << std::endl; }
+tir::~tir() {
+  drones.clear();
+  log_file << "--- destroyed microtonal-keyboard ---" << std::endl;
+}
 
 int tir::ranges_per_octave() const { return scale.num_notes > 1 ? scale.num_notes - 1 : 0; }
 // NUM_OCTAVES may come from a hand-edited globals file: never more rows than max_octaves.
@@ -70,6 +77,10 @@ void tir::setup(int reload) {
   if (num_ranges) calc_label_positions();
   update_note_labels();
   calc_visible_ranges();
+  // the drones file of the scale is loaded here when reload is set, once drones are saved
+  update_drone_ranges();
+  update_drone_pitches();
+  reposition_drones(0, last_range);
 }
 
 void tir::setup_ranges(int reload) {
@@ -224,6 +235,7 @@ void tir::set_range_widths(int first, int last, int width) {
     ranges[i].set_span(x, width);
     x = ranges[i].extents.right;
   }
+  reposition_drones(first, last);
   update_visible(*this);
 }
 
@@ -236,6 +248,7 @@ void tir::set_range_width(int index, int width) {
   r.set_span(r.extents.left, width);
   for (int i = index + 1; i < num_ranges; ++i)
     ranges[i].set_span(ranges[i].extents.left + change, ranges[i].extents.width);
+  reposition_drones(index, last_range);
   update_visible(*this);
 }
 
@@ -248,6 +261,7 @@ void tir::move_range_left_edge(int index, int delta) {
   r.set_span(r.extents.left + delta, r.extents.width - delta);
   for (int i = 0; i < index; ++i) ranges[i].set_span(ranges[i].extents.left + delta, ranges[i].extents.width);
   board_left = ranges[0].extents.left;
+  reposition_drones(0, index);
   update_visible(*this);
 }
 
@@ -259,6 +273,7 @@ void tir::move_range_right_edge(int index, int delta) {
   r.set_span(r.extents.left, r.extents.width + delta);
   for (int i = index + 1; i < num_ranges; ++i)
     ranges[i].set_span(ranges[i].extents.left + delta, ranges[i].extents.width);
+  reposition_drones(index, last_range);
   update_visible(*this);
 }
 
@@ -292,10 +307,19 @@ void tir::calc_note_frequencies() {
   }
 }
 
+/*
+ * sample_rate_changed: the steps of every rate-dependent value again. The drones' modulators
+ * take their bpm again (all drones become selected and each prints its lines), then their pitches.
+ */
 void tir::sample_rate_changed() {
   for (auto& r : ranges) r.recalc_steps();
   voice.sample_rate_changed();
   if (octave_shift) octave_shift->set_bpm(octave_shift->bpm);
+  if (drones.empty()) return;
+  select_all_drones();
+  change_drones_bpm(modulation::fm, 0);
+  change_drones_bpm(modulation::am, 0);
+  update_drone_pitches();
 }
 
 /*
@@ -325,6 +349,7 @@ void tir::update_note_labels() {
 
 void tir::tonic_changed() {
   calc_note_frequencies();
+  update_drone_pitches();
   update_note_labels();
 }
 
@@ -426,14 +451,19 @@ void tir::update_board() {
     r.extents.calc();
   }
   if (num_ranges) calc_label_positions();
+  update_drone_heights();
 }
 
 /*
  * set_num_octaves: the board's number of octaves, at least 1.
- * Side effects: NUM_OCTAVES; the keyboard rebuilds its ranges (and moves its drones, once it has
- * them).
+ * Side effects: NUM_OCTAVES; the keyboard rebuilds its ranges, its drones find theirs again and
+ * sound at their fractions of them.
  */
 void set_num_octaves(int n) {
   NUM_OCTAVES = n <= 0 ? 1 : (n > max_octaves ? max_octaves : n);
-  if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->setup_ranges(0);
+  tir* k = microtonal_keyboard_instrument;
+  if (!k) return;
+  k->setup_ranges(0);
+  k->update_drone_ranges();
+  k->update_drone_pitches();
 }

@@ -6,24 +6,29 @@
 // cursor's height, and the voice renders itself; the screen draws from the numbers it leaves.
 // Its state lives in "tir_info" and in the ranges file named after the scale (+ ".ranges"),
 // both written only by the quit sequence. Its cursor phrase (keyboard/phrasor.h) is recorded
-// and played on the input tick. Drones, the curve editors and the oscilloscope join this class as
-// they are built.
+// and played on the input tick. Its drones (keyboard/drone.h) are notes planted on the board that
+// keep sounding, each one voice of a bank (sound/osc_bank.h) rendered after the voice. The
+// oscilloscope joins this class as it is built.
 #pragma once
 #include <string>
 #include <vector>
+#include <memory>
 #include "editors/curve_editor.h"
 #include "editors/curve_library.h"
 #include "editors/curve_listener.h"
 #include "keyboard/box_selector.h"
+#include "keyboard/drone.h"
+#include "keyboard/drone_drawing.h"
 #include "keyboard/instrument.h"
 #include "keyboard/phrasor.h"
 #include "keyboard/range.h"
 #include "keyboard/tir_info.h"
 #include "keyboard/tir_voice.h"
 #include "sound/beat2value.h"
+#include "sound/osc_bank.h"
 #include "widgets/help.h"
 
-class tir : public instrument, public scale_listener {
+class tir : public instrument, public scale_listener, public waveform_user {
  public:
   tir_voice voice;           // the voice with its waveform and modulators; built first, so its
                              // curves load before the keyboard's other files
@@ -68,6 +73,36 @@ class tir : public instrument, public scale_listener {
   // The voice is the first target: with no drones at start, the keys should change what sounds.
   int modulate_voice_target = 1;    // 1: the keys modulate the voice, 0: the selected drones
 
+  // The drones. The drones list owns them in creation order, the order in which they are
+  // rendered, saved, picked and listed; drone i sounds as voice i of the bank. Every other list
+  // holds plain references, which remove_dead_drones clears before a drone is destroyed.
+  std::vector<std::unique_ptr<drone>> drones;
+  osc_bank drone_voices;                 // the drones' sound, read from the drone waveform
+  multi_curve drone_waveform;            // "drone.crv", shared by every drone
+  curve_editor drone_editor{"drone.ed", "curve_editor.hlp"};  // edits drone_waveform
+  wave_listener drone_listener{wave_listener::drones};         // hands its edits to this keyboard
+  std::vector<drone*> selection;         // in selection order; exactly the drones selected
+  std::vector<drone*> fade_ins;          // fading in, in the order they were placed
+  std::vector<drone*> fade_outs;         // fading out
+  std::vector<drone*> launchers, trackers, attractors, fallers, satellites;  // the motion steps' drones
+  float drone_master_volume = 0.05f;     // scales every drone's volume
+  struct render_watch {
+    unsigned long blocks = 0;            // the drone bank's blocks at the last input tick
+    double seen_at = 0;                  // UI-clock time they last grew
+    double tick_at = 0;                  // UI-clock time of the last input tick
+  } drone_render;                        // whether the drones are being heard
+  int snap_drones = 0;                   // drones sound on the nearer note of their range
+  struct selection_transform {
+    float cx = 0, cy = 0;                // the centroid of the selected drones' bases
+    std::vector<trail_point> rotation_offsets, scale_offsets;  // each base minus the centroid
+    float angle = 0;                     // rotation so far, radians
+    float scale = 1;                     // scale so far
+    int recompute = 1;                   // the selection changed since the offsets were taken
+    int rotation_stale = 0, scale_stale = 0;  // the other transform moved the drones since
+    int vel_effect = 0;                  // 0..3: how rotating turns the drones' velocities
+  } transform;
+  drone_drawing drone_art;               // the drones' grow-only vertex arrays
+
   // The steps of the keys.
   float am_depth_step = 0.01f, am_bpm_step = 1, fm_depth_step = 1, fm_bpm_step = 1;
   float gater_bpm_step = 1, drones_am_depth_step = 1, octave_shift_bpm_step = 1;
@@ -90,7 +125,8 @@ class tir : public instrument, public scale_listener {
    * the scale loads (setup).
    */
   tir();
-  // ~tir: logs "--- destroyed microtonal-keyboard ---"; the modulators save their curves.
+  // ~tir: destroys the drones, logs "--- destroyed microtonal-keyboard ---"; the modulators save
+  // their curves.
   ~tir() override;
   tir(const tir&) = delete;
   tir& operator=(const tir&) = delete;
@@ -167,10 +203,93 @@ class tir : public instrument, public scale_listener {
   int stop_modes() override;
   // sounding: while drones live or the voice fades.
   int sounding() const override;
+  // live_count: the drones.
+  int live_count() const override { return (int)drones.size(); }
+
+  // Drones: creation and removal (keyboard/tir_drones.cpp).
+  // create_drone: a new drone at (x, y), fading in. Result: the drone.
+  drone* create_drone(int x, int y);
+  void place_drone(drone& d, int x, int y);
+  void start_fade_out(drone& d, float seconds);
+  void delete_selected_drones();
+  void delete_all_drones();
+  // drone_fades: the fades at an input tick: drones whose fade-in the render finished sound, and
+  // drones whose fade-out it finished are removed (unlinked, destroyed). Without a stream (no
+  // sound device), or after a long stall of the render, the fades move on in the UI clock's time.
+  void drone_fades();
+  void fade_in_drones();
+  void remove_dead_drones();
+  void expire_drones();
+  drone* find_drone(int id) const;
+
+  // Selection.
+  void clear_selection();
+  void select_all_drones();
+  void invert_drone_selection();
+  void pick_drone_under_cursor();
+  // select_drones_in_box: the fully faded-in drones whose handle meets the box; ctrl toggles,
+  // shift adds, neither replaces the selection.
+  void select_drones_in_box(const box<int>& b, int ctrl, int shift);
+  void select_attractees();
+  void select_attractors();
+  void select_tracked_drones();
+  void selection_changed();
+  std::string get_selected_drone_ids() const;
+
+  // Moving the selection.
+  void toggle_move_drones();
+  void stop_moving_drones();
+  // move_selected_drones: every selected drone's base by (dx, dy) (move-drones mode).
+  void move_selected_drones(int mdx, int mdy);
+  void rotate_selection(float angle_step);
+  void scale_selection(float scale_step);
+
+  // Volumes and edits of the selected drones (all drones when none is selected).
+  void change_drone_master_volume(float delta);
+  // set_drone_master_volume: the master volume becomes v, when there are drones.
+  void set_drone_master_volume(float v);
+  void mute_drones();
+  void set_drone_volume(int id, float v);
+  void change_drone_velocity(float delta);
+  void change_drone_acceleration(float delta);
+  void rotate_drone_velocity(float degrees);
+  void change_drones_per_minute(int delta);
+  void change_handle_size(int delta);
+  void change_drone_lifetime(float seconds);
+  void change_orbit_insertion_time(float seconds);
+  // for_selected: f(i, drone) for each selected drone, i its place in the selection; with nothing
+  // selected, all drones are selected first (and without drones nothing happens).
+  template <class F>
+  void for_selected(F f) {
+    if (drones.empty()) return;
+    if (selection.empty()) select_all_drones();
+    for (size_t i = 0; i < selection.size(); ++i) f(static_cast<int>(i), *selection[i]);
+  }
+
+  // Modulation and trails (keyboard/drone_modulation.cpp); the drones' AM and FM edits are
+  // change_drones_depth and change_drones_bpm below.
+  void change_trail_size(int delta);
+  // modulate_drones, grow_trails: the per-buffer steps; result 1 when a drone moved (a trail grew).
+  int modulate_drones(int n);
+  int grow_trails();
+
+  // Keeping the drones in step with the board.
+  void update_drone_pitches();
+  void reposition_drones(int first, int last);
+  void update_drone_ranges();
+  void update_drone_heights();
+  // update_drone_waveform: after an edit of the drone waveform, every drone reads it and, when
+  // the shape before had vertices, crossfades from it (the drone editor's listener calls it).
+  void update_drone_waveform(multi_curve& old);
+  void update_waveform(multi_curve& old) override { update_drone_waveform(old); }
+  // render_drones: one buffer of the drones' steps and sound, added into out (n samples).
+  // Result: 1 while the drone waveform's crossfade runs.
+  int render_drones(float* out, int n, const render_scratch& s);
 
   // Screen.
   void enter() override;
   void calc_win_mouse() override;
+  // bg: the phrase's playback and the drones' fades (drone_fades), at every input tick.
   void bg() override;
   int handle_input() override;
   void draw() override;

@@ -1,8 +1,8 @@
 // The microtonal keyboard's input: the mouse over the board and the key map. The key map is two
 // tables read in order. In the first, the first row whose key fires is handled and the input goes
 // on to the second, whose first firing row ends the tick; a row of the second table has an action
-// for its key alone, with Shift (tested first) and with Ctrl. A row without an action is a drone
-// key: it takes its turn and does nothing until the drones are wired to it.
+// for its key alone, with Shift (tested first) and with Ctrl. A row without an action is a key of
+// the drones' motion (launchers, orbits): it takes its turn and does nothing until motion exists.
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -40,7 +40,7 @@ struct key_row {
   int key;
   fires when;
   double first, repeat;
-  int (*act)(tir&);  // result 1: the tick ends here; nullptr: a drone key, not wired yet
+  int (*act)(tir&);  // result 1: the tick ends here; nullptr: a motion key, not wired yet
 };
 
 int fired(const key_row& r, const tir& k) {
@@ -71,48 +71,86 @@ int flip_display(tir& k, int& flag, tir_menu::check c) {
 const key_row key_list[] = {
     {"z", SDLK_z, fires::press, 0, 0, [](tir&) { octave_shift_down(); return 0; }},
     {"x", SDLK_x, fires::press, 0, 0, [](tir&) { octave_shift_up(); return 0; }},
-    {"e", SDLK_e, fires::press, 0, 0, nullptr},  // ends or starts moving the selected drones
+    {"e", SDLK_e, fires::press, 0, 0, [](tir& k) {
+       if (k.moving_drones) k.stop_moving_drones();
+       else if (!keyboard_menu().is_open()) k.toggle_move_drones();
+       return 0;
+     }},
     // While the selected drones follow the mouse nothing else of the tick happens.
     {"(moving drones)", 0, fires::moving, 0, 0, [](tir& k) {
        k.voice_height = k.voice_y - board_bottom;
        volume = k.voice_height * inv_board_height;
+       // Shift moves them only up and down, Ctrl only sideways; the pointer's dy runs downwards
+       k.move_selected_drones(shift_down() ? 0 : k.dx, ctrl_down() ? 0 : -k.dy);
        return 1;
      }},
     {"b", SDLK_b, fires::press, 0, 0, [](tir&) { toggle_gater_switch(); return 0; }},
     {"f", SDLK_f, fires::press, 0, 0, [](tir& k) { k.record_phrase(); return 0; }},
     {"v", SDLK_v, fires::press, 0, 0, [](tir& k) { k.pause_or_play_phrase(); return 0; }},
     {"g", SDLK_g, fires::press, 0, 0, [](tir& k) { k.clear_phrase(0); return 0; }},
-    {"q", SDLK_q, fires::typed, third, twentieth, nullptr},  // a drone at the cursor
-    {"c", SDLK_c, fires::typed, third, twentieth, nullptr},  // delete drones; Shift: under gravity
-    {"[", SDLK_LEFTBRACKET, fires::typed, seventh, sixtyfourth, nullptr},  // drone velocity down
-    {"]", SDLK_RIGHTBRACKET, fires::typed, seventh, sixtyfourth, [](tir& k) {
-       // without Ctrl the drones' velocity goes up (Shift: rotates), once drones exist
-       if (!shift_down() && ctrl_down()) flip_display(k, k.info.vel, tir_menu::velocity);
+    {"q", SDLK_q, fires::typed, third, twentieth, [](tir& k) {
+       k.create_drone(k.cursor_x, k.cursor_y);
        return 0;
      }},
-    {"o", SDLK_o, fires::typed, seventh, sixtyfourth, nullptr},  // drone acceleration down
+    {"c", SDLK_c, fires::typed, third, twentieth, [](tir& k) {
+       // with Shift the selected drones fall under gravity, once drones move
+       if (!shift_down()) k.delete_selected_drones();
+       return 0;
+     }},
+    {"[", SDLK_LEFTBRACKET, fires::typed, seventh, sixtyfourth, [](tir& k) {
+       if (shift_down()) k.rotate_drone_velocity(keyboard_menu().step(tir_menu::rotate_drone_velocity));
+       else k.change_drone_velocity(-keyboard_menu().step(tir_menu::drone_velocity));
+       return 0;
+     }},
+    {"]", SDLK_RIGHTBRACKET, fires::typed, seventh, sixtyfourth, [](tir& k) {
+       if (shift_down()) k.rotate_drone_velocity(-keyboard_menu().step(tir_menu::rotate_drone_velocity));
+       else if (ctrl_down()) flip_display(k, k.info.vel, tir_menu::velocity);
+       else k.change_drone_velocity(keyboard_menu().step(tir_menu::drone_velocity));
+       return 0;
+     }},
+    {"o", SDLK_o, fires::typed, seventh, sixtyfourth, [](tir& k) {
+       k.change_drone_acceleration(-keyboard_menu().step(tir_menu::drone_acceleration));
+       return 0;
+     }},
     {"p", SDLK_p, fires::typed, seventh, sixtyfourth, [](tir& k) {
-       // without Ctrl the drones' acceleration goes up, once drones exist
        if (ctrl_down()) flip_display(k, k.info.accel, tir_menu::acceleration);
+       else k.change_drone_acceleration(keyboard_menu().step(tir_menu::drone_acceleration));
        return 0;
      }},
     {"h", SDLK_h, fires::press, 0, 0, nullptr},  // launchers
-    {"n", SDLK_n, fires::typed, third, twentieth, nullptr},  // drones per minute down
-    {"m", SDLK_m, fires::typed, third, twentieth, nullptr},  // and up
-    {";", SDLK_SEMICOLON, fires::press, 0, 0, nullptr},      // select attractors
-    {"'", SDLK_QUOTE, fires::press, 0, 0, nullptr},          // select attractees
+    {"n", SDLK_n, fires::typed, third, twentieth, [](tir& k) {
+       k.change_drones_per_minute(-(int)keyboard_menu().step(tir_menu::drones_per_minute));
+       return 0;
+     }},
+    {"m", SDLK_m, fires::typed, third, twentieth, [](tir& k) {
+       k.change_drones_per_minute((int)keyboard_menu().step(tir_menu::drones_per_minute));
+       return 0;
+     }},
+    {";", SDLK_SEMICOLON, fires::press, 0, 0, [](tir& k) { k.select_attractors(); return 0; }},
+    {"'", SDLK_QUOTE, fires::press, 0, 0, [](tir& k) { k.select_attractees(); return 0; }},
     {"l", SDLK_l, fires::press, 0, 0, nullptr},              // orbit the selected drones
-    {"keypad 1", SDLK_KP1, fires::keypad, 0, 0, nullptr},    // rotate the selection a degree
-    {"keypad 2", SDLK_KP2, fires::keypad, 0, 0, nullptr},    // and back
-    {"keypad 4", SDLK_KP4, fires::keypad, 0, 0, nullptr},    // scale the selection down
-    {"keypad 5", SDLK_KP5, fires::keypad, 0, 0, nullptr},    // and up
-    {",", SDLK_COMMA, fires::typed, seventh, sixtyfourth, nullptr},   // drone master volume down
-    {".", SDLK_PERIOD, fires::typed, seventh, sixtyfourth, nullptr},  // and up
-    {"/", SDLK_SLASH, fires::press, 0, 0, nullptr},                   // mute the drones
+    // the selection turns a degree about its centroid, or grows or shrinks by a hundredth
+    {"keypad 1", SDLK_KP1, fires::keypad, 0, 0, [](tir& k) { k.rotate_selection(+0.0174533f); return 0; }},
+    {"keypad 2", SDLK_KP2, fires::keypad, 0, 0, [](tir& k) { k.rotate_selection(-0.0174533f); return 0; }},
+    {"keypad 4", SDLK_KP4, fires::keypad, 0, 0, [](tir& k) { k.scale_selection(-0.01f); return 0; }},
+    {"keypad 5", SDLK_KP5, fires::keypad, 0, 0, [](tir& k) { k.scale_selection(+0.01f); return 0; }},
+    {",", SDLK_COMMA, fires::typed, seventh, sixtyfourth, [](tir& k) {
+       k.change_drone_master_volume(-delta_drone_master_volume);
+       return 0;
+     }},
+    {".", SDLK_PERIOD, fires::typed, seventh, sixtyfourth, [](tir& k) {
+       k.change_drone_master_volume(delta_drone_master_volume);
+       return 0;
+     }},
+    {"/", SDLK_SLASH, fires::press, 0, 0, [](tir& k) { k.mute_drones(); return 0; }},
     {"j", SDLK_j, fires::press, 0, 0, [](tir& k) { k.toggle_modulation_target(); return 0; }},
     {"\\", SDLK_BACKSLASH, fires::press, 0, 0, [](tir& k) { k.set_key_to_pitch_at_cursor(); return 0; }},
     {"k", SDLK_k, fires::press, 0, 0, [](tir& k) { return flip_display(k, k.info.anchor, tir_menu::anchors); }},
-    {"Insert", SDLK_INSERT, fires::press, 0, 0, nullptr},  // snap drones to notes
+    {"Insert", SDLK_INSERT, fires::press, 0, 0, [](tir& k) {
+       k.snap_drones = !k.snap_drones;
+       keyboard_menu().set_check(tir_menu::snap_drones, k.snap_drones, 0);
+       return 0;
+     }},
     {"Space", SDLK_SPACE, fires::press, 0, 0, [](tir&) { toggle_voice_switch(); return 0; }},
     {"i", SDLK_i, fires::press, 0, 0, [](tir& k) {
        k.show_parameters = !k.show_parameters;
@@ -127,7 +165,7 @@ using action = void (*)(tir&);
 struct step_row {
   const char* name;
   int key;
-  action plain, shift, ctrl;  // nullptr: a drone key, not wired yet
+  action plain, shift, ctrl;  // nullptr: nothing for this key with this modifier
 };
 
 using mod = tir::modulation;
@@ -168,6 +206,11 @@ void change_am_depth(tir& k, float delta) {
   else k.change_drones_depth(mod::am, delta);
 }
 
+void shorter_trails(tir& k) { k.change_trail_size(-1); }
+void longer_trails(tir& k) { k.change_trail_size(+1); }
+void smaller_handles(tir& k) { k.change_handle_size(-1); }
+void larger_handles(tir& k) { k.change_handle_size(+1); }
+
 const step_row step_table[] = {
     {"F5", SDLK_F5, [](tir& k) { k.change_pattern_bpm(k.voice.gr, -k.gater_bpm_step); },
      [](tir& k) { k.lower_step(k.gater_bpm_step, -1, "delta_gater_bpm = ", 1); },
@@ -205,10 +248,11 @@ const step_row step_table[] = {
     {"u", SDLK_u, [](tir& k) { change_fm_depth(k, k.fm_depth_step); },
      [](tir& k) { k.raise_step(k.fm_depth_step, keyboard_menu().step(tir_menu::fm_depth), "delta_fm_depth = "); },
      [](tir& k) { change_fm_depth(k, k.fm_depth_step); }},
-    {"-", SDLK_MINUS, nullptr, nullptr, nullptr},   // the selected drones' trails shorter
-    {"=", SDLK_EQUALS, nullptr, nullptr, nullptr},  // and longer
-    {"9", SDLK_9, nullptr, nullptr, nullptr},       // the drones' handles smaller
-    {"0", SDLK_0, nullptr, nullptr, nullptr},       // and larger
+    // the selected drones' trails and handles, with or without a modifier
+    {"-", SDLK_MINUS, shorter_trails, shorter_trails, shorter_trails},
+    {"=", SDLK_EQUALS, longer_trails, longer_trails, longer_trails},
+    {"9", SDLK_9, smaller_handles, smaller_handles, smaller_handles},
+    {"0", SDLK_0, larger_handles, larger_handles, larger_handles},
 };
 
 }  // namespace
@@ -253,10 +297,11 @@ void tir::handle_click() {
   if (left_button) {
     if (!click_down) {
       if (adding_drones) {
-        // a drone at the board cursor, once drones exist
+        create_drone(cursor_x, cursor_y);
       } else if (rubber_band.selecting) {
         rubber_band.update(cursor_x, cursor_y, 1);
-        // the mesh is made, or the drones inside are selected, once drones exist
+        // in the mesh mode the box makes a mesh here, once meshes exist
+        if (!mesh_mode) select_drones_in_box(rubber_band.box, ctrl_down(), shift_down());
       } else if (!keyboard_menu().is_open()) {
         rubber_band.update(cursor_x, cursor_y, 1);
       }
@@ -270,7 +315,7 @@ void tir::handle_click() {
     return;
   }
   if (click_down) {
-    if (moving_drones) moving_drones = 0;  // the drones stop where they are
+    if (moving_drones) stop_moving_drones();  // the drones stop where they are
     else finish_phrase();
   }
   if (rubber_band.selecting) rubber_band.update(cursor_x, cursor_y, 0);
@@ -286,7 +331,11 @@ void tir::toggle_add_drones() {
 }
 
 int tir::stop_modes() {
-  // the move-drones and drone-mesh modes end here first, once drones exist
+  // the drone-mesh mode ends here first, once meshes exist
+  if (moving_drones) {
+    stop_moving_drones();
+    return 1;
+  }
   if (!adding_drones) return 0;
   toggle_add_drones();
   return 1;
@@ -343,6 +392,3 @@ void tir::change_voice_depth(modulation which, float delta) {
   }
 }
 
-// The selected drones' modulators join these once drones exist.
-void tir::change_drones_depth(modulation, float) {}
-void tir::change_drones_bpm(modulation, float) {}

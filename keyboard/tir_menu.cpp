@@ -3,9 +3,18 @@
 #include "keyboard/tir.h"
 
 float tir_menu::step(spinner s) const {
-  if (s == fm_depth) return 1;
-  tir* k = microtonal_keyboard_instrument;
-  return k && k->modulate_voice_target ? 0.01f : 1;
+  switch (s) {
+    case am_depth: {
+      tir* k = microtonal_keyboard_instrument;
+      return k && k->modulate_voice_target ? 0.01f : 1;
+    }
+    case fm_depth: return 1;
+    case drone_velocity: return 0.25f;
+    case drone_acceleration: return 0.1f;
+    case rotate_drone_velocity: return 2;
+    case drones_per_minute: return 5;
+  }
+  return 1;
 }
 
 namespace {

@@ -16,12 +16,13 @@ class tir_menu {
     show_parameters,  // the settings screen's show-pitch-and-volume checkbutton
   };
   // The spinners whose step fields the keys read.
-  enum spinner { am_depth, fm_depth };
+  enum spinner { am_depth, fm_depth, drone_velocity, drone_acceleration, rotate_drone_velocity, drones_per_minute };
 
   // is_open: 1 while the menu is shown; the board then neither takes clicks nor moves its cursor.
   virtual int is_open() const { return 0; }
   // step: the step field of the spinner. Stand-in: AM depth 0.01 while the voice is the
-  // modulation target, else 1; FM depth 1.
+  // modulation target, else 1; FM depth 1; the drones' velocity 0.25, acceleration 0.1, velocity
+  // rotation 2 (degrees), drones per minute 5.
   virtual float step(spinner s) const;
   // set_spinner_value: the spinner registered under a modulator's name ("gr", "am", "fm", the
   // octave shift's) shows its bpm.
@@ -36,6 +37,12 @@ class tir_menu {
   virtual void set_adding_drones(int /*adding*/) {}
   // reset_phrase_position: the Phrase position slider back to 0.
   virtual void reset_phrase_position() {}
+  // set_moving_drones: the Move drones button reads "Stop moving drones" (1) or "Move drones".
+  virtual void set_moving_drones(int /*moving*/) {}
+  // show_drone_master_volume: the drone master volume's label shows the value.
+  virtual void show_drone_master_volume(float /*value*/) {}
+  // reset_drone_change_spinners: the eight drone change spinners back to 0, after a selection.
+  virtual void reset_drone_change_spinners() {}
 
  protected:
   ~tir_menu() = default;

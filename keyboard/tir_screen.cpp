@@ -20,15 +20,19 @@
  * setup_screen: once at start-up, after the window file set the viewport's size: the pointer's
  * first entry is on the window's bottom row, the voice reads its waveform, the modulators start
  * over, the voice's AM and FM depths become 0, and the editors get their curves (the waveform,
- * the gater, FM then AM) with their listeners and libraries (the shared waveforms, the
- * keyboard's gater patterns) and mark where the modulators read. (The screen manager's Voice,
- * Gater and Delay buttons take the switches that tir_info left on and fade them in.)
+ * the drones' waveform, the gater, FM then AM) with their listeners and libraries (the shared
+ * waveforms, the keyboard's gater patterns) and mark where the modulators read. (The screen
+ * manager's Voice, Gater and Delay buttons take the switches that tir_info left on and fade them
+ * in.)
  */
 void tir::setup_screen() {
   if (view) saved_mouse_y = view->height - 1;  // below the board: the voice starts silent
   voice.setup();
   waveform_editor.add(&voice.waveform, &waveform_listener);
   waveform_editor.set_library(waveforms_library);
+  drone_listener.user = this;
+  drone_editor.add(&drone_waveform, &drone_listener);
+  drone_editor.set_library(waveforms_library);
   gater_editor.set_library(&gater_library);
   gater_editor.add(&voice.gr.curve, &gater_listener);
   gater_editor.patterns.push_back(&voice.gr);
@@ -69,12 +73,12 @@ void tir::resized(int width, int height, int current) {
   calc_visible_ranges();
 }
 
-// fade_out: the voice and the delays fade out, after a fade that still runs.
+// fade_out: the voice and the delays fade out, after a fade that still runs, and every drone.
 void tir::fade_out() {
   // a switch already off stays off: no fade from full to nothing
   if (info.voice) set_voice_switch(0, 1);
   if (info.delay) set_delay_switch(0, 1);
-  // every drone is deleted here, each fading out, once drones exist
+  delete_all_drones();
 }
 
 int tir::sounding() const { return live_count() > 0 || switch_fading(); }
@@ -102,11 +106,13 @@ void tir::calc_win_mouse() {
 }
 
 /*
- * bg: every input tick. A playing phrase moves the voice to its next point: this runs after the
- * cursor took the pointer's motion, so the phrase wins over the mouse. Its marker moves with it,
- * so the screen is drawn again though nothing came in.
+ * bg: every input tick, whichever screen is shown: the drones' fades; and a playing phrase moves
+ * the voice to its next point: this runs after the cursor took the pointer's motion, so the
+ * phrase wins over the mouse. Its marker moves with it, so the screen is drawn again though
+ * nothing came in.
  */
 void tir::bg() {
+  drone_fades();
   if (phrase.state != phrasor::playing) return;
   const point<int>& p = phrase.now();
   voice_x = p.x;
@@ -272,9 +278,10 @@ void tir::draw_board() {
   }
 }
 
-// draw_drones: the drones with their decorations, blended, once drones exist; then the rubber
+// draw_drones: the drones with their decorations (keyboard/drone_drawing.h); then the rubber
 // band while it is open.
 void tir::draw_drones() {
+  drone_art.draw(*this);
   if (rubber_band.selecting) {
     const ::box<int>& b = rubber_band.box;
     int v[8] = {b.left, b.bottom, b.right, b.bottom, b.right, b.top, b.left, b.top};

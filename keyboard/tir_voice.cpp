@@ -151,8 +151,16 @@ int tir::render(float* left, float* right) {
   return render(left, right, (int)audio_out->samples_per_channel, s);
 }
 
+/*
+ * render: the voice into both halves, then the drones' steps and voices added into the left and
+ * copied to the right.
+ */
 int tir::render(float* left, float* right, int n, const render_scratch& s) {
   if (n <= 0) return 0;
   gating g = gater_fader.active ? gating::fading : (info.gater ? gating::on : gating::off);
-  return voice.render(left, right, n, s, aim_voice(), g, gater_fader.amount);
+  int count = voice.render(left, right, n, s, aim_voice(), g, gater_fader.amount);
+  if (drones.empty()) return count;
+  count += render_drones(left, n, s);
+  std::memcpy(right, left, sizeof(float) * n);
+  return count;
 }

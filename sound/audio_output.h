@@ -95,6 +95,8 @@ class audio_output {
   int reopen();
   int start();
   int stop();
+  // playing: a stream is open and started, so buffers are being taken.
+  bool playing() const { return dac && dac->isStreamOpen() && dac->isStreamRunning(); }
   void next_device(int n);
   int next_sample_rate(int n);
   void find_sample_rate(int rate);

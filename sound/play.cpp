@@ -13,6 +13,7 @@
 #include "base/console_sink.h"
 #include "sound/audio_output.h"
 #include "sound/sample_rate.h"
+#include "sound/block_puts.h"
 #include "sound/simd.h"
 
 float curve_mixing_time = 5;
@@ -133,38 +134,10 @@ void curve_mixer::mix(float* out, const float* old, float* alphas, int n) {
   mixes_rendered = 1;
 }
 
+using namespace block_puts;
+
 namespace {
 
-// What a read does with sample i, y, and put4 with samples i to i + 3 (their indexes as floats
-// in fi, for the ramps).
-struct store {
-  float* out;
-  void operator()(int i, float y) const { out[i] = y; }
-  void put4(int i, v4f, v4f y) const { store4(out + i, y); }
-};
-struct add_each {
-  float* out;
-  const float* volumes;
-  void operator()(int i, float y) const { out[i] += volumes[i] * y; }
-  void put4(int i, v4f, v4f y) const {
-    store4(out + i, load4(out + i) + load4(volumes + i) * y);
-  }
-};
-struct add_const {
-  float* out;
-  float v;
-  void operator()(int i, float y) const { out[i] += v * y; }
-  void put4(int i, v4f, v4f y) const { store4(out + i, load4(out + i) + v * y); }
-};
-// volume from the ramp's ends: no array to stream
-struct add_ramp {
-  float* out;
-  float a, d, st;
-  void operator()(int i, float y) const { out[i] += (a + d * (st * static_cast<float>(i))) * y; }
-  void put4(int i, v4f fi, v4f y) const {
-    store4(out + i, load4(out + i) + (a + d * (st * fi)) * y);
-  }
-};
 struct envelope {
   float* out;
   float a, d, st;
@@ -180,14 +153,6 @@ struct envelope {
 add_ramp add_ramp_of(float* out, const buffer_ramp& r) { return {out, r.from, r.delta(), r.step}; }
 envelope envelope_of(float* out, const buffer_ramp& r, const float* am) {
   return {out, r.from, r.delta(), r.step, am};
-}
-
-// put_all: hands n samples already in an array to put.
-template <class Put>
-void put_all(const float* y, int n, Put put) {
-  int i = 0;
-  for (v4f fi = index4(0); i + 4 <= n; i += 4, fi += 4) put.put4(i, fi, load4(y + i));
-  for (; i < n; ++i) put(i, y[i]);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class QuitTest(harness.TirrelTestCase):
         t.wait_log("+++ setup video mode 800 600 24 +++")
         t.xdotool("windowsize", win, 900, 650)
         t.wait_log("+++ setup video mode 900 650 24 +++")
-        t.tcl("set-var fps 45 ips 80; key mkb 330")
+        t.tcl("set-var fps 45 ips 80 dhs 7 tl 20 ddmv 0.5; key mkb 330")
         self.double_escape(t)
         self.assertEqual(t.wait_exit(), 0)
 
@@ -55,6 +55,7 @@ class QuitTest(harness.TirrelTestCase):
         again.window()
         self.assertEqual(again.geometry()[2:], (900, 650))
         self.assertEqual(again.tcl("get-var fps ips"), "45 80")
+        self.assertEqual(again.tcl("get-var dhs tl ddmv"), "7 20 0.5", "the drones' settings too")
         self.assertEqual(again.tcl("key mkb value"), "330.000", "the key is restored")
         self.assertEqual(again.close_and_wait(), 0)
 

@@ -1,8 +1,10 @@
 // The values a microtonal keyboard is built on, as the frame sets them at start-up: the sample
-// rate, a tuning, three octaves of 128-pixel ranges from the board's left edge, western names.
+// rate, a tuning, three octaves of 128-pixel ranges from the board's left edge, western names,
+// and the first drone's id, handle and trail.
 // Shared by the unit tests' keyboard fixture and the fuzz targets' keyboard.
 #pragma once
 #include <string>
+#include "keyboard/drone.h"
 #include "keyboard/range.h"
 #include "sound/intervals.h"
 #include "sound/sample_rate.h"
@@ -15,4 +17,7 @@ inline void start_board_values(const std::string& tuning) {
   default_range_width = 128;
   board_left = 0;
   notation_name = "western";
+  drone_uid = 0;
+  drone_handle_size = 4;
+  trail_length = 1;
 }

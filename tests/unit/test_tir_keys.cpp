@@ -281,7 +281,7 @@ TEST_F(tir_keys, ABpmChangeFoldsTheConsoleAndF1ShowsTheHelp) {
   EXPECT_EQ(console.lines[1].second, console_sink::cyan);
 }
 
-TEST_F(tir_keys, TheDroneKeysTakeTheirTurnAndChangeNothingYet) {
+TEST_F(tir_keys, TheDroneKeysTakeTheirTurn) {
   // each of the first list with F1, the list's last key: a drone key that fires takes the turn,
   // so no help is shown
   const int first_list[] = {SDLK_e, SDLK_q, SDLK_c, SDLK_LEFTBRACKET, SDLK_o, SDLK_h, SDLK_n,
@@ -294,18 +294,175 @@ TEST_F(tir_keys, TheDroneKeysTakeTheirTurnAndChangeNothingYet) {
     hold({});
     next_tick();
   }
-  for (int key : {SDLK_MINUS, SDLK_EQUALS, SDLK_9, SDLK_0}) {
-    hold({key});
-    k->handle_input();
-    next_tick();
-    hold({});
-    next_tick();
-  }
-  EXPECT_TRUE(lines().empty());
-  EXPECT_TRUE(menu.calls.empty());
+  for (const std::string& l : lines()) EXPECT_NE(l, "Microtonal keyboard") << "the help was shown";
   hold({SDLK_F1});  // and F1 alone does show it
   k->handle_input();
-  EXPECT_FALSE(lines().empty());
+  bool shown = false;
+  for (const std::string& l : lines()) shown |= l == "Microtonal keyboard";
+  EXPECT_TRUE(shown);
+}
+
+// Two drones, a at x 900 and b at x 1000, half way up the board; a is selected. Each key acts on
+// the selection (all drones when none is selected) with its line.
+TEST_F(tir_keys, TheDroneKeysDoTheirJobs) {
+  struct drone_key_case {
+    const char* what;
+    std::vector<int> keys;
+    std::function<void(tir&, drone&, drone&)> check;
+    std::vector<std::string> lines;
+  };
+  const drone_key_case cases[] = {
+      {"q plants at the cursor", {SDLK_q}, [](tir& t, drone&, drone&) {
+         ASSERT_EQ(t.drones.size(), 3u);
+         EXPECT_EQ(t.drones[2]->x, t.cursor_x);
+         EXPECT_EQ(t.drones[2]->y, t.cursor_y);
+       }, {}},
+      {"c deletes the selection", {SDLK_c}, [](tir& t, drone& a, drone& b) {
+         EXPECT_EQ(a.fade_state, drone_fading_out);
+         EXPECT_EQ(b.fade_state, drone_sounding);
+         EXPECT_TRUE(t.selection.empty());
+       }, {}},
+      {"Shift c deletes nothing", {SDLK_LSHIFT, SDLK_c}, [](tir&, drone& a, drone&) {
+         EXPECT_EQ(a.fade_state, drone_sounding);
+       }, {}},
+      {"[ slows", {SDLK_LEFTBRACKET}, [](tir&, drone& a, drone& b) {
+         EXPECT_GE(a.v, 6 - 0.375f);
+         EXPECT_LE(a.v, 6 - 0.25f);
+         EXPECT_EQ(b.v, 6);
+       }, {}},
+      {"Shift ] turns the velocity back", {SDLK_LSHIFT, SDLK_RIGHTBRACKET}, [](tir&, drone& a, drone&) {
+         EXPECT_NEAR(a.vx, std::sin(2 * 0.017453311f), 1e-6);
+       }, {}},
+      {"p accelerates", {SDLK_p}, [](tir&, drone& a, drone&) {
+         EXPECT_GE(a.a, 0.35f - 1e-6f);
+         EXPECT_LE(a.a, 0.4f + 1e-6f);
+       }, {}},
+      {"n fewer drones per minute", {SDLK_n}, [](tir&, drone& a, drone&) { EXPECT_EQ(a.drones_per_minute, 55); },
+       {"Drone: 0, drones per minute = 55"}},
+      {", master volume down", {SDLK_COMMA}, [](tir& t, drone&, drone&) {
+         EXPECT_FLOAT_EQ(t.drone_master_volume, 0.045f);
+       }, {"Drone master volume = 0.045"}},
+      {"/ mutes", {SDLK_SLASH}, [](tir& t, drone&, drone&) { EXPECT_EQ(t.drone_master_volume, 0); }, {}},
+      {"Insert snaps", {SDLK_INSERT}, [](tir& t, drone&, drone&) { EXPECT_EQ(t.snap_drones, 1); }, {}},
+      {"' finds no attractees", {SDLK_QUOTE}, [](tir& t, drone& a, drone&) {
+         EXPECT_EQ(t.selection, std::vector<drone*>{&a});
+       }, {"Sorry, no attractees found!"}},
+      {"= lengthens the trail", {SDLK_EQUALS}, [](tir&, drone& a, drone& b) {
+         EXPECT_EQ(a.trail.max_length(), 2);
+         EXPECT_EQ(a.trail.active, 1);
+         EXPECT_EQ(b.trail.max_length(), 1);
+       }, {"Drone: 0, trail size = 0"}},
+      {"0 grows the handle", {SDLK_0}, [](tir&, drone& a, drone&) { EXPECT_EQ(a.handle_size, 5); },
+       {"Drone 0, handle size = 5"}},
+      {"e moves the selection", {SDLK_e}, [](tir& t, drone&, drone&) { EXPECT_EQ(t.moving_drones, 1); },
+       {"Just move mouse to move drones, ESC or Click to stop!"}},
+  };
+  bool first = true;
+  for (const drone_key_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!first) {
+      TearDown();
+      SetUp();
+    }
+    first = false;
+    drone* a = k->create_drone(900, board_bottom + board_height / 2);
+    drone* b = k->create_drone(1000, board_bottom + board_height / 2);
+    for (drone* d : {a, b}) d->fade_state = drone_sounding;
+    k->fade_ins.clear();
+    a->selected = 1;
+    k->selection = {a};
+    k->cursor_x = 950;
+    k->cursor_y = board_bottom + 20;
+    console.lines.clear();
+    for (auto& v : prev_keys) v = 0;
+    hold({});
+    for (int key : c.keys) now_keys[key] = 1;
+    k->handle_input();
+    c.check(*k, *a, *b);
+    if (!c.lines.empty()) {
+      EXPECT_EQ(lines(), c.lines);
+    }
+  }
+}
+
+// e, then the pointer carries the selection: Shift keeps it on its height, Ctrl on its pitch; a
+// click, e or ESC lets it go.
+TEST_F(tir_keys, MovedDronesFollowThePointerAsShiftAndCtrlAllow) {
+  rest_pointer_at(400, 300);
+  drone* d = k->create_drone(k->cursor_x, k->cursor_y);
+  hold({SDLK_e});
+  tick();  // picks the drone under the cursor
+  ASSERT_EQ(k->moving_drones, 1);
+  hold({});
+  pointer(410, 290);  // right 10, down 10
+  tick();
+  EXPECT_EQ(d->x, 410);
+  EXPECT_EQ(d->y, 290);
+  hold({SDLK_LSHIFT});
+  pointer(430, 280);
+  tick();
+  EXPECT_EQ(d->x, 410) << "Shift: only up and down";
+  EXPECT_EQ(d->y, 280);
+  hold({SDLK_RCTRL});
+  pointer(440, 250);
+  tick();
+  EXPECT_EQ(d->x, 420) << "Ctrl: only sideways";
+  EXPECT_EQ(d->y, 280);
+  EXPECT_EQ(k->stop_modes(), 1) << "ESC ends the mode first";
+  EXPECT_EQ(k->moving_drones, 0);
+  hold({SDLK_e});
+  tick();
+  EXPECT_EQ(k->moving_drones, 1);
+  hold({});
+  left_button = 1;
+  tick();
+  left_button = 0;
+  tick();
+  EXPECT_EQ(k->moving_drones, 0) << "a click ends it";
+}
+
+// A click plants a drone in the add-drones mode; a rubber band selects the faded-in drones in it,
+// Shift adding and Ctrl toggling.
+TEST_F(tir_keys, ClicksPlantDronesAndRubberBandsSelectThem) {
+  k->toggle_add_drones();
+  rest_pointer_at(300, 250);
+  left_button = 1;
+  tick();
+  left_button = 0;
+  tick();
+  rest_pointer_at(500, 250);
+  left_button = 1;
+  tick();
+  left_button = 0;
+  tick();
+  ASSERT_EQ(k->drones.size(), 2u);
+  k->toggle_add_drones();
+  for (auto& d : k->drones) d->fade_state = drone_sounding;
+  auto band = [&](int x0, int x1, int key) {
+    rest_pointer_at(x0, 240);
+    left_button = 1;
+    tick();
+    left_button = 0;
+    tick();
+    pointer(x1, 260);
+    tick();
+    hold({key});
+    left_button = 1;
+    tick();
+    left_button = 0;
+    hold({});
+    tick();
+  };
+  band(290, 310, 0);
+  EXPECT_EQ(k->get_selected_drone_ids(), "1 ");
+  band(490, 510, SDLK_LSHIFT);
+  EXPECT_EQ(k->get_selected_drone_ids(), "1 2 ");
+  band(290, 310, SDLK_LCTRL);
+  EXPECT_EQ(k->get_selected_drone_ids(), "2 ");
+  band(490, 510, 0);
+  EXPECT_EQ(k->get_selected_drone_ids(), "2 ");
+  band(100, 110, 0);
+  EXPECT_EQ(k->get_selected_drone_ids(), "");
 }
 
 TEST_F(tir_keys, TheFirstListsFirstKeyWinsAndTheSecondTableStillRuns) {

@@ -14,11 +14,7 @@ class tir_scripts : public tir_fixture {
   lifetimes l;
   void SetUp() override {
     tir_fixture::SetUp();
-    make_global(l, "interp", interp);
-    make_global(l, "cmdlist", cmdlist);
-    make_command(l, command_index("set-var"));
-    make_command(l, command_index("get-var"));
-    interp->setup();
+    start_script_commands(l, {"set-var", "get-var"});
   }
   void TearDown() override {
     l.run_all();

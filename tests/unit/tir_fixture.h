@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 #include "base/input.h"
+#include "base/lifetimes.h"
+#include "control/commands.h"
+#include "frame/globals.h"
 #include "board_start.h"
 #include "base/paths.h"
 #include "frame/frame_files.h"
@@ -29,6 +32,15 @@ struct scratch_arrays {
   }
 };
 
+// start_script_commands: an interpreter with the named commands of the command table, each torn
+// down by l.
+inline void start_script_commands(lifetimes& l, std::initializer_list<const char*> names) {
+  make_global(l, "interp", interp);
+  make_global(l, "cmdlist", cmdlist);
+  for (const char* c : names) make_command(l, command_index(c));
+  interp->setup();
+}
+
 class tir_fixture : public ::testing::Test {
  protected:
   sound_test::shared_handlers handlers;
@@ -45,7 +57,7 @@ class tir_fixture : public ::testing::Test {
     log.reset(new sound_test::private_log(dir));
     std::string src = std::string(TIRREL_SOURCE_DIR) + "/factory/";
     for (const char* f : {"waveform1.crv", "am.crv", "fm.crv", "gater.crv", "tir_info", "tir.hlp",
-                          "western.tuning", "microtonal_keyboard.scale"})
+                          "western.tuning", "microtonal_keyboard.scale", "drone.crv", "dam.crv", "dfm.crv"})
       std::system(("cp " + src + f + " " + dir + "/").c_str());
     start_board_values("western.tuning");
     mouse_x = mouse_y = 0;

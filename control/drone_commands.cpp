@@ -1,0 +1,62 @@
+// set-drone and get-drone over the microtonal keyboard's drones.
+#include "control/drone_commands.h"
+#include <sstream>
+#include <vector>
+#include "base/checked_number.h"
+#include "keyboard/tir.h"
+
+// A volume is a height over the board's in board heights: a thousand reach far off any screen.
+static const double max_volume = 1000;
+
+bool cmd::set_drone::operator()(tokenizer& args) {
+  std::string param, ids_word, volumes_word;
+  args >> param >> ids_word >> volumes_word;
+  if (param != "volume" && param != "v") {
+    set_result("bad param");
+    return false;
+  }
+  std::vector<int> ids;
+  std::vector<std::string> volumes;
+  tokenize_ints(ids_word, ids);
+  tokenize_strings(volumes_word, volumes);
+  tir* k = microtonal_keyboard_instrument;
+  if (ids.empty() || volumes.empty() || !k) return false;
+  bool ok = true;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const std::string& w = volumes[i < volumes.size() ? i : volumes.size() - 1];
+    float v = 0;
+    if (!parse_float(w, -max_volume, max_volume, v)) {
+      set_result("set-drone: " + w + " is not a volume from -1000 to 1000");
+      ok = false;
+      continue;
+    }
+    k->set_drone_volume(ids[i], v);
+  }
+  return ok;
+}
+
+bool cmd::get_drone::operator()(tokenizer& args) {
+  std::string what;
+  args >> what;
+  tir* k = microtonal_keyboard_instrument;
+  if (!k) return false;
+  if (what == "n" || what == "num_drones") {
+    set_result(std::to_string(k->drones.size()));
+  } else if (what == "volume" || what == "v") {
+    std::string ids_word;
+    args >> ids_word;
+    std::vector<int> ids;
+    tokenize_ints(ids_word, ids);
+    std::ostringstream answer;
+    for (int id : ids) {
+      const drone* d = k->find_drone(id);
+      answer << (d ? d->volume : 0.0f) << ' ';
+    }
+    set_result(answer.str());
+  } else if (what == "selected" || what == "s") {
+    set_result(k->get_selected_drone_ids());
+  } else {
+    return false;
+  }
+  return true;
+}

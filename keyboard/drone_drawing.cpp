@@ -1,0 +1,147 @@
+// The drones' drawing, gathered into an opaque and a translucent layer of coloured vertices.
+#define GL_GLEXT_PROTOTYPES  // glMultiDrawArrays, OpenGL 1.4
+#include "keyboard/drone_drawing.h"
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <algorithm>
+#include <cmath>
+#include "keyboard/tir.h"
+
+void make_arrow(int* v, int x, int y, int dx, int dy, int px, int py, float f, float w) {
+  int tx = x + dx, ty = y + dy;
+  float hx = x + f * dx, hy = y + f * dy;
+  int out[12] = {tx, ty, x, y,
+                 static_cast<int>(hx + w * px), static_cast<int>(hy + w * py), tx, ty,
+                 static_cast<int>(hx - w * px), static_cast<int>(hy - w * py), tx, ty};
+  std::copy(out, out + 12, v);
+}
+
+void drone_drawing::batch::draw(unsigned mode) const {
+  if (xy.empty()) return;
+  glVertexPointer(2, GL_FLOAT, 0, xy.data());
+  glColorPointer(4, GL_FLOAT, 0, rgba.data());
+  glDrawArrays(mode, 0, size());
+}
+
+void drone_drawing::layer::clear() {
+  for (batch* b : {&trails, &fills, &lines}) {
+    b->xy.clear();
+    b->rgba.clear();
+  }
+  first.clear();
+  count.clear();
+}
+
+void drone_drawing::layer::draw() const {
+  if (!first.empty()) {
+    glVertexPointer(2, GL_FLOAT, 0, trails.xy.data());
+    glColorPointer(4, GL_FLOAT, 0, trails.rgba.data());
+    glMultiDrawArrays(GL_LINE_STRIP, first.data(), count.data(), static_cast<GLsizei>(first.size()));
+  }
+  fills.draw(GL_QUADS);
+  lines.draw(GL_LINES);
+}
+
+namespace {
+
+// line: a segment of the batch in one colour
+template <class B>
+void line(B& b, float x1, float y1, float x2, float y2, const float* c) {
+  b.add(x1, y1, c);
+  b.add(x2, y2, c);
+}
+
+// arrow: shaft = int(magnitude x scale) x the direction, each component rounded
+template <class B>
+void arrow(B& b, int x, int y, float magnitude, float ux, float uy, float scale, int& tip_x, int& tip_y,
+           const float* c) {
+  float length = static_cast<float>(static_cast<int>(magnitude * scale));
+  int dx = static_cast<int>(std::lround(length * ux)), dy = static_cast<int>(std::lround(length * uy));
+  int v[12];
+  make_arrow(v, x, y, dx, dy, dy, -dx, 0.4f, 0.2f);
+  tip_x = v[0];
+  tip_y = v[1];
+  for (int i = 0; i < 6; ++i) b.add(v[2 * i], v[2 * i + 1], c);
+}
+
+const float grey[4] = {0.25f, 0.25f, 0.25f, 1}, vel_colour[4] = {0.5f, 1, 0.5f, 1},
+            accel_colour[4] = {1, 0.5f, 0.5f, 1};
+
+}  // namespace
+
+void drone_drawing::draw(tir& k) {
+  gather(k);
+  submit();
+}
+
+/*
+ * gather: trails as line strips in each drone's colour with its fade as alpha; handles filled,
+ * then outlined in green when selected and white when not, an attractor with a cross through
+ * its middle and a launcher with both diagonals; anchors down to the board's bottom; the arrows.
+ */
+void drone_drawing::gather(tir& k) {
+  for (layer& l : layers) l.clear();
+  const int first = k.first_visible, last = k.last_visible;
+  const bool all = k.num_ranges == 0;
+  for (auto& p : k.drones) {
+    drone& d = *p;
+    if (!all && (d.range_index < first || d.range_index > last)) continue;
+    const float alpha = d.fade_amount();
+    layer& l = layers[alpha < 1];
+    const float colour[4] = {d.r, d.g, d.b, alpha};
+    const drone_trail& t = d.trail;
+    if (t.size() > 1) {
+      // a point on the one before draws nothing but costs the renderer a line
+      int first_vertex = l.trails.size();
+      trail_point last = t.at(0);
+      l.trails.add(last.x, last.y, colour);
+      for (int i = 1; i < t.size(); ++i) {
+        const trail_point& p = t.at(i);
+        if (p.x == last.x && p.y == last.y) continue;
+        l.trails.add(p.x, p.y, colour);
+        last = p;
+      }
+      int n = l.trails.size() - first_vertex;
+      if (n > 1) {
+        l.first.push_back(first_vertex);
+        l.count.push_back(n);
+      } else {
+        l.trails.xy.resize(2 * first_vertex);
+        l.trails.rgba.resize(4 * first_vertex);
+      }
+    }
+    const box<int>& h = d.handle;
+    const float c[8] = {float(h.left), float(h.bottom), float(h.right), float(h.bottom),
+                        float(h.right), float(h.top),   float(h.left),  float(h.top)};
+    for (int i = 0; i < 4; ++i) l.fills.add(c[2 * i], c[2 * i + 1], colour);
+    const float edge[4] = {d.selected ? 0.0f : 1.0f, 1, d.selected ? 0.0f : 1.0f, alpha};
+    for (int i = 0; i < 4; ++i) {
+      int j = (i + 1) % 4;
+      line(l.lines, c[2 * i], c[2 * i + 1], c[2 * j], c[2 * j + 1], edge);
+    }
+    if (!d.attractees.empty()) {
+      line(l.lines, h.midx, h.bottom, h.midx, h.top, edge);
+      line(l.lines, h.left, h.midy, h.right, h.midy, edge);
+    }
+    if (d.launcher) {
+      line(l.lines, h.left, h.bottom, h.right, h.top, edge);
+      line(l.lines, h.left, h.top, h.right, h.bottom, edge);
+    }
+    if (k.info.anchor) line(l.lines, d.x, d.y, d.x, board_bottom, grey);
+    if (k.info.vel) arrow(l.lines, d.x, d.y, d.v, d.vx, d.vy, 5, d.vel_tip_x, d.vel_tip_y, vel_colour);
+    if (k.info.accel) arrow(l.lines, d.x, d.y, d.a, d.ax, d.ay, 50, d.accel_tip_x, d.accel_tip_y, accel_colour);
+  }
+}
+
+void drone_drawing::submit() const {
+  if (layers[0].fills.xy.empty() && layers[1].fills.xy.empty()) return;
+  glEnableClientState(GL_COLOR_ARRAY);
+  glShadeModel(GL_FLAT);  // every primitive is one colour: nothing to interpolate
+  layers[0].draw();
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  layers[1].draw();
+  glDisable(GL_BLEND);
+  glShadeModel(GL_SMOOTH);
+  glDisableClientState(GL_COLOR_ARRAY);
+}

@@ -1,0 +1,55 @@
+// Drawing the drones of the microtonal keyboard: trails, handles, anchors and the velocity and
+// acceleration arrows of the drones in the visible ranges, in board coordinates. A thousand drones
+// with long trails are tens of thousands of lines, and a software renderer pays for each call and
+// each blended pixel: so every part is gathered into vertex and colour arrays drawn in a few
+// calls, and what is fully opaque (every drone that has faded in) is drawn without blending,
+// which gives the same pixels. The arrays only grow: a frame allocates nothing once they have
+// reached the size the drones need.
+#pragma once
+#include <vector>
+
+class tir;
+
+/*
+ * make_arrow: the six vertices of an arrow (three lines) from a base along a shaft: tip, base;
+ * base + f shaft + w perpendicular, tip; base + f shaft - w perpendicular, tip. Truncated to ints.
+ */
+void make_arrow(int* v, int x, int y, int dx, int dy, int px, int py, float f, float w);
+
+class drone_drawing {
+ public:
+  // draw: gather, then submit.
+  void draw(tir& k);
+  // gather: the vertices of the drones of the ranges first_visible..last_visible. Side effect:
+  // every gathered drone's arrow tips when the arrows are shown.
+  void gather(tir& k);
+  // submit: what gather took, to OpenGL: the opaque layer, then the translucent one blended.
+  void submit() const;
+  // What the last gather took, layer 0 opaque and 1 translucent: vertices of the trails, the
+  // handles and the lines.
+  int trail_vertices(int layer) const { return layers[layer].trails.size(); }
+  int handle_vertices(int layer) const { return layers[layer].fills.size(); }
+  int line_vertices(int layer) const { return layers[layer].lines.size(); }
+
+ private:
+  struct batch {
+    std::vector<float> xy;    // two per vertex
+    std::vector<float> rgba;  // four per vertex
+    int size() const { return static_cast<int>(xy.size() / 2); }
+    void add(float x, float y, const float* c) {
+      xy.push_back(x);
+      xy.push_back(y);
+      rgba.insert(rgba.end(), c, c + 4);
+    }
+    void draw(unsigned mode) const;
+  };
+  struct layer {
+    batch trails;                    // one line strip per drone
+    std::vector<int> first, count;   // each strip's first vertex and length
+    batch fills;                     // the handles' quads
+    batch lines;                     // outlines, crosses, anchors and arrows
+    void clear();
+    void draw() const;
+  };
+  layer layers[2];  // opaque, then translucent (drones fading)
+};

@@ -1,0 +1,81 @@
+// The drones' AM and FM, their trails, and their part of the keyboard's render. AM moves a drone
+// up and down (its volume), FM sideways (its pitch), around its base, along the shared patterns
+// drone_am and drone_fm at each drone's own bpm and depth. Once per rendered buffer every
+// modulator advances, modulating drones move, active trails take the drones' positions, and the
+// drone bank renders every drone's voice in one block.
+#include <cmath>
+#include <sstream>
+#include "base/console_sink.h"
+#include "base/rates.h"
+#include "keyboard/tir.h"
+#include "sound/beat2value.h"
+
+static int which_of(tir::modulation m) { return m == tir::modulation::fm ? 1 : 0; }
+
+void tir::change_drones_depth(modulation which, float delta) {
+  console_fold();
+  for_selected([=](int i, drone& d) { d.change_modulator_depth(i, which_of(which), delta); });
+}
+
+void tir::change_drones_bpm(modulation which, float delta) {
+  console_fold();
+  for_selected([=](int i, drone& d) { d.change_modulator_bpm(i, which_of(which), delta); });
+}
+
+/*
+ * change_trail_size: the selected drones' trails are active and their longest by delta, at
+ * least 1. Side effect: "Drone: I, trail size = N" with the points the trail held before.
+ */
+void tir::change_trail_size(int delta) {
+  for_selected([=](int i, drone& d) {
+    d.trail.active = 1;
+    std::ostringstream line;
+    line << "Drone: " << i << ", trail size = " << d.trail.size();
+    console_print(line.str(), console_sink::yellow);
+    d.trail.set_max_length(std::max(1, d.trail.max_length() + delta));
+  });
+}
+
+// truncated: toward zero, kept far inside the range of an int
+static int truncated(float v) { return static_cast<int>(std::fmin(std::fmax(v, -1e8f), 1e8f)); }
+
+/*
+ * modulate_drones: both modulators of every drone advance, modulating or not; a modulating drone
+ * stands at its base plus the offsets, each truncated towards zero (so an offset under a pixel
+ * moves nothing). Result: 1 when a drone moved. Numbers only: no allocation.
+ */
+int tir::modulate_drones(int n) {
+  if (!drone_am || !drone_fm) return 0;
+  int moved = 0;
+  beat2value& am = *drone_am;
+  beat2value& fm = *drone_fm;
+  for (auto& p : drones) {
+    drone& d = *p;
+    d.am.update(am, n);
+    d.fm.update(fm, n);
+    if (d.modulating) {
+      d.trail.active = 1;
+      d.set_position(d.base_x + truncated(d.fm.value), d.base_y + truncated(d.am.value));
+      moved = 1;
+    }
+  }
+  return moved;
+}
+
+int tir::grow_trails() {
+  int grown = 0;
+  for (auto& p : drones) {
+    drone& d = *p;
+    if (!d.trail.active) continue;
+    d.trail.push(static_cast<float>(d.x), static_cast<float>(d.y));
+    grown = 1;
+  }
+  return grown;
+}
+
+int tir::render_drones(float* out, int n, const render_scratch& s) {
+  if (drones.empty()) return drone_voices.mixer.active;
+  // a screen that only redraws on change must see drones move
+  if (modulate_drones(n) | grow_trails()) want_redraw();
+  return drone_voices.render(out, n, drone_master_volume, bank_scratch{s.wave, s.work1, s.mix_old, s.mix_alpha});
+}
