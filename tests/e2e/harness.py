@@ -127,10 +127,35 @@ def _die_with_parent():
     _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGKILL, 0, 0, 0)
 
 
-def _spawn(argv, env, cwd=None, stdout=None, stderr=None, pass_fds=()):
+def _spawn(argv, env, cwd=None, stdout=None, stderr=None, pass_fds=(), preexec=_die_with_parent):
     return subprocess.Popen(argv, env=env, cwd=cwd, stdin=subprocess.DEVNULL,
                             stdout=stdout, stderr=stderr, pass_fds=pass_fds,
-                            preexec_fn=_die_with_parent)
+                            preexec_fn=preexec)
+
+
+def _die_with_parent_and_dump_core():
+    """For the program under test: a crash leaves a core in its working directory, so a failure
+    seen once on a loaded machine can still be read afterwards."""
+    _die_with_parent()
+    try:
+        import resource
+        resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
+    except (ImportError, ValueError, OSError):
+        pass
+
+
+def _core_backtrace(workdir, binary):
+    """gdb's backtrace of every thread from a core file in workdir, or "" when there is none."""
+    cores = [f for f in os.listdir(workdir) if f == "core" or f.startswith("core.")]
+    if not cores or not shutil.which("gdb"):
+        return ""
+    try:
+        out = subprocess.run(["gdb", "-batch", "-nx", "-ex", "thread apply all bt 30", binary,
+                              os.path.join(workdir, cores[0])],
+                             capture_output=True, text=True, timeout=60).stdout
+    except (subprocess.TimeoutExpired, OSError):
+        return ""
+    return out[-12000:]
 
 
 def _stop_process(proc, grace=5.0):
@@ -628,7 +653,8 @@ class Session:
         self._stdout = open(self.path("stdout.txt"), "wb")
         self._stderr = open(self.path("stderr.txt"), "wb")
         self.proc = _spawn([binary], env=env, cwd=self.workdir,
-                           stdout=self._stdout, stderr=self._stderr)
+                           stdout=self._stdout, stderr=self._stderr,
+                           preexec=_die_with_parent_and_dump_core)
         return self.proc
 
     @property
@@ -896,6 +922,10 @@ class Session:
             text = _read_text(self.path(name))
             if text:
                 parts.append("---- %s (last 4000 bytes) ----\n%s" % (name, text[-4000:]))
+        if self.proc is not None and (self.proc.poll() or 0) < 0:
+            trace = _core_backtrace(self.workdir, tirrel_bin())
+            if trace:
+                parts.append("---- backtrace of the crash ----\n%s" % trace)
         return "\n".join(parts)
 
     def cleanup(self, keep=False):
