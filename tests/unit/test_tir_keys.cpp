@@ -117,6 +117,13 @@ class tir_keys : public tir_fixture {
     k->calc_visible_ranges();
   }
   std::vector<std::string> lines() const { return console.texts(); }
+  // click: the left button down for a tick, then up for one
+  void click() {
+    left_button = 1;
+    tick();
+    left_button = 0;
+    tick();
+  }
 };
 
 // One key's case: the keys down at a tick (all up before it), the state before, what must have
@@ -559,10 +566,7 @@ TEST_F(tir_keys, TheGravityArrowTakesTheMouseItCarries) {
   EXPECT_FLOAT_EQ(g.gx, 6);
   EXPECT_TRUE(k->drones.empty()) << "while it carries the tip, the keys wait";
   hold({});
-  left_button = 1;
-  tick();
-  left_button = 0;
-  tick();
+  click();
   EXPECT_EQ(g.drag, 0);
   hold({SDLK_q});
   tick();
@@ -570,10 +574,7 @@ TEST_F(tir_keys, TheGravityArrowTakesTheMouseItCarries) {
   g.visible = 0;
   hold({});
   rest_pointer_at(160, 100);
-  left_button = 1;
-  tick();
-  left_button = 0;
-  tick();
+  click();
   EXPECT_EQ(g.drag, 0) << "hidden, it takes nothing";
   EXPECT_EQ(k->rubber_band.selecting, 1);
 }
@@ -586,18 +587,12 @@ TEST_F(tir_keys, TheRubberBandPlacesADroneMesh) {
   k->toggle_create_drone_mesh();
   EXPECT_EQ(lines().back(), "Click and drag a box to preview drone mesh, ESC to cancel");
   rest_pointer_at(300, 150);
-  left_button = 1;
-  tick();
-  left_button = 0;
-  tick();
+  click();
   pointer(420, 250);
   tick();
   EXPECT_EQ(k->rubber_band.cell_width, 40);
   EXPECT_EQ(k->rubber_band.cell_height, 50);
-  left_button = 1;
-  tick();
-  left_button = 0;
-  tick();
+  click();
   EXPECT_EQ(lines().back(), "Created a 3 X 4 drone mesh with 12 drones!");
   ASSERT_EQ(k->meshes.size(), 1u);
   EXPECT_EQ(k->meshes[0].quads.size(), 6u);
