@@ -11,7 +11,9 @@
 #include <thread>
 #include "base/log.h"
 #include "base/world_lock.h"
+#include "frame/instruments.h"
 #include "frame/main_loop.h"
+#include "frame/run_state.h"
 #include "frame/tcl_interp.h"
 #include "keyboard/octave_shifts.h"
 #include "sound/audio_output.h"
@@ -53,10 +55,11 @@ int pending_buffer_calls() { return (int)(rendered - handled); }
 
 /*
  * run_buffer_calls: the main thread's share of each rendered buffer, in the audio step's order:
- * the octave shifts step, `loop` runs, then timenow takes the buffer's time (so `loop` reads the
- * time after the previous buffer) and the interpreter hears of timenow and volume. The lock is let
+ * the octave shifts step, the instruments take their buffer step, `loop` runs, then timenow
+ * takes the buffer's time (so `loop` reads the time after the previous buffer) and the
+ * interpreter hears of timenow and volume. The lock is let
  * go for a moment between two buffers, so a slow `loop` delays rendering by one call at most.
- * Side effects: timenow, the tonics of shifting instruments, whatever `loop` does.
+ * Side effects: timenow, the tonics of shifting instruments, the drones moved, whatever `loop` does.
  */
 int run_buffer_calls() {
   if (rendered - handled > (unsigned long)max_pending) handled = rendered - max_pending;
@@ -68,7 +71,13 @@ int run_buffer_calls() {
       unlock_world();
       lock_world();
     }
-    if (audio_out) advance_octave_shifts((int)audio_out->samples_per_channel);
+    if (audio_out) {
+      int spc = (int)audio_out->samples_per_channel;
+      advance_octave_shifts(spc);
+      // what moves once per buffer (the drones) moves after the buffer that sounded it
+      int quitting = quit_state != RUNNING;
+      for_each_instrument([=](instrument* ins) { ins->buffer_step(spc, quitting); });
+    }
     if (interp) interp->eval_kept(interp->loop_script);
     timenow = secs;
     if (interp) {

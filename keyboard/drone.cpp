@@ -81,16 +81,28 @@ drone::~drone() { --drone_count; }
  * its base keeps the unsnapped x. A board without ranges keeps the pitch it had.
  */
 void drone::set_position(int nx, int ny) {
+  switch (keyboard->drone_pitch_rule()) {
+    case pitch_rule::none:
+      return move_to<pitch_rule::none>(nx, ny);
+    case pitch_rule::linear:
+      return move_to<pitch_rule::linear>(nx, ny);
+    case pitch_rule::snapped:
+      return move_to<pitch_rule::snapped>(nx, ny);
+  }
+}
+
+template <pitch_rule rule>
+void drone::move_to(int nx, int ny) {
   x = nx;
   y = ny;
   height = y - board_bottom;
   volume = height * inv_board_height;
-  tir& k = *keyboard;
-  if (k.num_ranges) {
+  if (rule != pitch_rule::none) {
+    tir& k = *keyboard;
     range_index = k.find_range(x, range_index);
     const range& r = k.ranges[range_index];
     const box<int>& e = r.extents;
-    if (k.snap_drones) {
+    if (rule == pitch_rule::snapped) {
       int right = (e.right - x) < (x - e.left);
       fraction = right ? 1.0f : 0.0f;
       hz = r.notes[right].hz;
@@ -104,12 +116,27 @@ void drone::set_position(int nx, int ny) {
   update_play();
 }
 
+template void drone::move_to<pitch_rule::none>(int, int);
+template void drone::move_to<pitch_rule::linear>(int, int);
+template void drone::move_to<pitch_rule::snapped>(int, int);
+
+// set_handle: the box::calc of a square around (x, y), with the one division it needs made only
+// when the size changed: every move of every drone comes here.
 void drone::set_handle() {
-  handle.left = x - handle_size;
-  handle.bottom = y - handle_size;
-  handle.right = x + handle_size;
-  handle.top = y + handle_size;
-  handle.calc();  // a zero extent keeps its old reciprocal
+  const int s = handle_size;
+  handle.left = x - s;
+  handle.bottom = y - s;
+  handle.right = x + s;
+  handle.top = y + s;
+  if (s < 0) {
+    handle.calc();  // edges swapped
+    return;
+  }
+  const int side = 2 * s;
+  if (side != handle.width && side != 0) handle.width_1 = handle.height_1 = 1.0 / side;  // 0 keeps its old one
+  handle.width = handle.height = side;
+  handle.midx = x;
+  handle.midy = y;
 }
 
 void drone::set_base_position(int bx, int by) {

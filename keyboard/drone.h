@@ -91,6 +91,11 @@ struct attractee {
 
 enum drone_fade { drone_constructed, drone_fading_in, drone_sounding, drone_fading_out };
 
+// How a drone's x gives its pitch: between the notes of its range, on the nearer of them (the
+// drones snap to notes), or not at all on a board without ranges. The same for every drone at a
+// time, so a step over thousands of drones chooses it once.
+enum class pitch_rule { none, linear, snapped };
+
 struct drone {
   tir* keyboard;             // the board it stands on, whose drone bank sounds it
   int slot = -1;             // its voice in the keyboard's drone bank; -1 while it has none
@@ -138,6 +143,8 @@ struct drone {
   int tracking = 0;          // heads for tracked
   drone* tracked = nullptr;
   double birth = -1;         // UI-clock seconds; -1 lives for ever
+  int has_lifetime = 0;      // it ends life_time after birth. Not birth >= 0: a drone that was
+                             // older at the last quit than this run is long has a birth below 0
   double life_time = 10;     // seconds
   double insert_time = 3;    // seconds a launched satellite takes to settle into orbit
   std::vector<drone*> targets;  // a launcher's satellite targets
@@ -158,6 +165,9 @@ struct drone {
   // range under x searched from its last one, the pitch linear in Hz between the range's notes
   // (or the nearer note when drones snap, x then on that note), the handle around it.
   void set_position(int x, int y);
+  // move_to: set_position with the keyboard's pitch rule given (tir::drone_pitch_rule).
+  template <pitch_rule rule>
+  void move_to(int x, int y);
   // set_base_position: the base moves; unless modulating, the drone goes there too.
   void set_base_position(int x, int y);
   // follow_move: after a motion step the base follows the change of position.
@@ -177,6 +187,11 @@ struct drone {
   void update_modulating();
   void clear_targets();
 };
+
+// The farthest a drone's position and a component of its velocity may go: far off any board,
+// and near enough that sums of a few positions never overflow an int.
+constexpr float max_drone_position = 1e8f;
+constexpr float max_drone_velocity = 1e6f;
 
 extern int drone_count;       // live drone records, for the exit report (keyboard/tir.cpp)
 extern int drone_uid;         // the last id given

@@ -16,6 +16,7 @@ void instrument::setup(int reload) {}
 void instrument::setup_screen() {}
 void instrument::resized(int width, int height, int current) {}
 int instrument::render(float* left, float* right) { return 0; }
+void instrument::buffer_step(int, int) {}
 void instrument::save_state() {}
 void instrument::fade_out() {}
 int instrument::live_count() const { return 0; }

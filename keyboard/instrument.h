@@ -44,6 +44,10 @@ class instrument : public ui {
   // the user sees of it is read from those numbers on the UI side. Result: the curve crossfades
   // still running. Base: adds nothing.
   virtual int render(float* left, float* right);
+  // buffer_step: the main thread's share of one rendered buffer of samples per channel, once for
+  // each buffer in order, under the world lock: what a render may not do (allocate, unlink,
+  // start a fade). quitting: the quit sequence has begun. Base: nothing.
+  virtual void buffer_step(int samples, int quitting);
   // save_state: what the quit sequence saves of the instrument. Base: nothing.
   virtual void save_state();
   // fade_out: the quit sequence starts every fade that silences the instrument. Base: nothing.

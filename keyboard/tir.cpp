@@ -35,7 +35,7 @@ tir::tir() : drone_waveform("drone.crv"), am_step_in_force(&am_depth_step), help
 }
 
 tir::~tir() {
-  drones.clear();
+  forget_drones();
   log_file << "--- destroyed microtonal-keyboard ---" << std::endl;
 }
 
@@ -77,7 +77,7 @@ void tir::setup(int reload) {
   if (num_ranges) calc_label_positions();
   update_note_labels();
   calc_visible_ranges();
-  // the drones file of the scale is loaded here when reload is set, once drones are saved
+  if (reload) load_drones();
   update_drone_ranges();
   update_drone_pitches();
   reposition_drones(0, last_range);
@@ -183,11 +183,12 @@ bool tir::save_ranges() const {
 }
 
 /*
- * save: the ranges file, "waveform1.crv", the scale file and its custom tuning, each logging its
- * own line.
+ * save: the ranges file, the drones file (and "drone.crv"), "waveform1.crv", the scale file and
+ * its custom tuning, each logging its own line.
  */
 void tir::save() {
   save_ranges();
+  save_drones();
   voice.waveform.save("waveform1.crv");
   scale.save_scale();
   scale.save_custom_tuning();

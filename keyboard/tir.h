@@ -19,6 +19,7 @@
 #include "keyboard/box_selector.h"
 #include "keyboard/drone.h"
 #include "keyboard/drone_drawing.h"
+#include "keyboard/drone_mesh.h"
 #include "keyboard/instrument.h"
 #include "keyboard/phrasor.h"
 #include "keyboard/range.h"
@@ -102,6 +103,10 @@ class tir : public instrument, public scale_listener, public waveform_user {
     int vel_effect = 0;                  // 0..3: how rotating turns the drones' velocities
   } transform;
   drone_drawing drone_art;               // the drones' grow-only vertex arrays
+  std::vector<drone_mesh> meshes;        // the drone meshes, in the order they were made
+  std::vector<int> mesh_vertices;        // every mesh's drawing goes through it; only grows
+  std::string refused_drones_path;       // a drones file that did not load and stayed in place:
+                                         // never saved over
 
   // The steps of the keys.
   float am_depth_step = 0.01f, am_bpm_step = 1, fm_depth_step = 1, fm_bpm_step = 1;
@@ -199,7 +204,7 @@ class tir : public instrument, public scale_listener, public waveform_user {
   void save_state() override;
   // fade_out: the Voice switch off; a voice already off stays as it is, with no fade from full.
   void fade_out() override;
-  // stop_modes: ESC ends the add-drones mode.
+  // stop_modes: ESC ends the move-drones mode, else the add-drones mode, else the mesh mode.
   int stop_modes() override;
   // sounding: while drones live or the voice fades.
   int sounding() const override;
@@ -273,6 +278,57 @@ class tir : public instrument, public scale_listener, public waveform_user {
   int modulate_drones(int n);
   int grow_trails();
 
+  // Motion (keyboard/drone_motion.cpp): the commands that give the selected drones their roles,
+  // with their console lines, and the steps of each rendered buffer.
+  void move_drones_under_gravity();
+  void launch_drones();
+  // make_launcher: it fires at the next buffer.
+  void make_launcher(drone& d);
+  void stop_launching_drones();
+  void toggle_launchers();
+  void set_targets();
+  void clear_targets();
+  void orbit_selected_drones();
+  void track_drones();
+  void track_gravity();
+  // buffer_step: gravity, launchers (not while quitting), tracking, satellites and orbits, once
+  // per rendered buffer on the main thread.
+  void buffer_step(int samples, int quitting) override;
+  // drone_pitch_rule: how the drones' places give their pitches just now.
+  pitch_rule drone_pitch_rule() const {
+    return !num_ranges ? pitch_rule::none : (snap_drones ? pitch_rule::snapped : pitch_rule::linear);
+  }
+  int apply_gravity();
+  int launch_from_launchers(double now);
+  int steer_trackers();
+  int insert_satellites(double now);
+  int orbit_attractees();
+
+  // Meshes (keyboard/drone_mesh.cpp). The mesh mode: the rubber band previews a grid of the
+  // tir_info's rows and columns, and closing it makes the mesh.
+  std::vector<int> mesh_points;          // the grid of the mesh being placed, two ints a point
+  // toggle_create_drone_mesh: in the mesh mode, makes the mesh of the rubber band's box; else
+  // asks for the box. Either way the mode flips.
+  void toggle_create_drone_mesh();
+  void create_drone_mesh();
+  void stop_creating_mesh();
+  // make_drone_mesh: rows x columns drones at the points and the mesh of their quads; a mesh of
+  // more than max_mesh_drones is refused with a line.
+  void make_drone_mesh(const std::vector<int>& points, int rows, int columns);
+  // remove_drone_from_meshes, remove_finished_from_meshes: the quads that hold the drone (a
+  // drone whose fade-out ended) go, and every mesh left without quads.
+  void remove_drone_from_meshes(const drone& d);
+  void remove_finished_from_meshes();
+
+  // The drones file (keyboard/drone_file.cpp): the scale's name + ".drone".
+  std::string drones_path() const;
+  void save_drones();
+  void load_drones();
+  // release_drones: the drones there fade out with no roles, links or meshes.
+  void release_drones();
+  // forget_drones: every drone destroyed at once, every list emptied.
+  void forget_drones();
+
   // Keeping the drones in step with the board.
   void update_drone_pitches();
   void reposition_drones(int first, int last);
@@ -328,6 +384,7 @@ class tir : public instrument, public scale_listener, public waveform_user {
 };
 
 extern tir* microtonal_keyboard_instrument;
+constexpr int max_mesh_drones = 4096;        // the most drones one mesh may make at once
 extern int drone_count;                      // live drones, for the exit report
 extern float delta_drone_master_volume;      // the step of the keys , and . for the drones' master
                                              // volume; set-var ddmv

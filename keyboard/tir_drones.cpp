@@ -176,6 +176,8 @@ void tir::remove_dead_drones() {
   erase_if(satellites, [](drone* d) { return d->finished || !d->satellite_target; });
   erase_if(fade_ins, gone);
   erase_if(fade_outs, gone);
+  if (gone(info.gravity.tracked)) info.gravity.tracked = nullptr;
+  remove_finished_from_meshes();
   size_t selected = selection.size();
   erase_if(selection, gone);
   if (selection.size() != selected) selection_changed();
@@ -203,7 +205,7 @@ void tir::remove_dead_drones() {
 void tir::expire_drones() {
   double t = now();
   for (auto& d : drones)
-    if (d->birth >= 0 && t - d->birth >= d->life_time) start_fade_out(*d, fade_time);
+    if (d->has_lifetime && t - d->birth >= d->life_time) start_fade_out(*d, fade_time);
 }
 
 drone* tir::find_drone(int id) const {
@@ -575,7 +577,10 @@ void tir::change_drone_lifetime(float seconds) {
   double t = now();
   for (size_t i = 0; i < selection.size(); ++i) {
     drone& d = *selection[i];
-    if (d.birth < 0 && !d.launcher) d.birth = t;
+    if (!d.has_lifetime && !d.launcher) {
+      d.birth = t;
+      d.has_lifetime = 1;
+    }
     d.life_time = std::max(0.0, d.life_time + seconds);
     say("Drone: " + text(i) + ", lifetime = " + text(d.life_time) + " secs");
   }
@@ -649,7 +654,9 @@ void tir::update_drone_heights() {
   for (auto& p : drones) {
     drone& d = *p;
     if (d.modulating) continue;
-    d.height = static_cast<int>(board_height * d.volume);
+    // the nearest pixel: the share was measured in whole pixels, and truncating its product
+    // would take a pixel off a drone at every resize and at every start
+    d.height = static_cast<int>(std::lround(std::fmin(std::fmax(board_height * d.volume, -max_drone_position), max_drone_position)));
     d.y = d.base_y = board_bottom + d.height;
     d.set_handle();
   }

@@ -70,12 +70,7 @@ void tir_info::load() {
       return false;
     mesh_rows = rows;
     mesh_columns = columns;
-    gravity_line g;
-    if (!(file >> key && read_int(file, -px, px, g.base_x) && read_int(file, -px, px, g.base_y) &&
-          read_int(file, -px, px, g.tip_x) && read_int(file, -px, px, g.tip_y) &&
-          read_float(file, -px, px, g.strength) && read_int(file, 0, 1, g.visible)))
-      return false;
-    gravity = g;
+    if (!gravity.read(file)) return false;
     int b = 0, r = 0;
     if (!(file >> key && read_int(file, -1, max_bounces, b))) return false;
     bounces = b;
@@ -95,8 +90,7 @@ bool tir_info::save() const {
     out << "voice " << voice << '\n' << "anchor " << anchor << '\n' << "vel " << vel << '\n';
     out << "accel " << accel << '\n' << "fade_time " << fade_time << '\n';
     out << "drone_mesh " << mesh_rows << ' ' << mesh_columns << '\n';
-    out << "gravity " << gravity.base_x << ' ' << gravity.base_y << ' ' << gravity.tip_x << ' '
-        << gravity.tip_y << ' ' << gravity.strength << ' ' << gravity.visible << '\n';
+    gravity.write(out);
     out << "bounces " << bounces << '\n' << "rebound " << rebound << '\n';
   });
   if (ok) log_file << "+++ saved tir_info +++" << std::endl;

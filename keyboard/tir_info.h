@@ -4,14 +4,7 @@
 // are never saved: only the scroll command of set-var changes them.
 #pragma once
 #include <string>
-
-// The gravity line as the gravity widget writes it; kept as read until that widget exists.
-struct gravity_line {
-  int base_x = 100, base_y = 100;  // the arrow's base
-  int tip_x = 100, tip_y = 50;     // its tip
-  float strength = 0.1f;           // gravity = (tip - base) * strength
-  int visible = 0;                 // the widget is shown
-};
+#include "keyboard/gravity.h"
 
 class tir_info {
  public:
@@ -24,7 +17,7 @@ class tir_info {
   int compress = 0;          // the compressor is applied
   int voice = 0;             // the voice is on
   int anchor = 0, vel = 0, accel = 0;  // drone anchor lines, velocity and acceleration arrows
-  gravity_line gravity;
+  gravity_t gravity;         // the gravity widget, its line in the file
   int bounces = 0;           // bounces allowed at the board's bottom
   int rebound = 0;           // rebound speed in percent
   int mesh_rows = 2, mesh_columns = 2;  // the drone mesh size (key drone_mesh)

@@ -1,8 +1,7 @@
 // The microtonal keyboard's input: the mouse over the board and the key map. The key map is two
 // tables read in order. In the first, the first row whose key fires is handled and the input goes
 // on to the second, whose first firing row ends the tick; a row of the second table has an action
-// for its key alone, with Shift (tested first) and with Ctrl. A row without an action is a key of
-// the drones' motion (launchers, orbits): it takes its turn and does nothing until motion exists.
+// for its key alone, with Shift (tested first) and with Ctrl.
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -40,7 +39,7 @@ struct key_row {
   int key;
   fires when;
   double first, repeat;
-  int (*act)(tir&);  // result 1: the tick ends here; nullptr: a motion key, not wired yet
+  int (*act)(tir&);  // result 1: the tick ends here
 };
 
 int fired(const key_row& r, const tir& k) {
@@ -93,8 +92,8 @@ const key_row key_list[] = {
        return 0;
      }},
     {"c", SDLK_c, fires::typed, third, twentieth, [](tir& k) {
-       // with Shift the selected drones fall under gravity, once drones move
-       if (!shift_down()) k.delete_selected_drones();
+       if (shift_down()) k.move_drones_under_gravity();
+       else k.delete_selected_drones();
        return 0;
      }},
     {"[", SDLK_LEFTBRACKET, fires::typed, seventh, sixtyfourth, [](tir& k) {
@@ -117,7 +116,7 @@ const key_row key_list[] = {
        else k.change_drone_acceleration(keyboard_menu().step(tir_menu::drone_acceleration));
        return 0;
      }},
-    {"h", SDLK_h, fires::press, 0, 0, nullptr},  // launchers
+    {"h", SDLK_h, fires::press, 0, 0, [](tir& k) { k.toggle_launchers(); return 0; }},
     {"n", SDLK_n, fires::typed, third, twentieth, [](tir& k) {
        k.change_drones_per_minute(-(int)keyboard_menu().step(tir_menu::drones_per_minute));
        return 0;
@@ -128,7 +127,7 @@ const key_row key_list[] = {
      }},
     {";", SDLK_SEMICOLON, fires::press, 0, 0, [](tir& k) { k.select_attractors(); return 0; }},
     {"'", SDLK_QUOTE, fires::press, 0, 0, [](tir& k) { k.select_attractees(); return 0; }},
-    {"l", SDLK_l, fires::press, 0, 0, nullptr},              // orbit the selected drones
+    {"l", SDLK_l, fires::press, 0, 0, [](tir& k) { k.orbit_selected_drones(); return 0; }},
     // the selection turns a degree about its centroid, or grows or shrinks by a hundredth
     {"keypad 1", SDLK_KP1, fires::keypad, 0, 0, [](tir& k) { k.rotate_selection(+0.0174533f); return 0; }},
     {"keypad 2", SDLK_KP2, fires::keypad, 0, 0, [](tir& k) { k.rotate_selection(-0.0174533f); return 0; }},
@@ -268,7 +267,11 @@ int tir::handle_input() {
   else if (key_typed(SDLK_d, r, r)) scroll(info.scroll_x, 0, 1);
   else if (key_typed(SDLK_w, r, r)) scroll(0, info.scroll_y, 1);
   else if (key_typed(SDLK_s, r, r)) scroll(0, -info.scroll_y, 1);
-  // the gravity widget takes the input here, once it exists
+  // the gravity arrow, when shown, takes the mouse while it carries a handle
+  if (info.gravity.visible && info.gravity.handle_input()) {
+    rubber_band.selecting = 0;
+    return 1;
+  }
   handle_range_keys();
   handle_click();
   if (phrase.state == phrasor::recording) phrase.add(cursor_x, cursor_y);
@@ -300,8 +303,8 @@ void tir::handle_click() {
         create_drone(cursor_x, cursor_y);
       } else if (rubber_band.selecting) {
         rubber_band.update(cursor_x, cursor_y, 1);
-        // in the mesh mode the box makes a mesh here, once meshes exist
-        if (!mesh_mode) select_drones_in_box(rubber_band.box, ctrl_down(), shift_down());
+        if (mesh_mode) toggle_create_drone_mesh();
+        else select_drones_in_box(rubber_band.box, ctrl_down(), shift_down());
       } else if (!keyboard_menu().is_open()) {
         rubber_band.update(cursor_x, cursor_y, 1);
       }
@@ -331,13 +334,18 @@ void tir::toggle_add_drones() {
 }
 
 int tir::stop_modes() {
-  // the drone-mesh mode ends here first, once meshes exist
   if (moving_drones) {
     stop_moving_drones();
     return 1;
   }
-  if (!adding_drones) return 0;
-  toggle_add_drones();
+  if (adding_drones) {
+    toggle_add_drones();
+    return 1;
+  }
+  if (!mesh_mode) return 0;
+  // no mesh is made
+  mesh_mode = rubber_band.grid = 0;
+  console_print("Stopped making drone mesh.", console_sink::red);
   return 1;
 }
 

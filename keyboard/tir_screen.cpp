@@ -21,9 +21,9 @@
  * first entry is on the window's bottom row, the voice reads its waveform, the modulators start
  * over, the voice's AM and FM depths become 0, and the editors get their curves (the waveform,
  * the drones' waveform, the gater, FM then AM) with their listeners and libraries (the shared
- * waveforms, the keyboard's gater patterns) and mark where the modulators read. (The screen
- * manager's Voice, Gater and Delay buttons take the switches that tir_info left on and fade them
- * in.)
+ * waveforms, the keyboard's gater patterns) and mark where the modulators read, and the gravity
+ * vector takes the loaded strength. (The screen manager's Voice, Gater and Delay buttons take
+ * the switches that tir_info left on and fade them in.)
  */
 void tir::setup_screen() {
   if (view) saved_mouse_y = view->height - 1;  // below the board: the voice starts silent
@@ -40,6 +40,7 @@ void tir::setup_screen() {
   modulation_editor.add(&voice.am.curve, &am_listener);
   modulation_editor.patterns.push_back(&voice.fm);
   modulation_editor.patterns.push_back(&voice.am);
+  info.gravity.recompute(1);  // the strength the file gave reaches the gravity vector
 }
 
 /*
@@ -247,6 +248,13 @@ void tir::draw() {
   glLoadIdentity();
   if (!ui_off && num_ranges) draw_board();
   draw_drones();
+  if (!ui_off && info.gravity.visible && view) {
+    // the gravity arrow lives in window pixels, over the board
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, view->xmax, 0, view->ymax, -1, 1);
+    info.gravity.draw();
+  }
 }
 
 void tir::draw_board() {
@@ -281,6 +289,7 @@ void tir::draw_board() {
 // draw_drones: the drones with their decorations (keyboard/drone_drawing.h); then the rubber
 // band while it is open.
 void tir::draw_drones() {
+  draw_meshes(meshes, mesh_vertices);
   drone_art.draw(*this);
   if (rubber_band.selecting) {
     const ::box<int>& b = rubber_band.box;
@@ -288,5 +297,12 @@ void tir::draw_drones() {
     glColor3f(1, 1, 1);
     glVertexPointer(2, GL_INT, 0, v);
     glDrawArrays(GL_LINE_LOOP, 0, 4);
+    if (mesh_mode) {
+      // the mesh to be: its drones' places in the box
+      mesh_grid(b.left, b.bottom, b.right, b.top, rubber_band.rows, rubber_band.columns, mesh_points);
+      glPointSize(8);
+      draw_points(GL_POINTS, mesh_points.data(), static_cast<int>(mesh_points.size() / 2));
+      glPointSize(1);
+    }
   }
 }

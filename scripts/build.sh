@@ -5,4 +5,5 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-$top/build}
 shift || true
 cmake -S "$top" -B "$dir" "$@" >/dev/null
-cmake --build "$dir" -j"$(nproc)"
+# the machine is shared: at most 6 compiler jobs
+cmake --build "$dir" -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))"

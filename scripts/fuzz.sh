@@ -22,6 +22,14 @@ if [ ${#targets[@]} -eq 0 ]; then
   for t in "$build"/tests/fuzz/fuzz_*; do targets+=("$(basename "$t" | sed 's/^fuzz_//')"); done
 fi
 
+# drone: the lines of one drone of the drones file's seed: id, its links and roles, gravity side,
+# satellite target and age
+drone() {
+  printf 'id %s\npositon %s 200\nwave_pos 0.25 0.5\ncolor 0.1 0.2 0.3\nmodulation 0 0 0.01 0 0 0 0.01 0 0 1 4\n' "$1" "$((100 * $1))"
+  printf 'vel+accel 6 0.25 0 1 1 0 0\n%s\n%s\n%b\n%s\ngravity %s\nsatellite_target %s\n' "$2" "$3" "$4" "$5" "$6" "$7"
+  printf 'birth %s\nlife_time 10\ninsert_time 3\n' "$8"
+}
+
 # seed: the factory files a reader is given at start-up, or a small good file where the factory
 # ships none (the program writes those itself)
 seed() {
@@ -46,6 +54,10 @@ seed() {
     layout) printf 'voice 10 20\ngater 200 20\ndelay -5 700\nfold 0 0\n' >"$dir"/d_panel ;;
     window) printf 'view_width 900\nview_height 700\nfull_screen 0\nmode 0\nwin_left 30\nwin_bottom -4\n' >"$dir"/window ;;
     audio_prefs) printf 'type: audio_prefs\ncurrent_device -1\nnum_channels 2\nsamples_per_channel 512\nsample_rate 44100\nnum_samples_buffers 4\n' >"$dir"/audio_prefs ;;
+    drones) printf 'uid 3\nnum_drones 3\nmaster_volume 0.05\n%s\n%s\n%s\nnum_meshes 1\ncolor 1 1 1\nnum_polys 1\npoly 1 2 3 1\ndrone_tracked_by_gravity 2\n' \
+      "$(drone 1 'attractor 1 2' 'launcher 1 1 0.4 60 ' 'launcher_targets 2\ncur_target 1 2 3' 'tracking 1 3' 0 0 -1)" \
+      "$(drone 2 'attractor 0' 'launcher 0' 'launcher_targets 0' 'tracking 0' 1 0 4.5)" \
+      "$(drone 3 'attractor 0' 'launcher 0' 'launcher_targets 0' 'tracking 0' -1 1 0.5)" >"$dir"/s.scale.drone ;;
     ranges) printf 'num_octaves 3\nnum_ranges 9\n0 128\n1 100\n2 77\n3 128\n4 128\n5 128\n6 50\n7 128\n8 128\n' >"$dir"/s.scale.ranges ;;
   esac
 }
@@ -74,7 +86,7 @@ run() {
     return 1
   fi
 }
-export -f run seed
+export -f run seed drone
 export build top seconds
 
 # half the cores, so a loaded machine keeps room for the rest of the tests

@@ -84,22 +84,31 @@ def envelope(samples, rate=44100, frame_seconds=0.005):
     return [((i + 0.5 * n) / rate, rms(samples[i:i + n])) for i in range(0, len(samples) - n + 1, n)]
 
 
-def rising_crossings(track, level):
-    """Times at which the (time, value) track rises through level, linearly interpolated."""
+def rising_crossings(track, level, settle=0.0):
+    """Times at which the (time, value) track rises through level, linearly interpolated. With
+    settle, a rise counts only after the track has stayed below level that many seconds, so a
+    dropout in the capture (a few milliseconds of silence) adds no crossing of its own."""
     out = []
+    below_since = track[0][0] if track and track[0][1] < level else None
     for (t0, v0), (t1, v1) in zip(track, track[1:]):
-        if v0 < level <= v1:
-            out.append(t0 + (t1 - t0) * (level - v0) / (v1 - v0))
+        if v0 >= level > v1:
+            below_since = t0 + (t1 - t0) * (v0 - level) / (v0 - v1)
+        elif v0 < level <= v1:
+            rise = t0 + (t1 - t0) * (level - v0) / (v1 - v0)
+            if below_since is not None and rise - below_since >= settle:
+                out.append(rise)
+            below_since = None
     return out
 
 
-def mean_period(track, level=None):
+def mean_period(track, level=None, settle=0.06):
     """The mean time between rising crossings of level (the track's mid value when None), and
-    the crossings; 0 when there are fewer than two."""
+    the crossings; 0 when there are fewer than two. A crossing counts after the track has been
+    below level for settle seconds (see rising_crossings)."""
     if level is None:
         values = [v for _, v in track]
         level = 0.5 * (min(values) + max(values))
-    times = rising_crossings(track, level)
+    times = rising_crossings(track, level, settle)
     if len(times) < 2:
         return 0.0, times
     return (times[-1] - times[0]) / (len(times) - 1), times

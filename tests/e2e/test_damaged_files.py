@@ -42,6 +42,21 @@ OVERFLOWING = {
     "microtonal_keyboard.scale.ranges": b"num_octaves 3\nnum_ranges 21\n" +
         b"".join(b"%d 2147483647\n" % i for i in range(21)),
     "d_menu": b"a 2147483647 2147483647\nb -2147483648 0\n",
+    "microtonal_keyboard.scale.drone": b"uid 2147483647\nnum_drones 1\nmaster_volume 1e38\nid 2147483647\n"
+                                       b"positon 2147483647 -2147483648\n",
+}
+
+
+# files the first run does not write, as a later run writes them: a drone with every link the
+# drones file keeps, and a mesh
+DRONE = ("id %d\npositon %d 200\nwave_pos 0.5 0.3\ncolor 0.5 0.5 0.5\nmodulation 0 0 0 0 0 0 0 0 0 1 4\n"
+         "vel+accel 6 0.25 0 1 1 0 0\nattractor 1 %d\nlauncher 1 1 0.5 60 \nlauncher_targets 1\n"
+         "cur_target 0 %d\ntracking 1 %d\ngravity 1\nsatellite_target %d\nbirth 2\nlife_time 10\n"
+         "insert_time 3\n")
+WRITTEN_LATER = {
+    "microtonal_keyboard.scale.drone": ("uid 4\nnum_drones 4\nmaster_volume 0.05\n" +
+        "".join(DRONE % (i, 100 * i, i % 4 + 1, (i + 1) % 4 + 1, (i + 2) % 4 + 1, i % 4 + 1) for i in range(1, 5)) +
+        "num_meshes 1\ncolor 1 1 1\nnum_polys 1\npoly 1 2 3 4\ndrone_tracked_by_gravity 2\n").encode(),
 }
 
 
@@ -75,6 +90,9 @@ class DamagedFilesTest(harness.TirrelTestCase):
             names.append("window")
             good["window"] = b"view_width 900\nview_height 700\nfull_screen 0\nmode 0\n" \
                              b"win_left 0\nwin_bottom 0\n"
+        for name, text in WRITTEN_LATER.items():
+            names.append(name)
+            good[name] = text
         for name in OVERFLOWING:  # files the first run does not write
             if name not in good:
                 names.append(name)

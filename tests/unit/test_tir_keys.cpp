@@ -117,6 +117,13 @@ class tir_keys : public tir_fixture {
     k->calc_visible_ranges();
   }
   std::vector<std::string> lines() const { return console.texts(); }
+  // click: the left button down for a tick, then up for one
+  void click() {
+    left_button = 1;
+    tick();
+    left_button = 0;
+    tick();
+  }
 };
 
 // One key's case: the keys down at a tick (all up before it), the state before, what must have
@@ -322,9 +329,19 @@ TEST_F(tir_keys, TheDroneKeysDoTheirJobs) {
          EXPECT_EQ(b.fade_state, drone_sounding);
          EXPECT_TRUE(t.selection.empty());
        }, {}},
-      {"Shift c deletes nothing", {SDLK_LSHIFT, SDLK_c}, [](tir&, drone& a, drone&) {
+      {"Shift c sends the selection under gravity", {SDLK_LSHIFT, SDLK_c}, [](tir& t, drone& a, drone& b) {
          EXPECT_EQ(a.fade_state, drone_sounding);
+         EXPECT_EQ(a.gravity, 1);
+         EXPECT_EQ(b.gravity, 0);
+         EXPECT_EQ(t.fallers, std::vector<drone*>{&a});
        }, {}},
+      {"h makes the selection launch", {SDLK_h}, [](tir& t, drone& a, drone& b) {
+         EXPECT_EQ(a.launcher, 1);
+         EXPECT_EQ(b.launcher, 0);
+         EXPECT_EQ(t.launchers, std::vector<drone*>{&a});
+       }, {}},
+      {"l needs two to orbit", {SDLK_l}, [](tir& t, drone&, drone&) { EXPECT_TRUE(t.attractors.empty()); },
+       {"Please select at least 2 drones, drones will orbit around the last drone!"}},
       {"[ slows", {SDLK_LEFTBRACKET}, [](tir&, drone& a, drone& b) {
          EXPECT_GE(a.v, 6 - 0.375f);
          EXPECT_LE(a.v, 6 - 0.25f);
@@ -524,6 +541,78 @@ TEST_F(tir_keys, EscEndsTheAddDronesModeBeforeItCountsTowardsQuitting) {
   EXPECT_EQ(console.lines[0].second, console_sink::green);
   EXPECT_EQ(console.lines[1].second, console_sink::red);
   EXPECT_EQ(menu.calls, (std::vector<std::string>{"adding drones 1", "adding drones 0"}));
+}
+
+// The gravity arrow, when shown, takes the mouse that carries one of its handles, and the rubber
+// band opened by the click that picked the handle up is let go.
+TEST_F(tir_keys, TheGravityArrowTakesTheMouseItCarries) {
+  gravity_t& g = k->info.gravity;
+  g.visible = 1;
+  g.base_x = g.base_y = 100;
+  g.strength = 0.1f;
+  g.set_tip(100, 50, 1);
+  rest_pointer_at(102, 52);
+  left_button = 1;
+  tick();
+  EXPECT_EQ(k->rubber_band.selecting, 1) << "a press alone is the board's";
+  left_button = 0;
+  tick();
+  EXPECT_EQ(g.drag, 2);
+  EXPECT_EQ(k->rubber_band.selecting, 0);
+  pointer(160, 100);
+  hold({SDLK_q});
+  tick();
+  EXPECT_EQ(g.tip_x, 160);
+  EXPECT_FLOAT_EQ(g.gx, 6);
+  EXPECT_TRUE(k->drones.empty()) << "while it carries the tip, the keys wait";
+  hold({});
+  click();
+  EXPECT_EQ(g.drag, 0);
+  hold({SDLK_q});
+  tick();
+  EXPECT_EQ(k->drones.size(), 1u) << "dropped, the keyboard has its keys back";
+  g.visible = 0;
+  hold({});
+  rest_pointer_at(160, 100);
+  click();
+  EXPECT_EQ(g.drag, 0) << "hidden, it takes nothing";
+  EXPECT_EQ(k->rubber_band.selecting, 1);
+}
+
+// The mesh mode: the rubber band previews the grid and its second click makes the mesh; ESC
+// leaves the mode without one.
+TEST_F(tir_keys, TheRubberBandPlacesADroneMesh) {
+  k->info.mesh_rows = 3;
+  k->info.mesh_columns = 4;
+  k->toggle_create_drone_mesh();
+  EXPECT_EQ(lines().back(), "Click and drag a box to preview drone mesh, ESC to cancel");
+  rest_pointer_at(300, 150);
+  click();
+  pointer(420, 250);
+  tick();
+  EXPECT_EQ(k->rubber_band.cell_width, 40);
+  EXPECT_EQ(k->rubber_band.cell_height, 50);
+  click();
+  EXPECT_EQ(lines().back(), "Created a 3 X 4 drone mesh with 12 drones!");
+  ASSERT_EQ(k->meshes.size(), 1u);
+  EXPECT_EQ(k->meshes[0].quads.size(), 6u);
+  EXPECT_EQ(k->mesh_mode, 0);
+  EXPECT_EQ(k->get_selected_drone_ids(), "") << "the box made a mesh, it selected nothing";
+  EXPECT_EQ(k->drones[0]->x, k->cursor_x - 120);
+  EXPECT_EQ(k->drones[0]->y, k->cursor_y);
+  k->toggle_create_drone_mesh();
+  EXPECT_EQ(k->stop_modes(), 1);
+  EXPECT_EQ(lines().back(), "Stopped making drone mesh.");
+  EXPECT_EQ(console.lines.back().second, console_sink::red);
+  EXPECT_EQ(k->mesh_mode, 0);
+  EXPECT_EQ(k->rubber_band.grid, 0);
+  EXPECT_EQ(k->stop_modes(), 0);
+  k->info.mesh_rows = 100;
+  k->info.mesh_columns = 100;
+  k->toggle_create_drone_mesh();
+  k->toggle_create_drone_mesh();
+  EXPECT_EQ(lines().back(), "A 100 X 100 drone mesh is too large: at most 4096 drones");
+  EXPECT_EQ(k->drones.size(), 12u);
 }
 
 // The left button: press at the tick it goes down, the rubber band between two clicks.
