@@ -39,6 +39,9 @@ constexpr double max_master_volume = 1000;
 constexpr double far_off = max_drone_position;  // positions, volumes, depths, speeds
 // a base: a drone that wobbles at the edge of motion has its base beyond it by the wobble
 constexpr double far_base = 2 * far_off;
+// Every trail holds its points from the start: what a file's trails may take together
+// (32 MB). A longer sum is shared out, each trail cut to its share.
+constexpr long long max_file_trail_points = 1 << 22;
 constexpr double max_seconds = 1e9;  // an age may run past a life time by a fade
 
 // One drone as the file holds it, its links as ids.
@@ -348,6 +351,14 @@ void tir::load_drones() {
     // a damaged file that could not be kept aside must not be saved over at quit
     if (r == load_result::damaged && ::stat(path.c_str(), &st) == 0) refused_drones_path = path;
     return;
+  }
+  long long points = 0;
+  for (const drone_entry& e : f.drones) points += e.trail;
+  if (points > max_file_trail_points) {
+    const long long each = max_file_trail_points / static_cast<long long>(f.drones.size());
+    const int share = static_cast<int>(std::max(1LL, each));
+    for (drone_entry& e : f.drones) e.trail = std::min(e.trail, share);
+    log_file << "!!! drones file " << path << ": every trail cut to " << share << " points !!!" << std::endl;
   }
   log_file << "<<< loading " << f.drones.size() << " drones from: " << path;
   release_drones();

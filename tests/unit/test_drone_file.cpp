@@ -9,6 +9,8 @@
 
 namespace {
 
+std::vector<std::string> words(const std::string& text);
+
 class drone_file : public motion_fixture {
  protected:
   std::string path() const { return dir + "/microtonal_keyboard.scale.drone"; }
@@ -308,6 +310,32 @@ TEST_F(drone_file, ADroneAtTheEdgeOfMotionReadsBack) {
   k->forget_drones();
   k->load_drones();
   EXPECT_EQ(k->drones.size(), 1u) << log_text();
+}
+
+// Each trail holds its points from the start: a file of long trails on many drones is read with
+// the trails cut so that all of them together stay within what a file may make them take.
+TEST_F(drone_file, LongTrailsOnManyDronesAreCutToTheFilesShare) {
+  for (int i = 0; i < 100; ++i) k->create_drone(900 + i, 200);
+  std::string text = saved(), longer;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("modulation ", 0) == 0) {
+      std::vector<std::string> w = words(line);
+      w[10] = "65536";
+      line.clear();
+      for (const std::string& x : w) line += (line.empty() ? "" : " ") + x;
+    }
+    longer += line + "\n";
+  }
+  sound_test::spit(path(), longer);
+  k->forget_drones();
+  k->load_drones();
+  ASSERT_EQ(k->drones.size(), 100u) << log_text();
+  long long points = 0;
+  for (auto& d : k->drones) points += d->trail.max_length();
+  EXPECT_LE(points, 1 << 22);
+  EXPECT_GT(k->drones[0]->trail.max_length(), 1000) << "cut, not dropped";
+  EXPECT_NE(log_text().find("!!! drones file " + path() + ": every trail cut to "), std::string::npos);
 }
 
 // A scale whose drones file is missing has no drones: those of the scale before fade out.
