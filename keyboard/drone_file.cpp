@@ -15,6 +15,7 @@
 #include <climits>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 #include "base/checked_number.h"
 #include "base/clocks.h"
 #include "base/log.h"
@@ -36,6 +37,11 @@ constexpr long long max_file_drones = 1 << 20;  // and meshes, and quads of a me
 constexpr long long max_id = 2147483647LL - max_file_drones - 1;
 constexpr double max_master_volume = 1000;
 constexpr double far_off = max_drone_position;  // positions, volumes, depths, speeds
+// a base: a drone that wobbles at the edge of motion has its base beyond it by the wobble
+constexpr double far_base = 2 * far_off;
+// Every trail holds its points from the start: what a file's trails may take together
+// (32 MB). A longer sum is shared out, each trail cut to its share.
+constexpr long long max_file_trail_points = 1 << 22;
 constexpr double max_seconds = 1e9;  // an age may run past a life time by a fade
 
 // One drone as the file holds it, its links as ids.
@@ -136,8 +142,8 @@ bool read_modulator(drones_reader& r, drone_modulator& m) {
 bool read_drone(drones_reader& r, int count, drone_entry& d) {
   int n = 0;
   if (!(r.key("id") && r.number(d.id, 1, max_id, "a drone's id"))) return false;
-  if (!(r.key("positon") && r.number(d.x, -far_off, far_off, "a drone's x") &&
-        r.number(d.y, -far_off, far_off, "a drone's y")))
+  if (!(r.key("positon") && r.number(d.x, -far_base, far_base, "a drone's x") &&
+        r.number(d.y, -far_base, far_base, "a drone's y")))
     return false;
   if (!(r.key("wave_pos") && r.number(d.wave_pos, -far_off, far_off, "a wave position") &&
         r.number(d.volume, -far_off, far_off, "a drone's volume")))
@@ -259,6 +265,9 @@ void tir::save_drones() {
     return;
   }
   const double t = now();
+  // a launched satellite has a side but does not fall: the file's side puts a drone on the
+  // gravity list, so only those that are on it keep theirs
+  std::unordered_set<const drone*> falling(fallers.begin(), fallers.end());
   bool ok = save_atomically(path, [&](std::ostream& out) {
     out << "uid " << drone_uid << '\n' << "num_drones " << drones.size() << '\n';
     out << "master_volume " << drone_master_volume << '\n';
@@ -290,7 +299,7 @@ void tir::save_drones() {
       }
       out << "tracking " << (d.tracking && d.tracked);
       if (d.tracking && d.tracked) out << ' ' << d.tracked->id;
-      out << '\n' << "gravity " << d.gravity << '\n';
+      out << '\n' << "gravity " << (falling.count(&d) ? d.gravity : 0) << '\n';
       out << "satellite_target " << (d.satellite_target ? d.satellite_target->id : 0) << '\n';
       if (d.has_lifetime)
         out << "birth " << t - d.birth << '\n';
@@ -318,7 +327,7 @@ void tir::save_drones() {
  * drones fade in with theirs. Side effects: drone_uid, the master volume, every drone list and
  * the meshes, gravity's tracking, the modulation target (the menu told); logs
  * "<<< loading N drones from: PATH" and ", done. >>>", or why the file was refused (then kept as
- * ".bad"). A missing file changes nothing and logs nothing.
+ * ".bad"; the drones there stay). A missing file logs nothing; the drones there fade out.
  */
 void tir::load_drones() {
   std::string path = drones_path();
@@ -333,11 +342,23 @@ void tir::load_drones() {
     log_file << "!!! drones file " << path << " refused: " << reason << " !!!" << std::endl;
     return false;
   });
+  if (r == load_result::missing) {
+    release_drones();  // a scale without drones: those of the scale before do not stay on
+    return;
+  }
   if (r != load_result::loaded) {
     struct stat st;
     // a damaged file that could not be kept aside must not be saved over at quit
     if (r == load_result::damaged && ::stat(path.c_str(), &st) == 0) refused_drones_path = path;
     return;
+  }
+  long long points = 0;
+  for (const drone_entry& e : f.drones) points += e.trail;
+  if (points > max_file_trail_points) {
+    const long long each = max_file_trail_points / static_cast<long long>(f.drones.size());
+    const int share = static_cast<int>(std::max(1LL, each));
+    for (drone_entry& e : f.drones) e.trail = std::min(e.trail, share);
+    log_file << "!!! drones file " << path << ": every trail cut to " << share << " points !!!" << std::endl;
   }
   log_file << "<<< loading " << f.drones.size() << " drones from: " << path;
   release_drones();

@@ -9,6 +9,8 @@
 
 namespace {
 
+std::vector<std::string> words(const std::string& text);
+
 class drone_file : public motion_fixture {
  protected:
   std::string path() const { return dir + "/microtonal_keyboard.scale.drone"; }
@@ -267,12 +269,90 @@ TEST_F(drone_file, WhatTheMotionMadeOfAFileReadsBack) {
   EXPECT_EQ(k->drones.size(), 2u) << log_text();
 }
 
-TEST_F(drone_file, AMissingFileChangesNothingAndSaysNothing) {
-  k->create_drone(900, 200);
+// The satellites a launcher sends to its targets do not fall before a restart, nor after it.
+TEST_F(drone_file, ALaunchedSatelliteStillOnlyOrbitsAfterARestart) {
+  drone* p = k->create_drone(900, 200);
+  drone* target = k->create_drone(1000, 200);
+  select({p, target});
+  k->set_targets();
+  p->insert_time = 0;
+  step();
+  ASSERT_EQ(k->drones.size(), 3u);
+  EXPECT_TRUE(k->fallers.empty());
+  step();  // settled: it orbits the target
+  ASSERT_EQ(target->attractees.size(), 1u);
+  k->save_drones();
+  k->forget_drones();
+  k->load_drones();
+  ASSERT_EQ(k->drones.size(), 3u);
+  EXPECT_TRUE(k->fallers.empty()) << "no drone of the patch fell, none falls now";
+  ASSERT_EQ(k->drones[1]->attractees.size(), 1u);
+}
+
+// A wobbling drone that flew as far as motion goes is written where it is, and read back.
+TEST_F(drone_file, ADroneAtTheEdgeOfMotionReadsBack) {
+  k->info.gravity.base_x = k->info.gravity.base_y = 100;
+  k->info.gravity.strength = 1000;
+  k->info.gravity.set_tip(100, 1100, 1);  // away from the line: it never comes back
+  drone* d = k->create_drone(900, 200);
+  d->am.depth = 50;
+  d->am.set_bpm(*am, 600, frames);
+  d->update_modulating();
+  select({d});
+  k->move_drones_under_gravity();
+  // the fall stops at the edge; the wobble about it takes the base past it
+  for (int i = 0; i < 400 && d->base_y <= max_drone_position; ++i) {
+    step();
+    k->modulate_drones(frames);
+  }
+  ASSERT_GT(d->base_y, max_drone_position);
+  k->save_drones();
+  k->forget_drones();
+  k->load_drones();
+  EXPECT_EQ(k->drones.size(), 1u) << log_text();
+}
+
+// Each trail holds its points from the start: a file of long trails on many drones is read with
+// the trails cut so that all of them together stay within what a file may make them take.
+TEST_F(drone_file, LongTrailsOnManyDronesAreCutToTheFilesShare) {
+  for (int i = 0; i < 100; ++i) k->create_drone(900 + i, 200);
+  std::string text = saved(), longer;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("modulation ", 0) == 0) {
+      std::vector<std::string> w = words(line);
+      w[10] = "65536";
+      line.clear();
+      for (const std::string& x : w) line += (line.empty() ? "" : " ") + x;
+    }
+    longer += line + "\n";
+  }
+  sound_test::spit(path(), longer);
+  k->forget_drones();
+  k->load_drones();
+  ASSERT_EQ(k->drones.size(), 100u) << log_text();
+  long long points = 0;
+  for (auto& d : k->drones) points += d->trail.max_length();
+  EXPECT_LE(points, 1 << 22);
+  EXPECT_GT(k->drones[0]->trail.max_length(), 1000) << "cut, not dropped";
+  EXPECT_NE(log_text().find("!!! drones file " + path() + ": every trail cut to "), std::string::npos);
+}
+
+// A scale whose drones file is missing has no drones: those of the scale before fade out.
+TEST_F(drone_file, AMissingFileLeavesNoDronesAndSaysNothing) {
+  drone* a = k->create_drone(900, 200);
+  drone* b = k->create_drone(950, 200);
+  select({a, b});
+  k->orbit_selected_drones();
+  k->launch_drones();
   size_t before = log_text().size();
   k->load_drones();
-  EXPECT_EQ(k->drones.size(), 1u);
   EXPECT_EQ(log_text().size(), before);
+  ASSERT_EQ(k->drones.size(), 2u) << "they fade out where they stand";
+  for (auto& d : k->drones) EXPECT_EQ(d->fade_state, drone_fading_out);
+  EXPECT_TRUE(k->launchers.empty() && k->attractors.empty() && k->selection.empty());
+  settle();
+  EXPECT_TRUE(k->drones.empty());
 }
 
 // the words of a text
