@@ -53,14 +53,15 @@ bool restore_from_factory(const std::string& name);
 
 enum class load_result {
   loaded,   // the file (or the factory's copy that replaced it) read
-  missing,  // no such file, or not a regular file of a sane size: nothing was read
+  missing,  // no such file, or not a regular file: nothing was read
   damaged,  // the file did not read, was kept aside, and no factory copy read in its place
 };
 
 /*
  * load_user_file: the reader's frame around parse: reads user_data_dir + name (bounded) and
  * hands its text to parse, which returns whether the whole file was good. A file that exists but
- * does not parse logs "!!! bad WHAT file: PATH !!!" and goes through set_aside_damaged; a
+ * does not parse, or is too large to read, logs "!!! bad WHAT file: PATH !!!" and goes through
+ * set_aside_damaged; a
  * restored factory copy is parsed once more. parse must leave its owner unchanged when it fails
  * (or leave what a good file gives), because the owner may be saved over the file later.
  */

@@ -3,6 +3,7 @@
 // copy in their place.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -120,6 +121,20 @@ TEST_F(DamagedFiles, ABadFileIsKeptAsideAndTheFactoryCopyReadInItsPlace) {
     if (c.after) EXPECT_EQ(read_file(dir + "f"), c.after);
   }
   EXPECT_EQ(load_user_file("../f", "test", parse), load_result::missing);
+  // too large to read: kept aside all the same, so that no save replaces it with defaults
+  std::remove((dir + "f.bad").c_str());
+  std::ofstream(factory + "f") << "good";
+  {
+    std::ofstream huge(dir + "f");
+    huge << "good";
+  }
+  ASSERT_EQ(truncate((dir + "f").c_str(), max_user_file_bytes + 1), 0);
+  EXPECT_EQ(load_user_file("f", "test", parse), load_result::loaded);
+  struct stat st;
+  ASSERT_EQ(stat((dir + "f.bad").c_str(), &st), 0) << "the large file is kept";
+  EXPECT_EQ(st.st_size, static_cast<off_t>(max_user_file_bytes + 1));
+  EXPECT_EQ(read_file(dir + "f"), "good");
+  std::remove((dir + "f.bad").c_str());
   std::string log = read_file(dir + "log.txt");
   EXPECT_NE(log.find("!!! bad test file: " + dir + "f !!!\n!!! damaged file " + dir + "f kept as " + dir +
                      "f.bad !!!\n+++ restored " + dir + "f from the factory +++\n"),
