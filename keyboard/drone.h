@@ -192,6 +192,9 @@ struct drone {
 // and near enough that sums of a few positions never overflow an int.
 constexpr float max_drone_position = 1e8f;
 constexpr float max_drone_velocity = 1e6f;
+// The drone master volume's reach, in the keys and in the drones file alike, so that what the
+// keys make always reads back.
+constexpr float max_drone_master_volume = 1000;
 
 extern int drone_count;       // live drone records, for the exit report (keyboard/tir.cpp)
 extern int drone_uid;         // the last id given

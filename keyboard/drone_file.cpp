@@ -35,7 +35,6 @@ double now() { return ui_clk ? ui_clk->now() : 0; }
 constexpr long long max_file_drones = 1 << 20;  // and meshes, and quads of a mesh
 // ids: a counter that goes on from run to run, and never past an int with a file's drones added
 constexpr long long max_id = 2147483647LL - max_file_drones - 1;
-constexpr double max_master_volume = 1000;
 constexpr double far_off = max_drone_position;  // positions, volumes, depths, speeds
 // a base: a drone that wobbles at the edge of motion has its base beyond it by the wobble
 constexpr double far_base = 2 * far_off;
@@ -195,7 +194,7 @@ bool read_drones_file(drones_reader& r, drones_file& f) {
   if (!(r.key("uid") && r.number(f.uid, 0, max_id, "the id counter"))) return false;
   if (!(r.key("num_drones") && r.number(count, 0, max_file_drones, "the number of drones"))) return false;
   if (!(r.key("master_volume") &&
-        r.number(f.master, -max_master_volume, max_master_volume, "the master volume")))
+        r.number(f.master, -max_drone_master_volume, max_drone_master_volume, "the master volume")))
     return false;
   // entries only as they are read: a count in the file sizes nothing
   for (int i = 0; i < count; ++i) {

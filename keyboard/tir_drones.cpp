@@ -499,7 +499,7 @@ void tir::change_drone_master_volume(float delta) {
 
 void tir::set_drone_master_volume(float v) {
   if (drones.empty() || !std::isfinite(v)) return;
-  drone_master_volume = v;
+  drone_master_volume = std::clamp(v, -max_drone_master_volume, max_drone_master_volume);
   console_fold();
   keyboard_menu().show_drone_master_volume(drone_master_volume);
   say("Drone master volume = " + text(drone_master_volume));

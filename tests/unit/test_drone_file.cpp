@@ -312,6 +312,21 @@ TEST_F(drone_file, ADroneAtTheEdgeOfMotionReadsBack) {
   EXPECT_EQ(k->drones.size(), 1u) << log_text();
 }
 
+// The master volume keys go on as long as they are held; where they stop, a file still reads.
+TEST_F(drone_file, AMasterVolumeAsLoudAsTheKeysMakeItReadsBack) {
+  k->create_drone(900, 200);
+  for (float v : {5000.0f, -5000.0f}) {
+    k->set_drone_master_volume(0);
+    for (int i = 0; i < 6; ++i) k->change_drone_master_volume(v / 6);
+    EXPECT_FLOAT_EQ(k->drone_master_volume, v > 0 ? max_drone_master_volume : -max_drone_master_volume);
+    k->save_drones();
+    k->forget_drones();
+    k->load_drones();
+    EXPECT_EQ(k->drones.size(), 1u) << log_text();
+    EXPECT_FLOAT_EQ(k->drone_master_volume, v > 0 ? max_drone_master_volume : -max_drone_master_volume);
+  }
+}
+
 // Each trail holds its points from the start: a file of long trails on many drones is read with
 // the trails cut so that all of them together stay within what a file may make them take.
 TEST_F(drone_file, LongTrailsOnManyDronesAreCutToTheFilesShare) {
