@@ -4,6 +4,8 @@ pixels wide), the shipped 8-note scale on a key of 440 Hz, so the second octave'
 starts at 7 x 128 pixels. keyboard_session() starts the program so, with the Tcl channel and a
 private sound server; heard() captures what it plays next."""
 
+import time
+
 import harness
 
 WIDTH, HEIGHT = 1200, 600
@@ -44,3 +46,21 @@ def heard(t, seconds, name):
     left = rec.samples()[0]
     rec.stop()
     return left
+
+
+def box_select(t, x0, y0, x1, y1, selected, tries=20):
+    """Selects with a rubber band from (x0, y0) to (x1, y1) (window x, board height) until
+    get-drone s answers `selected`. A box takes only drones that have faded in, and on a loaded
+    machine a fade can last longer than its time says, so the box is drawn again until it takes
+    them; HarnessError after `tries` boxes."""
+    for attempt in range(tries):
+        time.sleep(0.3)
+        t.click(1, x0, window_y(y0))
+        t.mousemove(x1, window_y(y1))
+        t.click(1, x1, window_y(y1))
+        try:
+            return harness.wait_until(lambda: t.tcl("get-drone s") == selected, timeout=1,
+                                      what="the drones %sselected" % selected)
+        except harness.HarnessError:
+            if attempt == tries - 1:
+                raise

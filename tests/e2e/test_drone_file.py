@@ -7,7 +7,6 @@ as .bad, the program plays on without drones, and the next quit writes a new fil
 
 import os
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -118,11 +117,7 @@ class DroneFile(harness.TirrelTestCase):
             t.mousemove(x + dx, board.window_y(y))
             t.key("q")
         harness.wait_until(lambda: t.tcl("get-drone n") == "9", what="the planted drones")
-        time.sleep(0.4)  # faded in: only such drones are selected by a box
-        t.click(1, x - 20, board.window_y(y - 20))
-        t.mousemove(x + 80, board.window_y(y + 20))
-        t.click(1, x + 80, board.window_y(y + 20))
-        harness.wait_until(lambda: t.tcl("get-drone s") == "15 16 ", what="both selected")
+        board.box_select(t, x - 20, y - 20, x + 80, y + 20, "15 16 ")
         t.key("l")
         first = self.quit(t, 9)
 

@@ -75,11 +75,7 @@ class DroneMotion(harness.TirrelTestCase):
         t.mousemove(x0, board.window_y(h0))
         t.key("q")
         harness.wait_until(lambda: t.tcl("get-drone n") == "1", what="the drone")
-        time.sleep(0.3)  # faded in: a box selects only such drones
-        t.click(1, x0 - 15, board.window_y(h0 - 15))
-        t.mousemove(x0 + 15, board.window_y(h0 + 15))
-        t.click(1, x0 + 15, board.window_y(h0 + 15))
-        harness.wait_until(lambda: t.tcl("get-drone s") == "1 ", what="the drone selected")
+        board.box_select(t, x0 - 15, h0 - 15, x0 + 15, h0 + 15, "1 ")
 
         # pick the tip up, carry it down and right, drop it: gravity becomes 0.002 (20, -50). The
         # input is sampled once a tick: a click's release must be seen before the mouse moves on,
