@@ -100,6 +100,9 @@ class CurveEditor(harness.TirrelTestCase):
         self.assertEqual(t.tcl("set-curve-editor no-such-editor 3"), "bad editor name")
         self.assertEqual(t.tcl("set-curve-editor microtonal-keyboard 7"), "bad editor name")
         self.assertEqual(t.tcl("set-curve-editor gater 7"), "")
+        # the gater's editor draws a square where the gater reads its curve, and the square
+        # crosses the console's line as the beat goes on: held still, it draws the same pixels
+        self.assertEqual(t.tcl("set-bpm gr 0"), "")
         before = newest_console_line(t)
         t.key("7", delay_ms=300)
         harness.wait_until(lambda: newest_console_line(t) != before, what="the switch to key 7's editor")
