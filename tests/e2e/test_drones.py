@@ -121,6 +121,19 @@ class Drones(harness.TirrelTestCase):
         self.rubber_band(t, a_x - 20, height - 20, a_x + 20, height + 20, "ctrl")
         harness.wait_until(lambda: t.tcl("get-drone s") == "2 ", what="Ctrl taking the first out")
 
+        # a box of two clicks that come within one input tick (a loaded machine, a quick hand)
+        # still selects: with the ticks slowed to two a second, a box drawn in one go
+        ips = t.tcl("get-var ips")
+        t.tcl("set-var ips 2")
+        t.focus()
+        wid = t.window()
+        t.xdotool("mousemove", "--window", wid, a_x - 20, window_y(height - 20), "click", 1,
+                  "mousemove", "--window", wid, a_x + 20, window_y(height + 20), "click", 1)
+        harness.wait_until(lambda: t.tcl("get-drone s") == "1 ", what="a box of two quick clicks")
+        t.tcl("set-var ips " + ips)
+        self.rubber_band(t, b_x - 20, height - 20, b_x + 20, height + 20)
+        harness.wait_until(lambda: t.tcl("get-drone s") == "2 ", what="the second drone again")
+
         # c deletes the selected drone: its peak goes after its fade, the other stays
         t.mousemove(200, window_y(-60))
         t.key("c")
