@@ -106,9 +106,11 @@ class BottomRow(harness.TirrelTestCase):
         t.click()  # off: the level falls to silence over the fade time
         rec.wait_seconds(1.4)
         t.click()  # during the fade: ignored
-        rec.wait_seconds(3.2)
+        # well after the fade's end, so that a click's latency under load (a few tenths of a
+        # second) still leaves a second of silence to see
+        rec.wait_seconds(3.8)
         t.click()  # on again: back in over the fade time
-        rec.wait_seconds(5.0)
+        rec.wait_seconds(5.6)
         left = rec.samples()[0]
         rec.stop()
         env = envelope(left)
