@@ -1,6 +1,7 @@
 // The bpm modulator's tempo, styles and blocks. A tempo change only rescales the step and keeps
 // its sign, so a pong modulator running backwards keeps running backwards at the new tempo.
 #include "sound/beat2value.h"
+#include <cmath>
 #include "sound/sample_rate.h"
 
 const char* style_names[2] = {"loop", "pong"};
@@ -30,7 +31,9 @@ void beat2value::reset() {
 }
 
 float beat2value::set_bpm(float v) {
-  bpm = v > min_bpm ? v : min_bpm;  // a value that is not a number gives the minimum
+  // a value that is not a finite number gives the minimum: an infinite step would make every
+  // read position, and what the modulator drives, not a number
+  bpm = v > min_bpm && std::isfinite(v) ? v : min_bpm;
   float d = bpm / 60.0f / static_cast<float>(SAMPLE_RATE);
   dx = dx < 0 ? -d : d;
   return bpm;

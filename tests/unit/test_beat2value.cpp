@@ -43,6 +43,8 @@ TEST_F(Beat2Value, TempoChangesKeepTheDirection) {
   EXPECT_FLOAT_EQ(b.dx, -1.5f / 44100);
   b.min_bpm = 30;
   EXPECT_EQ(b.set_bpm(std::nanf("")), 30);
+  EXPECT_EQ(b.set_bpm(INFINITY), 30);
+  EXPECT_FLOAT_EQ(b.dx, -0.5f / 44100);
   b.reset();
   EXPECT_EQ(b.get_bpm(), 45);
   EXPECT_EQ(b.min_bpm, 0);
