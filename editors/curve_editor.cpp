@@ -31,6 +31,12 @@ std::string hit_text(const curve_hit& h) {
 
 std::ostream& operator<<(std::ostream& out, const curve_hit& h) { return out << hit_text(h); }
 
+void take_shape(multi_curve& c, const multi_curve& shape) {
+  float r = c.r, g = c.g, b = c.b;
+  c = shape;
+  c.set_color(r, g, b);
+}
+
 curve_editor::curve_editor(const std::string& settings, const std::string& help_file)
     : helptext(help_file) {
   load_settings(settings);
@@ -337,9 +343,7 @@ void curve_editor::do_undo_redo(std::list<undo_record>& from, std::list<undo_rec
   if (c) {
     take_snapshot(r.item);
     bounded_push(to, keep(r.item, *c, win));
-    float cr = c->r, cg = c->g, cb = c->b;
-    *c = r.curve;
-    c->set_color(cr, cg, cb);
+    take_shape(*c, r.curve);
     notify_edited(r.item);
     // the record's edges, with the mouse where the pointer is now
     win = r.win;

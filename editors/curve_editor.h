@@ -58,6 +58,10 @@ struct curve_hit {
 std::string hit_text(const curve_hit& h);
 std::ostream& operator<<(std::ostream& out, const curve_hit& h);
 
+// take_shape: the curve becomes a copy of shape but keeps its own colour (an undo, a preset or a
+// paste changes what a curve is, not how its editor shows it).
+void take_shape(multi_curve& c, const multi_curve& shape);
+
 // A curve as it was before an edit, with the view it was seen in.
 struct undo_record {
   int item = 0;

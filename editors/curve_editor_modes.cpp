@@ -389,10 +389,8 @@ void curve_editor::paste_curve(int item) {
     take_snapshot(item);
     push_undo(item);
     std::string n = c->name;
-    float cr = c->r, cg = c->g, cb = c->b;
-    *c = *curve_clipboard;
+    take_shape(*c, *curve_clipboard);
     c->name = n;
-    c->set_color(cr, cg, cb);
     notify_edited(item);
     say("Pasted into " + n, console_sink::green);
   }

@@ -40,9 +40,7 @@ void curve_editor::load_library_curve(int dir) {
   if (!l) return;
   take_snapshot(item);
   push_undo(item);
-  float r = c->r, g = c->g, b = c->b;
-  *c = *l;
-  c->set_color(r, g, b);
+  take_shape(*c, *l);
   forget_points(*this, item);
   notify_edited(item);
   console_fold();
@@ -124,6 +122,12 @@ int curve_editor::scale_curve(float sx, float sy) {
   return 1;
 }
 
+// angle_per_frame: the turn in radians of one frame interval at rpm turns a minute; 0 while the
+// frame rate is unset.
+static float angle_per_frame(int rpm) {
+  return FPS > 0 ? static_cast<float>(rpm / 60.0 / FPS * 6.283192) : 0;
+}
+
 void curve_editor::set_rpm(int r) {
   if (r != 0) {
     int item;
@@ -139,7 +143,7 @@ void curve_editor::set_rpm(int r) {
     rotation_hit.clear();
   }
   rpm = r;
-  rotation_step = FPS > 0 ? static_cast<float>(rpm / 60.0 / FPS * 6.283192) : 0;
+  rotation_step = angle_per_frame(rpm);
 }
 
 /*
@@ -158,7 +162,7 @@ void curve_editor::rotate_step() {
   }
   double interval = 1.0 / FPS, elapsed = now - last_rotation;
   if (elapsed < interval) return;
-  rotation_step = static_cast<float>(rpm / 60.0 / FPS * 6.283192);
+  rotation_step = angle_per_frame(rpm);
   c->rotate(static_cast<float>(elapsed / interval * rotation_step));
   notify_edited(rotation_hit.item);
   last_rotation = now;

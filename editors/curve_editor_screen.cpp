@@ -129,20 +129,21 @@ void curve_editor::bg() {
   if (rotation_hit.is_valid()) rotate_step();
 }
 
-// diamond: the closed outline around (x, y) of half-size d, as four GL_LINES.
-static void diamond(std::vector<float>& v, float x, float y, float d) {
-  const float p[] = {x - d, y, x, y + d, x + d, y, x, y - d};
+// outline: the closed four-cornered outline through p (x, y pairs), as four GL_LINES.
+static void outline(std::vector<float>& v, const float (&p)[8]) {
   for (int i = 0; i < 4; ++i) {
     int j = (i + 1) % 4;
     v.insert(v.end(), {p[2 * i], p[2 * i + 1], p[2 * j], p[2 * j + 1]});
   }
 }
 
+// diamond: the outline around (x, y) of half-size d.
+static void diamond(std::vector<float>& v, float x, float y, float d) {
+  outline(v, {x - d, y, x, y + d, x + d, y, x, y - d});
+}
+
 static void draw_floats(GLenum mode, const std::vector<float>& v) {
-  if (v.empty()) return;
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(2, GL_FLOAT, 0, v.data());
-  glDrawArrays(mode, 0, static_cast<GLsizei>(v.size() / 2));
+  if (!v.empty()) draw_points(mode, v.data(), static_cast<int>(v.size() / 2));
 }
 
 /*
@@ -227,11 +228,7 @@ void curve_editor::draw_patterns() {
     float wx, wy;
     obj2win(x, y, wx, wy);
     draw_scratch.clear();
-    const float p[] = {wx - h, wy - h, wx + h, wy - h, wx + h, wy + h, wx - h, wy + h};
-    for (int i = 0; i < 4; ++i) {
-      int j = (i + 1) % 4;
-      draw_scratch.insert(draw_scratch.end(), {p[2 * i], p[2 * i + 1], p[2 * j], p[2 * j + 1]});
-    }
+    outline(draw_scratch, {wx - h, wy - h, wx + h, wy - h, wx + h, wy + h, wx - h, wy + h});
     glColor3f(c.r, c.g, c.b);
     draw_floats(GL_LINES, draw_scratch);
   }

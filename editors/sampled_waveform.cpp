@@ -4,6 +4,7 @@
 #include <cmath>
 #include "sound/sample_rate.h"
 #include "sound/solver.h"
+#include "widgets/widget.h"
 
 void sampled_waveform::setup(float h, int p) {
   periods = p < 1 ? 1 : p;
@@ -28,10 +29,7 @@ void sampled_waveform::compute(multi_curve& c) {
   solver s(c);
   float x = -dx, step_x = dx;
   s.generate(x, step_x, n, sample_y.data(), &below, &beyond);
-  struct edges {
-    float left = 0, bottom = 0, right = 0, top = 0;
-    void calc() {}
-  } b;
+  box<float> b;
   c.calc_bbox(b);
   for (int k = 0; k < n; ++k) trace_x[k] = b.right + (k + 1) * dx;
   if (c.shapeform) {

@@ -7,10 +7,6 @@ void composite::carried_by(widget& label, std::initializer_list<widget*> coloure
   coloured = coloured_parts;
 }
 
-void composite::set_color(unsigned char r, unsigned char g, unsigned char b) {
-  set_color(r / 255.0f, g / 255.0f, b / 255.0f);
-}
-
 void composite::set_color(float r, float g, float b) {
   for (widget* w : coloured) w->set_color(r, g, b);
 }

@@ -10,8 +10,8 @@
 
 class composite : public widget {
  public:
-  // set_color: both forms colour every coloured part, not the composite itself.
-  void set_color(unsigned char r, unsigned char g, unsigned char b) override;
+  // set_color: colours every coloured part, not the composite itself (the byte form of the base
+  // comes here too).
   void set_color(float r, float g, float b) override;
   using widget::set_color;
   // set_moveable: on the carrier, which then moves the composite (its set_pos lays the parts out).

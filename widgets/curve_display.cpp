@@ -27,11 +27,7 @@ void curve_display::draw() {
   glLoadIdentity();
   glOrtho(bbox.left, bbox.right, bbox.bottom, bbox.top, -1, 1);
   glViewport(posx, posy, extents.width, extents.height);
-  if (int n = fetch_points()) {
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 0, points.data());
-    glDrawArrays(GL_LINE_STRIP, 0, n);
-  }
+  if (int n = fetch_points()) draw_points(GL_LINE_STRIP, points.data(), n);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
   if (view) glViewport(0, 0, view->width, view->height);

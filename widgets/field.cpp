@@ -58,7 +58,6 @@ void field::set_text(float f, int typed_flag) {
 
 int field::to_int() const { return std::atoi(text.c_str()); }
 float field::to_float() const { return (float)std::atof(text.c_str()); }
-double field::to_double() const { return std::atof(text.c_str()); }
 
 bool field::to_number(double& out) const { return parse_float(text, -1e300, 1e300, out); }
 

@@ -58,7 +58,6 @@ class field : public widget {
   // The value conversions of the text: atoi and atof, so a text that is not a number reads 0.
   int to_int() const;
   float to_float() const;
-  double to_double() const;
   // to_number: the text's number; false when the text is not a number as a whole, or not
   // finite (an expression can answer "Inf" or "NaN"), which numeric owners refuse.
   bool to_number(double& out) const;
