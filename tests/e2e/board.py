@@ -16,6 +16,16 @@ WINDOW_FILE = "view_width %d\nview_height %d\nfull_screen 0\nmode 0\nwin_left 0\
     WIDTH, HEIGHT)
 
 
+def tir_info(**changes):
+    """The factory tir_info with the lines of the named keys given the new values, as in
+    tir_info(voice=0, fade_time=0.2)."""
+    lines = []
+    for line in harness.factory_text("tir_info").splitlines():
+        key = line.split()[0]
+        lines.append("%s %s" % (key, changes[key]) if key in changes else line)
+    return "\n".join(lines) + "\n"
+
+
 def window_y(board_y):
     """Window pixel row (top-down) of a height above the board's bottom."""
     return HEIGHT - 1 - (BOARD_BOTTOM + board_y)
