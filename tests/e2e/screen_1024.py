@@ -22,10 +22,11 @@ def session_at_440(case, **kw):
     return t
 
 
-def heard(t, name, seconds):
-    """The left channel of the last `seconds` of a fresh recording."""
+def heard(t, name, seconds, lead=0.2):
+    """The left channel of the last `seconds` of a fresh recording, `lead` seconds after its
+    start."""
     rec = t.record(name + ".raw")
-    rec.wait_seconds(0.2 + seconds)
+    rec.wait_seconds(lead + seconds)
     left = rec.samples()[0]
     rec.stop()
     return left[-int(seconds * 44100):]
