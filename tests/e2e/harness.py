@@ -900,6 +900,15 @@ class Session:
             raise HarnessError("this session has no audio server (use audio=True)")
         return self.pulse.record(self.path(name))
 
+    def heard(self, name, seconds, lead=0.2):
+        """The left channel of the last `seconds` of a fresh recording kept as name + ".raw",
+        taken `lead` seconds after its start (what the sound settles to)."""
+        rec = self.record(name + ".raw")
+        rec.wait_seconds(lead + seconds)
+        left = rec.samples()[0]
+        rec.stop()
+        return left[-int(seconds * 44100):]
+
     # --- the end -------------------------------------------------------------------------------
 
     def failure_screenshot(self):

@@ -23,13 +23,8 @@ def session_at_440(case, **kw):
 
 
 def heard(t, name, seconds, lead=0.2):
-    """The left channel of the last `seconds` of a fresh recording, `lead` seconds after its
-    start."""
-    rec = t.record(name + ".raw")
-    rec.wait_seconds(lead + seconds)
-    left = rec.samples()[0]
-    rec.stop()
-    return left[-int(seconds * 44100):]
+    """The left channel of the last `seconds` of a fresh recording (see Session.heard)."""
+    return t.heard(name, seconds, lead)
 
 
 def harmonic(samples, k, fundamental=440.0):

@@ -14,7 +14,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness
 import freq
-from screen_1024 import HEIGHT, PLAY_440, WIDTH, WINDOW_FILE, harmonic, heard, session_at_440
+from screen_1024 import HEIGHT, PLAY_440, WIDTH, WINDOW_FILE, harmonic, session_at_440
 
 # The factory waveform1.ed shows object x -0.1 .. 1.1 over the window's width at 200 window units
 # per object unit in x and 80 in y, fitted to 1024 by 768 pixels about y 0: window units
@@ -42,7 +42,7 @@ def second_harmonic(samples):
 
 class CurveEditor(harness.TirrelTestCase):
     def heard(self, t, name):
-        return heard(t, name, 0.8, lead=0.3)
+        return t.heard(name, 0.8, lead=0.3)
 
     def play(self, t):
         t.mousemove(*PLAY_440)

@@ -26,11 +26,7 @@ def hz_at(x):
 
 class Drones(harness.TirrelTestCase):
     def heard(self, t, seconds=0.5):
-        rec = t.record()
-        rec.wait_seconds(seconds + 0.2)
-        left = rec.samples()[0]
-        rec.stop()
-        return freq._windowed(left[-int(seconds * 44100):])
+        return freq._windowed(t.heard("out", seconds))
 
     def peak(self, samples, hz):
         return freq.magnitude(samples, hz) / len(samples)
