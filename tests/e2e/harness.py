@@ -70,6 +70,11 @@ def source_dir():
         os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
+def window_file(width, height):
+    """A user window file: a window of width x height pixels at the screen's corner."""
+    return "view_width %d\nview_height %d\nfull_screen 0\nmode 0\nwin_left 0\nwin_bottom 0\n" % (width, height)
+
+
 def factory_text(name):
     """The shipped default factory/<name>, e.g. to extend it in a pre-seeded user file."""
     with open(os.path.join(source_dir(), "factory", name)) as f:

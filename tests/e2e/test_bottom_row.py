@@ -12,7 +12,7 @@ import freq
 import harness
 
 WIDTH, HEIGHT = 800, 600
-WINDOW_FILE = "view_width %d\nview_height %d\nfull_screen 0\nmode 0\nwin_left 0\nwin_bottom 0\n" % (WIDTH, HEIGHT)
+WINDOW_FILE = harness.window_file(WIDTH, HEIGHT)
 FADE_TIME = 1.0
 
 
