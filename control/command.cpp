@@ -1,5 +1,6 @@
 // The command base and the list of registered commands.
 #include "control/command.h"
+#include "base/checked_number.h"
 #include "base/log.h"
 
 command_list* cmdlist = nullptr;
@@ -31,3 +32,41 @@ command* command_list::at(int index) const {
 command_list::~command_list() { log_file << "--- destroyed cmdlist ---" << std::endl; }
 
 void set_result(const std::string& text) { command_result = text; }
+
+static bool refuse_number(const command& c, const std::string& word) {
+  set_result(c.long_name + ": " + word + " is not a number");
+  return false;
+}
+
+bool read_number(tokenizer& args, const command& c, double low, double high, float& out) {
+  std::string word;
+  args >> word;
+  if (word.empty()) {
+    out = 0;
+    return true;
+  }
+  return parse_float(word, low, high, out) || refuse_number(c, word);
+}
+
+bool read_number(tokenizer& args, const command& c, long long low, long long high, int& out) {
+  std::string word;
+  args >> word;
+  if (word.empty()) {
+    out = 0;
+    return true;
+  }
+  return parse_int(word, low, high, out) || refuse_number(c, word);
+}
+
+bool read_numbers(tokenizer& args, const command& c, std::vector<float>& out) {
+  out.clear();
+  std::string list;
+  args >> list;
+  tokenizer t(list, " ");
+  for (std::string w; t >> w, !w.empty();) {
+    float x;
+    if (!parse_float(w, -3.0e38, 3.0e38, x)) return refuse_number(c, w);
+    out.push_back(x);
+  }
+  return true;
+}

@@ -40,6 +40,15 @@ extern std::string command_result;  // the answer of the running command, cleare
 // set_result: the answer of the running command becomes the text.
 void set_result(const std::string& text);
 
+// read_number: the next word as a finite number in [low, high] (a whole one into an int); a
+// missing word reads 0. A word that is not such a number is refused with the answer
+// "NAME: WORD is not a number", NAME the command's long name, and out is left as it was.
+bool read_number(tokenizer& args, const command& c, double low, double high, float& out);
+bool read_number(tokenizer& args, const command& c, long long low, long long high, int& out);
+// read_numbers: the next word as finite numbers separated by blanks (none for a missing word),
+// refused as read_number refuses at the first that is not one.
+bool read_numbers(tokenizer& args, const command& c, std::vector<float>& out);
+
 // The interpreter as a command reaches it to run a script of its own; the frame installs it with
 // the interpreter. Without one (tests that build no interpreter) nothing runs.
 class script_runner {

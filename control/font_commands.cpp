@@ -4,32 +4,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <vector>
-#include "base/checked_number.h"
 #include "base/console_sink.h"
 #include "widgets/font.h"
 #include "widgets/ui.h"
 
 namespace {
-
-bool parse_number(const std::string& word, double low, double high, int& out) {
-  return parse_int(word, (long long)low, (long long)high, out);
-}
-bool parse_number(const std::string& word, double low, double high, float& out) {
-  return parse_float(word, low, high, out);
-}
-
-// read_number: the next word as a number in [low, high]; a missing word reads 0. A word that is
-// not such a number is refused: the answer names it, and the command changes nothing.
-template <class T>
-bool read_number(tokenizer& args, const char* command_name, double low, double high, T& out) {
-  std::string word;
-  args >> word;
-  out = 0;
-  if (word.empty()) return true;
-  if (parse_number(word, low, high, out)) return true;
-  set_result(std::string(command_name) + ": " + word + " is not a number");
-  return false;
-}
 
 // first_char: the first character of the next word; 0 when there is no word.
 char first_char(tokenizer& args) {
@@ -66,7 +45,7 @@ namespace cmd {
 bool set_font_size::operator()(tokenizer& args) {
   int v[4] = {};
   for (int& x : v)
-    if (!read_number(args, "set-font-size", INT32_MIN, INT32_MAX, x)) return true;
+    if (!read_number(args, *this, INT32_MIN, INT32_MAX, x)) return true;
   int w = v[0], h = v[1], c = v[2], l = v[3];
   if (!screen_font) return true;
   screen_font->set_size(w, h, c, l);
@@ -90,7 +69,7 @@ bool get_font_size::operator()(tokenizer& args) {
 bool set_kern::operator()(tokenizer& args) {
   char a = first_char(args), b = first_char(args);
   int k = 0;
-  if (!read_number(args, "set-kern", -max_font_units, max_font_units, k)) return true;
+  if (!read_number(args, *this, -max_font_units, max_font_units, k)) return true;
   if (!screen_font || !a || !b) return true;
   font& f = *screen_font;
   for (auto& p : pairs(f, a, b)) f.set_kern(p.first, p.second, k * f.cell_width);
@@ -121,7 +100,7 @@ bool get_kern::operator()(tokenizer& args) {
 bool set_text_color::operator()(tokenizer& args) {
   float c[3] = {};
   for (float& x : c)
-    if (!read_number(args, "set-text-color", -1e30, 1e30, x)) return true;
+    if (!read_number(args, *this, -1e30, 1e30, x)) return true;
   console_set_text_colour(c[0], c[1], c[2]);
   return true;
 }

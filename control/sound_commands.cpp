@@ -2,7 +2,6 @@
 #include "control/sound_commands.h"
 #include <cstdio>
 #include <vector>
-#include "base/checked_number.h"
 #include "editors/oscilloscope.h"
 
 namespace cmd {
@@ -17,20 +16,12 @@ static int side(const std::string& word) {
 }
 
 bool set_scope::operator()(tokenizer& args) {
-  std::string which, values;
-  args >> which >> values;
+  std::string which;
+  args >> which;
   int s = side(which);
   if (s < 0) return false;
   std::vector<float> v;
-  tokenizer t(values, " ");
-  for (std::string w; t >> w, !w.empty();) {
-    float x;
-    if (!parse_float(w, -3.0e38, 3.0e38, x)) {
-      set_result(long_name + ": " + w + " is not a number");
-      return false;
-    }
-    v.push_back(x);
-  }
+  if (!read_numbers(args, *this, v)) return false;
   for (size_t i = 0; i < v.size() && i < 3; ++i) scope_values[s][i] = v[i];
   if (scope) {
     if (s == 0) scope->set_colors(scope_values[0], nullptr);

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <sstream>
 #include <vector>
-#include "base/checked_number.h"
+#include "control/set_var.h"
 #include "keyboard/tir.h"
 #include "keyboard/tir_menu.h"
 #include "sound/beat2value.h"
@@ -30,14 +30,6 @@ beat2value* bpm_com::find(const std::string& name) {
 
 namespace {
 
-// put: the value in the default stream format and one blank.
-template <class T>
-void put(std::string& answer, T v) {
-  std::ostringstream s;
-  s << v << ' ';
-  answer += s.str();
-}
-
 // list: a word holding names (or numbers) separated by blanks.
 std::vector<std::string> list(tokenizer& args) {
   std::string w;
@@ -45,37 +37,6 @@ std::vector<std::string> list(tokenizer& args) {
   std::vector<std::string> out;
   tokenize_strings(w, out);
   return out;
-}
-
-// number: the next word as a finite number into out; a missing word is 0. A word that is no
-// number is refused with the answer "NAME: WORD is not a number".
-bool number(tokenizer& args, const command& c, float& out) {
-  std::string w;
-  args >> w;
-  if (w.empty()) {
-    out = 0;
-    return true;
-  }
-  if (parse_float(w, -3.0e38, 3.0e38, out)) return true;
-  set_result(c.long_name + ": " + w + " is not a number");
-  return false;
-}
-
-// numbers: a word holding numbers separated by blanks, each as number takes it.
-bool numbers(tokenizer& args, const command& c, std::vector<float>& out) {
-  out.clear();
-  std::string w;
-  args >> w;
-  tokenizer t(w, " ");
-  for (std::string v; t >> v, !v.empty();) {
-    float x;
-    if (!parse_float(v, -3.0e38, 3.0e38, x)) {
-      set_result(c.long_name + ": " + v + " is not a number");
-      return false;
-    }
-    out.push_back(x);
-  }
-  return true;
 }
 
 // delays: the delays a name stands for; false for none of "a", "all", "l", "left", "r", "right"
@@ -95,7 +56,7 @@ bool set_bpm::operator()(tokenizer& args) {
   std::string name;
   float bpm = 0;
   args >> name;
-  if (!number(args, *this, bpm)) return false;
+  if (!read_number(args, *this, -3.0e38, 3.0e38, bpm)) return false;
   if (beat2value* m = find(name)) keyboard_menu().set_spinner_value(name, m->set_bpm(bpm));
   return true;
 }
@@ -111,7 +72,7 @@ bool get_bpm::operator()(tokenizer& args) {
 bool set_beat::operator()(tokenizer& args) {
   std::vector<std::string> names = list(args);
   std::vector<float> values;
-  if (!numbers(args, *this, values)) return false;
+  if (!read_numbers(args, *this, values)) return false;
   if (values.empty()) return true;
   for (size_t i = 0; i < names.size(); ++i)
     if (beat2value* m = find(names[i])) m->x = i < values.size() ? values[i] : values.back();
@@ -172,7 +133,7 @@ bool set_delay::operator()(tokenizer& args) {
     set_result("bad delay name");
     return false;
   }
-  if (!number(args, *this, ms)) return false;
+  if (!read_number(args, *this, -3.0e38, 3.0e38, ms)) return false;
   for (delay* d : {a, b})
     if (d) d->set_delay(ms);
   return true;

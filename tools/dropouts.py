@@ -22,12 +22,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import harness  # noqa: E402
+from board import SECOND_OCTAVE, WINDOW_FILE, window_y  # noqa: E402
 
-WIDTH, HEIGHT = 1200, 600
-BOARD_BOTTOM = 120      # the factory tir_info at a window 600 pixels high
-RANGE_WIDTH = 128
-WINDOW_FILE = "view_width %d\nview_height %d\nfull_screen 0\nmode 0\nwin_left 0\nwin_bottom 0\n" % (
-    WIDTH, HEIGHT)
 RATE = 44100
 
 
@@ -35,10 +31,10 @@ def sway(t, seconds):
     """One xdotool run that moves the pointer back and forth over the second octave for the given
     time, a step every 20 ms: every step is an input event, so every frame is drawn."""
     win = t.window()
-    y = HEIGHT - 1 - (BOARD_BOTTOM + 150)
+    y = window_y(150)
     args, steps = [], int(seconds / 0.02)
     for i in range(steps):
-        x = 7 * RANGE_WIDTH + 10 + (i % 40 if (i // 40) % 2 == 0 else 40 - i % 40)
+        x = SECOND_OCTAVE + 10 + (i % 40 if (i // 40) % 2 == 0 else 40 - i % 40)
         args += ["mousemove", "--window", str(win), str(x), str(y), "sleep", "0.02"]
     return subprocess.Popen(["xdotool"] + args, env=t.env, stdin=subprocess.DEVNULL,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -55,8 +51,8 @@ def one_run(frames, buffers, loaded, seconds):
         t.start()
         t.wait_log("+++ loaded TIR settings (settings.tcl) +++")
         t.window()
-        t.wait_log(re.compile(r"is now streaming audio").pattern, regex=True)
-        t.mousemove(7 * RANGE_WIDTH + 10, HEIGHT - 1 - (BOARD_BOTTOM + 150))
+        t.wait_log(r"is now streaming audio", regex=True)
+        t.mousemove(SECOND_OCTAVE + 10, window_y(150))
         if loaded:
             stress = subprocess.Popen(["stress", "--cpu", str(os.cpu_count() or 1)],
                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -81,7 +77,7 @@ def one_run(frames, buffers, loaded, seconds):
         m = re.search(r"held the world lock \d+ times: median ([\d.]+) ms, 99th percentile ([\d.]+) ms, "
                       r"longest ([\d.]+) ms", log)
         hold = tuple(float(v) for v in m.groups()) if m else (-1, -1, -1)
-        asked = m = re.search(r"a ring of \d+ buffers .* will use (\d+) buffers", log)
+        asked = re.search(r"a ring of \d+ buffers .* will use (\d+) buffers", log)
         ring = int(asked.group(1)) if asked else buffers
         return dict(gaps=len(gaps), share=100.0 * silent / max(1, len(left)), underruns=underruns,
                     hold=hold, ring=ring)

@@ -12,8 +12,17 @@ WIDTH, HEIGHT = 1200, 600
 BOARD_BOTTOM, BOARD_HEIGHT = 120, 299   # the factory tir_info at a window 600 pixels high
 RANGE_WIDTH = 128                        # the factory globals
 SECOND_OCTAVE = 7 * RANGE_WIDTH          # the shipped scale has 8 notes: 7 ranges an octave
-WINDOW_FILE = "view_width %d\nview_height %d\nfull_screen 0\nmode 0\nwin_left 0\nwin_bottom 0\n" % (
-    WIDTH, HEIGHT)
+WINDOW_FILE = harness.window_file(WIDTH, HEIGHT)
+
+
+def tir_info(**changes):
+    """The factory tir_info with the lines of the named keys given the new values, as in
+    tir_info(voice=0, fade_time=0.2)."""
+    lines = []
+    for line in harness.factory_text("tir_info").splitlines():
+        key = line.split()[0]
+        lines.append("%s %s" % (key, changes[key]) if key in changes else line)
+    return "\n".join(lines) + "\n"
 
 
 def window_y(board_y):

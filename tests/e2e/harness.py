@@ -70,6 +70,11 @@ def source_dir():
         os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
+def window_file(width, height):
+    """A user window file: a window of width x height pixels at the screen's corner."""
+    return "view_width %d\nview_height %d\nfull_screen 0\nmode 0\nwin_left 0\nwin_bottom 0\n" % (width, height)
+
+
 def factory_text(name):
     """The shipped default factory/<name>, e.g. to extend it in a pre-seeded user file."""
     with open(os.path.join(source_dir(), "factory", name)) as f:
@@ -899,6 +904,15 @@ class Session:
         if self.pulse is None:
             raise HarnessError("this session has no audio server (use audio=True)")
         return self.pulse.record(self.path(name))
+
+    def heard(self, name, seconds, lead=0.2):
+        """The left channel of the last `seconds` of a fresh recording kept as name + ".raw",
+        taken `lead` seconds after its start (what the sound settles to)."""
+        rec = self.record(name + ".raw")
+        rec.wait_seconds(lead + seconds)
+        left = rec.samples()[0]
+        rec.stop()
+        return left[-int(seconds * 44100):]
 
     # --- the end -------------------------------------------------------------------------------
 

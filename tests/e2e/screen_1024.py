@@ -6,8 +6,7 @@ import freq
 import harness
 
 WIDTH, HEIGHT = 1024, 768
-WINDOW_FILE = "view_width %d\nview_height %d\nfull_screen 0\nmode 0\nwin_left 0\nwin_bottom 0\n" % (
-    WIDTH, HEIGHT)
+WINDOW_FILE = harness.window_file(WIDTH, HEIGHT)
 BOARD_BOTTOM = 120                      # the factory tir_info
 SECOND_OCTAVE = 7 * 128                 # the factory scale and range width
 PLAY_440 = (SECOND_OCTAVE, HEIGHT - 1 - (BOARD_BOTTOM + 150))  # window pixel from the top-left
@@ -22,13 +21,9 @@ def session_at_440(case, **kw):
     return t
 
 
-def heard(t, name, seconds):
-    """The left channel of the last `seconds` of a fresh recording."""
-    rec = t.record(name + ".raw")
-    rec.wait_seconds(0.2 + seconds)
-    left = rec.samples()[0]
-    rec.stop()
-    return left[-int(seconds * 44100):]
+def heard(t, name, seconds, lead=0.2):
+    """The left channel of the last `seconds` of a fresh recording (see Session.heard)."""
+    return t.heard(name, seconds, lead)
 
 
 def harmonic(samples, k, fundamental=440.0):

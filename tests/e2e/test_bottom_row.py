@@ -4,15 +4,15 @@ arrows and "i" above them; clicking Voice fades the voice out over the fade time
 level falls linearly to silence, and a click during the fade is ignored) and a second click fades
 it back in; the scroll arrows scroll the board and name their keys in the console."""
 
-import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import freq
 import harness
 
 WIDTH, HEIGHT = 800, 600
-WINDOW_FILE = "view_width %d\nview_height %d\nfull_screen 0\nmode 0\nwin_left 0\nwin_bottom 0\n" % (WIDTH, HEIGHT)
+WINDOW_FILE = harness.window_file(WIDTH, HEIGHT)
 FADE_TIME = 1.0
 
 
@@ -34,12 +34,6 @@ def blue(p):
 
 def lit(p):
     return max(p) > 60
-
-
-def envelope(samples, rate=44100, window=0.02):
-    """RMS of each window of the samples."""
-    n = int(rate * window)
-    return [math.sqrt(sum(s * s for s in samples[i:i + n]) / n) for i in range(0, len(samples) - n, n)]
 
 
 class BottomRow(harness.TirrelTestCase):
@@ -113,7 +107,7 @@ class BottomRow(harness.TirrelTestCase):
         rec.wait_seconds(5.6)
         left = rec.samples()[0]
         rec.stop()
-        env = envelope(left)
+        env = [v for _, v in freq.envelope(left, frame_seconds=0.02)]  # 20 ms frames
         level = sorted(env[10:45])[17]  # the steady level before the first click
         self.assertGreater(level, 0.005, "the voice sounds under the pointer")
         fall_start = next(i for i in range(10, len(env)) if env[i] < 0.9 * level)

@@ -14,12 +14,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness
 import freq
-
-WIDTH, HEIGHT = 1024, 768
-BOARD_BOTTOM = 120                      # the factory tir_info
-SECOND_OCTAVE = 7 * 128                 # the factory scale and range width
-WINDOW_FILE = "view_width %d\nview_height %d\nfull_screen 0\nmode 0\nwin_left 0\nwin_bottom 0\n" % (
-    WIDTH, HEIGHT)
+from screen_1024 import HEIGHT, PLAY_440, WIDTH, WINDOW_FILE, harmonic, session_at_440
 
 # The factory waveform1.ed shows object x -0.1 .. 1.1 over the window's width at 200 window units
 # per object unit in x and 80 in y, fitted to 1024 by 768 pixels about y 0: window units
@@ -42,31 +37,18 @@ def newest_console_line(t):
 
 def second_harmonic(samples):
     """The 880 Hz magnitude over the 440 Hz one in the middle of the samples."""
-    n = min(len(samples), 16384)
-    start = (len(samples) - n) // 2
-    w = freq._windowed(samples[start:start + n])
-    return freq.magnitude(w, 880.0) / max(freq.magnitude(w, 440.0), 1e-12)
+    return harmonic(samples, 2)
 
 
 class CurveEditor(harness.TirrelTestCase):
-    def session(self, **kw):
-        t = super().session(audio=True, screen="1280x800x24", **kw)
-        t.write_user("window", WINDOW_FILE)
-        t.enable_tcl(harness.factory_text("init.tcl") + "\nkey mkb 440\n")
-        return t
-
-    def heard(self, t, name, seconds=0.8):
-        rec = t.record(name + ".raw")
-        rec.wait_seconds(0.3 + seconds)
-        left = rec.samples()[0]
-        rec.stop()
-        return left[-int(seconds * 44100):]
+    def heard(self, t, name):
+        return t.heard(name, 0.8, lead=0.3)
 
     def play(self, t):
-        t.mousemove(SECOND_OCTAVE, HEIGHT - 1 - (BOARD_BOTTOM + 150))
+        t.mousemove(*PLAY_440)
 
     def test_drag_undo_redo_and_the_files_the_next_start_reads(self):
-        t = self.session()
+        t = session_at_440(self)
         t.start()
         t.wait_log("+++ loaded TIR settings (settings.tcl) +++")
         self.play(t)
@@ -132,7 +114,7 @@ class CurveEditor(harness.TirrelTestCase):
         saved = {name: t.read_user(name) for name in ("waveform1.crv", "waveform1.ed")}
 
         # the next start reads the edited waveform and the moved view
-        t2 = self.session(name="restart")
+        t2 = session_at_440(self, name="restart")
         for name, text in saved.items():
             t2.write_user(name, text)
         t2.start()
@@ -147,7 +129,7 @@ class CurveEditor(harness.TirrelTestCase):
         self.assertEqual(t2.read_user("waveform1.ed"), saved["waveform1.ed"])
 
     def test_the_picker_chooses_which_of_three_handles_a_drag_moves(self):
-        t = super().session(screen="1280x800x24")
+        t = self.session(screen="1280x800x24")
         t.write_user("window", WINDOW_FILE)
         t.start()
         t.wait_log("+++ loaded TIR settings (settings.tcl) +++")

@@ -15,7 +15,7 @@ import harness
 
 DRONES = "microtonal_keyboard.scale.drone"
 PATH = "user/" + DRONES
-INFO = harness.factory_text("tir_info").replace("voice 1", "voice 0").replace("fade_time 1", "fade_time 0.2")
+INFO = board.tir_info(voice=0, fade_time=0.2)
 
 
 def drone(id, x, y, colour, attractees=(), launcher=None, targets=(), cur=0, tracks=0, age=-1,

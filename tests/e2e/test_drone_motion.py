@@ -23,13 +23,8 @@ STRENGTH = 0.002
 def tir_info():
     """The factory tir_info: voice off, a short fade, the gravity arrow shown pointing up, one
     bounce at half speed."""
-    out = []
-    for line in harness.factory_text("tir_info").splitlines():
-        key = line.split()[0]
-        line = {"voice": "voice 0", "fade_time": "fade_time 0.2", "bounces": "bounces 1", "rebound": "rebound 50",
-                "gravity": "gravity 100 100 100 110 %g 1" % STRENGTH}.get(key, line)
-        out.append(line)
-    return "\n".join(out) + "\n"
+    return board.tir_info(voice=0, fade_time=0.2, bounces=1, rebound=50,
+                          gravity="100 100 100 110 %g 1" % STRENGTH)
 
 
 def f32(v):

@@ -13,46 +13,20 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness
 import freq
+from board import BOARD_HEIGHT, RANGE_WIDTH, SECOND_OCTAVE, keyboard_session, tir_info, window_y
 
-WIDTH, HEIGHT = 1200, 600
-BOARD_BOTTOM, BOARD_HEIGHT = 120, 299  # the factory tir_info at a window 600 pixels high
-RANGE = 128                            # the factory globals' range width
-KEY_X = 7 * RANGE + 1                  # just right of the key's note: 7 ranges an octave
+KEY_X = SECOND_OCTAVE + 1              # just right of the key's note
 SECOND = 440 * 1.122462                # the next note of the shipped scale
-WINDOW_FILE = "view_width %d\nview_height %d\nfull_screen 0\nmode 0\nwin_left 0\nwin_bottom 0\n" % (
-    WIDTH, HEIGHT)
-
-
-def tir_info(fade_time):
-    """The factory tir_info with the voice off and a short fade."""
-    lines = []
-    for line in harness.factory_text("tir_info").splitlines():
-        key = line.split()[0]
-        if key == "voice":
-            line = "voice 0"
-        elif key == "fade_time":
-            line = "fade_time %g" % fade_time
-        lines.append(line)
-    return "\n".join(lines) + "\n"
-
-
-def window_y(board_y):
-    """Window pixel row (top-down) of a height above the board's bottom."""
-    return HEIGHT - 1 - (BOARD_BOTTOM + board_y)
 
 
 def hz_at(x):
     """The pitch of board x inside the key's range: linear in Hz between its two notes."""
-    return 440 + (SECOND - 440) * (x - 7 * RANGE) / RANGE
+    return 440 + (SECOND - 440) * (x - SECOND_OCTAVE) / RANGE_WIDTH
 
 
 class Drones(harness.TirrelTestCase):
     def heard(self, t, seconds=0.5):
-        rec = t.record()
-        rec.wait_seconds(seconds + 0.2)
-        left = rec.samples()[0]
-        rec.stop()
-        return freq._windowed(left[-int(seconds * 44100):])
+        return freq._windowed(t.heard("out", seconds))
 
     def peak(self, samples, hz):
         return freq.magnitude(samples, hz) / len(samples)
@@ -69,12 +43,7 @@ class Drones(harness.TirrelTestCase):
             t.key_up(modifier)
 
     def test_plant_select_delete_and_quit(self):
-        t = self.session(audio=True, screen="1280x800x24", name="drones")
-        t.write_user("window", WINDOW_FILE)
-        t.write_user("tir_info", tir_info(0.3))
-        t.enable_tcl(harness.factory_text("init.tcl") + "\nkey mkb 440\n")
-        t.start()
-        t.wait_log("+++ loaded TIR settings (settings.tcl) +++")
+        t = keyboard_session(self, tir_info=tir_info(voice=0, fade_time=0.3))
         self.assertEqual(t.tcl("get-drone n"), "0")
 
         # the first drone, where the cursor stands; it keeps sounding when the cursor leaves

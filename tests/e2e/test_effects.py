@@ -7,20 +7,11 @@ guard clips it at full scale."""
 
 import time
 
+import board
 import harness
+from board import BOARD_HEIGHT, SECOND_OCTAVE, WINDOW_FILE, window_y
 
-WIDTH, HEIGHT = 1200, 600
-BOARD_BOTTOM, BOARD_HEIGHT = 120, 299   # the factory tir_info at a window 600 pixels high
-RANGE_WIDTH = 128
 RATE = 44100
-WINDOW_FILE = "view_width %d\nview_height %d\nfull_screen 0\nmode 0\nwin_left 0\nwin_bottom 0\n" % (
-    WIDTH, HEIGHT)
-
-
-def tir_info(delay, compress):
-    text = harness.factory_text("tir_info")
-    text = text.replace("delay 0", "delay %d" % delay).replace("compress 0", "compress %d" % compress)
-    return text
 
 
 class EffectsTest(harness.TirrelTestCase):
@@ -28,7 +19,7 @@ class EffectsTest(harness.TirrelTestCase):
     def effects_session(self, delay, compress):
         t = self.session(audio=True, screen="1280x800x24")
         t.write_user("window", WINDOW_FILE)
-        t.write_user("tir_info", tir_info(delay, compress))
+        t.write_user("tir_info", board.tir_info(delay=delay, compress=compress))
         t.enable_tcl()
         t.xdotool("mousemove", 0, 0)  # the window is centred: the corner is outside it, silence
         t.start()
@@ -37,7 +28,7 @@ class EffectsTest(harness.TirrelTestCase):
         return t
 
     def to_board(self, t, board_y):
-        t.mousemove(7 * RANGE_WIDTH + 20, HEIGHT - 1 - (BOARD_BOTTOM + board_y))
+        t.mousemove(SECOND_OCTAVE + 20, window_y(board_y))
 
     def test_a_burst_echoes_a_second_later_at_the_feedback_level(self):
         t = self.effects_session(delay=1, compress=0)

@@ -10,7 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness
 
-WINDOW_FILE = "view_width 800\nview_height 600\nfull_screen 0\nmode 0\nwin_left 0\nwin_bottom 0\n"
+WINDOW_FILE = harness.window_file(800, 600)
 SETTINGS = "set-var fps 60 ips 100\nset-var instrument keyboard_keyboard\n"
 FONT = harness.ScreenFont()
 LIFT = 4  # twice the cell height

@@ -11,14 +11,10 @@ import time
 import freq
 import harness
 import riff
+from board import SECOND_OCTAVE, WINDOW_FILE, window_y
 
-WIDTH, HEIGHT = 1200, 600
-BOARD_BOTTOM = 120
-SECOND_OCTAVE = 7 * 128   # the shipped scale has 8 notes: 7 ranges an octave, 128 pixels each
 RATE = 44100
 BUFFER_BYTES = 1024 * 8   # one buffer of the default 1024 frames, stereo float
-WINDOW_FILE = "view_width %d\nview_height %d\nfull_screen 0\nmode 0\nwin_left 0\nwin_bottom 0\n" % (
-    WIDTH, HEIGHT)
 
 
 class RecorderTest(harness.TirrelTestCase):
@@ -29,7 +25,7 @@ class RecorderTest(harness.TirrelTestCase):
         t.enable_tcl(harness.factory_text("init.tcl") + "\nkey mkb 440\n")
         t.start()
         t.wait_log("+++ loaded TIR settings (settings.tcl) +++")
-        t.mousemove(SECOND_OCTAVE, HEIGHT - 1 - (BOARD_BOTTOM + 150))  # 440 Hz, half the board
+        t.mousemove(SECOND_OCTAVE, window_y(150))  # 440 Hz, half the board
         time.sleep(1.2)  # the voice's fade-in
         return t
 

@@ -7,14 +7,11 @@ tone's waveform, and folds away."""
 import math
 import time
 
+import board
 import harness
+from board import BOARD_HEIGHT, HEIGHT, SECOND_OCTAVE, WINDOW_FILE, window_y
 
-WIDTH, HEIGHT = 1200, 600
-BOARD_BOTTOM, BOARD_HEIGHT = 120, 299
-SECOND_OCTAVE = 7 * 128
 SCOPE_LEFT, SCOPE_BASE, SCOPE_HEIGHT, SCOPE_SAMPLES = 40, 470, 48, 256  # the factory scope.osc
-WINDOW_FILE = "view_width %d\nview_height %d\nfull_screen 0\nmode 0\nwin_left 0\nwin_bottom 0\n" % (
-    WIDTH, HEIGHT)
 
 
 def red(p):
@@ -38,11 +35,11 @@ class ScopeTest(harness.TirrelTestCase):
     def test_pause_shows_the_trace_red_beyond_full_scale(self):
         t = self.session(audio=True, screen="1280x800x24")
         t.write_user("window", WINDOW_FILE)
-        t.write_user("tir_info", harness.factory_text("tir_info").replace("delay 0", "delay 1"))
+        t.write_user("tir_info", board.tir_info(delay=1))
         t.enable_tcl()
         t.start()
         t.wait_log("+++ loaded TIR settings (settings.tcl) +++")
-        t.mousemove(SECOND_OCTAVE, HEIGHT - 1 - (BOARD_BOTTOM + 150))
+        t.mousemove(SECOND_OCTAVE, window_y(150))
         time.sleep(1.2)
         self.assertEqual(sum(1 for p in self.trace(t, "hidden") if greenish(p) or red(p)), 0)
         t.key("Pause")
@@ -52,7 +49,7 @@ class ScopeTest(harness.TirrelTestCase):
         self.assertEqual(sum(1 for p in quiet if red(p)), 0, "within full scale nothing is red")
         # the voice near full scale, the delay's wet part on top: beyond it
         t.tcl("set-var voice_volume 1")
-        t.mousemove(SECOND_OCTAVE, HEIGHT - 1 - (BOARD_BOTTOM + BOARD_HEIGHT - 4))
+        t.mousemove(SECOND_OCTAVE, window_y(BOARD_HEIGHT - 4))
         harness.wait_until(lambda: sum(1 for p in self.trace(t, "loud") if red(p)) > 50,
                            what="red lines beyond full scale")
         t.key("Pause")

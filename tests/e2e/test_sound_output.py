@@ -5,12 +5,7 @@ underrun; a value that is not a number reaching the voice never drives the outpu
 and the sound comes back once the value is set right."""
 
 import harness
-
-WIDTH, HEIGHT = 1200, 600
-BOARD_BOTTOM, BOARD_HEIGHT = 120, 299   # the factory tir_info at a window 600 pixels high
-RANGE_WIDTH = 128
-WINDOW_FILE = "view_width %d\nview_height %d\nfull_screen 0\nmode 0\nwin_left 0\nwin_bottom 0\n" % (
-    WIDTH, HEIGHT)
+from board import SECOND_OCTAVE, WINDOW_FILE, window_y
 
 
 class SoundOutputTest(harness.TirrelTestCase):
@@ -28,7 +23,7 @@ class SoundOutputTest(harness.TirrelTestCase):
 
     def play(self, t, board_y=150):
         """The pointer onto the second octave at a height above the board's bottom."""
-        t.mousemove(7 * RANGE_WIDTH + 20, HEIGHT - 1 - (BOARD_BOTTOM + board_y))
+        t.mousemove(SECOND_OCTAVE + 20, window_y(board_y))
 
     def test_silent_until_the_pointer_comes_then_no_gap_in_ten_seconds(self):
         t = self.voice_session(pointer_outside=True)

@@ -2,6 +2,7 @@
 gater's (F6), the voice AM's (F10) and FM's (F8) bpm raised by keys, with Shift raising their
 steps first, measured on the period of the captured sound's envelope and pitch."""
 
+import board
 import freq
 import harness
 from board import SECOND_OCTAVE, heard, keyboard_session, window_y
@@ -16,7 +17,7 @@ class BpmKeys(harness.TirrelTestCase):
 
     def test_f_keys_change_the_gater_am_and_fm_rates(self):
         # switches that fade in a fifth of a second
-        fast_fades = harness.factory_text("tir_info").replace("fade_time 1", "fade_time 0.2")
+        fast_fades = board.tir_info(fade_time=0.2)
         t = keyboard_session(self, tir_info=fast_fades)
         t.mousemove(SECOND_OCTAVE + 64, window_y(200))
         beat = 60.0 / 105  # 45 bpm raised by a step of 10, six times

@@ -26,11 +26,7 @@ class MicrotonalKeyboard(harness.TirrelTestCase):
         """Moves the pointer, lets the voice glide there, and returns the left channel of the
         following `seconds` of captured sound."""
         t.mousemove(x, window_y(board_y))
-        rec = t.record("at_%d_%d.raw" % (x, board_y))
-        rec.wait_seconds(0.5 + seconds)
-        left = rec.samples()[0]
-        rec.stop()
-        return left[-int(seconds * 44100):]
+        return t.heard("at_%d_%d" % (x, board_y), seconds, lead=0.5)
 
     def test_pitch_volume_and_quit(self):
         t = self.keyboard_session()

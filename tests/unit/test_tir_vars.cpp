@@ -63,13 +63,16 @@ TEST_F(tir_scripts, VoiceAndScrollKeysRefuseWhatTheyCannotTake) {
       {"sv sc rate 2147483648", "sc rate: 2147483648 is not a whole number from 0 to 1000"},
       {"sv scroll r fast", "scroll r: fast is not a whole number from 0 to 1000"},
       {"sv scroll y 1.5", "scroll y: 1.5 is not a whole number from -4096 to 4096"},
-      {"sv fmd 5 vv nan", "vv: nan is not a number from 0 to 1"},  // the key before it is taken
   };
   for (auto& c : cases) {
-    std::string before = eval("gv amd vv spv scroll");
+    std::string before = eval("gv fmd amd vv spv scroll");
     EXPECT_EQ(eval(c.set), c.answer) << c.set;
-    EXPECT_EQ(eval("gv amd vv spv scroll"), before) << c.set;
+    EXPECT_EQ(eval("gv fmd amd vv spv scroll"), before) << c.set;
   }
+  // the key before a refused one is taken
+  std::string others = eval("gv amd vv spv scroll");
+  EXPECT_EQ(eval("sv fmd 5 vv nan"), "vv: nan is not a number from 0 to 1");
+  EXPECT_EQ(eval("gv amd vv spv scroll"), others);
   EXPECT_EQ(eval("gv fmd"), "5");
   EXPECT_FLOAT_EQ(k->voice.fm_step, 5.0f / 44100);
 }
