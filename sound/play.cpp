@@ -349,27 +349,25 @@ void play::gen_wav(float* out, int n, float* mix_old, float* mix_alpha) {
   render(n, out, mix_old, mix_alpha, store{out});
 }
 
+// The gen_wav_and_mix forms: the gen_wav_add of the same volume into left, copied into right.
 void play::gen_wav_and_mix(float* left, float* right, float* wave, int n, const float* volumes,
                            float* mix_old, float* mix_alpha) {
   n = fit(n);
-  render(n, wave, mix_old, mix_alpha, add_each{left, volumes});
+  gen_wav_add(left, volumes, n, wave, mix_old, mix_alpha);
   std::memcpy(right, left, sizeof(float) * n);
 }
 
 void play::gen_wav_and_mix(float* left, float* right, float* wave, int n, float* mix_old,
                            float* mix_alpha) {
   n = fit(n);
-  if (volume_ramp.from == volume_ramp.to)
-    render(n, wave, mix_old, mix_alpha, add_const{left, volume_ramp.to});
-  else
-    render(n, wave, mix_old, mix_alpha, add_ramp_of(left, volume_ramp));
+  gen_wav_add(left, n, wave, mix_old, mix_alpha);
   std::memcpy(right, left, sizeof(float) * n);
 }
 
 void play::gen_wav_and_mix_const(float* left, float* right, float* wave, int n, float v,
                                  float* mix_old, float* mix_alpha) {
   n = fit(n);
-  render(n, wave, mix_old, mix_alpha, add_const{left, v});
+  gen_wav_add_const(left, v, n, wave, mix_old, mix_alpha);
   std::memcpy(right, left, sizeof(float) * n);
 }
 
