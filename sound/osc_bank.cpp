@@ -6,6 +6,7 @@
 #include "sound/osc_bank.h"
 #include <cmath>
 #include "sound/block_puts.h"
+#include "sound/sample_ops.h"
 
 void osc_voice::aim(float s, float v) {
   if (std::isfinite(s)) step_to = s;
@@ -46,8 +47,7 @@ namespace {
 
 // fill_steps: the block's pitch steps of a voice, the last one exactly its target.
 void fill_steps(float* steps, int n, float a, float b, float st) {
-  const float d = b - a;
-  for (int i = 0; i < n; ++i) steps[i] = a + d * (st * static_cast<float>(i));
+  fill_linear(steps, n, a, b - a, st);
   steps[n - 1] = b;
 }
 
@@ -93,10 +93,8 @@ void osc_bank::render_any(float* out, int n, float master, const bank_scratch& s
       else wave_solver.gen_dx_with(v.x, s.steps, n, store{s.wave}, xh_atmin, xh_tomin);
       if (old) old->read(x_old, a, d, st, n, store{s.mix_old});
       else mixer.old_solver.gen_dx_with(x_old, s.steps, n, store{s.mix_old}, xh_atmin, xh_tomin);
-      float* w = s.wave;
-      const float *o = s.mix_old, *alpha = s.mix_alpha;
-      for (int i = 0; i < n; ++i) w[i] = o[i] + (w[i] - o[i]) * alpha[i];
-      put_all(w, n, add);
+      tween(s.wave, s.mix_old, n, s.mix_alpha);
+      put_all(s.wave, n, add);
     }
     v.step = v.step_to;
     v.gain = g1;

@@ -12,6 +12,7 @@
 #include <limits>
 #include "base/console_sink.h"
 #include "sound/audio_output.h"
+#include "sound/sample_ops.h"
 #include "sound/sample_rate.h"
 #include "sound/block_puts.h"
 #include "sound/simd.h"
@@ -21,17 +22,6 @@ curve_mixer* newest_mixer = nullptr;
 int newest_mix_ended = 0;
 int mixes_rendered = 0;
 double mix_report_time = 0;
-
-// linear: out[i] = a + d * (st * i) for i < n, each from its own index.
-static void linear(float* out, int n, float a, float d, float st) {
-  int i = 0;
-  v4f idx = {0, 1, 2, 3};
-  for (; i + 4 <= n; i += 4) {
-    store4(out + i, a + d * (st * idx));
-    idx += 4;
-  }
-  for (; i < n; ++i) out[i] = a + d * (st * static_cast<float>(i));
-}
 
 void report_mixes_complete() {
   newest_mixer = nullptr;
@@ -97,13 +87,13 @@ void curve_mixer::gen_old(float* out, int n, const float* mod) {
 void curve_mixer::gen_alphas(float* alphas, int n) {
   float a = alpha, da = dalpha;
   if (a + da * n < 1) {
-    linear(alphas, n, a, da, 1);
+    fill_linear(alphas, n, a, da, 1);
     alpha = a + da * n;
     return;
   }
   float kf = std::trunc((1 - a) / da);
   int k = kf > 0 ? (kf < n ? static_cast<int>(kf) : n) : 0;
-  linear(alphas, k, a, da, 1);
+  fill_linear(alphas, k, a, da, 1);
   for (int i = k; i < n; ++i) alphas[i] = 1;
   alpha = 1;
   active = 0;
@@ -114,7 +104,7 @@ void curve_mixer::gen_alphas(float* alphas, int n) {
 }
 
 void curve_mixer::gen_alphas_unclamped(float* alphas, int n) {
-  linear(alphas, n, alpha, dalpha, 1);
+  fill_linear(alphas, n, alpha, dalpha, 1);
   alpha += dalpha * n;
 }
 
@@ -125,12 +115,7 @@ void curve_mixer::gen_alphas_unclamped(float* alphas, int n) {
 void curve_mixer::mix(float* out, const float* old, float* alphas, int n) {
   if (n <= 0) return;
   gen_alphas(alphas, n);
-  int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    v4f o = load4(old + i);
-    store4(out + i, o + (load4(out + i) - o) * load4(alphas + i));
-  }
-  for (; i < n; ++i) out[i] = old[i] + (out[i] - old[i]) * alphas[i];
+  tween(out, old, n, alphas);
   mixes_rendered = 1;
 }
 
@@ -193,7 +178,7 @@ float buffer_ramp::operator[](int i) const {
 
 const float* buffer_ramp::data() const {
   if (stale) {
-    linear(values.data(), count, from, to - from, step);
+    fill_linear(values.data(), count, from, to - from, step);
     if (count > 1) values[count - 1] = to;
     stale = false;
   }
@@ -216,7 +201,7 @@ void play::set_mix(multi_curve& previous) { mixer.setup(previous, x, pitch); }
 // fill_ramp: element i = a + (b - a) i / (n - 1). Each element from its own index (no running
 // sum): no drift, no chain of dependent adds, and the last element is b exactly.
 void play::fill_ramp(float* out, float a, float b) const {
-  linear(out, num_samples, a, b - a, ramp_step);
+  fill_linear(out, num_samples, a, b - a, ramp_step);
   if (num_samples > 1) out[last_sample] = b;
 }
 
@@ -364,27 +349,25 @@ void play::gen_wav(float* out, int n, float* mix_old, float* mix_alpha) {
   render(n, out, mix_old, mix_alpha, store{out});
 }
 
+// The gen_wav_and_mix forms: the gen_wav_add of the same volume into left, copied into right.
 void play::gen_wav_and_mix(float* left, float* right, float* wave, int n, const float* volumes,
                            float* mix_old, float* mix_alpha) {
   n = fit(n);
-  render(n, wave, mix_old, mix_alpha, add_each{left, volumes});
+  gen_wav_add(left, volumes, n, wave, mix_old, mix_alpha);
   std::memcpy(right, left, sizeof(float) * n);
 }
 
 void play::gen_wav_and_mix(float* left, float* right, float* wave, int n, float* mix_old,
                            float* mix_alpha) {
   n = fit(n);
-  if (volume_ramp.from == volume_ramp.to)
-    render(n, wave, mix_old, mix_alpha, add_const{left, volume_ramp.to});
-  else
-    render(n, wave, mix_old, mix_alpha, add_ramp_of(left, volume_ramp));
+  gen_wav_add(left, n, wave, mix_old, mix_alpha);
   std::memcpy(right, left, sizeof(float) * n);
 }
 
 void play::gen_wav_and_mix_const(float* left, float* right, float* wave, int n, float v,
                                  float* mix_old, float* mix_alpha) {
   n = fit(n);
-  render(n, wave, mix_old, mix_alpha, add_const{left, v});
+  gen_wav_add_const(left, v, n, wave, mix_old, mix_alpha);
   std::memcpy(right, left, sizeof(float) * n);
 }
 

@@ -1,21 +1,13 @@
 // The oscillator's restart after a value that is not finite.
 #include "sound/play_guard.h"
-#include <cstring>
-
-namespace {
-typedef float v4f __attribute__((vector_size(16)));
-}
+#include "sound/simd.h"
 
 int restart_if_not_finite(play& p, const float* out, int n) {
   // x * 0 is 0 for every finite x and NaN for NaN and both infinities; four sums at a time, as
   // the compiler may not reorder a float sum itself
   v4f sum = {0, 0, 0, 0};
   int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    v4f x;
-    std::memcpy(&x, out + i, sizeof x);
-    sum += x * 0.0f;
-  }
+  for (; i + 4 <= n; i += 4) sum += load4(out + i) * 0.0f;
   float probe = p.x * 0.0f + p.pitch * 0.0f + p.volume * 0.0f + sum[0] + sum[1] + sum[2] + sum[3];
   for (; i < n; ++i) probe += out[i] * 0.0f;
   if (probe == 0.0f) return 0;

@@ -4,11 +4,27 @@
 #include <cmath>
 #include <cstring>
 #include "sound/sample_rate.h"
+#include "sound/simd.h"
 
 void hz2step(float hz, float& step) { step = hz / SAMPLE_RATE; }
 
 void tween(float* a, const float* b, int n, const float* t) {
-  for (int i = 0; i < n; ++i) a[i] = b[i] + (a[i] - b[i]) * t[i];
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    v4f o = load4(b + i);
+    store4(a + i, o + (load4(a + i) - o) * load4(t + i));
+  }
+  for (; i < n; ++i) a[i] = b[i] + (a[i] - b[i]) * t[i];
+}
+
+void fill_linear(float* out, int n, float a, float d, float st) {
+  int i = 0;
+  v4f idx = {0, 1, 2, 3};
+  for (; i + 4 <= n; i += 4) {
+    store4(out + i, a + d * (st * idx));
+    idx += 4;
+  }
+  for (; i < n; ++i) out[i] = a + d * (st * static_cast<float>(i));
 }
 
 void fill_ramp(float* out, float from, float to, int n) {
@@ -33,11 +49,6 @@ void multiply(float* a, const float* b, int n) {
 void multiply(float* a, int n, float x) {
   for (int i = 0; i < n; ++i) a[i] *= x;
 }
-
-namespace {
-typedef float v4f __attribute__((vector_size(16)));
-typedef int v4i __attribute__((vector_size(16)));
-}  // namespace
 
 int guard_output(float* samples, int n) {
   // four at a time: the compiler's default optimisation leaves this loop scalar otherwise

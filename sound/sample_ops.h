@@ -9,6 +9,10 @@ void hz2step(float hz, float& step);
 // tween: a[i] = b[i] + (a[i] - b[i]) * t[i] for i below n; t 1 keeps a, t 0 gives b.
 void tween(float* a, const float* b, int n, const float* t);
 
+// fill_linear: out[i] = a + d * (st * i) for i below n, each element from its own index (no
+// running sum: no drift, and four at a time).
+void fill_linear(float* out, int n, float a, float d, float st);
+
 // fill_ramp: out[i] = from + (to - from) * s, s starting at 0 and growing after each element by
 // the float 1 / (n - 1), summed in float. n 1 writes from; n <= 0 writes nothing.
 void fill_ramp(float* out, float from, float to, int n);

@@ -147,6 +147,7 @@ TEST_F(Delay, ALineThatTookAValueThatIsNotFiniteIsCleared) {
       std::vector<float> buf(441, 0.1f);
       buf[at] = bad;
       d.process(buf.data(), 441, 1);
+      for (float v : d.line) ASSERT_EQ(v, 0) << "the line is cleared: " << bad << " at " << at;
       std::vector<float> next(441, 0.0f);
       d.process(next.data(), 441, 1);
       for (float v : next) ASSERT_TRUE(std::isfinite(v)) << bad << " at " << at;

@@ -53,6 +53,31 @@ TEST(Tween, WeightOneKeepsAWeightZeroGivesB) {
   EXPECT_FLOAT_EQ(a[3], 10);  // beyond n
 }
 
+// Lengths across the four-at-a-time loop and its tail: every element by the rule, none past n.
+TEST(Tween, EveryLengthBlendsEachElementAndStopsAtN) {
+  for (int n : {4, 7, 9, 16}) {
+    std::vector<float> a(n + 1, 42.0f), b(n), t(n);
+    for (int i = 0; i < n; ++i) {
+      a[i] = static_cast<float>(i);
+      b[i] = -2.0f * i;
+      t[i] = 0.125f * (i % 9);
+    }
+    std::vector<float> want(a);
+    for (int i = 0; i < n; ++i) want[i] = b[i] + (a[i] - b[i]) * t[i];
+    tween(a.data(), b.data(), n, t.data());
+    EXPECT_EQ(a, want) << n;
+  }
+}
+
+TEST(FillLinear, EachElementFromItsOwnIndexAndNonePastN) {
+  for (int n : {0, 1, 3, 4, 9}) {
+    std::vector<float> out(n + 1, 42.0f);
+    fill_linear(out.data(), n, 1.0f, 2.0f, 0.25f);
+    for (int i = 0; i < n; ++i) EXPECT_FLOAT_EQ(out[i], 1.0f + 2.0f * (0.25f * i)) << n << " at " << i;
+    EXPECT_EQ(out[n], 42.0f) << "wrote past n = " << n;
+  }
+}
+
 TEST(Multiply, ByArrayAndByConstantStopAtN) {
   float a[3] = {1, 2, 3};
   const float b[3] = {2, -1, 100};
