@@ -191,7 +191,7 @@ int poll_events() {
     x = mouse.x;
     y = mouse.y;
   }
-  buttons = (buttons & ~must_show_up) | pressed_buttons;
+  buttons |= pressed_buttons;
   shown_buttons = buttons;
   mouse_x = x;
   mouse_y = view->ymax - y;
