@@ -12,7 +12,6 @@
 #include <climits>
 #include <cmath>
 #include <sstream>
-#include <type_traits>
 #include "base/checked_number.h"
 #include "base/clocks.h"
 #include "base/console_sink.h"
@@ -49,24 +48,6 @@ inline int position(float v) { return static_cast<int>(within(v, max_drone_posit
 
 // A velocity component that gravity keeps adding to, bounded as the file bounds it.
 inline float speed(float v) { return within(v, max_drone_velocity); }
-
-// with_rule: f given the pitch rule as a type, so that a loop over the drones is compiled for
-// the rule that holds for the whole step.
-template <pitch_rule r>
-using rule_t = std::integral_constant<pitch_rule, r>;
-
-template <class F>
-int with_rule(pitch_rule r, F f) {
-  switch (r) {
-    case pitch_rule::none:
-      return f(rule_t<pitch_rule::none>());
-    case pitch_rule::linear:
-      return f(rule_t<pitch_rule::linear>());
-    case pitch_rule::snapped:
-      return f(rule_t<pitch_rule::snapped>());
-  }
-  return 0;
-}
 
 // The unit vector from one point to another, (0, 0) where they meet.
 inline void unit(float dx, float dy, float& ux, float& uy) {
