@@ -3,6 +3,7 @@
 // the selected drones with their console lines, AM and FM, trails, and the removal of finished
 // drones from every list and link (the unit tests also run under AddressSanitizer, which turns a
 // reference left behind into a failure).
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -312,9 +313,11 @@ TEST_F(drone_fades, TheLastDroneGoneTheKeysModulateTheVoiceAgain) {
   settle();
   k->select_all_drones();
   EXPECT_EQ(k->modulate_voice_target, 0);
+  EXPECT_EQ(k->am_step_in_force, &k->drones_am_depth_step);
   k->delete_selected_drones();
   settle();
   EXPECT_EQ(k->modulate_voice_target, 1);
+  EXPECT_EQ(k->am_step_in_force, &k->am_depth_step) << "the AM-depth keys step the voice's depth again";
   (void)d;
 }
 
@@ -609,10 +612,13 @@ TEST_F(drone_modulation, AnOffsetUnderAPixelMovesNothing) {
   k->change_drones_depth(tir::modulation::fm, 0.9f);
   k->change_drones_bpm(tir::modulation::fm, 200);
   ASSERT_EQ(d->modulating, 1);
+  float widest = 0;
   for (int i = 0; i < 30; ++i) {
     render();
     EXPECT_EQ(d->x, 900);
+    widest = std::max(widest, std::fabs(d->fm.value));
   }
+  EXPECT_GT(widest, 0.5f) << "the wobble ran, only under a pixel";
 }
 
 TEST_F(drone_modulation, EachSelectedDronePrintsItsOwnBpm) {
