@@ -211,6 +211,14 @@ struct drone {
 // and near enough that sums of a few positions never overflow an int.
 constexpr float max_drone_position = 1e8f;
 constexpr float max_drone_velocity = 1e6f;
+
+// to_position: a place or an offset worked out in float as a drone's whole pixels: truncated
+// towards zero and never past max_drone_position either way, a NaN at its lower edge (never
+// undefined).
+inline int to_position(float v) {
+  return static_cast<int>(v >= -max_drone_position ? (v <= max_drone_position ? v : max_drone_position)
+                                                   : -max_drone_position);
+}
 // The drone master volume's reach, in the keys and in the drones file alike, so that what the
 // keys make always reads back.
 constexpr float max_drone_master_volume = 1000;

@@ -36,9 +36,6 @@ void tir::change_trail_size(int delta) {
   });
 }
 
-// truncated: toward zero, kept far inside the range of an int
-static int truncated(float v) { return static_cast<int>(std::fmin(std::fmax(v, -1e8f), 1e8f)); }
-
 /*
  * modulate_drones: both modulators of every drone advance, modulating or not; a modulating drone
  * stands at its base plus the offsets, each truncated towards zero (so an offset under a pixel
@@ -53,7 +50,7 @@ static int modulate(tir& k, beat2value& am, beat2value& fm, int n) {
     d.fm.update(fm, n);
     if (d.modulating) {
       d.trail.active = 1;
-      d.move_to<rule>(d.base_x + truncated(d.fm.value), d.base_y + truncated(d.am.value));
+      d.move_to<rule>(d.base_x + to_position(d.fm.value), d.base_y + to_position(d.am.value));
       moved = 1;
     }
   }
