@@ -576,6 +576,15 @@ TEST_F(drone_edits, TheBoardMovingKeepsEachDroneAtItsShareOfItsRange) {
   set_num_octaves(1);  // its range is gone: it joins the last one, where it stands
   EXPECT_EQ(d->range_index, 6);
   EXPECT_GT(d->fraction, 1);
+  d->set_position(1000, 200);  // far past the last range's right edge
+  set_num_octaves(3);  // the ranges are back: past its range, it finds the one under it again
+  const box<int>& e = k->ranges[d->range_index].extents;
+  EXPECT_EQ(d->x, 1000);
+  EXPECT_GE(d->x, e.left);
+  EXPECT_LE(d->x, e.right);
+  EXPECT_GE(d->fraction, 0);
+  EXPECT_LE(d->fraction, 1);
+  EXPECT_EQ(d->range_index, k->find_range(1000, 0));
 }
 
 TEST_F(drone_modulation, ADepthWithoutBpmStaysAndABpmWobblesAroundTheBase) {
