@@ -615,6 +615,27 @@ TEST_F(drone_modulation, ADepthWithoutBpmStaysAndABpmWobblesAroundTheBase) {
   EXPECT_LE(lo, 192);
 }
 
+// The wobble moves a drone as a drag does: with snapping on it sounds only its range's notes.
+TEST_F(drone_modulation, AWobblingDroneSnapsToTheNotesWhenDronesSnap) {
+  const float second = 440 * 1.122462f;
+  k->snap_drones = 1;
+  drone* d = k->create_drone(940, 200);  // range 7: 896 (440 Hz) to 1024
+  k->select_all_drones();
+  k->change_drones_depth(tir::modulation::fm, 60);
+  k->change_drones_bpm(tir::modulation::fm, 120);
+  ASSERT_EQ(d->modulating, 1);
+  std::set<int> places;
+  for (int i = 0; i < 40; ++i) {
+    render();
+    EXPECT_EQ(d->base_x, 940);
+    if (d->range_index != 7) continue;
+    places.insert(d->x);
+    ASSERT_TRUE(d->x == 896 || d->x == 1024) << d->x;
+    EXPECT_NEAR(d->hz, d->x == 896 ? 440 : second, 1e-3) << d->x;
+  }
+  EXPECT_EQ(places, (std::set<int>{896, 1024})) << "the wobble crossed the middle of the range both ways";
+}
+
 TEST_F(drone_modulation, AnOffsetUnderAPixelMovesNothing) {
   drone* d = k->create_drone(900, 200);
   k->select_all_drones();
