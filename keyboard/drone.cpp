@@ -81,14 +81,10 @@ drone::~drone() { --drone_count; }
  * its base keeps the unsnapped x. A board without ranges keeps the pitch it had.
  */
 void drone::set_position(int nx, int ny) {
-  switch (keyboard->drone_pitch_rule()) {
-    case pitch_rule::none:
-      return move_to<pitch_rule::none>(nx, ny);
-    case pitch_rule::linear:
-      return move_to<pitch_rule::linear>(nx, ny);
-    case pitch_rule::snapped:
-      return move_to<pitch_rule::snapped>(nx, ny);
-  }
+  with_rule(keyboard->drone_pitch_rule(), [&](auto rule) {
+    move_to<decltype(rule)::value>(nx, ny);
+    return 0;
+  });
 }
 
 template <pitch_rule rule>

@@ -8,6 +8,7 @@
 // (keyboard/tir.h) and keeps it in its lists; every other reference is plain and is cleared by
 // the keyboard before the drone is destroyed.
 #pragma once
+#include <type_traits>
 #include <vector>
 #include "widgets/widget.h"
 
@@ -95,6 +96,24 @@ enum drone_fade { drone_constructed, drone_fading_in, drone_sounding, drone_fadi
 // drones snap to notes), or not at all on a board without ranges. The same for every drone at a
 // time, so a step over thousands of drones chooses it once.
 enum class pitch_rule { none, linear, snapped };
+
+// with_rule: f given the pitch rule as a type, so that a loop over the drones is compiled for
+// the rule that holds for the whole step.
+template <pitch_rule r>
+using rule_t = std::integral_constant<pitch_rule, r>;
+
+template <class F>
+int with_rule(pitch_rule r, F f) {
+  switch (r) {
+    case pitch_rule::none:
+      return f(rule_t<pitch_rule::none>());
+    case pitch_rule::linear:
+      return f(rule_t<pitch_rule::linear>());
+    case pitch_rule::snapped:
+      return f(rule_t<pitch_rule::snapped>());
+  }
+  return 0;
+}
 
 struct drone {
   tir* keyboard;             // the board it stands on, whose drone bank sounds it
@@ -192,6 +211,14 @@ struct drone {
 // and near enough that sums of a few positions never overflow an int.
 constexpr float max_drone_position = 1e8f;
 constexpr float max_drone_velocity = 1e6f;
+
+// to_position: a place or an offset worked out in float as a drone's whole pixels: truncated
+// towards zero and never past max_drone_position either way, a NaN at its lower edge (never
+// undefined).
+inline int to_position(float v) {
+  return static_cast<int>(v >= -max_drone_position ? (v <= max_drone_position ? v : max_drone_position)
+                                                   : -max_drone_position);
+}
 // The drone master volume's reach, in the keys and in the drones file alike, so that what the
 // keys make always reads back.
 constexpr float max_drone_master_volume = 1000;

@@ -11,21 +11,11 @@ void drone_mesh::add_quad(drone* d0, drone* d1, drone* d2, drone* d3) {
   b = d0->b;
 }
 
-template <class P>
-static void remove_quads(std::vector<drone_mesh::quad>& quads, P gone) {
-  quads.erase(std::remove_if(quads.begin(), quads.end(),
-                             [&](const drone_mesh::quad& q) {
-                               return gone(q.d[0]) || gone(q.d[1]) || gone(q.d[2]) || gone(q.d[3]);
-                             }),
-              quads.end());
-}
-
-void drone_mesh::remove_drone(const drone* d) {
-  remove_quads(quads, [=](const drone* q) { return q == d; });
-}
-
 void drone_mesh::remove_finished() {
-  remove_quads(quads, [](const drone* q) { return q->finished != 0; });
+  auto gone = [](const drone* q) { return q->finished != 0; };
+  quads.erase(std::remove_if(quads.begin(), quads.end(),
+                             [&](const quad& q) { return gone(q.d[0]) || gone(q.d[1]) || gone(q.d[2]) || gone(q.d[3]); }),
+              quads.end());
 }
 
 void mesh_grid(int x1, int y1, int x2, int y2, int rows, int columns, std::vector<int>& out) {
@@ -130,13 +120,6 @@ void tir::stop_creating_mesh() {
   if (!mesh_mode) return;
   mesh_mode = rubber_band.grid = 0;
   console_print("Stopped creating mesh", console_sink::red);
-}
-
-void tir::remove_drone_from_meshes(const drone& d) {
-  for (drone_mesh& m : meshes) m.remove_drone(&d);
-  meshes.erase(
-      std::remove_if(meshes.begin(), meshes.end(), [](const drone_mesh& m) { return m.quads.empty(); }),
-      meshes.end());
 }
 
 void tir::remove_finished_from_meshes() {

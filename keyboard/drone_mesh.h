@@ -18,8 +18,6 @@ struct drone_mesh {
   int num_quads() const { return static_cast<int>(quads.size()); }
   // add_quad: the quad joins; the mesh takes d0's colour.
   void add_quad(drone* d0, drone* d1, drone* d2, drone* d3);
-  // remove_drone: every quad that holds the drone goes.
-  void remove_drone(const drone* d);
   // remove_finished: every quad that holds a drone whose fade-out ended goes.
   void remove_finished();
 };

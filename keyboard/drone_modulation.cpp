@@ -36,30 +36,32 @@ void tir::change_trail_size(int delta) {
   });
 }
 
-// truncated: toward zero, kept far inside the range of an int
-static int truncated(float v) { return static_cast<int>(std::fmin(std::fmax(v, -1e8f), 1e8f)); }
-
 /*
  * modulate_drones: both modulators of every drone advance, modulating or not; a modulating drone
  * stands at its base plus the offsets, each truncated towards zero (so an offset under a pixel
  * moves nothing). Result: 1 when a drone moved. Numbers only: no allocation.
  */
-int tir::modulate_drones(int n) {
-  if (!drone_am || !drone_fm) return 0;
+template <pitch_rule rule>
+static int modulate(tir& k, beat2value& am, beat2value& fm, int n) {
   int moved = 0;
-  beat2value& am = *drone_am;
-  beat2value& fm = *drone_fm;
-  for (auto& p : drones) {
+  for (auto& p : k.drones) {
     drone& d = *p;
     d.am.update(am, n);
     d.fm.update(fm, n);
     if (d.modulating) {
       d.trail.active = 1;
-      d.set_position(d.base_x + truncated(d.fm.value), d.base_y + truncated(d.am.value));
+      d.move_to<rule>(d.base_x + to_position(d.fm.value), d.base_y + to_position(d.am.value));
       moved = 1;
     }
   }
   return moved;
+}
+
+int tir::modulate_drones(int n) {
+  if (!drone_am || !drone_fm) return 0;
+  // the pitch rule holds for the buffer: chosen once, not at every drone
+  return with_rule(drone_pitch_rule(),
+                   [&](auto rule) { return modulate<decltype(rule)::value>(*this, *drone_am, *drone_fm, n); });
 }
 
 int tir::grow_trails() {

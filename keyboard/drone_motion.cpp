@@ -12,7 +12,6 @@
 #include <climits>
 #include <cmath>
 #include <sstream>
-#include <type_traits>
 #include "base/checked_number.h"
 #include "base/clocks.h"
 #include "base/console_sink.h"
@@ -43,30 +42,8 @@ void erase_value(L& list, T v) {
 // within: v inside [-limit, limit]; a NaN goes to -limit.
 inline float within(float v, float limit) { return v >= -limit ? (v <= limit ? v : limit) : -limit; }
 
-// A position as far as motion may take a drone: truncated towards zero, and never past where
-// the sums of a few positions could overflow an int (a NaN stays at the edge, never undefined).
-inline int position(float v) { return static_cast<int>(within(v, max_drone_position)); }
-
 // A velocity component that gravity keeps adding to, bounded as the file bounds it.
 inline float speed(float v) { return within(v, max_drone_velocity); }
-
-// with_rule: f given the pitch rule as a type, so that a loop over the drones is compiled for
-// the rule that holds for the whole step.
-template <pitch_rule r>
-using rule_t = std::integral_constant<pitch_rule, r>;
-
-template <class F>
-int with_rule(pitch_rule r, F f) {
-  switch (r) {
-    case pitch_rule::none:
-      return f(rule_t<pitch_rule::none>());
-    case pitch_rule::linear:
-      return f(rule_t<pitch_rule::linear>());
-    case pitch_rule::snapped:
-      return f(rule_t<pitch_rule::snapped>());
-  }
-  return 0;
-}
 
 // The unit vector from one point to another, (0, 0) where they meet.
 inline void unit(float dx, float dy, float& ux, float& uy) {
@@ -276,7 +253,7 @@ static int fall(tir& k) {
     d.trail.active = 1;
     d.prev_x = d.x;
     d.prev_y = d.y;
-    d.move_to<rule>(position(d.x + d.v * d.vx), position(d.y + d.v * d.vy));
+    d.move_to<rule>(to_position(d.x + d.v * d.vx), to_position(d.y + d.v * d.vy));
     const float side = static_cast<float>(d.gravity);
     d.ax = speed(gx);
     d.ay = speed(side * gy);
@@ -290,7 +267,7 @@ static int fall(tir& k) {
         int x = d.x;
         const float run = static_cast<float>(d.x - d.prev_x), rise = static_cast<float>(d.y - d.prev_y);
         // where the straight step crossed the line, in float: an int slope is 0 for a shallow step
-        if (run != 0 && rise != 0) x = position(d.prev_x + (bottom - d.prev_y) / (rise / run));
+        if (run != 0 && rise != 0) x = to_position(d.prev_x + (bottom - d.prev_y) / (rise / run));
         d.move_to<rule>(x, bottom);
         d.vy = -d.vy * rebound;
       }
@@ -413,7 +390,7 @@ static int steer_satellites(tir& k, double t) {
     unit(s.vx + h * (tx - s.vx), s.vy + h * (ty - s.vy), s.vx, s.vy);
     s.prev_x = s.x;
     s.prev_y = s.y;
-    s.move_to<rule>(position(s.x + s.vx * s.v + s.ax * s.a), position(s.y + s.vy * s.v + s.ay * s.a));
+    s.move_to<rule>(to_position(s.x + s.vx * s.v + s.ax * s.a), to_position(s.y + s.vy * s.v + s.ay * s.a));
     s.follow_move();
     satellites[kept++] = &s;
   }
@@ -443,8 +420,8 @@ static int orbit(tir& k) {
       unit(static_cast<float>(a->x - s->x), static_cast<float>(a->y - s->y), s->ax, s->ay);
       s->vx = -s->orbit * s->ay;
       s->vy = s->orbit * s->ax;
-      s->prev_x = position(s->x + s->vx * s->v + s->ax * s->a);
-      s->prev_y = position(s->y + s->vy * s->v + s->ay * s->a);
+      s->prev_x = to_position(s->x + s->vx * s->v + s->ax * s->a);
+      s->prev_y = to_position(s->y + s->vy * s->v + s->ay * s->a);
     }
   for (drone* a : attractors)
     for (const attractee& e : a->attractees) {

@@ -315,9 +315,8 @@ class tir : public instrument, public scale_listener, public waveform_user {
   // make_drone_mesh: rows x columns drones at the points and the mesh of their quads; a mesh of
   // more than max_mesh_drones is refused with a line.
   void make_drone_mesh(const std::vector<int>& points, int rows, int columns);
-  // remove_drone_from_meshes, remove_finished_from_meshes: the quads that hold the drone (a
-  // drone whose fade-out ended) go, and every mesh left without quads.
-  void remove_drone_from_meshes(const drone& d);
+  // remove_finished_from_meshes: the quads that hold a drone whose fade-out ended go, and every
+  // mesh left without quads.
   void remove_finished_from_meshes();
 
   // The drones file (keyboard/drone_file.cpp): the scale's name + ".drone".

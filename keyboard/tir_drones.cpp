@@ -636,12 +636,9 @@ void tir::update_drone_ranges() {
     drone& d = *p;
     if (d.range_index > last_range) d.range_index = last_range;
     if (d.range_index < 0) d.range_index = 0;
-    const box<int>* e = &ranges[d.range_index].extents;
-    if (d.fraction > 1) {
-      while (d.x - e->left > e->width && d.range_index < last_range) e = &ranges[++d.range_index].extents;
-      while (d.x < e->left && d.range_index > 0) e = &ranges[--d.range_index].extents;
-    }
-    d.fraction = (d.x - e->left) * static_cast<float>(e->width_1);
+    if (d.fraction > 1) d.range_index = find_range(d.x, d.range_index);
+    const box<int>& e = ranges[d.range_index].extents;
+    d.fraction = (d.x - e.left) * static_cast<float>(e.width_1);
     d.update_play();
   }
 }

@@ -306,10 +306,13 @@ TEST_F(drone_file, ADroneAtTheEdgeOfMotionReadsBack) {
     k->modulate_drones(frames);
   }
   ASSERT_GT(d->base_y, max_drone_position);
+  const int base_x = d->base_x, base_y = d->base_y;
   k->save_drones();
   k->forget_drones();
   k->load_drones();
-  EXPECT_EQ(k->drones.size(), 1u) << log_text();
+  ASSERT_EQ(k->drones.size(), 1u) << log_text();
+  EXPECT_EQ(k->drones[0]->base_x, base_x);
+  EXPECT_EQ(k->drones[0]->base_y, base_y) << "the base past the edge, as it was saved";
 }
 
 // The master volume keys go on as long as they are held; where they stop, a file still reads.

@@ -3,6 +3,7 @@
 // the selected drones with their console lines, AM and FM, trails, and the removal of finished
 // drones from every list and link (the unit tests also run under AddressSanitizer, which turns a
 // reference left behind into a failure).
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -312,9 +313,11 @@ TEST_F(drone_fades, TheLastDroneGoneTheKeysModulateTheVoiceAgain) {
   settle();
   k->select_all_drones();
   EXPECT_EQ(k->modulate_voice_target, 0);
+  EXPECT_EQ(k->am_step_in_force, &k->drones_am_depth_step);
   k->delete_selected_drones();
   settle();
   EXPECT_EQ(k->modulate_voice_target, 1);
+  EXPECT_EQ(k->am_step_in_force, &k->am_depth_step) << "the AM-depth keys step the voice's depth again";
   (void)d;
 }
 
@@ -573,6 +576,15 @@ TEST_F(drone_edits, TheBoardMovingKeepsEachDroneAtItsShareOfItsRange) {
   set_num_octaves(1);  // its range is gone: it joins the last one, where it stands
   EXPECT_EQ(d->range_index, 6);
   EXPECT_GT(d->fraction, 1);
+  d->set_position(1000, 200);  // far past the last range's right edge
+  set_num_octaves(3);  // the ranges are back: past its range, it finds the one under it again
+  const box<int>& e = k->ranges[d->range_index].extents;
+  EXPECT_EQ(d->x, 1000);
+  EXPECT_GE(d->x, e.left);
+  EXPECT_LE(d->x, e.right);
+  EXPECT_GE(d->fraction, 0);
+  EXPECT_LE(d->fraction, 1);
+  EXPECT_EQ(d->range_index, k->find_range(1000, 0));
 }
 
 TEST_F(drone_modulation, ADepthWithoutBpmStaysAndABpmWobblesAroundTheBase) {
@@ -603,16 +615,40 @@ TEST_F(drone_modulation, ADepthWithoutBpmStaysAndABpmWobblesAroundTheBase) {
   EXPECT_LE(lo, 192);
 }
 
+// The wobble moves a drone as a drag does: with snapping on it sounds only its range's notes.
+TEST_F(drone_modulation, AWobblingDroneSnapsToTheNotesWhenDronesSnap) {
+  const float second = 440 * 1.122462f;
+  k->snap_drones = 1;
+  drone* d = k->create_drone(940, 200);  // range 7: 896 (440 Hz) to 1024
+  k->select_all_drones();
+  k->change_drones_depth(tir::modulation::fm, 60);
+  k->change_drones_bpm(tir::modulation::fm, 120);
+  ASSERT_EQ(d->modulating, 1);
+  std::set<int> places;
+  for (int i = 0; i < 40; ++i) {
+    render();
+    EXPECT_EQ(d->base_x, 940);
+    if (d->range_index != 7) continue;
+    places.insert(d->x);
+    ASSERT_TRUE(d->x == 896 || d->x == 1024) << d->x;
+    EXPECT_NEAR(d->hz, d->x == 896 ? 440 : second, 1e-3) << d->x;
+  }
+  EXPECT_EQ(places, (std::set<int>{896, 1024})) << "the wobble crossed the middle of the range both ways";
+}
+
 TEST_F(drone_modulation, AnOffsetUnderAPixelMovesNothing) {
   drone* d = k->create_drone(900, 200);
   k->select_all_drones();
   k->change_drones_depth(tir::modulation::fm, 0.9f);
   k->change_drones_bpm(tir::modulation::fm, 200);
   ASSERT_EQ(d->modulating, 1);
+  float widest = 0;
   for (int i = 0; i < 30; ++i) {
     render();
     EXPECT_EQ(d->x, 900);
+    widest = std::max(widest, std::fabs(d->fm.value));
   }
+  EXPECT_GT(widest, 0.5f) << "the wobble ran, only under a pixel";
 }
 
 TEST_F(drone_modulation, EachSelectedDronePrintsItsOwnBpm) {

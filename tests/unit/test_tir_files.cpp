@@ -32,6 +32,13 @@ TEST_F(tir_files, AMissingRangesFileLaysOutDefaultWidths) {
                             "/microtonal_keyboard.scale.ranges, will use defaults +++"),
             std::string::npos);
   EXPECT_EQ(k->num_ranges, 21);
+  ASSERT_GT(default_range_width, 0);
+  int x = board_left;
+  for (const range& r : k->ranges) {
+    EXPECT_EQ(r.extents.left, x);
+    EXPECT_EQ(r.extents.width, default_range_width);
+    x = r.extents.right;
+  }
 }
 
 // Files that must not be used as they are: each case's text, the ranges expected, their width.
