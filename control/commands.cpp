@@ -2,7 +2,6 @@
 #include "control/commands.h"
 #include "base/lifetimes.h"
 #include "control/curve_commands.h"
-#include "control/drone_commands.h"
 #include "control/morse_code.h"
 #include "control/font_commands.h"
 #include "control/set_var.h"
@@ -50,8 +49,8 @@ const command_row command_table[num_commands] = {
     {"set-curve-editor", "sced", make<cmd::set_curve_editor>},
     {"set-scope", "ssco", make<cmd::set_scope>},
     {"get-scope", "gsco", make<cmd::get_scope>},
-    {"get-drone", "gdro", make<cmd::get_drone>},
-    {"set-drone", "sdro", make<cmd::set_drone>},
+    {"get-drone", "gdro", nullptr},
+    {"set-drone", "sdro", nullptr},
     {"set-text-color", "stc", make<cmd::set_text_color>},
     {"paste-gater", "paste-gater", make<cmd::paste_gater>},
     {"get-intervals", "gint", make<cmd::get_intervals>},
@@ -62,12 +61,15 @@ const command_row command_table[num_commands] = {
     {"scale-curve", "scrv", make<cmd::scale_curve>},
     {"write-svg", "wsvg", make<cmd::write_svg>},
     {"write-hpgl", "hpgl", make<cmd::write_hpgl>},
-    {"sounder", "snd", make<command>},
+    {"sounder", "snd", nullptr},
 };
 
 void make_command(lifetimes& l, int index) {
   const command_row& row = command_table[index];
-  script_commands[index] = row.make(row.long_name, row.short_name);
+  // an owner's offer first; a row of an owner not built is a plain command
+  command_maker m = offered_command(row.long_name);
+  if (!m) m = row.make ? row.make : make<command>;
+  script_commands[index] = m(row.long_name, row.short_name);
   l.on_exit(row.long_name, [index] {
     delete script_commands[index];
     script_commands[index] = nullptr;

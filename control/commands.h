@@ -3,11 +3,13 @@
 // object. Start-up builds every row in one loop and registers the objects in the same order, a
 // row's position being its index (the Tcl client data). A command whose own behaviour is not
 // built yet is a plain `command` under its names: it reads nothing and answers "". Adding a
-// command is writing its class (in namespace cmd, beside its family) and pointing its row at it.
+// command is writing its class (in namespace cmd, beside its family) and pointing its row at it;
+// a command whose work lives with an instrument has no maker in its row: the instrument offers
+// one (stage/command.h).
 #pragma once
 #include <string>
 #include <vector>
-#include "control/command.h"
+#include "stage/command.h"
 
 class lifetimes;
 class multi_curve;
@@ -15,7 +17,7 @@ class multi_curve;
 struct command_row {
   const char* long_name;
   const char* short_name;
-  command* (*make)(const std::string& long_name, const std::string& short_name);
+  command_maker make;  // null: its owner offers the maker
 };
 
 constexpr int num_commands = 39;

@@ -7,7 +7,8 @@
 #include "editors/curve_editor.h"
 #include "editors/curve_library.h"
 #include "editors/editor_host.h"
-#include "keyboard/tir.h"
+#include "sound/beat2value.h"
+#include "stage/tempo_targets.h"
 
 namespace cmd {
 
@@ -145,13 +146,13 @@ bool curve_library::operator()(tokenizer& args) {
 }
 
 bool paste_gater::operator()(tokenizer& args) {
-  tir* mkb = microtonal_keyboard_instrument;
-  if (!mkb || !curve_clipboard || !curve_clipboard->num_vertices()) return true;
-  multi_curve& g = mkb->voice.gr.curve;
+  beat2value* gater = find_tempo_target("gr");
+  if (!gater || !curve_clipboard || !curve_clipboard->num_vertices()) return true;
+  multi_curve& g = gater->curve;
   float r = g.r, gr = g.g, b = g.b;
   g = *curve_clipboard;
   g.set_color(r, gr, b);
-  mkb->voice.gr.sol.update();
+  gater->sol.update();
   return true;
 }
 

@@ -6,7 +6,7 @@
 // is no editor on screen and no screen to bind. Refusals are answers, except write-hpgl's usage
 // line, which goes to the console.
 #pragma once
-#include "control/command.h"
+#include "stage/command.h"
 
 namespace cmd {
 

@@ -4,7 +4,7 @@
 // lines) and echo (print text into the console). get-kern and echo print; only get-font-size
 // answers.
 #pragma once
-#include "control/command.h"
+#include "stage/command.h"
 
 namespace cmd {
 

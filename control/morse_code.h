@@ -8,7 +8,7 @@
 #include <istream>
 #include <map>
 #include <string>
-#include "control/command.h"
+#include "stage/command.h"
 #include "editors/curve_editor.h"
 #include "editors/curve_listener.h"
 #include "sound/multi_curve.h"

@@ -9,9 +9,7 @@
 #include "base/console_sink.h"
 #include "base/rates.h"
 #include "control/sound_vars.h"
-#include "control/tir_vars.h"
-#include "keyboard/instrument.h"
-#include "keyboard/tir.h"
+#include "stage/instrument.h"
 #include "sound/scale_state.h"
 #include "widgets/pan_zoom.h"
 
@@ -20,58 +18,6 @@ std::string console_prompt = ">>";
 
 // refuse: a refusal line in the console, in red.
 static void refuse(const std::string& line) { console_print(line, console_sink::red); }
-
-// bounds_text: " from LOW to HIGH" in the default stream format.
-template <class T>
-static std::string bounds_text(T low, T high) {
-  std::ostringstream s;
-  s << " from " << low << " to " << high;
-  return s.str();
-}
-
-bool var_args::int_in(long long low, long long high, int& out) {
-  std::string w = word();
-  if (parse_int(w, low, high, out)) return true;
-  // the int's own limits are no bounds worth naming
-  std::string bounds = low <= INT32_MIN ? (high >= INT32_MAX ? "" : " up to " + std::to_string(high))
-                                        : bounds_text(low, high);
-  command_result = key + ": " + (w.empty() ? std::string("needs") : w + " is not") + " a whole number" + bounds;
-  return false;
-}
-
-bool var_args::float_in(double low, double high, float& out) {
-  std::string w = word();
-  if (parse_float(w, low, high, out)) return true;
-  command_result = key + ": " + (w.empty() ? std::string("needs") : w + " is not") + " a number" +
-                   bounds_text(low, high);
-  return false;
-}
-
-bool var_args::refuse(const std::string& text) {
-  command_result = key + ": " + text;
-  return false;
-}
-
-bool read_group(var_args& a, const group_key* keys, int nkeys, const char* bad_param) {
-  std::string group = a.key;
-  for (;;) {
-    std::string w = a.word();
-    const group_key* k = nullptr;
-    for (int i = 0; i < nkeys && !k; ++i)
-      if (w == keys[i].name || (keys[i].alias && w == keys[i].alias)) k = &keys[i];
-    if (k && !w.empty()) {
-      a.key = group + " " + w;
-      bool taken = k->apply(a);
-      a.key = group;
-      if (!taken) return false;
-      continue;
-    }
-    if (!w.empty()) command_result = w + bad_param;
-    a.next_key = w;
-    a.has_next_key = true;
-    return true;
-  }
-}
 
 // Bounds of the pan and zoom values: repeats per second of a held key, and the share of the
 // view one step moves or scales.
@@ -127,6 +73,12 @@ static bool set_instrument_var(var_args& a) {
 
 static void get_instrument_var(std::string& answer) { put(answer, current_instrument_name); }
 
+// The scale name of instrument i of the instrument table (0 keyboard-keyboard ... 3 binaural).
+template <int i>
+static void get_instrument_scale_var(std::string& o) {
+  o += (instruments[i] ? instruments[i]->scale.name : std::string()) + ' ';
+}
+
 // A step of an hour is already nothing a script can mean.
 static const double max_delta_time = 3600;
 
@@ -164,18 +116,6 @@ static const var_row var_rows[] = {
     {"ips", nullptr, 1, set_rate_var<set_ips>, get_value<&IPS>},
     {"prompt", "ps1", 0, set_value<&console_prompt>, nullptr},
     {"instrument", "ins", 1, set_instrument_var, get_instrument_var},
-    // the microtonal keyboard (control/tir_vars.h)
-    {"fm_depth", "fmd", 1, set_fm_depth_var, get_fm_depth_var},
-    {"am_depth", "amd", 1, set_am_depth_var, get_am_depth_var},
-    {"delta_drone_master_volume", "ddmv", 1, set_delta_drone_master_volume_var,
-     get_value<&delta_drone_master_volume>},
-    {"voice_volume", "vv", 1, set_voice_volume_var, get_value<&voice_volume>},
-    {"scroll", "sc", 1, set_scroll_var, get_scroll_var},
-    {"show_pitch_volume", "spv", 1, set_show_pitch_volume_var, get_show_pitch_volume_var},
-    {"vel_effect", "veff", 0, set_vel_effect_var, nullptr},
-    {"drone_handle_size", "dhs", 1, set_drone_handle_size_var, get_value<&drone_handle_size>},
-    {"trail_length", "tl", 1, set_trail_length_var, get_value<&trail_length>},
-    {"drone_master_volume", "dmv", 1, set_drone_master_volume_var, get_drone_master_volume_var},
     // the FFT display and the recorder (control/sound_vars.h)
     {"fft", nullptr, 1, set_fft_var, get_fft_var},
     {"recorder.fname", nullptr, 0, set_recorder_fname_var, nullptr},
@@ -187,7 +127,6 @@ static const var_row var_rows[] = {
     {"recorder.clear", nullptr, 0, set_recorder_clear_var, nullptr},
     // keys of get-var only
     {"scale", nullptr, 1, nullptr, get_value<&current_scale_name>},
-    {"num_octaves", "no", 1, nullptr, get_num_octaves_var},
     {"keyboard_keyboard.scale", nullptr, 1, nullptr, get_instrument_scale_var<0>},
     {"microtonal_keyboard.scale", nullptr, 1, nullptr, get_instrument_scale_var<1>},
     {"mondrian.scale", nullptr, 1, nullptr, get_instrument_scale_var<2>},
@@ -196,27 +135,16 @@ static const var_row var_rows[] = {
     {"recorder.secs", nullptr, 1, nullptr, get_recorder_secs_var},
 };
 
-// The tables searched: the rows above, then the rows added.
-static std::vector<std::pair<const var_row*, int>>& var_tables() {
-  static std::vector<std::pair<const var_row*, int>> tables{{var_rows, (int)(sizeof var_rows / sizeof *var_rows)}};
-  return tables;
-}
-
-void add_var_rows(const var_row* rows, int count) {
-  for (auto& t : var_tables())
-    if (t.first == rows) return;
-  var_tables().emplace_back(rows, count);
-}
-
 const var_row* find_var_row(const std::string& word, bool for_set) {
-  for (auto& t : var_tables()) {
-    for (int i = 0; i < t.second; ++i) {
-      const var_row& r = t.first[i];
-      if (!(for_set ? (bool)r.set : (bool)r.get)) continue;
-      if (word == r.key) return &r;
-      if (r.alias && word == r.alias && (for_set || r.alias_in_get)) return &r;
-    }
-  }
+  auto match = [&](const var_row& r) {
+    if (!(for_set ? (bool)r.set : (bool)r.get)) return false;
+    return word == r.key || (r.alias && word == r.alias && (for_set || r.alias_in_get));
+  };
+  for (const var_row& r : var_rows)
+    if (match(r)) return &r;
+  for (auto& t : added_var_rows())
+    for (int i = 0; i < t.second; ++i)
+      if (match(t.first[i])) return &t.first[i];
   return nullptr;
 }
 

@@ -2,7 +2,7 @@
 // (the oscilloscope draws that channel in them as a colour); the drone, audio and binaural
 // commands join this family as their objects are built.
 #pragma once
-#include "control/command.h"
+#include "stage/command.h"
 
 namespace cmd {
 

@@ -5,19 +5,18 @@
 #include <sstream>
 #include <vector>
 #include "control/set_var.h"
-#include "keyboard/tir.h"
-#include "keyboard/tir_menu.h"
 #include "sound/beat2value.h"
 #include "sound/delay.h"
+#include "stage/menu_face.h"
+#include "stage/tempo_targets.h"
 
 namespace cmd {
 
 void bpm_com::targets(tempo_target (&out)[num_targets]) {
-  tir* k = microtonal_keyboard_instrument;
   out[0] = {"os", octave_shift};
-  out[1] = {"gr", k ? &k->voice.gr : nullptr};
-  out[2] = {"am", k ? &k->voice.am : nullptr};
-  out[3] = {"fm", k ? &k->voice.fm : nullptr};
+  out[1] = {"gr", find_tempo_target("gr")};
+  out[2] = {"am", find_tempo_target("am")};
+  out[3] = {"fm", find_tempo_target("fm")};
 }
 
 beat2value* bpm_com::find(const std::string& name) {
@@ -57,7 +56,7 @@ bool set_bpm::operator()(tokenizer& args) {
   float bpm = 0;
   args >> name;
   if (!read_number(args, *this, -3.0e38, 3.0e38, bpm)) return false;
-  if (beat2value* m = find(name)) keyboard_menu().set_spinner_value(name, m->set_bpm(bpm));
+  if (beat2value* m = find(name)) the_menu().show_tempo(name, m->set_bpm(bpm));
   return true;
 }
 

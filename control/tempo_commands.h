@@ -5,7 +5,7 @@
 // Refusals are answers; nothing is printed.
 #pragma once
 #include <string>
-#include "control/command.h"
+#include "stage/command.h"
 
 class beat2value;
 

@@ -8,9 +8,8 @@
 #include <sstream>
 #include "base/checked_number.h"
 #include "base/input.h"
-#include "keyboard/instrument.h"
-#include "keyboard/range.h"
-#include "keyboard/tir.h"
+#include "stage/board_settings.h"
+#include "stage/instrument.h"
 #include "sound/scale_state.h"
 #include "sound/intervals.h"
 #include "sound/western_notes.h"
@@ -131,7 +130,7 @@ bool cmd::key::operator()(tokenizer& args) {
 
 void set_notation(const std::string& text) {
   notation_name = (text == "w" || text == "west" || text == "western") ? "western" : "numeric";
-  if (microtonal_keyboard_instrument) microtonal_keyboard_instrument->update_note_labels();
+  for_each_instrument([](instrument* ins) { ins->notation_changed(); });
   // The keyboard-keyboard, Mondrian and the settings screen's scale notes relabel here once they
   // exist.
 }

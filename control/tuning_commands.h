@@ -3,7 +3,7 @@
 // answer in command_result and never print to the console.
 #pragma once
 #include <string>
-#include "control/command.h"
+#include "stage/command.h"
 
 namespace cmd {
 

@@ -1,7 +1,7 @@
 // The curve listeners' edited operations: re-read, crossfade, then the editor's own part.
 #include "editors/curve_listener.h"
 #include "editors/curve_editor.h"
-#include "editors/editor_host.h"
+#include "editors/fft.h"
 
 void curve_listener::edited(curve_editor* ed, int item) {
   if (!ed) return;
@@ -20,7 +20,7 @@ void wave_listener::edited(curve_editor* ed, int item) {
       user->update_waveform(ed->mix_curve);
     }
     multi_curve* c = ed->get_curve(item);
-    if (c && editors_host) editors_host->waveform_edited(*c);
+    if (c && fft_display && !fft_display->is_folded()) fft_display->go(*c);
   }
   curve_listener::edited(ed, item);
 }

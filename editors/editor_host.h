@@ -1,7 +1,6 @@
 // What the editors (and the script commands that work on them) ask of the layers above: the
 // menu that shows an editor's options, the screen manager's widgets, its current curve editor
-// and its digit keys, the instrument drawn beneath an editor, the FFT display that follows a
-// waveform. The frame installs one implementation once those exist; until then every call is
+// and its digit keys, the instrument drawn beneath an editor. The frame installs one implementation once those exist; until then every call is
 // dropped, except the snap display, which is kept and handed over on installation (editors
 // read their settings files long before the menu is built).
 #pragma once
@@ -23,8 +22,6 @@ class editor_host {
   virtual void turn_on_ui() = 0;
   // The current instrument's screen, drawn beneath an editor with overlay on.
   virtual void draw_current_instrument() = 0;
-  // A waveform was edited: the FFT display analyses it when it is not folded.
-  virtual void waveform_edited(multi_curve& curve) = 0;
   // The screen manager: the curve editor on screen, or null; and the digit key 2 to 8 bound to
   // the editor screen of that name (0 and the refusal in command_result when it cannot be).
   virtual curve_editor* editor_on_screen() = 0;

@@ -11,11 +11,12 @@
 #include <thread>
 #include "base/log.h"
 #include "base/world_lock.h"
-#include "frame/instruments.h"
+#include "stage/stage.h"
+#include "stage/instrument.h"
 #include "frame/main_loop.h"
 #include "frame/run_state.h"
 #include "frame/tcl_interp.h"
-#include "keyboard/octave_shifts.h"
+#include "stage/octave_shifts.h"
 #include "sound/audio_output.h"
 
 namespace {

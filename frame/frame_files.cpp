@@ -11,7 +11,7 @@
 #include "base/safe_file.h"
 #include "base/user_file.h"
 #include "control/settings.h"
-#include "keyboard/range.h"
+#include "stage/board_settings.h"
 #include "sound/intervals.h"
 #include "widgets/viewport.h"
 

@@ -11,20 +11,22 @@
 #include "base/log.h"
 #include "base/paths.h"
 #include "base/random.h"
-#include "control/command.h"
+#include "stage/command.h"
 #include "control/commands.h"
 #include "control/settings.h"
 #include "frame/audio_thread.h"
 #include "frame/console.h"
 #include "frame/frame_files.h"
 #include "frame/frame_vars.h"
-#include "frame/instruments.h"
+#include "stage/instrument.h"
+#include "stage/stage.h"
 #include "frame/midi_in.h"
 #include "frame/tcl_interp.h"
 #include "frame/ui_list.h"
 #include "frame/window.h"
 #include "instruments/keyboard_keyboard.h"
 #include "instruments/live_counts.h"
+#include "instruments/mondrian.h"
 #include "editors/curve_editor.h"
 #include "editors/curve_library.h"
 #include "editors/curve_picker.h"
@@ -48,6 +50,7 @@ std::string location_text;
 std::string caption_text;
 
 lifetimes global_lifetimes;
+placeholder_instrument* binaural_drones_placeholder = nullptr;  // until the binaural drones are built
 
 /*
  * exit_report: the last words of a run, after every later global has been destroyed.
@@ -187,9 +190,9 @@ void construct_globals() {
   // the microtonal keyboard
   make_global(l, "microtonal_keyboard_instrument", microtonal_keyboard_instrument);
 
-  // Mondrian and the binaural drones: placeholder screens until the instruments are built
-  // (replace with the real objects); then the keyboard-keyboard and the instrument table
-  make_global(l, "mondrian_placeholder", mondrian_placeholder, "Mondrian", "Mondrian");
+  // Mondrian, the binaural drones (a screen stands in for them until they are built), the
+  // keyboard-keyboard, and the instrument table
+  make_global(l, "mondrian_instrument", mondrian_instrument);
   make_global(l, "binaural_drones_placeholder", binaural_drones_placeholder, "binaural-drones");
   make_global(l, "keyboard_keyboard_instrument", keyboard_keyboard_instrument);
   fill_instrument_table();
@@ -214,18 +217,16 @@ void construct_globals() {
 }
 
 void fill_instrument_table() {
-  instruments[0] = keyboard_keyboard_instrument ? keyboard_keyboard_instrument
-                                                : static_cast<instrument*>(keyboard_keyboard_placeholder);
-  instruments[1] = microtonal_keyboard_instrument ? microtonal_keyboard_instrument
-                                                  : static_cast<instrument*>(microtonal_keyboard_placeholder);
-  instruments[2] = mondrian_placeholder;
+  instruments[0] = keyboard_keyboard_instrument;
+  instruments[1] = microtonal_keyboard_instrument;
+  instruments[2] = mondrian_instrument;
   instruments[3] = binaural_drones_placeholder;
 }
 
 /*
  * list_named_curves: appends to named_curves, in their fixed order, the voice waveform, the
  * keyboard-keyboard's waveform, the voice's FM, AM and gater curves, the octave-shift curve, the
- * drone waveform and the two delays' feedback and volume curves. Owners not built yet are skipped;
+ * drone waveform and the two delays' feedback and volume curves. Owners not built are skipped;
  * curve-value looks the curves up by name, so the order only settles which of two equal names wins.
  */
 void list_named_curves() {
@@ -238,7 +239,7 @@ void list_named_curves() {
     named_curves.push_back(&mkb->voice.gr.curve);
   }
   if (octave_shift) named_curves.push_back(&octave_shift->curve);
-  // the drone waveform joins here once drones exist
+  if (mkb) named_curves.push_back(&mkb->drone_waveform);
   for (delay* d : {left_delay, right_delay}) {
     if (!d) continue;
     named_curves.push_back(&d->feedback_curve);

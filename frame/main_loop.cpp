@@ -15,14 +15,13 @@
 #include "base/world_lock.h"
 #include "frame/audio_thread.h"
 #include "frame/console.h"
-#include "frame/instruments.h"
+#include "stage/stage.h"
+#include "stage/instrument.h"
 #include "frame/midi_in.h"
 #include "frame/run_state.h"
 #include "frame/tcl_interp.h"
 #include "frame/ui_list.h"
 #include "editors/oscilloscope.h"
-#include "keyboard/tir.h"
-#include "keyboard/voice_switches.h"
 #include "sound/audio_output.h"
 #include "sound/play.h"
 #include "sound/effects.h"
@@ -46,10 +45,10 @@ int audio_step() {
   int n = (int)audio_out->samples_per_channel;
   float* right = left + n;
   std::memset(left, 0, audio_out->buffer_size);
-  // the instruments add into left and right, in playing order
-  for_each_instrument([=](instrument* ins) { ins->render(left, right); });
-  tir* k = microtonal_keyboard_instrument;
-  apply_effects(left, right, n, delay_fader.amount, k && k->info.compress);
+  // the instruments add into left and right, in playing order, in the output's scratch arrays
+  const render_scratch scratch = audio_out->scratch();
+  if (scratch.wave) for_each_instrument([&](instrument* ins) { ins->render(left, right, n, scratch); });
+  apply_effects(left, right, n, delay_fader.amount, compress_on);
   // the scope sees the output before the guard, so it can show what went beyond full scale
   if (scope && scope->shown) scope->samples.add_samples(left, right, n);
   non_finite_samples += guard_output(left, audio_out->samples_per_buffer);
@@ -76,8 +75,9 @@ static int input_step() {
     uis->handle_input();
   }
   if (midi_in) midi_in->poll();
-  // a shown oscilloscope moves with the sound: its frames come at the frame rate
-  if (input_changed() || voice_fader.active || gater_fader.active || (scope && scope->shown)) want_redraw();
+  // a shown oscilloscope moves with the sound: its frames come at the frame rate (a screen whose
+  // widgets show a running fade asks for its own)
+  if (input_changed() || delay_fader.active || (scope && scope->shown)) want_redraw();
   if (key_state && prev_key_state) std::memcpy(prev_key_state, key_state, key_count);
   return 0;
 }

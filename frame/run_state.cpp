@@ -12,20 +12,13 @@
 #include "base/log.h"
 #include "control/settings.h"
 #include "frame/frame_files.h"
-#include "frame/instruments.h"
+#include "stage/stage.h"
+#include "stage/instrument.h"
 #include "frame/script_calls.h"
 #include "frame/window.h"
+#include "sound/effects.h"
 
-int quit_state = RUNNING;
-int exit_status = 0;
-int exit_requested = 0;
 int main_loop_running = 0;
-
-void request_exit(int status) {
-  exit_status = status;
-  exit_requested = 1;
-  log_file << "*** a script asked to exit with status " << status << " ***" << std::endl;
-}
 
 int take_exit_request() {
   if (!exit_requested) return 0;
@@ -47,7 +40,9 @@ void try_quit() {
   save_window();
   eval_script("source user/save_settings.tcl");
   log_file << "+++ saved TIR settings +++" << std::endl;
-  // the voice and the delays fade out with the microtonal keyboard's switches
+  // the delays fade out (a switch already off stays off: no fade from full to nothing), and the
+  // instruments' voices
+  if (delay_on) set_delay_switch(0, 1);
   for_each_instrument([](instrument* ins) { ins->fade_out(); });
   if (scope) scope->save_params(current_instrument);
   quit_state = QUITTING;
@@ -58,7 +53,7 @@ int quitting_step() {
   std::string line = "Goodbye!";
   for_each_instrument([&](instrument* ins) { ins->quit_status(line); });
   console_print_status(line);
-  int sounding = 0;
+  int sounding = delay_switch.busy();
   for_each_instrument([&](instrument* ins) { sounding |= ins->sounding(); });
   return !sounding;
 }

@@ -7,12 +7,12 @@
 #include "base/log.h"
 #include "base/rates.h"
 #include "base/tokenizer.h"
-#include "control/command.h"
+#include "stage/command.h"
 #include "control/commands.h"
 #include "frame/globals.h"
 #include "frame/main_loop.h"
 #include "frame/run_state.h"
-#include "keyboard/tir_voice.h"
+#include "stage/instrument.h"
 
 tcl_interp* interp = nullptr;
 double midibpm = 0;

@@ -6,7 +6,7 @@
 #pragma once
 #include <string>
 #include <vector>
-#include "control/command.h"
+#include "stage/command.h"
 
 struct Tcl_Interp;
 struct Tcl_Obj;

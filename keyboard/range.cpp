@@ -8,16 +8,6 @@
 #include "sound/sample_rate.h"
 #include "widgets/font.h"
 
-float board_spare = 0;
-float board_height_fraction = 0;
-
-float usable_board_fraction(float fraction, float fallback) {
-  if (!(fraction > 0) || !std::isfinite(fraction)) return fallback;
-  return fraction > 1 ? 1 : fraction;
-}
-int default_range_width = 0;
-int NUM_OCTAVES = 0;
-int win_left = 0, win_bottom = 0;
 int board_bottom = 0;
 int board_height = 1;
 int board_top = 1;

@@ -6,26 +6,11 @@
 #pragma once
 #include <map>
 #include <string>
+#include "stage/board_settings.h"
 #include "widgets/widget.h"
 
-// Board geometry in board pixels, y up. The first four come from the globals file, which the
-// frame reads at start-up.
-extern float board_spare;            // kept for the microtonal keyboard's state file
-extern float board_height_fraction;  // the board's height / the window's height
-// usable_board_fraction: a board height fraction as read from a file: a board dragged taller
-// than the window comes back as tall as the window (1); one that is not a positive number gives
-// the fallback.
-float usable_board_fraction(float fraction, float fallback);
-extern int default_range_width;      // pixels of a new range; at least 1
-// Bounds of what a file may set: a range of 65536 pixels is already many screens wide, and a
-// board ending within 2^30 leaves room to scroll and add without overflowing an int.
-constexpr int max_range_width = 1 << 16;
-constexpr long long max_board_right = 1 << 30;
-extern int NUM_OCTAVES;              // octaves of the board; at least 1
-// The most octaves the board lays out: each octave is a row of ranges in memory, the count comes
-// from scripts and files, and the top octave of a 20 kHz key must stay a finite float.
-constexpr int max_octaves = 16;
-extern int win_left, win_bottom;     // the board view's offset in the window; the "window" file keeps it
+// Board geometry in board pixels, y up; the settings the frame's files keep are
+// stage/board_settings.h's.
 extern int board_bottom;        // y of the board's bottom edge
 extern int board_height;        // never below 1
 extern int board_top;           // board_bottom + board_height

@@ -3,6 +3,10 @@
 // and resizing. Every operation here copes with a board of no ranges at all (a one-note scale,
 // an empty intervals file, no scale loaded yet): nothing indexes an empty vector.
 #include "keyboard/tir.h"
+#include "keyboard/tir_commands.h"
+#include "keyboard/tir_vars.h"
+#include "stage/screens.h"
+#include "stage/tempo_targets.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -32,9 +36,28 @@ tir::tir() : drone_waveform("drone.crv"), am_step_in_force(&am_depth_step), help
   saved_mouse_x = saved_mouse_y = 0;
   scale.listener = this;
   board_view = box<int>(0, 0, view ? view->width : 0, view ? view->height : 0);
+  place_screens(1);
+  place_tempo_target("gr", &voice.gr);
+  place_tempo_target("am", &voice.am);
+  place_tempo_target("fm", &voice.fm);
+  offer_tir_commands();
+  add_tir_var_rows();
+}
+
+/*
+ * place_screens: the keyboard's editors take their entries of the screen table (on 1) or leave
+ * them (on 0).
+ */
+void tir::place_screens(int on) {
+  place_screen(SCREEN_VOICE_WAVEFORM_EDITOR, on ? &waveform_editor : nullptr);
+  place_screen(SCREEN_MODULATION_EDITOR, on ? &modulation_editor : nullptr);
+  place_screen(SCREEN_GATER_EDITOR, on ? &gater_editor : nullptr);
+  place_screen(SCREEN_DRONE_WAVEFORM_EDITOR, on ? &drone_editor : nullptr);
 }
 
 tir::~tir() {
+  place_screens(0);
+  for (const char* name : {"gr", "am", "fm"}) place_tempo_target(name, nullptr);
   forget_drones();
   log_file << "--- destroyed microtonal-keyboard ---" << std::endl;
 }
@@ -456,15 +479,11 @@ void tir::update_board() {
 }
 
 /*
- * set_num_octaves: the board's number of octaves, at least 1.
- * Side effects: NUM_OCTAVES; the keyboard rebuilds its ranges, its drones find theirs again and
- * sound at their fractions of them.
+ * num_octaves_changed: the keyboard rebuilds its ranges for NUM_OCTAVES, its drones find theirs
+ * again and sound at their fractions of them.
  */
-void set_num_octaves(int n) {
-  NUM_OCTAVES = n <= 0 ? 1 : (n > max_octaves ? max_octaves : n);
-  tir* k = microtonal_keyboard_instrument;
-  if (!k) return;
-  k->setup_ranges(0);
-  k->update_drone_ranges();
-  k->update_drone_pitches();
+void tir::num_octaves_changed() {
+  setup_ranges(0);
+  update_drone_ranges();
+  update_drone_pitches();
 }

@@ -16,11 +16,12 @@
 #include "editors/curve_editor.h"
 #include "editors/curve_library.h"
 #include "editors/curve_listener.h"
+#include "keyboard/board_controls.h"
 #include "keyboard/box_selector.h"
 #include "keyboard/drone.h"
 #include "keyboard/drone_drawing.h"
 #include "keyboard/drone_mesh.h"
-#include "keyboard/instrument.h"
+#include "stage/instrument.h"
 #include "keyboard/phrasor.h"
 #include "keyboard/range.h"
 #include "keyboard/tir_info.h"
@@ -123,6 +124,7 @@ class tir : public instrument, public scale_listener, public waveform_user {
 
   tir_info info;              // "tir_info", read at construction
   help helptext;              // "tir.hlp"
+  board_controls controls{*this};  // Voice, Gater, the scroll arrows and "i"
 
   /*
    * tir: loads "waveform1.crv", the modulators' curves, "tir_info" and "tir.hlp"; names the
@@ -184,10 +186,8 @@ class tir : public instrument, public scale_listener, public waveform_user {
   // height by its share of the window, then update_board.
   void relayout(int w, int h);
 
-  // Sound. render(left, right) renders one buffer of the audio output with its scratch arrays;
-  // the other form renders n samples with the given scratch. Result: the crossfades running.
-  int render(float* left, float* right) override;
-  int render(float* left, float* right, int n, const render_scratch& s);
+  // Sound: n samples with the given scratch. Result: the crossfades running.
+  int render(float* left, float* right, int n, const render_scratch& s) override;
   // aim_voice: the voice's pitch and level from the cursor over the board (one step of the
   // range search); update_voice applies it at once. Result of update_voice: 1.
   voice_aim aim_voice();
@@ -210,6 +210,16 @@ class tir : public instrument, public scale_listener, public waveform_user {
   int sounding() const override;
   // live_count: the drones.
   int live_count() const override { return (int)drones.size(); }
+  // notation_changed: the note labels follow the notation.
+  void notation_changed() override { update_note_labels(); }
+  void num_octaves_changed() override;
+  // The screen's own widgets (keyboard/board_controls.h).
+  void bottom_row(std::vector<widget*>& row) override { controls.bottom_row(row); }
+  void own_widgets(std::vector<widget*>& list) override { controls.own_widgets(list); }
+  void lay_out_widgets(int width, int height) override { controls.lay_out(width); }
+  void update_widgets() override { controls.update(); }
+  // place_screens: the editors in the screen table (1) or out of it (0).
+  void place_screens(int on);
 
   // Drones: creation and removal (keyboard/tir_drones.cpp).
   // create_drone: a new drone at (x, y), fading in. Result: the drone.
@@ -388,6 +398,3 @@ extern int drone_count;                      // live drones, for the exit report
 extern float delta_drone_master_volume;      // the step of the keys , and . for the drones' master
                                              // volume; set-var ddmv
 
-// set_num_octaves: NUM_OCTAVES = n, or 1 when n <= 0, at most max_octaves; the microtonal
-// keyboard rebuilds its ranges for it.
-void set_num_octaves(int n);

@@ -11,6 +11,7 @@
 #include "base/safe_file.h"
 #include "base/user_file.h"
 #include "keyboard/range.h"
+#include "sound/effects.h"
 #include "sound/fader.h"
 
 const char* tir_info_file = "tir_info";
@@ -57,9 +58,9 @@ void tir_info::load() {
     for (int& f : flags)
       if (!(file >> key && read_int(file, 0, 1, f))) return false;
     if (!(file >> key && read_float(file, 0, max_fade_time, ft))) return false;
-    delay = flags[0];
+    delay_on = flags[0];
     gater = flags[1];
-    compress = flags[2];
+    compress_on = flags[2];
     voice = flags[3];
     anchor = flags[4];
     vel = flags[5];
@@ -86,7 +87,7 @@ bool tir_info::save() const {
   bool ok = save_atomically(path, [&](std::ostream& out) {
     out << "board " << board_spare << ' ' << board_bottom << ' ' << board_height_fraction << ' '
         << board_height << ' ' << board_left << '\n';
-    out << "delay " << delay << '\n' << "gater " << gater << '\n' << "compress " << compress << '\n';
+    out << "delay " << delay_on << '\n' << "gater " << gater << '\n' << "compress " << compress_on << '\n';
     out << "voice " << voice << '\n' << "anchor " << anchor << '\n' << "vel " << vel << '\n';
     out << "accel " << accel << '\n' << "fade_time " << fade_time << '\n';
     out << "drone_mesh " << mesh_rows << ' ' << mesh_columns << '\n';

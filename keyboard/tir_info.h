@@ -1,5 +1,6 @@
 // The microtonal keyboard's settings record and its file "tir_info": the board's geometry, the
-// switches of the voice, gater, delay and compressor, the drone display flags, the fade time, the
+// switches of the voice and gater (and the shared Delay and Compressor switches of
+// sound/effects.h, which the file keeps), the drone display flags, the fade time, the
 // drone mesh size, the gravity line and the bounce settings. The scroll values live here too but
 // are never saved: only the scroll command of set-var changes them.
 #pragma once
@@ -13,8 +14,6 @@ class tir_info {
   int scroll_x = 15;         // board pixels per scroll step in x
   int scroll_y = 1;          // and in y
   int gater = 0;             // the voice is multiplied by the gater
-  int delay = 0;             // the delays are applied
-  int compress = 0;          // the compressor is applied
   int voice = 0;             // the voice is on
   int anchor = 0, vel = 0, accel = 0;  // drone anchor lines, velocity and acceleration arrows
   gravity_t gravity;         // the gravity widget, its line in the file

@@ -9,9 +9,10 @@
 #include "base/console_sink.h"
 #include "base/input.h"
 #include "base/rates.h"
-#include "keyboard/octave_shifts.h"
+#include "stage/octave_shifts.h"
 #include "keyboard/tir.h"
 #include "keyboard/tir_menu.h"
+#include "stage/menu_face.h"
 #include "keyboard/voice_switches.h"
 #include "sound/beat2value.h"
 #include "sound/sample_rate.h"
@@ -72,7 +73,7 @@ const key_row key_list[] = {
     {"x", SDLK_x, fires::press, 0, 0, [](tir&) { octave_shift_up(); return 0; }},
     {"e", SDLK_e, fires::press, 0, 0, [](tir& k) {
        if (k.moving_drones) k.stop_moving_drones();
-       else if (!keyboard_menu().is_open()) k.toggle_move_drones();
+       else if (!the_menu().is_open()) k.toggle_move_drones();
        return 0;
      }},
     // While the selected drones follow the mouse nothing else of the tick happens.
@@ -305,7 +306,7 @@ void tir::handle_click() {
         rubber_band.update(cursor_x, cursor_y, 1);
         if (mesh_mode) toggle_create_drone_mesh();
         else select_drones_in_box(rubber_band.box, ctrl_down(), shift_down());
-      } else if (!keyboard_menu().is_open()) {
+      } else if (!the_menu().is_open()) {
         rubber_band.update(cursor_x, cursor_y, 1);
       }
       click_down = 1;
@@ -374,7 +375,7 @@ void tir::change_pattern_bpm(beat2value& pattern, float delta) {
   console_fold();
   float bpm = pattern.set_bpm(pattern.bpm + delta);
   console_print(pattern.name + " bpm: " + text(bpm), console_sink::yellow);
-  keyboard_menu().set_spinner_value(pattern.name, bpm);
+  the_menu().show_tempo(pattern.name, bpm);
 }
 
 void tir::change_bpm_by_target(modulation which, beat2value& pattern, float delta) {

@@ -1,7 +1,8 @@
-// The menu and the settings screen as the microtonal keyboard sees them. Both live above the
-// keyboard and install themselves here when they are built; until then (and in tests) a stand-in
-// answers: the menu is closed, the spinners the keys read step by their first steps, and nothing
-// is shown. The keyboard only ever tells the menu what changed, so the menu may show it or not.
+// The keyboard's own items of the menu and the settings screen as the microtonal keyboard sees
+// them (whether the menu is open, and the tempo spinners, are stage/menu_face.h's). Its tab's
+// listeners install themselves here when they are built; until then (and in tests) a stand-in
+// answers: the spinners the keys read step by their first steps, and nothing is shown. The
+// keyboard only ever tells the menu what changed, so the menu may show it or not.
 #pragma once
 #include <string>
 
@@ -18,15 +19,10 @@ class tir_menu {
   // The spinners whose step fields the keys read.
   enum spinner { am_depth, fm_depth, drone_velocity, drone_acceleration, rotate_drone_velocity, drones_per_minute };
 
-  // is_open: 1 while the menu is shown; the board then neither takes clicks nor moves its cursor.
-  virtual int is_open() const { return 0; }
   // step: the step field of the spinner. Stand-in: AM depth 0.01 while the voice is the
   // modulation target, else 1; FM depth 1; the drones' velocity 0.25, acceleration 0.1, velocity
   // rotation 2 (degrees), drones per minute 5.
   virtual float step(spinner s) const;
-  // set_spinner_value: the spinner registered under a modulator's name ("gr", "am", "fm", the
-  // octave shift's) shows its bpm.
-  virtual void set_spinner_value(const std::string& /*name*/, float /*value*/) {}
   // show_depth: the AM or FM depth spinner takes the voice's new depth.
   virtual void show_depth(spinner /*s*/, float /*value*/) {}
   // update_modulation_controls: the modulation spinners follow a change of target.

@@ -8,9 +8,10 @@
 #include "base/console_sink.h"
 #include "base/input.h"
 #include "base/rates.h"
-#include "keyboard/octave_shifts.h"
+#include "stage/octave_shifts.h"
 #include "keyboard/tir.h"
 #include "keyboard/tir_menu.h"
+#include "stage/menu_face.h"
 #include "keyboard/voice_switches.h"
 #include "sound/sample_rate.h"
 #include "widgets/font.h"
@@ -22,8 +23,8 @@
  * over, the voice's AM and FM depths become 0, and the editors get their curves (the waveform,
  * the drones' waveform, the gater, FM then AM) with their listeners and libraries (the shared
  * waveforms, the keyboard's gater patterns) and mark where the modulators read, and the gravity
- * vector takes the loaded strength. (The screen manager's Voice, Gater and Delay buttons take
- * the switches that tir_info left on and fade them in.)
+ * vector takes the loaded strength; the Voice and Gater buttons take the switches that tir_info
+ * left on and fade them in.
  */
 void tir::setup_screen() {
   if (view) saved_mouse_y = view->height - 1;  // below the board: the voice starts silent
@@ -41,6 +42,7 @@ void tir::setup_screen() {
   modulation_editor.patterns.push_back(&voice.fm);
   modulation_editor.patterns.push_back(&voice.am);
   info.gravity.recompute(1);  // the strength the file gave reaches the gravity vector
+  controls.setup();
 }
 
 /*
@@ -74,11 +76,10 @@ void tir::resized(int width, int height, int current) {
   calc_visible_ranges();
 }
 
-// fade_out: the voice and the delays fade out, after a fade that still runs, and every drone.
+// fade_out: the voice fades out, after a fade that still runs, and every drone.
 void tir::fade_out() {
   // a switch already off stays off: no fade from full to nothing
   if (info.voice) set_voice_switch(0, 1);
-  if (info.delay) set_delay_switch(0, 1);
   delete_all_drones();
 }
 
@@ -94,7 +95,7 @@ void tir::enter() {
 // calc_win_mouse: the cursor moves by the pointer's motion since the last tick; the open menu
 // holds it still.
 void tir::calc_win_mouse() {
-  if (keyboard_menu().is_open()) return;
+  if (the_menu().is_open()) return;
   int top_y = pointer_top_y();
   dx = mouse_x - saved_mouse_x;
   dy = top_y - saved_mouse_y;
@@ -142,7 +143,7 @@ int tir::finish_phrase() {
 
 void tir::clear_phrase(int quiet) {
   phrase.clear();
-  if (!keyboard_menu().is_open()) calc_visible_ranges();
+  if (!the_menu().is_open()) calc_visible_ranges();
   keyboard_menu().reset_phrase_position();
   if (!quiet) console_print("Phrase cleared!", console_sink::red);
 }
@@ -153,7 +154,7 @@ void tir::clear_phrase(int quiet) {
  */
 void tir::pause_or_play_phrase() {
   if (phrase.state == phrasor::playing) {
-    if (keyboard_menu().is_open()) {
+    if (the_menu().is_open()) {
       console_print("Close menu!", console_sink::red);
       return;
     }

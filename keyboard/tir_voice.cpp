@@ -13,8 +13,6 @@
 #include "sound/sample_ops.h"
 #include "sound/sample_rate.h"
 
-float voice_volume = 0.15f;
-float volume = 0;
 
 tir_voice::tir_voice()
     : waveform("waveform1.crv"), osc(nullptr), fm("fm", "fm.crv"), am("am", "am.crv"), gr("gr", "gater.crv") {}
@@ -142,13 +140,6 @@ voice_aim tir::aim_voice() {
 int tir::update_voice() {
   voice.apply(aim_voice());
   return 1;
-}
-
-int tir::render(float* left, float* right) {
-  if (!audio_out || !audio_out->wave) return 0;
-  render_scratch s{audio_out->wave,  audio_out->am,      audio_out->fm,    audio_out->gater,
-                   audio_out->mix_old, audio_out->mix_alpha, audio_out->work1, audio_out->work2};
-  return render(left, right, (int)audio_out->samples_per_channel, s);
 }
 
 /*

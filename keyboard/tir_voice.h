@@ -7,12 +7,10 @@
 #include "sound/beat2value.h"
 #include "sound/multi_curve.h"
 #include "sound/play.h"
+#include "sound/render_scratch.h"
 #include "sound/solver.h"
+#include "stage/instrument.h"
 
-// The scratch arrays one render works in (the audio output's, or a test's), n floats each.
-struct render_scratch {
-  float *wave, *am, *fm, *gater, *mix_old, *mix_alpha, *work1, *work2;
-};
 
 // Where the keyboard wants the voice for the next buffer.
 struct voice_aim {
@@ -30,8 +28,6 @@ enum class gating { off, on, fading };
 constexpr float max_fm_depth = 20000;
 constexpr float max_am_depth = 10;
 
-extern float voice_volume;  // 0.15 at start; set-var voice_volume (vv)
-extern float volume;        // the cursor's height over the board's height at the last aim (Tcl-linked)
 
 class tir_voice {
  public:

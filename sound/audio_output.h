@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "sound/render_scratch.h"
 
 class audio_output {
  public:
@@ -54,6 +55,10 @@ class audio_output {
   float* work2 = nullptr;
   float* work3 = nullptr;      // binaural volume ramps
   float* work4 = nullptr;
+  // scratch: the arrays above as one render takes them
+  render_scratch scratch() const {
+    return {wave, am, fm, gater, mix_old, mix_alpha, work1, work2, envelope, work3, work4};
+  }
 
   // written by the callback alone, read anywhere
   std::atomic<unsigned> silent_buffers{0};     // device buffers filled with silence: none was ready

@@ -58,3 +58,22 @@ int fader::eval() {
   }
   return 0;
 }
+
+int switch_fade::turn(int& flag, int on, int after_fade) {
+  if (fade.active) {
+    if (after_fade) wanted = on ? 1 : 0;
+    return 0;
+  }
+  flag = on ? 1 : 0;
+  if (on) fade.set(0, 1, 1, fade_time);
+  else fade.set(1, 0, 1, fade_time);
+  return 1;
+}
+
+void switch_fade::advance(int* flag) {
+  fade.eval();
+  if (fade.active || wanted < 0) return;
+  int on = wanted;
+  wanted = -1;
+  if (flag && *flag != on) turn(*flag, on, 0);
+}

@@ -26,3 +26,18 @@ class fader {
   void restart();
   void set_command(const std::string& text) { command = text; }
 };
+
+// A switch that never clicks: its flag turns at once and its fade runs from 0 to 1 (on) or from
+// 1 to 0 (off) over fade_time; a turn asked while the fade runs is refused, or kept and carried
+// out when the fade ends (after_fade: the quit's turning off must not be lost to a fade in).
+struct switch_fade {
+  fader fade{0, 1};  // amount 1: fully on
+  int wanted = -1;   // a turn kept for the end of the fade: -1 none, else the state wanted
+  // turn: flag becomes on and the fade starts. Result: 1 when it turned, 0 when refused.
+  int turn(int& flag, int on, int after_fade = 0);
+  // advance: one reading of the fade; a kept turn starts its own fade in the same reading, so the
+  // switch is never seen idle in between. flag null: the switch's owner is gone.
+  void advance(int* flag);
+  // busy: the fade runs or a turn waits.
+  int busy() const { return fade.active || wanted >= 0; }
+};

@@ -12,7 +12,6 @@ struct quiet_host : editor_host {
   int selection_only() override { return 0; }
   void turn_on_ui() override {}
   void draw_current_instrument() override {}
-  void waveform_edited(multi_curve&) override {}
   curve_editor* editor_on_screen() override { return nullptr; }
   int set_editor_key(const std::string&, int) override { return 0; }
 };

@@ -9,7 +9,7 @@
 #include "base/lifetimes.h"
 #include "base/log.h"
 #include "base/paths.h"
-#include "control/command.h"
+#include "stage/command.h"
 #include "control/commands.h"
 #include "control/set_var.h"
 #include "frame/frame_vars.h"

@@ -16,10 +16,13 @@
 #include "control/settings.h"
 #include "frame/console.h"
 #include "frame/frame_vars.h"
-#include "frame/instruments.h"
+#include "stage/stage.h"
+#include "stage/instrument.h"
 #include "frame/ui_list.h"
 #include "instruments/keyboard_keyboard.h"
+#include "instruments/mondrian.h"
 #include "sound/beat2value.h"
+#include "sound/effects.h"
 #include "test_files.h"
 #include "tir_fixture.h"
 #include "widget_test_util.h"
@@ -57,7 +60,7 @@ struct Panels : tir_fixture {
     voice_fader.set(0, 1, 0, 0);
     delay_fader.set(0, 1, 0, 0);
     k->info.voice = 0;
-    k->info.delay = 0;
+    delay_on = 0;
   }
   void TearDown() override {
     manager.reset();
@@ -80,8 +83,21 @@ struct Panels : tir_fixture {
     uis = manager.get();
     manager->build_widget_map();
     manager->setup();
+    // the keyboard's switches as built, so they take its flags as at start-up (the fixture's
+    // set-up of the keyboard already showed the file's)
+    k->controls.voice_button.turn_off(0);
+    k->controls.gater_button.turn_off(0);
+    k->controls.setup();
+    kkb->setup_screen();
     manager->layout(1024, 768, 1024, 768);
     return *manager;
+  }
+  // restart_panel: the keyboard-keyboard goes (its panel writing its files, when it was set up)
+  // and a new one is built.
+  void restart_panel() {
+    kkb.reset(new keyboard_keyboard);
+    keyboard_keyboard_instrument = kkb.get();
+    instruments[0] = kkb.get();
   }
   // tick: one input tick of the screen manager, 0.01 s after the last one.
   void tick() {
@@ -145,8 +161,8 @@ TEST_F(Panels, TheBottomRowIsCentredPerInstrument) {
   set_us_layout();
   ui_list& u = make();
   // five 40-pixel widgets in a 1024-pixel window: 200 + 5 x 35 = 375 wide, from x 324
-  placeholder_instrument mondrian("Mondrian");
-  instruments[2] = &mondrian;
+  mondrian mon;
+  instruments[2] = &mon;
   for (widget* w : u.bottom_row(instruments[2])) w->set_extents(0, 0, 40, 12);
   current_instrument = 2;
   int y = u.layout_buttons();
@@ -159,21 +175,21 @@ TEST_F(Panels, TheBottomRowIsCentredPerInstrument) {
   EXPECT_EQ(u.bottom_row(kkb.get()).size(), 4u);
   current_instrument = 1;
   u.layout(1024, 768, 1024, 768);
-  EXPECT_EQ(u.voice_button.text, "Voice");
-  EXPECT_EQ(u.voice_button.posx, (1023 - [&] {
+  EXPECT_EQ(k->controls.voice_button.text, "Voice");
+  EXPECT_EQ(k->controls.voice_button.posx, (1023 - [&] {
               int total = 0;
               for (widget* w : u.bottom_row(k.get())) total += w->extents.width + 35;
               return total;
             }()) / 2);
   // the scroll arrows a line above the row, centred, with "i" after them
   int s = 12, x = (1023 - 4 * s) / 2;
-  EXPECT_EQ(u.scroll_left.posx, x);
-  EXPECT_EQ(u.scroll_right.posx, x + s + 5);
-  EXPECT_EQ(u.scroll_up.posx, x + 2 * s + 12);
-  EXPECT_EQ(u.scroll_down.posx, x + 3 * s + 12);
-  EXPECT_EQ(u.scroll_left.posy, u.voice_button.posy + line_step());
-  EXPECT_EQ(u.info_button.text, "i");
-  EXPECT_EQ(u.info_button.posx, x + 4 * s + 12 + s);
+  EXPECT_EQ(k->controls.scroll_left.posx, x);
+  EXPECT_EQ(k->controls.scroll_right.posx, x + s + 5);
+  EXPECT_EQ(k->controls.scroll_up.posx, x + 2 * s + 12);
+  EXPECT_EQ(k->controls.scroll_down.posx, x + 3 * s + 12);
+  EXPECT_EQ(k->controls.scroll_left.posy, k->controls.voice_button.posy + line_step());
+  EXPECT_EQ(k->controls.info_button.text, "i");
+  EXPECT_EQ(k->controls.info_button.posx, x + 4 * s + 12 + s);
 }
 
 
@@ -183,44 +199,44 @@ TEST_F(Panels, VoiceFadesOnItsButtonAndTakesNoClicksWhileFading) {
   current_instrument = 1;
   u.set_current(k.get(), 0, 1);
   u.layout(1024, 768, 1024, 768);
-  ASSERT_EQ(u.voice_button.state, 0);
-  click(u.voice_button);
+  ASSERT_EQ(k->controls.voice_button.state, 0);
+  click(k->controls.voice_button);
   EXPECT_EQ(k->info.voice, 1);
   EXPECT_TRUE(voice_fader.active);
-  EXPECT_EQ(u.voice_button.enabled, 0);
+  EXPECT_EQ(k->controls.voice_button.enabled, 0);
   // half-way the colour is half-way from red to green
   for (int i = 0; i < 48; ++i) tick();
   EXPECT_NEAR(voice_fader.amount, 0.5f, 0.02);
-  EXPECT_NEAR(u.voice_button.g, voice_fader.amount, 1e-6);
-  EXPECT_NEAR(u.voice_button.r, 1 - voice_fader.amount, 1e-6);
-  click(u.voice_button);  // not fed while fading
-  EXPECT_EQ(u.voice_button.state, 1);
+  EXPECT_NEAR(k->controls.voice_button.g, voice_fader.amount, 1e-6);
+  EXPECT_NEAR(k->controls.voice_button.r, 1 - voice_fader.amount, 1e-6);
+  click(k->controls.voice_button);  // not fed while fading
+  EXPECT_EQ(k->controls.voice_button.state, 1);
   EXPECT_EQ(k->info.voice, 1);
   for (int i = 0; i < 60; ++i) tick();
   EXPECT_FALSE(voice_fader.active);
-  EXPECT_EQ(u.voice_button.enabled, 1);
-  EXPECT_FLOAT_EQ(u.voice_button.g, 1);
-  click(u.voice_button);  // off: the colour runs back from green to red
+  EXPECT_EQ(k->controls.voice_button.enabled, 1);
+  EXPECT_FLOAT_EQ(k->controls.voice_button.g, 1);
+  click(k->controls.voice_button);  // off: the colour runs back from green to red
   EXPECT_EQ(k->info.voice, 0);
   for (int i = 0; i < 24; ++i) tick();
-  EXPECT_NEAR(u.voice_button.g, voice_fader.amount, 1e-6);
-  EXPECT_GT(u.voice_button.g, 0.6f);
+  EXPECT_NEAR(k->controls.voice_button.g, voice_fader.amount, 1e-6);
+  EXPECT_GT(k->controls.voice_button.g, 0.6f);
   for (int i = 0; i < 90; ++i) tick();
   EXPECT_FALSE(voice_fader.active);
-  EXPECT_FLOAT_EQ(u.voice_button.r, 1);
-  EXPECT_FLOAT_EQ(u.voice_button.g, 0);
+  EXPECT_FLOAT_EQ(k->controls.voice_button.r, 1);
+  EXPECT_FLOAT_EQ(k->controls.voice_button.g, 0);
   // the keys switch the voice too: the button follows
   toggle_voice_switch();
   for (int i = 0; i < 110; ++i) tick();
-  EXPECT_EQ(u.voice_button.state, 1);
+  EXPECT_EQ(k->controls.voice_button.state, 1);
 }
 
 TEST_F(Panels, SwitchesOnInTheKeyboardsFileFadeInAtSetUp) {
   k->info.voice = 1;
-  k->info.delay = 1;
-  k->info.compress = 1;
+  delay_on = 1;
+  compress_on = 1;
   ui_list& u = make();
-  EXPECT_EQ(u.voice_button.state, 1);
+  EXPECT_EQ(k->controls.voice_button.state, 1);
   EXPECT_TRUE(voice_fader.active);
   EXPECT_FLOAT_EQ(voice_fader.from, 0);
   EXPECT_TRUE(delay_fader.active);
@@ -243,7 +259,7 @@ TEST_F(Panels, AQuitDuringAFadeInStillFadesTheVoiceOut) {
   }
   EXPECT_EQ(k->info.voice, 0);
   EXPECT_FALSE(k->sounding());
-  EXPECT_EQ(u.voice_button.state, 0);
+  EXPECT_EQ(k->controls.voice_button.state, 0);
   float peak = 0;
   for (float l : levels) peak = std::max(peak, l);
   EXPECT_GT(peak, 0.9f);  // in, then out: never idle in between
@@ -262,10 +278,10 @@ TEST_F(Panels, ScrollArrowsScrollAndNameTheirKeys) {
     int dx, dy;
     const char* hint;
   } cases[] = {
-      {&u.scroll_left, -k->info.scroll_x, 0, "You can press a to scroll left"},
-      {&u.scroll_right, k->info.scroll_x, 0, "You can press d to scroll right"},
-      {&u.scroll_up, 0, -k->info.scroll_y, "You can press s to scroll up"},
-      {&u.scroll_down, 0, k->info.scroll_y, "You can press w to scroll down"},
+      {&k->controls.scroll_left, -k->info.scroll_x, 0, "You can press a to scroll left"},
+      {&k->controls.scroll_right, k->info.scroll_x, 0, "You can press d to scroll right"},
+      {&k->controls.scroll_up, 0, -k->info.scroll_y, "You can press s to scroll up"},
+      {&k->controls.scroll_down, 0, k->info.scroll_y, "You can press w to scroll down"},
   };
   for (auto& c : cases) {
     box<int> before = k->board_view;
@@ -274,7 +290,7 @@ TEST_F(Panels, ScrollArrowsScrollAndNameTheirKeys) {
     EXPECT_EQ(k->board_view.bottom - before.bottom, c.dy) << c.hint;
     EXPECT_EQ(console_texts().back(), c.hint);
   }
-  click(u.info_button);
+  click(k->controls.info_button);
   EXPECT_EQ(k->show_current_range, 1);
 }
 
@@ -293,9 +309,9 @@ TEST_F(Panels, TheKeyboardKeyboardTakesThePanelsValues) {
   for (auto& c : cases) {
     float a = c.attack, d = c.decay;
     int v = c.voices;
-    u.attack_handler(a);
-    u.decay_handler(d);
-    u.num_voices_handler(v);
+    kkb->panel.attack_handler(a);
+    kkb->panel.decay_handler(d);
+    kkb->panel.num_voices_handler(v);
     EXPECT_FLOAT_EQ(kkb->attack_time, c.attack_kept);
     EXPECT_FLOAT_EQ(kkb->decay_time, c.decay_kept);
     EXPECT_FLOAT_EQ(kkb->note_volume, c.note_volume);
@@ -308,12 +324,12 @@ TEST_F(Panels, TheKeyboardKeyboardTakesThePanelsValues) {
   u.show_values();
   delete octave_shift;
   octave_shift = nullptr;
-  EXPECT_FLOAT_EQ(u.attack_slider.slider.value, 5);
+  EXPECT_FLOAT_EQ(kkb->panel.attack_slider.slider.value, 5);
   EXPECT_FLOAT_EQ(kkb->attack_time, 5);
-  EXPECT_EQ(u.attack_slider.field.text, "5.000");
-  EXPECT_EQ(u.voices_slider.slider.value, 9);
+  EXPECT_EQ(kkb->panel.attack_slider.field.text, "5.000");
+  EXPECT_EQ(kkb->panel.voices_slider.slider.value, 9);
   EXPECT_FLOAT_EQ(kkb->note_volume, 1.0f / 9);
-  EXPECT_EQ(u.octave_bpm.value_field.text, "45.000");
+  EXPECT_EQ(kkb->panel.octave_bpm.value_field.text, "45.000");
 }
 
 TEST_F(Panels, PitchBendTakesTheValueNotTheStep) {
@@ -322,7 +338,7 @@ TEST_F(Panels, PitchBendTakesTheValueNotTheStep) {
   current_instrument = 0;
   u.set_current(kkb.get(), 0, 1);
   u.layout(1024, 768, 1024, 768);
-  spinner<float>& sp = u.pitch_bend_spinner;
+  spinner<float>& sp = kkb->panel.pitch_bend_spinner;
   sp.set_pos(100, 300);
   edit(sp.value_field, "2");
   EXPECT_FLOAT_EQ(kkb->pitch_bend, 2);
@@ -333,16 +349,16 @@ TEST_F(Panels, PitchBendTakesTheValueNotTheStep) {
   EXPECT_FLOAT_EQ(kkb->pitch_bend, 2);  // a step is no bend
   click(sp.increase);
   EXPECT_FLOAT_EQ(kkb->pitch_bend, 7);
-  u.nearby_notes_button.set_pos(300, 100);
-  click(u.nearby_notes_button);
+  kkb->panel.nearby_notes_button.set_pos(300, 100);
+  click(kkb->panel.nearby_notes_button);
   EXPECT_EQ(kkb->show_nearby_notes, 1);
   // the octave shift's tempo the same way
   octave_shift = new beat2value("os", "octave-shift.crv");
-  u.octave_bpm.set_pos(100, 200);
-  edit(u.octave_bpm.value_field, "90");
+  kkb->panel.octave_bpm.set_pos(100, 200);
+  edit(kkb->panel.octave_bpm.value_field, "90");
   EXPECT_FLOAT_EQ(octave_shift->bpm, 90);
-  click(u.octave_bpm.delta_arrow);
-  edit(u.octave_bpm.delta_field, "3");
+  click(kkb->panel.octave_bpm.delta_arrow);
+  edit(kkb->panel.octave_bpm.delta_field, "3");
   EXPECT_FLOAT_EQ(octave_shift->bpm, 90);
   delete octave_shift;
   octave_shift = nullptr;
@@ -351,46 +367,46 @@ TEST_F(Panels, PitchBendTakesTheValueNotTheStep) {
 TEST_F(Panels, FoldingThePanelKeepsTheDialogAsItWas) {
   ui_list& u = make();
   for (bool dialog_open : {true, false}) {
-    if (dialog_open) u.min_max_title.show();
-    else u.min_max_title.hide();
-    u.parameters_arrow.set_direction(4);
-    u.parameters_lsnr.clicked(u.parameters_arrow);  // fold
-    EXPECT_EQ(u.parameters_arrow.direction, 2);
-    EXPECT_TRUE(u.parameters_label.visible);
-    EXPECT_TRUE(u.parameters_arrow.visible);
-    EXPECT_FALSE(u.attack_slider.visible);
-    EXPECT_FALSE(u.pitch_bend_spinner.visible);
-    EXPECT_FALSE(u.nearby_notes_button.visible);
-    EXPECT_FALSE(u.min_max_title.visible);
-    u.parameters_lsnr.clicked(u.parameters_arrow);  // unfold
-    EXPECT_EQ(u.parameters_arrow.direction, 4);
-    EXPECT_TRUE(u.attack_slider.visible);
-    EXPECT_TRUE(u.waveform_view.visible);
-    EXPECT_TRUE(u.octave_bpm.visible);
-    EXPECT_EQ(u.min_max_title.visible, dialog_open) << dialog_open;
-    EXPECT_EQ(u.min_field.visible, dialog_open) << dialog_open;
+    if (dialog_open) kkb->panel.min_max_title.show();
+    else kkb->panel.min_max_title.hide();
+    kkb->panel.parameters_arrow.set_direction(4);
+    kkb->panel.parameters_lsnr.clicked(kkb->panel.parameters_arrow);  // fold
+    EXPECT_EQ(kkb->panel.parameters_arrow.direction, 2);
+    EXPECT_TRUE(kkb->panel.parameters_label.visible);
+    EXPECT_TRUE(kkb->panel.parameters_arrow.visible);
+    EXPECT_FALSE(kkb->panel.attack_slider.visible);
+    EXPECT_FALSE(kkb->panel.pitch_bend_spinner.visible);
+    EXPECT_FALSE(kkb->panel.nearby_notes_button.visible);
+    EXPECT_FALSE(kkb->panel.min_max_title.visible);
+    kkb->panel.parameters_lsnr.clicked(kkb->panel.parameters_arrow);  // unfold
+    EXPECT_EQ(kkb->panel.parameters_arrow.direction, 4);
+    EXPECT_TRUE(kkb->panel.attack_slider.visible);
+    EXPECT_TRUE(kkb->panel.waveform_view.visible);
+    EXPECT_TRUE(kkb->panel.octave_bpm.visible);
+    EXPECT_EQ(kkb->panel.min_max_title.visible, dialog_open) << dialog_open;
+    EXPECT_EQ(kkb->panel.min_field.visible, dialog_open) << dialog_open;
   }
 }
 
 TEST_F(Panels, TheMinMaxDialogOpensSwitchesAndCloses) {
   ui_list& u = make();
-  EXPECT_FALSE(u.min_max_title.visible);
-  u.attack_min_max.clicked(u.attack_slider.min_max_button);
-  EXPECT_TRUE(u.min_max_title.visible);
-  EXPECT_TRUE(u.max_field.visible);
-  EXPECT_EQ(u.min_max_title.text, "Attack Time");
-  EXPECT_EQ(u.min_field.text, "0.010");
-  EXPECT_EQ(u.max_field.text, "5.000");
-  EXPECT_FLOAT_EQ(u.min_field.r, u.attack_slider.min_max_button.r);
-  u.voices_min_max.clicked(u.voices_slider.min_max_button);  // another slider: stays open
-  EXPECT_TRUE(u.min_max_title.visible);
-  EXPECT_EQ(u.min_max_title.text, "Voices");
-  EXPECT_EQ(u.min_field.text, "1");
-  EXPECT_EQ(u.max_field.text, "32");
-  EXPECT_EQ(u.min_field.change_listener, &u.voices_min_max);
-  u.voices_min_max.clicked(u.voices_slider.min_max_button);  // the same one again: closes
-  EXPECT_FALSE(u.min_max_title.visible);
-  EXPECT_FALSE(u.min_label.visible);
+  EXPECT_FALSE(kkb->panel.min_max_title.visible);
+  kkb->panel.attack_min_max.clicked(kkb->panel.attack_slider.min_max_button);
+  EXPECT_TRUE(kkb->panel.min_max_title.visible);
+  EXPECT_TRUE(kkb->panel.max_field.visible);
+  EXPECT_EQ(kkb->panel.min_max_title.text, "Attack Time");
+  EXPECT_EQ(kkb->panel.min_field.text, "0.010");
+  EXPECT_EQ(kkb->panel.max_field.text, "5.000");
+  EXPECT_FLOAT_EQ(kkb->panel.min_field.r, kkb->panel.attack_slider.min_max_button.r);
+  kkb->panel.voices_min_max.clicked(kkb->panel.voices_slider.min_max_button);  // another slider: stays open
+  EXPECT_TRUE(kkb->panel.min_max_title.visible);
+  EXPECT_EQ(kkb->panel.min_max_title.text, "Voices");
+  EXPECT_EQ(kkb->panel.min_field.text, "1");
+  EXPECT_EQ(kkb->panel.max_field.text, "32");
+  EXPECT_EQ(kkb->panel.min_field.change_listener, &kkb->panel.voices_min_max);
+  kkb->panel.voices_min_max.clicked(kkb->panel.voices_slider.min_max_button);  // the same one again: closes
+  EXPECT_FALSE(kkb->panel.min_max_title.visible);
+  EXPECT_FALSE(kkb->panel.min_label.visible);
 }
 
 // The rules of a typed limit, from an attack slider at 0.3 between 0 and 2.
@@ -410,15 +426,15 @@ TEST_F(Panels, TypedLimitsMoveTheValueAndTheInstrumentFollows) {
   };
   for (auto& c : cases) {
     ui_list& u = make();
-    u.attack_slider.slider.set_limits(0, 2);
-    u.attack_slider.slider.set_value(0.3f);
+    kkb->panel.attack_slider.slider.set_limits(0, 2);
+    kkb->panel.attack_slider.slider.set_value(0.3f);
     kkb->attack_time = 0.3f;
-    u.attack_min_max.clicked(u.attack_slider.min_max_button);
-    field& f = c.min ? u.min_field : u.max_field;
+    kkb->panel.attack_min_max.clicked(kkb->panel.attack_slider.min_max_button);
+    field& f = c.min ? kkb->panel.min_field : kkb->panel.max_field;
     f.set_text(c.typed, 1);
     field_evaluator = nullptr;  // the text as typed
     f.commit();
-    slider<float>& s = u.attack_slider.slider;
+    slider<float>& s = kkb->panel.attack_slider.slider;
     EXPECT_FLOAT_EQ(s.min, c.lo) << c.typed;
     EXPECT_FLOAT_EQ(s.max, c.hi) << c.typed;
     EXPECT_FLOAT_EQ(s.value, c.value) << c.typed;
@@ -427,25 +443,25 @@ TEST_F(Panels, TypedLimitsMoveTheValueAndTheInstrumentFollows) {
     char lo[32], hi[32];
     std::snprintf(lo, sizeof lo, "%.3f", c.lo);
     std::snprintf(hi, sizeof hi, "%.3f", c.hi);
-    EXPECT_EQ(u.min_field.text, lo) << c.typed;
-    EXPECT_EQ(u.max_field.text, hi) << c.typed;
+    EXPECT_EQ(kkb->panel.min_field.text, lo) << c.typed;
+    EXPECT_EQ(kkb->panel.max_field.text, hi) << c.typed;
   }
 }
 
 TEST_F(Panels, ParameterLimitsSurviveARestart) {
   {
     ui_list& u = make();
-    u.attack_slider.slider.set_limits(0.5f, 3);
-    u.voices_slider.slider.set_limits(2, 16);
-    manager.reset();
+    kkb->panel.attack_slider.slider.set_limits(0.5f, 3);
+    kkb->panel.voices_slider.slider.set_limits(2, 16);
+    restart_panel();
   }
   EXPECT_EQ(user_file("d_parameter_limits"), "_attack_time 0.5 3\n_decay_time 0 10\n_num_voices 2 16\n");
   ui_list& u = make();
-  EXPECT_FLOAT_EQ(u.attack_slider.slider.min, 0.5f);
-  EXPECT_FLOAT_EQ(u.attack_slider.slider.max, 3);
-  EXPECT_EQ(u.voices_slider.slider.max, 16);
-  EXPECT_EQ(u.attack_slider.name, "_attack_time");
-  manager.reset();
+  EXPECT_FLOAT_EQ(kkb->panel.attack_slider.slider.min, 0.5f);
+  EXPECT_FLOAT_EQ(kkb->panel.attack_slider.slider.max, 3);
+  EXPECT_EQ(kkb->panel.voices_slider.slider.max, 16);
+  EXPECT_EQ(kkb->panel.attack_slider.name, "_attack_time");
+  restart_panel();
   for (const char* f : {"d_parameters", "d_min_max", "d_waveform_display", "d_pitch_bend"}) {
     std::string text = user_file(f);
     EXPECT_FALSE(text.empty()) << f;
@@ -470,11 +486,11 @@ TEST_F(Panels, BrokenLimitsAndLayoutFilesAreKeptAside) {
     {
       ui_list& u = make();
       // nothing of a broken file is taken, not even its good first lines
-      EXPECT_FLOAT_EQ(u.attack_slider.slider.max, 5) << text;
-      EXPECT_FLOAT_EQ(u.decay_slider.slider.max, 10) << text;
-      EXPECT_EQ(u.voices_slider.slider.max, 32) << text;
-      EXPECT_EQ(u.pitch_bend_label.posy, 0) << text;
-      manager.reset();
+      EXPECT_FLOAT_EQ(kkb->panel.attack_slider.slider.max, 5) << text;
+      EXPECT_FLOAT_EQ(kkb->panel.decay_slider.slider.max, 10) << text;
+      EXPECT_EQ(kkb->panel.voices_slider.slider.max, 32) << text;
+      EXPECT_EQ(kkb->panel.pitch_bend_label.posy, 0) << text;
+      restart_panel();
     }
     EXPECT_EQ(user_file("d_parameter_limits.bad"), text);
     EXPECT_EQ(user_file("d_min_max.bad"), "_Min/Max 10 abc\n");
@@ -486,21 +502,22 @@ TEST_F(Panels, BrokenLimitsAndLayoutFilesAreKeptAside) {
   }
 }
 
-TEST_F(Panels, AManagerNeverSetUpWritesNoFiles) {
+TEST_F(Panels, APanelNeverSetUpWritesNoFiles) {
   for (const char* f : {"d_parameters", "d_parameter_limits"}) std::remove((user_data_dir + f).c_str());
   manager.reset(new ui_list);
   manager.reset();
+  restart_panel();
   EXPECT_EQ(user_file("d_parameters"), "");
   EXPECT_EQ(user_file("d_parameter_limits"), "");
 }
 
 TEST_F(Panels, TheWaveformViewShowsTheKeyboardKeyboardsWaveform) {
   ui_list& u = make();
-  ASSERT_EQ(u.waveform_view.curve, &u.waveform_shape);
-  EXPECT_EQ(u.waveform_shape.curve, &kkb->waveform);
-  EXPECT_GT(u.waveform_view.fetch_points(), 10);
-  EXPECT_NEAR(u.waveform_view.bbox.left, -0.01f, 1e-6);
-  EXPECT_EQ(u.waveform_view.extents.width, 96);
+  ASSERT_EQ(kkb->panel.waveform_view.curve, &kkb->panel.waveform_shape);
+  EXPECT_EQ(kkb->panel.waveform_shape.curve, &kkb->waveform);
+  EXPECT_GT(kkb->panel.waveform_view.fetch_points(), 10);
+  EXPECT_NEAR(kkb->panel.waveform_view.bbox.left, -0.01f, 1e-6);
+  EXPECT_EQ(kkb->panel.waveform_view.extents.width, 96);
 }
 
 // The set-var keys of the keyboard-keyboard's values go through the panel's controls.
@@ -533,10 +550,10 @@ TEST_F(Panels, SetVarKeysMoveThePanel) {
     EXPECT_EQ(set(c.key, c.value), c.goes_on) << c.key << " " << c.value;
     EXPECT_EQ(get(c.key), c.answer) << c.key << " " << c.value;
   }
-  EXPECT_FLOAT_EQ(u.attack_slider.slider.value, 5);
-  EXPECT_EQ(u.voices_slider.field.text, "32");
+  EXPECT_FLOAT_EQ(kkb->panel.attack_slider.slider.value, 5);
+  EXPECT_EQ(kkb->panel.voices_slider.field.text, "32");
   EXPECT_FLOAT_EQ(kkb->pitch_bend, 2.5f);
-  EXPECT_EQ(u.pitch_bend_spinner.value_field.text, "2.500");
+  EXPECT_EQ(kkb->panel.pitch_bend_spinner.value_field.text, "2.500");
   std::vector<std::string> texts = console_texts();
   for (const char* line : {"bad attack time", "bad decay time", "0.000000: bad note volume"})
     EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << line;

@@ -10,7 +10,7 @@
 #include "base/log.h"
 #include "base/paths.h"
 #include "frame/frame_files.h"
-#include "keyboard/instrument.h"
+#include "stage/instrument.h"
 #include "sound/intervals.h"
 #include "sound/scale_state.h"
 

@@ -1,7 +1,8 @@
 // The screens' set-var and get-var keys: the current instrument by name and the console's fold.
 #include "script_fixture.h"
 #include "frame/console.h"
-#include "frame/instruments.h"
+#include "stage/stage.h"
+#include "stage/instrument.h"
 
 class ScreenVars : public script_fixture {};
 

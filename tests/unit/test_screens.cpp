@@ -9,14 +9,15 @@
 #include "base/clocks.h"
 #include "base/input.h"
 #include "base/paths.h"
-#include "control/command.h"
+#include "stage/command.h"
 #include "control/settings.h"
 #include "editors/curve_editor.h"
 #include "editors/curve_picker.h"
 #include "frame/console.h"
 #include "frame/frame_files.h"
 #include "frame/globals.h"
-#include "frame/instruments.h"
+#include "stage/stage.h"
+#include "stage/instrument.h"
 #include "frame/run_state.h"
 #include "frame/ui_list.h"
 #include "keyboard/tir.h"
@@ -81,11 +82,10 @@ struct screens_fixture : ::testing::Test {
     clock.set_manual(10);
     cons = &the_console;
     uis = &manager;
-    keyboard_keyboard_placeholder = &kkb;
-    microtonal_keyboard_placeholder = &mkb;
-    mondrian_placeholder = &mon;
-    binaural_drones_placeholder = &sbd;
-    fill_instrument_table();
+    instruments[0] = &kkb;
+    instruments[1] = &mkb;
+    instruments[2] = &mon;
+    instruments[3] = &sbd;
     current_instrument = 0;
     current_instrument_name = instrument_names[0];
     quit_state = RUNNING;
@@ -104,9 +104,7 @@ struct screens_fixture : ::testing::Test {
   void TearDown() override {
     cons = nullptr;
     uis = nullptr;
-    keyboard_keyboard_placeholder = microtonal_keyboard_placeholder = nullptr;
-    mondrian_placeholder = binaural_drones_placeholder = nullptr;
-    fill_instrument_table();
+    for (auto& i : instruments) i = nullptr;
     key_state = nullptr;
     prev_key_state = nullptr;
     key_repeat_time = nullptr;

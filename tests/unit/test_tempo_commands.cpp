@@ -2,7 +2,7 @@
 // microtonal keyboard's modulators, the octave shift and the two delays.
 #include <cmath>
 #include "script_fixture.h"
-#include "keyboard/tir_menu.h"
+#include "stage/menu_face.h"
 #include "sound/beat2value.h"
 #include "sound/delay.h"
 #include "tir_fixture.h"
@@ -101,16 +101,16 @@ TEST_F(TempoCommands, AnswerOnATableOfCases) {
   }
 }
 
-struct spinner_menu : tir_menu {
+struct spinner_menu : menu_face {
   std::vector<std::pair<std::string, float>> shown;
-  void set_spinner_value(const std::string& name, float value) override { shown.emplace_back(name, value); }
+  void show_tempo(const std::string& name, float value) override { shown.emplace_back(name, value); }
 };
 
 TEST_F(TempoCommands, TheMenusBpmSpinnerShowsANewTempo) {
   spinner_menu menu;
-  install_keyboard_menu(&menu);
+  install_menu(&menu);
   eval("set-bpm gr 120; set-bpm os -5; set-bpm zz 10");
-  install_keyboard_menu(nullptr);
+  install_menu(nullptr);
   EXPECT_EQ(menu.shown, (std::vector<std::pair<std::string, float>>{{"gr", 120}, {"os", 0}}));
 }
 

@@ -2,7 +2,8 @@
 // pitch between a range's notes, the volume from the cursor's height, and the rendered sound.
 #include <cmath>
 #include <fstream>
-#include "frame/instruments.h"
+#include "stage/stage.h"
+#include "stage/instrument.h"
 #include "tir_fixture.h"
 #include "control/commands.h"
 #include "control/tuning_commands.h"
@@ -63,13 +64,14 @@ TEST_F(tir_board, ChangingTheNotationRelabelsTheBoard) {
   }
 }
 
-TEST_F(tir_board, TheNamedCurvesAreTheVoicesAndTheOctaveShiftsInOrder) {
+TEST_F(tir_board, TheNamedCurvesAreTheVoicesTheOctaveShiftsAndTheDronesInOrder) {
   beat2value shift("os", "octave-shift.crv");
   octave_shift = &shift;
   named_curves.clear();
   list_named_curves();
   tir_voice& v = k->voice;
-  EXPECT_EQ(named_curves, (std::vector<multi_curve*>{&v.waveform, &v.fm.curve, &v.am.curve, &v.gr.curve, &shift.curve}));
+  EXPECT_EQ(named_curves, (std::vector<multi_curve*>{&v.waveform, &v.fm.curve, &v.am.curve, &v.gr.curve, &shift.curve,
+                                                      &k->drone_waveform}));
   octave_shift = nullptr;
   named_curves.clear();
 }

@@ -1,6 +1,7 @@
 // The microtonal keyboard's state files: the ranges file named after the scale and "tir_info",
 // including files that do not fit, lie about their counts or cannot be written.
 #include <fstream>
+#include "sound/effects.h"
 #include "tir_fixture.h"
 
 namespace {
@@ -65,8 +66,8 @@ TEST_F(tir_files, RangesFilesThatDoNotFitTheScaleFallBackToDefaults) {
 TEST_F(tir_files, TirInfoRoundTripsAllButTheScrollValues) {
   k->info.voice = 1;
   k->info.gater = 1;
-  k->info.delay = 1;
-  k->info.compress = 0;
+  delay_on = 1;
+  compress_on = 0;
   k->info.vel = 1;
   k->info.mesh_rows = 3;
   k->info.mesh_columns = 5;
@@ -89,10 +90,11 @@ TEST_F(tir_files, TirInfoRoundTripsAllButTheScrollValues) {
   board_height_fraction = 0.5f;
   fade_time = 1;
   tir_info back;
+  delay_on = 0;  // the file, not what the keyboard left, must bring it back
   back.load();
   EXPECT_EQ(back.voice, 1);
   EXPECT_EQ(back.gater, 1);
-  EXPECT_EQ(back.delay, 1);
+  EXPECT_EQ(delay_on, 1);
   EXPECT_EQ(back.vel, 1);
   EXPECT_EQ(back.mesh_rows, 3);
   EXPECT_EQ(back.mesh_columns, 5);

@@ -6,8 +6,9 @@
 #include <set>
 #include <sstream>
 #include "base/rates.h"
-#include "keyboard/octave_shifts.h"
+#include "stage/octave_shifts.h"
 #include "keyboard/tir_menu.h"
+#include "stage/menu_face.h"
 #include "tir_fixture.h"
 
 namespace {
@@ -19,11 +20,11 @@ std::string text(float v) {
 }
 
 // The menu as the keyboard sees it, keeping what it was told.
-struct told_menu : tir_menu {
+struct told_menu : tir_menu, menu_face {
   int open = 0;
   std::vector<std::string> calls;
   int is_open() const override { return open; }
-  void set_spinner_value(const std::string& name, float value) override {
+  void show_tempo(const std::string& name, float value) override {
     calls.push_back("spinner " + name + " " + text(value));
   }
   void show_depth(spinner s, float value) override {
@@ -69,6 +70,7 @@ class tir_keys : public tir_fixture {
     instruments[1] = k.get();
     current_instrument = 1;
     install_keyboard_menu(&menu);
+    install_menu(&menu);
     load_major(440);
     win_left = win_bottom = 0;  // a scroll of another test may have left the board view elsewhere
     k->relayout(800, 600);
@@ -78,6 +80,7 @@ class tir_keys : public tir_fixture {
   }
   void TearDown() override {
     install_keyboard_menu(nullptr);
+    install_menu(nullptr);
     octave_shift = saved[0];
     drone_am = saved[1];
     drone_fm = saved[2];

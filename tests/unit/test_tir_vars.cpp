@@ -3,8 +3,9 @@
 #include "base/lifetimes.h"
 #include "control/commands.h"
 #include "frame/globals.h"
-#include "frame/instruments.h"
-#include "keyboard/octave_shifts.h"
+#include "stage/stage.h"
+#include "stage/instrument.h"
+#include "stage/octave_shifts.h"
 #include "tir_fixture.h"
 
 namespace {

@@ -3,7 +3,8 @@
 #include <fstream>
 #include "base/input.h"
 #include "frame/frame_files.h"
-#include "frame/instruments.h"
+#include "stage/stage.h"
+#include "stage/instrument.h"
 #include "sound/western_notes.h"
 #include "script_fixture.h"
 #include "control/tuning_commands.h"

@@ -1,6 +1,9 @@
-// The instrument base's default operations (an instrument without envelopes or scale-dependent
-// state needs none of them) and the instrument table.
-#include "keyboard/instrument.h"
+// The instrument base's default operations (an instrument without envelopes, scale-dependent
+// state or widgets of its own needs none of them) and the instrument table.
+#include "stage/instrument.h"
+
+float voice_volume = 0.15f;
+float volume = 0;
 
 instrument* instruments[NUM_INSTRUMENTS] = {nullptr, nullptr, nullptr, nullptr};
 const char* instrument_names[NUM_INSTRUMENTS] = {"keyboard_keyboard", "microtonal_keyboard", "mondrian",
@@ -15,13 +18,20 @@ void instrument::update_decay() {}
 void instrument::setup(int reload) {}
 void instrument::setup_screen() {}
 void instrument::resized(int width, int height, int current) {}
-int instrument::render(float* left, float* right) { return 0; }
+int instrument::render(float*, float*, int, const render_scratch&) { return 0; }
 void instrument::buffer_step(int, int) {}
 void instrument::save_state() {}
 void instrument::fade_out() {}
 int instrument::live_count() const { return 0; }
 int instrument::stop_modes() { return 0; }
 int instrument::sounding() const { return live_count() > 0; }
+void instrument::notation_changed() {}
+void instrument::num_octaves_changed() {}
+void instrument::bottom_row(std::vector<widget*>&) {}
+void instrument::own_widgets(std::vector<widget*>&) {}
+void instrument::lay_out_widgets(int, int) {}
+void instrument::update_widgets() {}
+void instrument::show_values() {}
 
 void instrument::quit_status(std::string& line) const {
   if (!live_name.empty()) line += " | " + live_name + ": " + std::to_string(live_count());
@@ -66,3 +76,9 @@ void set_instrument_tonic(instrument* ins, float hz) {
 }
 
 float get_instrument_tonic(instrument* ins) { return ins ? ins->scale.tonic : 0; }
+
+int instrument_index(ui* screen) {
+  for (int i = 0; i < NUM_INSTRUMENTS; ++i)
+    if (screen && instruments[i] == screen) return i;
+  return -1;
+}

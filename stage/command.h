@@ -62,3 +62,18 @@ class script_runner {
   ~script_runner() = default;
 };
 extern script_runner* command_scripts;
+
+// The commands whose work lives with its owner (an instrument's drone commands, say): the owner
+// offers a maker under the command's long name when it is built, before the command table is, and
+// the table builds the command from it in its row's place. A row nobody offered is built as the
+// table says.
+using command_maker = command* (*)(const std::string& long_name, const std::string& short_name);
+// offer_command: make builds the command of that long name from now on; null withdraws it.
+void offer_command(const std::string& long_name, command_maker make);
+// offered_command: the maker offered under the long name, or null.
+command_maker offered_command(const std::string& long_name);
+// make_command_of: the maker of a command class built from its names alone.
+template <class C>
+command* make_command_of(const std::string& long_name, const std::string& short_name) {
+  return new C(long_name, short_name);
+}

@@ -1,10 +1,13 @@
 // The microtonal keyboard's rows of set-var and get-var: the voice's FM and AM depths and volume,
 // the step of the drones' master volume, the show-pitch-and-volume flag, the scroll group, the
-// number of octaves and the instruments' scale names. Without the keyboard, setting does nothing and asking answers 0. Their rows are in
-// the key table of control/set_var.cpp.
+// number of octaves and the drones' keys. Without the keyboard, setting does nothing and asking
+// answers 0. The keyboard adds the rows when it is built.
 #pragma once
 #include <string>
-#include "control/set_var.h"
+#include "stage/var_rows.h"
+
+// add_tir_var_rows: the rows join set-var's and get-var's keys.
+void add_tir_var_rows();
 
 bool set_fm_depth_var(var_args& a);
 void get_fm_depth_var(std::string& answer);
@@ -27,6 +30,3 @@ void get_drone_master_volume_var(std::string& answer);
 bool set_drone_handle_size_var(var_args& a);
 bool set_trail_length_var(var_args& a);
 bool set_vel_effect_var(var_args& a);
-// The scale name of instrument i of the instrument table (0 keyboard-keyboard ... 3 binaural).
-template <int i>
-void get_instrument_scale_var(std::string& answer);

@@ -1,7 +1,8 @@
-// The script commands of the microtonal keyboard's drones: set-drone moves drones to volumes,
-// get-drone answers their number, volumes and the selection. Both answer in command_result.
+// The microtonal keyboard's script commands: set-drone moves drones to volumes, get-drone answers
+// their number, volumes and the selection. Both answer in command_result. The keyboard offers
+// them when it is built.
 #pragma once
-#include "control/command.h"
+#include "stage/command.h"
 
 namespace cmd {
 
@@ -20,3 +21,6 @@ struct get_drone : command {
 };
 
 }  // namespace cmd
+
+// offer_tir_commands: the two commands are built from here (stage/command.h).
+void offer_tir_commands();

@@ -1,10 +1,10 @@
 // The microtonal keyboard's set-var and get-var rows.
-#include "control/tir_vars.h"
+#include "keyboard/tir_vars.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
-#include "keyboard/instrument.h"
+#include "stage/instrument.h"
 #include "keyboard/range.h"
 #include "keyboard/tir.h"
 #include "keyboard/tir_menu.h"
@@ -122,11 +122,20 @@ bool set_vel_effect_var(var_args& a) {
   return true;
 }
 
-template <int i>
-void get_instrument_scale_var(std::string& o) {
-  o += (instruments[i] ? instruments[i]->scale.name : std::string()) + ' ';
-}
-template void get_instrument_scale_var<0>(std::string&);
-template void get_instrument_scale_var<1>(std::string&);
-template void get_instrument_scale_var<2>(std::string&);
-template void get_instrument_scale_var<3>(std::string&);
+// The rows, in the order of the keys' list.
+static const var_row tir_var_rows[] = {
+    {"fm_depth", "fmd", 1, set_fm_depth_var, get_fm_depth_var},
+    {"am_depth", "amd", 1, set_am_depth_var, get_am_depth_var},
+    {"delta_drone_master_volume", "ddmv", 1, set_delta_drone_master_volume_var,
+     get_value<&delta_drone_master_volume>},
+    {"voice_volume", "vv", 1, set_voice_volume_var, get_value<&voice_volume>},
+    {"scroll", "sc", 1, set_scroll_var, get_scroll_var},
+    {"show_pitch_volume", "spv", 1, set_show_pitch_volume_var, get_show_pitch_volume_var},
+    {"vel_effect", "veff", 0, set_vel_effect_var, nullptr},
+    {"drone_handle_size", "dhs", 1, set_drone_handle_size_var, get_value<&drone_handle_size>},
+    {"trail_length", "tl", 1, set_trail_length_var, get_value<&trail_length>},
+    {"drone_master_volume", "dmv", 1, set_drone_master_volume_var, get_drone_master_volume_var},
+    {"num_octaves", "no", 1, nullptr, get_num_octaves_var},
+};
+
+void add_tir_var_rows() { add_var_rows(tir_var_rows); }

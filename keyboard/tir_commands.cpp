@@ -1,5 +1,5 @@
-// set-drone and get-drone over the microtonal keyboard's drones.
-#include "control/drone_commands.h"
+// The microtonal keyboard's script commands: set-drone and get-drone over its drones.
+#include "keyboard/tir_commands.h"
 #include <sstream>
 #include <vector>
 #include "base/checked_number.h"
@@ -59,4 +59,9 @@ bool cmd::get_drone::operator()(tokenizer& args) {
     return false;
   }
   return true;
+}
+
+void offer_tir_commands() {
+  offer_command("set-drone", make_command_of<cmd::set_drone>);
+  offer_command("get-drone", make_command_of<cmd::get_drone>);
 }

@@ -1,5 +1,5 @@
 // The octave shifts of the four instruments.
-#include "keyboard/octave_shifts.h"
+#include "stage/octave_shifts.h"
 #include "base/console_sink.h"
 #include "sound/beat2value.h"
 

@@ -1,11 +1,17 @@
 // The base of the four instruments: a screen that owns a tuning. It carries the instrument's
-// scale state, the octave shift in progress, and the three operations through which the rest of
-// the program asks an instrument to re-read its envelopes or rebuild itself from its scale.
-// Instruments that follow their scale derive from scale_listener too and point the scale
-// state's listener at themselves.
+// scale state, the octave shift in progress, and the operations through which the rest of the
+// program drives an instrument without knowing which one it is: its life in named stages (set up
+// its screen, render, the per-buffer step, save its state, fade out, report what still sounds),
+// the widgets its screen brings, and the table of the four. Instruments that follow their scale
+// derive from scale_listener too and point the scale state's listener at themselves.
 #pragma once
+#include <string>
+#include <vector>
+#include "sound/render_scratch.h"
 #include "sound/scale_state.h"
 #include "widgets/ui.h"
+
+class widget;
 
 // An octave shift of the instrument's tonic along the octave-shift curve; the main loop advances
 // it once per rendered buffer.
@@ -39,11 +45,11 @@ class instrument : public ui {
   // resized: the window is now width by height pixels; current is 1 when this is the screen
   // shown. Base: nothing.
   virtual void resized(int width, int height, int current);
-  // render: adds one buffer of the instrument's sound into left and right, samples_per_channel
-  // floats each. A render computes numbers only: no text, no console, no Tcl, no UI clock; what
-  // the user sees of it is read from those numbers on the UI side. Result: the curve crossfades
-  // still running. Base: adds nothing.
-  virtual int render(float* left, float* right);
+  // render: adds n frames of the instrument's sound into left and right, working in the scratch
+  // arrays the frame hands it. A render computes numbers only: no text, no console, no Tcl, no UI
+  // clock; what the user sees of it is read from those numbers on the UI side. Result: the curve
+  // crossfades still running. Base: adds nothing.
+  virtual int render(float* left, float* right, int n, const render_scratch& scratch);
   // buffer_step: the main thread's share of one rendered buffer of samples per channel, once for
   // each buffer in order, under the world lock: what a render may not do (allocate, unlink,
   // start a fade). quitting: the quit sequence has begun. Base: nothing.
@@ -63,6 +69,39 @@ class instrument : public ui {
   // sounding: 1 while the program must wait for the instrument before it ends: a live sound or
   // a fade still running. Base: live_count() > 0.
   virtual int sounding() const;
+  // notation_changed: the note names follow the notation (western or numeric). Base: nothing.
+  virtual void notation_changed();
+  // num_octaves_changed: NUM_OCTAVES changed (stage/board_settings.h). Base: nothing.
+  virtual void num_octaves_changed();
+
+  // The widgets the screen brings, shown beside the ones every instrument shares.
+  // bottom_row: appends the widgets that open the bottom row, left to right, before the shared
+  // buttons. Base: none.
+  virtual void bottom_row(std::vector<widget*>& row);
+  // own_widgets: appends every widget of the screen's own, the bottom row's among them, in input
+  // and drawing order. Base: none.
+  virtual void own_widgets(std::vector<widget*>& list);
+  // lay_out_widgets: after a change of the window's size or of the font, before the bottom row
+  // is laid out (its widths follow the captions set here); the row stands at bottom_row_y().
+  // Base: nothing.
+  virtual void lay_out_widgets(int width, int height);
+  // update_widgets: once per input tick, after every screen's bg: the widgets show what moved
+  // (switch fades). Base: nothing.
+  virtual void update_widgets();
+  // show_values: start-up's last word: the controls take the values the scripts left. Base:
+  // nothing.
+  virtual void show_values();
+};
+
+// A screen that stands in for an instrument not built yet: named like the instrument's screen
+// (and like its live sounds in the quitting status line), draws nothing, takes no input, sounds
+// nothing.
+class placeholder_instrument : public instrument {
+ public:
+  explicit placeholder_instrument(const std::string& screen_name, const std::string& sounds_name = "") {
+    name = screen_name;
+    live_name = sounds_name;
+  }
 };
 
 enum { NUM_INSTRUMENTS = 4 };
@@ -80,7 +119,27 @@ void next_instrument();
 // update_instrument_index: current_instrument from current_instrument_name; unchanged when unknown.
 void update_instrument_index();
 int is_instrument(ui* screen);
+// instrument_index: the entry of the table that is the screen; -1 for none.
+int instrument_index(ui* screen);
+
+// The order in which the instruments sound, set up, lay out, save and fade out at quit, and
+// stand in the quitting status line: the microtonal keyboard, the keyboard-keyboard, Mondrian,
+// the binaural drones (indices into instruments).
+constexpr int playing_order[NUM_INSTRUMENTS] = {1, 0, 2, 3};
+
+// for_each_instrument: f(instrument*) for every instrument that exists, in playing order.
+template <class F>
+void for_each_instrument(F f) {
+  for (int i : playing_order)
+    if (instruments[i]) f(instruments[i]);
+}
 
 // set_instrument_tonic: the instrument's scale takes the tonic; the current instrument shows it.
 void set_instrument_tonic(instrument* ins, float hz);
 float get_instrument_tonic(instrument* ins);
+
+// The voice's volume (set-var voice_volume); the keyboard-keyboard's notes start at 0.75 of it.
+extern float voice_volume;
+// The voice's volume at its last aim: the cursor's height over the board's (the Tcl variable
+// "volume").
+extern float volume;

@@ -1,7 +1,9 @@
 // The command base and the list of registered commands.
-#include "control/command.h"
+#include "stage/command.h"
 #include "base/checked_number.h"
 #include "base/log.h"
+#include <utility>
+#include <vector>
 
 command_list* cmdlist = nullptr;
 std::string command_result;
@@ -69,4 +71,28 @@ bool read_numbers(tokenizer& args, const command& c, std::vector<float>& out) {
     out.push_back(x);
   }
   return true;
+}
+
+namespace {
+
+std::vector<std::pair<std::string, command_maker>>& offers() {
+  static std::vector<std::pair<std::string, command_maker>> o;
+  return o;
+}
+
+}  // namespace
+
+void offer_command(const std::string& long_name, command_maker make) {
+  for (auto& o : offers())
+    if (o.first == long_name) {
+      o.second = make;
+      return;
+    }
+  offers().emplace_back(long_name, make);
+}
+
+command_maker offered_command(const std::string& long_name) {
+  for (auto& o : offers())
+    if (o.first == long_name) return o.second;
+  return nullptr;
 }

@@ -1,7 +1,7 @@
 // Octave shifts: an instrument's tonic glides up or down an octave along the shared octave-shift
 // curve, one step per rendered buffer, and the console reports the new key at the end.
 #pragma once
-#include "keyboard/instrument.h"
+#include "stage/instrument.h"
 
 // octave_shift_up, octave_shift_down: start a shift of the current instrument, unless one runs.
 void octave_shift_up();
