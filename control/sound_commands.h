@@ -1,6 +1,6 @@
 // The sound commands: set-scope and get-scope keep three numbers per channel for the scripts
-// (the oscilloscope draws that channel in them as a colour); the drone, audio and binaural
-// commands join this family as their objects are built.
+// (the oscilloscope draws that channel in them as a colour). The drone commands are the
+// microtonal keyboard's own (keyboard/tir_commands.h).
 #pragma once
 #include "stage/command.h"
 

@@ -131,8 +131,6 @@ bool cmd::key::operator()(tokenizer& args) {
 void set_notation(const std::string& text) {
   notation_name = (text == "w" || text == "west" || text == "western") ? "western" : "numeric";
   for_each_instrument([](instrument* ins) { ins->notation_changed(); });
-  // The keyboard-keyboard, Mondrian and the settings screen's scale notes relabel here once they
-  // exist.
 }
 
 bool cmd::notation::operator()(tokenizer& args) {

@@ -1,8 +1,8 @@
 // What the editors (and the script commands that work on them) ask of the layers above: the
 // menu that shows an editor's options, the screen manager's widgets, its current curve editor
-// and its digit keys, the instrument drawn beneath an editor. The frame installs one implementation once those exist; until then every call is
-// dropped, except the snap display, which is kept and handed over on installation (editors
-// read their settings files long before the menu is built).
+// and its digit keys, the instrument drawn beneath an editor. The frame installs one
+// implementation; until then every call is dropped, except the snap display, which is kept and
+// handed over on installation (editors read their settings files long before the menu is built).
 #pragma once
 #include <string>
 

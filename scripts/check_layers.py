@@ -6,7 +6,10 @@ they build on), and of the packages its layer names; nothing else. The build alr
 forbidden includes (a library sees only the headers of what it links), but system packages live
 in folders every compiler searches, and a relative path can reach around the include folders:
 this check reads the includes themselves. It also refuses a table whose layers build on layers
-listed above them, and a folder of code that is no layer.
+listed above them, and a folder of code that is no layer. And above the stage, the layers that
+drive the instruments (the menu, the commands, the frame) know an instrument only through the
+stage's `instrument`: outside the one file that builds the globals, none of their files includes an
+instrument's header or names a concrete instrument's class or global.
 
 Usage: check_layers.py [--root DIR]. Prints one line per fault; exit status 1 when there is any.
 """
@@ -30,6 +33,22 @@ PACKAGE_HEADERS = [
     ("boost", r"boost/"),
     ("test tools", r"(gtest|gmock|benchmark)/"),
 ]
+
+# The layers of the instruments, the layer below them that every instrument stands on, and the
+# one file above them that names them (the composition root).
+PLAYER_LAYERS = {"keyboard", "instruments"}
+STAGE = "stage"
+COMPOSITION_ROOT = "frame/globals.cpp"
+# The concrete instruments' classes and globals.
+CONCRETE_INSTRUMENTS = [
+    "tir", "microtonal_keyboard_instrument",
+    "keyboard_keyboard", "keyboard_keyboard_instrument",
+    "mondrian", "mondrian_instrument",
+    "sounding_board", "binaural_drones_instrument", "binaural_drones_placeholder",
+]
+INSTRUMENT_NAME = re.compile(r"\b(%s)\b" % "|".join(CONCRETE_INSTRUMENTS))
+# Comments and the texts of string and character literals, which may name anything.
+NOT_CODE = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'', re.S)
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE = re.compile(r"\.(h|hpp|cpp|cc)$")
@@ -99,6 +118,34 @@ def check_file(root, path, layer, names, closure, packages):
     return faults
 
 
+def drives_instruments(layer, closure):
+    """A layer above the stage that is no instrument's own: it must reach instruments through it."""
+    return layer not in PLAYER_LAYERS and layer != STAGE and STAGE in closure[layer]
+
+
+def check_names(root, path):
+    """The includes of an instrument's header and the names of concrete instruments in a file of
+    a layer that drives them."""
+    faults = []
+    relative = os.path.relpath(path, root)
+    with open(path, errors="replace") as f:
+        text = f.read()
+    for number, line in enumerate(text.split("\n"), 1):
+        m = INCLUDE.match(line)
+        if m and m.group(2).split("/", 1)[0] in PLAYER_LAYERS:
+            faults.append('%s:%d: includes "%s": only %s knows the concrete instruments'
+                          % (relative, number, m.group(2), COMPOSITION_ROOT))
+    # blank out comments and literals, keeping the line ends so line numbers hold
+    code = NOT_CODE.sub(lambda m: "\n" * m.group(0).count("\n"), text)
+    for number, line in enumerate(code.split("\n"), 1):
+        if line.lstrip().startswith("#"):
+            continue
+        for m in INSTRUMENT_NAME.finditer(line):
+            faults.append("%s:%d: names the instrument %s: only %s knows the concrete instruments"
+                          % (relative, number, m.group(1), COMPOSITION_ROOT))
+    return faults
+
+
 def check(root):
     layers, faults = read_table(os.path.join(root, "layers.txt"))
     names = [l[0] for l in layers]
@@ -121,6 +168,9 @@ def check(root):
                                   % (os.path.relpath(path, root), entry))
                     continue
                 faults += check_file(root, path, entry, names, closure, packages)
+                relative = os.path.relpath(path, root).replace(os.sep, "/")
+                if drives_instruments(entry, closure) and relative != COMPOSITION_ROOT:
+                    faults += check_names(root, path)
     return faults
 
 

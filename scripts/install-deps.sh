@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake g++ make pkg-config python3
-  libsdl1.2-dev libgl-dev tcl8.6-dev librtaudio-dev librtmidi-dev libkissfft-dev libboost-date-time-dev
+  libsdl1.2-dev libgl-dev tcl8.6-dev librtaudio-dev librtmidi-dev libkissfft-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb libgl1-mesa-dri libx11-6 xdotool x11-utils imagemagick pulseaudio pulseaudio-utils jackd2 gdb

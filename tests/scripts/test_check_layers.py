@@ -58,6 +58,32 @@ class CheckLayers(unittest.TestCase):
                 self.assertIn(fault, out.splitlines())
                 os.remove(os.path.join(self.root, name))
 
+    def test_above_the_stage_only_the_globals_name_a_concrete_instrument(self):
+        cases = [
+            ("frame/ui_list.cpp", '#include "keyboard/tir.h"\n',
+             'frame/ui_list.cpp:1: includes "keyboard/tir.h": only frame/globals.cpp knows the concrete instruments'),
+            ("frame/main_loop.cpp", "void f() {\n  tir* k = microtonal_keyboard_instrument;\n}\n",
+             "frame/main_loop.cpp:2: names the instrument tir: only frame/globals.cpp knows the concrete instruments"),
+            ("control/set_var.cpp", "int x = keyboard_keyboard_instrument->y;\n",
+             "control/set_var.cpp:1: names the instrument keyboard_keyboard_instrument: only frame/globals.cpp "
+             "knows the concrete instruments"),
+        ]
+        for name, text, fault in cases:
+            with self.subTest(name=name):
+                self.write(name, text)
+                code, out = self.run_check()
+                self.assertEqual(code, 1)
+                self.assertIn(fault, out.splitlines())
+                os.remove(os.path.join(self.root, name))
+        # the composition root may; texts and comments may name anything; the instruments' own
+        # layers and the stage may
+        self.write("frame/globals.cpp", '#include "keyboard/tir.h"\ntir* mkb = microtonal_keyboard_instrument;\n')
+        self.write("frame/tcl_interp.cpp", '// the tir commands\nconst char* s = "+++ added tir commands +++";\n'
+                   "/* mondrian\n tir */ int n;\n")
+        self.write("keyboard/tir.cpp", '#include "keyboard/tir.h"\ntir* microtonal_keyboard_instrument;\n')
+        self.write("stage/stage.cpp", "int tirrel_mondrians;\n")
+        self.assertEqual(self.run_check(), (0, ""))
+
     def test_what_a_layer_builds_on_and_its_packages_are_allowed(self):
         self.write("keyboard/tir.cpp", '#include "keyboard/tir.h"\n#include "editors/curve_editor.h"\n'
                    '#include "sound/play.h"\n#include "widgets/ui.h"\n#include "base/input.h"\n#include <GL/gl.h>\n')

@@ -247,7 +247,7 @@ TEST_F(Panels, SwitchesOnInTheKeyboardsFileFadeInAtSetUp) {
 TEST_F(Panels, AQuitDuringAFadeInStillFadesTheVoiceOut) {
   fade_time = 0.2f;
   k->info.voice = 1;
-  ui_list& u = make();
+  make();
   ASSERT_TRUE(voice_fader.active);
   k->fade_out();  // the quit, while the voice still fades in
   EXPECT_EQ(k->info.voice, 1);
@@ -365,7 +365,7 @@ TEST_F(Panels, PitchBendTakesTheValueNotTheStep) {
 }
 
 TEST_F(Panels, FoldingThePanelKeepsTheDialogAsItWas) {
-  ui_list& u = make();
+  make();
   for (bool dialog_open : {true, false}) {
     if (dialog_open) kkb->panel.min_max_title.show();
     else kkb->panel.min_max_title.hide();
@@ -389,7 +389,7 @@ TEST_F(Panels, FoldingThePanelKeepsTheDialogAsItWas) {
 }
 
 TEST_F(Panels, TheMinMaxDialogOpensSwitchesAndCloses) {
-  ui_list& u = make();
+  make();
   EXPECT_FALSE(kkb->panel.min_max_title.visible);
   kkb->panel.attack_min_max.clicked(kkb->panel.attack_slider.min_max_button);
   EXPECT_TRUE(kkb->panel.min_max_title.visible);
@@ -425,7 +425,7 @@ TEST_F(Panels, TypedLimitsMoveTheValueAndTheInstrumentFollows) {
       {false, "inf", 0, 2, 0.3f, 0.15f},   // nor infinity
   };
   for (auto& c : cases) {
-    ui_list& u = make();
+    make();
     kkb->panel.attack_slider.slider.set_limits(0, 2);
     kkb->panel.attack_slider.slider.set_value(0.3f);
     kkb->attack_time = 0.3f;
@@ -450,13 +450,13 @@ TEST_F(Panels, TypedLimitsMoveTheValueAndTheInstrumentFollows) {
 
 TEST_F(Panels, ParameterLimitsSurviveARestart) {
   {
-    ui_list& u = make();
+    make();
     kkb->panel.attack_slider.slider.set_limits(0.5f, 3);
     kkb->panel.voices_slider.slider.set_limits(2, 16);
     restart_panel();
   }
   EXPECT_EQ(user_file("d_parameter_limits"), "_attack_time 0.5 3\n_decay_time 0 10\n_num_voices 2 16\n");
-  ui_list& u = make();
+  make();
   EXPECT_FLOAT_EQ(kkb->panel.attack_slider.slider.min, 0.5f);
   EXPECT_FLOAT_EQ(kkb->panel.attack_slider.slider.max, 3);
   EXPECT_EQ(kkb->panel.voices_slider.slider.max, 16);
@@ -484,7 +484,7 @@ TEST_F(Panels, BrokenLimitsAndLayoutFilesAreKeptAside) {
     write_user("d_min_max", "_Min/Max 10 abc\n");
     write_user("d_pitch_bend", "_Pitch_Bend 20 99999999\n");
     {
-      ui_list& u = make();
+      make();
       // nothing of a broken file is taken, not even its good first lines
       EXPECT_FLOAT_EQ(kkb->panel.attack_slider.slider.max, 5) << text;
       EXPECT_FLOAT_EQ(kkb->panel.decay_slider.slider.max, 10) << text;
@@ -512,7 +512,7 @@ TEST_F(Panels, APanelNeverSetUpWritesNoFiles) {
 }
 
 TEST_F(Panels, TheWaveformViewShowsTheKeyboardKeyboardsWaveform) {
-  ui_list& u = make();
+  make();
   ASSERT_EQ(kkb->panel.waveform_view.curve, &kkb->panel.waveform_shape);
   EXPECT_EQ(kkb->panel.waveform_shape.curve, &kkb->waveform);
   EXPECT_GT(kkb->panel.waveform_view.fetch_points(), 10);
@@ -522,7 +522,7 @@ TEST_F(Panels, TheWaveformViewShowsTheKeyboardKeyboardsWaveform) {
 
 // The set-var keys of the keyboard-keyboard's values go through the panel's controls.
 TEST_F(Panels, SetVarKeysMoveThePanel) {
-  ui_list& u = make();
+  make();
   add_frame_var_rows();
   auto set = [](const char* key, const char* value) {
     tokenizer t(std::vector<std::string>{value});

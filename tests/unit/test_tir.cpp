@@ -8,6 +8,8 @@
 #include "control/commands.h"
 #include "control/tuning_commands.h"
 #include "frame/globals.h"
+#include "instruments/keyboard_keyboard.h"
+#include "sound/delay.h"
 
 namespace {
 
@@ -74,6 +76,31 @@ TEST_F(tir_board, TheNamedCurvesAreTheVoicesTheOctaveShiftsAndTheDronesInOrder) 
                                                       &k->drone_waveform}));
   octave_shift = nullptr;
   named_curves.clear();
+}
+
+// curve-value finds the curves by name: all eleven, in their order, once every owner exists.
+TEST_F(tir_board, TheNamedCurvesAreElevenOnceEveryOwnerExists) {
+  std::string src = std::string(TIRREL_SOURCE_DIR) + "/factory/";
+  for (const char* f : {"waveform2.crv", "octave-shift.crv", "feedback-l.crv", "volume-l.crv", "feedback-r.crv",
+                        "volume-r.crv"})
+    std::system(("cp " + src + f + " " + dir + "/").c_str());
+  keyboard_keyboard kkb;
+  beat2value shift("os", "octave-shift.crv");
+  delay left(1000, "feedback-l.crv", "volume-l.crv"), right(1000, "feedback-r.crv", "volume-r.crv");
+  keyboard_keyboard_instrument = &kkb;
+  octave_shift = &shift;
+  left_delay = &left;
+  right_delay = &right;
+  named_curves.clear();
+  list_named_curves();
+  std::vector<std::string> names;
+  for (multi_curve* c : named_curves) names.push_back(c->name);
+  EXPECT_EQ(names, (std::vector<std::string>{"waveform1", "waveform2", "fm", "am", "gater", "octave-shift", "drone",
+                                             "feedback-l", "volume-l", "feedback-r", "volume-r"}));
+  named_curves.clear();
+  keyboard_keyboard_instrument = nullptr;
+  octave_shift = nullptr;
+  left_delay = right_delay = nullptr;
 }
 
 TEST_F(tir_board, AChromaticScaleGivesTwelveRangesAnOctave) {
