@@ -93,9 +93,11 @@ class AudioCaptureTest(harness.TirrelTestCase):
         for s in sessions:
             s.cleanup()
         # nothing of the servers is left in the temporary folder to trouble a later session
-        self.assertEqual(sorted(set(os.listdir(deep)) - {os.path.basename(s.workdir) for s in sessions}), [])
+        scratch = {os.path.basename(s.workdir) for s in sessions}
+        self.assertEqual(sorted(set(os.listdir(deep)) - scratch), [])
         # a failure keeps the scratch folders, and so the folder around them
-        shutil.rmtree(top)
+        if not os.environ.get("TIRREL_E2E_KEEP"):
+            shutil.rmtree(top)
 
 if __name__ == "__main__":
     harness.main()
