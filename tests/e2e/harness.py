@@ -3,6 +3,8 @@
 Each session gets a scratch working directory (factory/ linked in, user/ optionally pre-seeded),
 its own Xvfb server on a display number the server picks itself, a private XDG_RUNTIME_DIR and
 HOME, and optionally a private PulseAudio server with a null sink whose monitor can be recorded.
+The scratch directory is named after the test, for people; the servers' sockets live in a short
+runtime directory of their own under /tmp, since a Unix socket path holds only 107 bytes.
 Tests synchronise only by polling for log lines, files and exits with generous time-outs, so they
 hold up on a loaded machine and can run in parallel. Every process started here dies with the
 session (and with this python process, through the parent-death signal); a failed test keeps its
@@ -50,6 +52,7 @@ DEFAULT_TIMEOUT = 30.0
 POLL = 0.05
 LOG_NAME = "tir_log.txt"
 SHUTDOWN_LINE = "!!! Tirrel has shut down !!!"
+MAX_NAME = 100  # characters of a test's name in its scratch directory's name
 
 
 class HarnessError(AssertionError):
@@ -548,19 +551,21 @@ class Session:
     """
 
     def __init__(self, display=True, audio=False, screen="1024x768x24", name="tirrel"):
-        self.workdir = tempfile.mkdtemp(prefix="tirrel-e2e-%s-" % name)
+        # a name beyond what one folder name holds is cut; the random suffix keeps it unique
+        self.workdir = tempfile.mkdtemp(prefix="tirrel-e2e-%s-" % name[:MAX_NAME])
+        # The sockets (PulseAudio's in pulse/) go here, not in the scratch directory, whose path
+        # grows with the test's name and $TMPDIR: a socket path longer than 107 bytes is cut, and
+        # the cut one may be another session's. mkdtemp makes it private (mode 0700).
+        self.runtime_dir = tempfile.mkdtemp(prefix="tirrel-rt-", dir="/tmp")
         self.user_dir = os.path.join(self.workdir, "user")
         self.log_path = os.path.join(self.workdir, LOG_NAME)
         self.home = os.path.join(self.workdir, "home")
-        self.runtime_dir = os.path.join(self.workdir, "runtime")
         os.makedirs(self.home)
-        os.makedirs(self.runtime_dir, mode=0o700)
-        os.chmod(self.runtime_dir, 0o700)
         with open(os.path.join(self.home, "pulse-client.conf"), "w") as f:
             f.write("autospawn = no\n")
         os.symlink(os.path.join(source_dir(), "factory"), os.path.join(self.workdir, "factory"))
-        # the scratch directory's random suffix tells this session's servers apart
-        self.env = _base_env(self.home, self.runtime_dir, self.workdir.rsplit("-", 1)[-1])
+        # the runtime directory's random suffix tells this session's servers apart
+        self.env = _base_env(self.home, self.runtime_dir, self.runtime_dir.rsplit("-", 1)[-1])
         self.proc = None
         self.xvfb = None
         self.pulse = None
@@ -943,8 +948,9 @@ class Session:
         return "\n".join(parts)
 
     def cleanup(self, keep=False):
-        """Stops tirrel, the recordings and the servers; removes the scratch directory unless
-        keep (or $TIRREL_E2E_KEEP) is set. Safe to call more than once."""
+        """Stops tirrel, the recordings and the servers and removes their runtime directory;
+        removes the scratch directory unless keep (or $TIRREL_E2E_KEEP) is set. Safe to call
+        more than once."""
         if self.cleaned:
             return
         self.cleaned = True
@@ -960,6 +966,8 @@ class Session:
         if self.xvfb is not None:
             self.xvfb.stop()
             self.xvfb = None
+        # only sockets of servers now gone: nothing to keep for a diagnosis
+        shutil.rmtree(self.runtime_dir, ignore_errors=True)
         if not keep and not os.environ.get("TIRREL_E2E_KEEP"):
             shutil.rmtree(self.workdir, ignore_errors=True)
 

@@ -4,8 +4,10 @@ a broken picture reader or audio capture shows up here by name rather than as a 
 import array
 import math
 import os
+import shutil
 import subprocess
 import tempfile
+from unittest import mock
 
 import harness
 
@@ -35,26 +37,67 @@ class PictureTest(harness.TirrelTestCase):
         self.assertEqual(image.count_lit(threshold=100), 1)    # only the white one
 
 
+RATE = 44100
+
+
+def play_tone(session):
+    """Plays a second of 440 Hz at half scale into the session's null sink; returns when done."""
+    tone = array.array("f", [0.5 * math.sin(2 * math.pi * 440 * i / RATE)
+                             for i in range(RATE) for _ in (0, 1)])
+    subprocess.run(["pacat", "-d", "capture", "--raw", "--format=float32le",
+                    "--rate=%d" % RATE, "--channels=2"], input=tone.tobytes(),
+                   env=session.env, check=True, timeout=harness.DEFAULT_TIMEOUT)
+
+
 class AudioCaptureTest(harness.TirrelTestCase):
+
+    def captured_while(self, listener, player):
+        """Both channels of 1.5 s recorded in listener's session while player's plays the tone."""
+        rec = listener.record()
+        play_tone(player)
+        rec.wait_seconds(1.5)
+        rec.stop()
+        return rec.samples()
+
+    def assert_tone(self, channels):
+        for channel in channels:
+            loud = [v for v in channel if abs(v) > 0.01]
+            self.assertGreater(len(loud), RATE // 2)
+            self.assertAlmostEqual(harness.rms(loud), 0.5 / math.sqrt(2), delta=0.05)
+        self.assertAlmostEqual(harness.zero_crossing_frequency(channels[0], RATE), 440, delta=5)
 
     def test_null_sink_records_what_is_played(self):
         s = self.session(display=False, audio=True)
-        rec = s.record()
-        rate = 44100
-        tone = array.array("f", [0.5 * math.sin(2 * math.pi * 440 * i / rate)
-                                 for i in range(rate) for _ in (0, 1)])
-        subprocess.run(["pacat", "-d", "capture", "--raw", "--format=float32le",
-                        "--rate=%d" % rate, "--channels=2"], input=tone.tobytes(),
-                       env=s.env, check=True, timeout=harness.DEFAULT_TIMEOUT)
-        rec.wait_seconds(1.5)
-        rec.stop()
-        left, right = rec.samples()
-        for channel in (left, right):
-            loud = [v for v in channel if abs(v) > 0.01]
-            self.assertGreater(len(loud), rate // 2)
-            self.assertAlmostEqual(harness.rms(loud), 0.5 / math.sqrt(2), delta=0.05)
-        self.assertAlmostEqual(harness.zero_crossing_frequency(left, rate), 440, delta=5)
+        self.assert_tone(self.captured_while(s, s))
 
+    # A Unix socket path holds 107 bytes: the sound server must start however long the test's name
+    # (the scratch folder's) and however deep the temporary folder, and a second session of the
+    # same test (a restart, the first one's servers still up) must get servers of its own.
+    def test_an_audio_session_plays_and_records_under_a_long_name_and_deep_tmp(self):
+        self.assertEqual(len(self._testMethodName), 70)
+        top = tempfile.mkdtemp(prefix="tirrel-deep-", dir="/tmp")
+        deep = os.path.join(top, "d" * (40 - len(top) - 1))
+        os.mkdir(deep)
+        self.assertEqual(len(deep), 40)
+        sessions = []
+        for _ in range(2):
+            with mock.patch.dict(os.environ, TMPDIR=deep), mock.patch.object(tempfile, "tempdir", deep):
+                sessions.append(self.session(audio=True))
+            # people still find the scratch folder by the test's name
+            self.assertEqual(os.path.dirname(sessions[-1].workdir), deep)
+            self.assertIn(self._testMethodName, os.path.basename(sessions[-1].workdir))
+            self.assert_tone(self.captured_while(sessions[-1], sessions[-1]))
+        first, again = sessions
+        for channel in self.captured_while(again, first):
+            self.assertLess(max(abs(v) for v in channel), 0.01, "the sessions share a sound server")
+        for s in sessions:
+            s.cleanup()
+        # nothing of the servers is left in the temporary folder to trouble a later session
+        scratch = {os.path.basename(s.workdir) for s in sessions}
+        self.assertEqual(sorted(set(os.listdir(deep)) - scratch), [])
+        # a failure keeps the scratch folders, and so the folder around them
+        if not os.environ.get("TIRREL_E2E_KEEP"):
+            shutil.rmtree(top)
 
 if __name__ == "__main__":
     harness.main()

@@ -9,7 +9,6 @@ the program, whose port probe runs at start-up."""
 import fcntl
 import os
 import subprocess
-import tempfile
 import unittest
 
 import harness
@@ -38,8 +37,9 @@ class MidiTest(harness.TirrelTestCase):
     def start_jack(self, t):
         """Starts the session's JACK server and waits until it lists its own ports."""
         # JACK servers of one user share a registry, and several starting at once break each
-        # other's clients: one JACK test at a time on this machine (each takes seconds)
-        lock = open(os.path.join(tempfile.gettempdir(), "tirrel-e2e-jack.lock"), "w")
+        # other's clients: one JACK test at a time on this machine (each takes seconds), whatever
+        # TMPDIR each run has
+        lock = open("/tmp/tirrel-e2e-jack.lock", "w")
         self.addCleanup(lock.close)
         fcntl.flock(lock, fcntl.LOCK_EX)
         log = open(t.path("jackd.log"), "wb")
