@@ -38,8 +38,8 @@ class buffer_ramp {
   float delta() const { return to - from; }
   int size() const { return count; }
   float operator[](int i) const;
-  float front() const { return (*this)[0]; }
-  float back() const { return (*this)[count - 1]; }
+  float first() const { return (*this)[0]; }
+  float last() const { return (*this)[count - 1]; }
   const float* data() const;         // count elements; allocates nothing
   std::vector<float> elements() const;
 

@@ -49,8 +49,8 @@ TEST_F(Play, PitchRampsTakeOneBufferAndASteadyPitchCostsNothing) {
   EXPECT_EQ(q.pitch_ramp.elements(), std::vector<float>(5, 0.02f));
 
   q.set_volume(1);  // volume follows the same rule
-  EXPECT_EQ(q.volume_ramp.front(), 0);
-  EXPECT_EQ(q.volume_ramp.back(), 1);
+  EXPECT_EQ(q.volume_ramp.first(), 0);
+  EXPECT_EQ(q.volume_ramp.last(), 1);
   q.ramp_volume(1);
   EXPECT_EQ(q.volume_ramp.elements(), std::vector<float>(5, 1));
 }
