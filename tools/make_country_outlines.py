@@ -44,6 +44,8 @@ EXPANSIONS = [
     (r"\bN\. ", "Northern "),
     (r"\bS\. ", "South "),
 ]
+# the names a player types that the data set spells longer
+SHORT_NAMES = {"United States of America": "United States"}
 # a period left over is an abbreviation the table does not know yet
 PLAIN_NAME = re.compile(r"[A-Za-z0-9][A-Za-z0-9_-]*\Z")
 MAX_POINTS = 4000    # every point taken becomes a curve vertex
@@ -53,6 +55,7 @@ MIN_RING = 4         # a closed ring of fewer points has no inside
 def plain_name(name):
     """The file name for a country's name: abbreviations expanded, accents and apostrophes
     dropped, blanks as '_'. Raises ValueError for what still is not a plain file name."""
+    name = SHORT_NAMES.get(name, name)
     for short, full in EXPANSIONS:
         name = re.sub(short, full, name)
     bare = "".join(c for c in unicodedata.normalize("NFKD", name) if not unicodedata.combining(c))
