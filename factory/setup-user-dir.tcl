@@ -1,10 +1,11 @@
 # Prepares the user folder before the program reads any file: creates user/ and user/country/
-# and copies every shipped default from factory/ into user/ where that file is missing, so the
-# user's own edits survive every restart. A user file that is empty or cannot be read (what a
-# crash in the middle of a copy or a save can leave) is kept aside as <name>.bad and copied anew.
-# Every copy goes to a temporary file first and is renamed into place, so an interrupted start
-# never leaves an empty or half-copied file. Runs at each start, before anything else is read;
-# its result is the list of the files it restored, which the program logs.
+# and copies every shipped default from factory/ into user/ where that file is missing, folders
+# such as country/ file by file, so the user's own edits survive every restart. A user file that
+# is empty or cannot be read (what a crash in the middle of a copy or a save can leave), or a file
+# where a shipped folder belongs, is kept aside as <name>.bad and copied anew. Every copy goes to
+# a temporary file first and is renamed into place, so an interrupted start never leaves an empty
+# or half-copied file. Runs at each start, before anything else is read; its result is the list
+# of the files it restored, which the program logs.
 
 proc copy-atomically {from to} {
   file copy -force $from $to.tmp
@@ -26,7 +27,13 @@ proc copy-missing {from to} {
     if {$name eq "setup-user-dir.tcl"} continue
     set target [file join $to $name]
     if {[file isdirectory $path]} {
-      lappend restored {*}[copy-missing $path $target]
+      # a file where a folder belongs is kept aside; a folder that cannot be made must not stop
+      # the copies after it
+      if {[file exists $target] && ![file isdirectory $target]} {
+        if {[catch { file rename -force $target $target.bad }]} continue
+        lappend restored $target
+      }
+      if {![catch { copy-missing $path $target } inner]} { lappend restored {*}$inner }
     } elseif {![file exists $target]} {
       catch { copy-atomically $path $target }
     } elseif {[file isfile $target] && ![usable $target]} {
@@ -39,5 +46,5 @@ proc copy-missing {from to} {
 }
 
 set restored [copy-missing factory user]
-file mkdir [file join user country]
+catch { file mkdir [file join user country] }
 set restored

@@ -1,11 +1,13 @@
-"""The user folder: created from the factory defaults when missing, a user's own files left as
-they are, and a damaged "window" file that still gives a sane window."""
+"""The user folder: created from the factory defaults when missing (the country outlines
+folder file by file), a user's own files left as they are, and a damaged "window" file that still
+gives a sane window."""
 
 import os
 
 import harness
 
 SHIPPED = ["init.tcl", "settings.tcl", "save_settings.tcl", "globals"]
+COUNTRY = "country/"
 
 
 class UserDirTest(harness.TirrelTestCase):
@@ -17,9 +19,39 @@ class UserDirTest(harness.TirrelTestCase):
         t.window()
         self.assertEqual(t.geometry()[2:], (800, 600), "no window file: the default size")
         self.assertTrue(os.path.isdir(os.path.join(t.user_dir, "country")))
-        for name in SHIPPED:
+        for name in SHIPPED + [COUNTRY + "index", COUNTRY + "Italy", COUNTRY + "United_Kingdom"]:
             self.assertEqual(t.read_user(name), harness.factory_text(name), name)
+        shipped = sorted(os.listdir(os.path.join(harness.source_dir(), "factory", "country")))
+        self.assertEqual(sorted(os.listdir(os.path.join(t.user_dir, "country"))), shipped)
         self.assertEqual(t.close_and_wait(), 0)
+
+    def test_country_folder_gets_only_its_missing_and_emptied_files(self):
+        t = self.session()
+        own = "num_areas 1\nnum_points 4\nbbox 0 0 1 0.5\n0 0\n1 0\n0.5 0.5\n0 0\n"
+        t.write_user(COUNTRY + "Italy", own)
+        t.write_user(COUNTRY + "France", "")
+        t.start()
+        t.window()
+        self.assertEqual(t.close_and_wait(), 0)
+        self.assertEqual(t.read_user(COUNTRY + "Italy"), own)
+        self.assertEqual(t.read_user(COUNTRY + "France"), harness.factory_text(COUNTRY + "France"))
+        self.assertEqual(t.read_user(COUNTRY + "France.bad"), "")
+        self.assertEqual(t.read_user(COUNTRY + "index"), harness.factory_text(COUNTRY + "index"))
+        self.assertLogHas(t, "!!! user/country/France was empty or unreadable: kept as "
+                             "user/country/France.bad and restored from the factory !!!")
+
+    def test_a_file_where_the_country_folder_belongs_stops_no_copy(self):
+        t = self.session()
+        t.write_user("country", "not a folder\n")
+        t.start()
+        t.window()
+        self.assertEqual(t.close_and_wait(), 0)
+        self.assertEqual(t.read_user("country.bad"), "not a folder\n")
+        self.assertEqual(t.read_user(COUNTRY + "Italy"), harness.factory_text(COUNTRY + "Italy"))
+        shipped = set(os.listdir(os.path.join(harness.source_dir(), "factory"))) - {"setup-user-dir.tcl"}
+        self.assertLessEqual(shipped, set(os.listdir(t.user_dir)))
+        self.assertLogHas(t, "!!! user/country was empty or unreadable: kept as user/country.bad "
+                             "and restored from the factory !!!")
 
     def test_users_own_files_survive_and_missing_ones_are_added(self):
         t = self.session()
