@@ -1,10 +1,10 @@
 // The drone set's life: planting drones, their fades, editing them, removing them, and keeping
-// them in step with the board. Everything here runs on the main thread. A drone's fade runs in its voice, in the
-// time of the rendered sound: a device that takes buffers in bursts (as a sound server does)
-// would otherwise hear a fade on the UI clock in steps, or not at all. The input tick only reads
-// where the fades stand: a drone whose fade-out the render has brought to silence is removed, and
-// every list and link that names it is cleared in one pass over all of them, however many drones
-// end together.
+// them in step with the board. Everything here runs on the main thread. A drone's fade runs in
+// its voice, in the time of the rendered sound: a device that takes buffers in bursts (as a sound
+// server does) would otherwise hear a fade on the UI clock in steps, or not at all. The input
+// tick only reads where the fades stand: a drone whose fade-out the render has brought to silence
+// is removed, and every list and link that names it is cleared in one pass over all of them,
+// however many drones end together.
 #include <algorithm>
 #include <cmath>
 #include <sstream>

@@ -67,8 +67,8 @@ class drone_set : public waveform_user {
   tir_info& info;                        // its settings: gravity, bounces, the display flags
 
   /*
-   * drone_set: no drones; loads "drone.crv", which the bank reads. The references are kept, not
-   * used: the keyboard may build them after the set.
+   * drone_set: no drones; loads "drone.crv", which the bank reads. The board, its ranges and its
+   * settings are only kept here: nothing of them is read before the first call.
    */
   drone_set(drone_board& board, const std::vector<range>& ranges, tir_info& info);
   drone_set(const drone_set&) = delete;

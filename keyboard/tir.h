@@ -95,9 +95,9 @@ class tir : public instrument, public scale_listener, public drone_board {
   help helptext;              // "tir.hlp"
 
   /*
-   * tir: loads "waveform1.crv", the modulators' curves, "tir_info" and "tir.hlp"; names the
-   * screen "microtonal-keyboard" and listens to its own scale. No ranges yet: they are built when
-   * the scale loads (setup).
+   * tir: loads "waveform1.crv", the modulators' curves, "drone.crv", "tir_info" and "tir.hlp";
+   * names the screen "microtonal-keyboard" and listens to its own scale. No ranges yet: they are
+   * built when the scale loads (setup).
    */
   tir();
   // ~tir: destroys the drones, logs "--- destroyed microtonal-keyboard ---"; the modulators save
