@@ -47,7 +47,7 @@ void timed(benchmark::State& state, double of_what, const char* name, F body) {
 
 void fall(tir& k, drone& d) {
   d.gravity = d.y < board_bottom ? -1 : 1;
-  k.fallers.push_back(&d);
+  k.drones.fallers.push_back(&d);
 }
 
 // give_roles: the drones' roles for the layout; attractors and targets every hundredth drone
@@ -63,7 +63,7 @@ void give_roles(tir& k, int layout) {
     drone& centre = *k.drones[i - i % 100];
     int role = layout == mixed ? i % 4 : (layout == falling ? 0 : 1);
     if (&d == &centre && layout != falling) {
-      k.attractors.push_back(&d);
+      k.drones.attractors.push_back(&d);
       continue;
     }
     switch (role) {
@@ -76,13 +76,13 @@ void give_roles(tir& k, int layout) {
       case 2:
         d.tracking = 1;
         d.tracked = &centre;
-        k.trackers.push_back(&d);
+        k.drones.trackers.push_back(&d);
         break;
       default:
         d.birth = 0;
         d.insert_time = 1e9;  // the clock stands still: it never settles
         d.satellite_target = &centre;
-        k.satellites.push_back(&d);
+        k.drones.satellites.push_back(&d);
     }
   }
 }
@@ -130,8 +130,8 @@ void BM_wobble_and_trails(benchmark::State& state) {
   board b(static_cast<int>(state.range(0)), true);
   for (auto& d : b.k->drones) d->trail.set_max_length(64);
   timed(state, tick_seconds, "tick_%", [&] {
-    b.k->modulate_drones(frames);
-    b.k->grow_trails();
+    b.k->drones.modulate(frames);
+    b.k->drones.grow_trails();
     benchmark::ClobberMemory();
   });
 }
@@ -140,16 +140,16 @@ void BM_wobble_and_trails(benchmark::State& state) {
 void make_mesh(board& b, int side) {
   std::vector<int> grid;
   mesh_grid(10, 110, 10 + 2 * side, 110 + 2 * side, side, side, grid);
-  b.k->make_drone_mesh(grid, side, side);
+  b.k->drones.make_mesh(grid, side, side);
 }
 
 void BM_mesh_gather(benchmark::State& state) {
   board b(0, false);
   make_mesh(b, static_cast<int>(state.range(0)));
   std::vector<int> vertices;
-  gather_mesh_vertices(b.k->meshes[0], vertices);  // the buffer grows at the first frame only
+  gather_mesh_vertices(b.k->drones.meshes[0], vertices);  // the buffer grows at the first frame only
   timed(state, frame_seconds, "frame_%", [&] {
-    for (const drone_mesh& m : b.k->meshes) gather_mesh_vertices(m, vertices);
+    for (const drone_mesh& m : b.k->drones.meshes) gather_mesh_vertices(m, vertices);
     benchmark::DoNotOptimize(vertices.data());
   });
 }
@@ -159,17 +159,17 @@ void BM_mesh_removal(benchmark::State& state) {
   board b(0, false);
   const int side = static_cast<int>(state.range(0));
   make_mesh(b, side);
-  const drone_mesh whole = b.k->meshes[0];
+  const drone_mesh whole = b.k->drones.meshes[0];
   drone& middle = *b.k->drones[side * (side / 2) + side / 2];
   // the untimed rebuild is outside the share: timed would count it, so this one keeps its own
   double spent = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    b.k->meshes.assign(1, whole);
+    b.k->drones.meshes.assign(1, whole);
     middle.finished = 1;
     auto start = std::chrono::steady_clock::now();
     state.ResumeTiming();
-    b.k->remove_finished_from_meshes();
+    b.k->drones.remove_finished_from_meshes();
     state.PauseTiming();
     spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     middle.finished = 0;

@@ -66,7 +66,7 @@ void BM_drones(benchmark::State& state) {
   board b(n, state.range(1) != 0);
   long before = allocations.load();
   for (auto _ : state) {
-    b.k->render_drones(b.out.data(), frames, b.scratch);
+    b.k->drones.render(b.out.data(), frames, b.scratch);
     benchmark::DoNotOptimize(b.out.data());
     benchmark::ClobberMemory();
   }
@@ -82,7 +82,7 @@ void BM_reference(benchmark::State& state, void (*render)(ref_osc&, float*, floa
   const int n = static_cast<int>(state.range(0));
   const bool moving = state.range(1) != 0;
   board b(n, false);
-  const wave_table* table = b.k->drone_waveform.table.get();
+  const wave_table* table = b.k->drones.waveform.table.get();
   if (!table || table->bits != 10) {
     state.SkipWithError("the references read a table of 1024 intervals; drone.crv has another");
     return;
@@ -90,7 +90,7 @@ void BM_reference(benchmark::State& state, void (*render)(ref_osc&, float*, floa
   std::vector<ref_osc> oscs(n);
   std::vector<float> steps(n), gains(n);
   for (int i = 0; i < n; ++i) {
-    const osc_voice& v = b.k->drone_voices.voices[i];
+    const osc_voice& v = b.k->drones.bank.voices[i];
     oscs[i].phase = static_cast<uint32_t>(v.x * 4294967296.0);
     oscs[i].step = steps[i] = v.step;
     oscs[i].volume = gains[i] = v.gain;
@@ -122,7 +122,7 @@ void BM_draw_drones(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0)), length = static_cast<int>(state.range(1));
   board b(n, true);
   for (auto& d : b.k->drones) d->trail.set_max_length(length);
-  for (int i = 0; i < length; ++i) b.k->render_drones(b.out.data(), frames, b.scratch);
+  for (int i = 0; i < length; ++i) b.k->drones.render(b.out.data(), frames, b.scratch);
   b.k->set_board_view(0, 0, b.k->ranges.back().extents.right, 600);
   b.k->first_visible = 0;
   b.k->last_visible = b.k->last_range;
@@ -136,7 +136,7 @@ void BM_draw_drones(benchmark::State& state) {
     glFinish();
   }
   state.counters["allocs"] = static_cast<double>(allocations.load() - before);
-  state.counters["trail_vertices"] = b.k->drone_art.trail_vertices(0) + b.k->drone_art.trail_vertices(1);
+  state.counters["trail_vertices"] = b.k->drones.art.trail_vertices(0) + b.k->drones.art.trail_vertices(1);
   ui_off = 0;
 }
 

@@ -27,11 +27,11 @@ sound_test::shared_handlers shared;
 struct board {
   std::unique_ptr<beat2value> am, fm;
   std::unique_ptr<tir> k;
-  std::vector<float> out, wave, steps, mix_old, mix_alpha, work;
-  render_scratch scratch{};
+  std::vector<float> out, wave, steps, mix_old, mix_alpha;
+  bank_scratch scratch{};
 
   board(int n, bool modulating)
-      : out(frames), wave(frames), steps(frames), mix_old(frames), mix_alpha(frames), work(frames) {
+      : out(frames), wave(frames), steps(frames), mix_old(frames), mix_alpha(frames) {
     static std::string dir;
     if (dir.empty()) {
       char tmpl[] = "/tmp/tirrel-bench-drones-XXXXXX";
@@ -59,12 +59,12 @@ struct board {
     k->scale.load_scale("microtonal_keyboard.scale");
     seed_random(1);
     int width = k->ranges.back().extents.right;
-    k->drones.reserve(n);
+    k->drones.list.reserve(n);
     for (int i = 0; i < n; ++i) {
-      drone* d = k->create_drone(static_cast<int>(genrand_int32() % width),
+      drone* d = k->drones.create(static_cast<int>(genrand_int32() % width),
                                  100 + static_cast<int>(genrand_int32() % 400));
       d->fade_state = drone_sounding;
-      osc_voice& v = k->drone_voices.voices[d->slot];
+      osc_voice& v = k->drones.bank.voices[d->slot];
       v.fade = 1;
       v.fade_step = 0;
       if (modulating) {
@@ -75,11 +75,10 @@ struct board {
         d->update_modulating();
       }
     }
-    k->fade_ins.clear();
-    k->selection.clear();
-    scratch = {wave.data(),    nullptr,          nullptr,      nullptr,
-               mix_old.data(), mix_alpha.data(), steps.data(), work.data()};
-    k->render_drones(out.data(), frames, scratch);  // the first block settles the ramps
+    k->drones.fade_ins.clear();
+    k->drones.selection.clear();
+    scratch = {wave.data(), steps.data(), mix_old.data(), mix_alpha.data()};
+    k->drones.render(out.data(), frames, scratch);  // the first block settles the ramps
   }
   ~board() {
     k.reset();

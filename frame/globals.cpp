@@ -239,7 +239,7 @@ void list_named_curves() {
     named_curves.push_back(&mkb->voice.gr.curve);
   }
   if (octave_shift) named_curves.push_back(&octave_shift->curve);
-  if (mkb) named_curves.push_back(&mkb->drone_waveform);
+  if (mkb) named_curves.push_back(&mkb->drones.waveform);
   for (delay* d : {left_delay, right_delay}) {
     if (!d) continue;
     named_curves.push_back(&d->feedback_curve);

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <sstream>
 #include "base/console_sink.h"
-#include "keyboard/tir.h"
+#include "keyboard/drone_set.h"
 #include "sound/audio_output.h"
 #include "sound/beat2value.h"
 #include "sound/sample_rate.h"
 
+int drone_count = 0;
 int drone_uid = 0;
 int drone_handle_size = 4;
 int trail_length = 1;
@@ -64,7 +65,7 @@ void drone_trail::set_max_length(int n) {
   end = keep == n ? 0 : keep;
 }
 
-drone::drone(tir& k, int y0) : keyboard(&k), handle_size(drone_handle_size), id(++drone_uid) {
+drone::drone(drone_set& s, int y0) : owner(&s), handle_size(drone_handle_size), id(++drone_uid) {
   ++drone_count;
   vy = y0 < board_bottom ? -1.0f : 1.0f;
   trail.set_max_length(trail_length);
@@ -81,7 +82,7 @@ drone::~drone() { --drone_count; }
  * its base keeps the unsnapped x. A board without ranges keeps the pitch it had.
  */
 void drone::set_position(int nx, int ny) {
-  with_rule(keyboard->drone_pitch_rule(), [&](auto rule) {
+  with_rule(owner->pitch_rule_now(), [&](auto rule) {
     move_to<decltype(rule)::value>(nx, ny);
     return 0;
   });
@@ -94,9 +95,9 @@ void drone::move_to(int nx, int ny) {
   height = y - board_bottom;
   volume = height * inv_board_height;
   if (rule != pitch_rule::none) {
-    tir& k = *keyboard;
-    range_index = k.find_range(x, range_index);
-    const range& r = k.ranges[range_index];
+    const std::vector<range>& ranges = owner->ranges;
+    range_index = find_range(ranges, x, range_index);
+    const range& r = ranges[range_index];
     const box<int>& e = r.extents;
     if (rule == pitch_rule::snapped) {
       int right = (e.right - x) < (x - e.left);
@@ -148,11 +149,11 @@ void drone::follow_move() {
 
 void drone::update_play() {
   if (slot < 0) return;
-  osc_voice& v = keyboard->drone_voices.voices[slot];
+  osc_voice& v = owner->bank.voices[slot];
   v.aim(hz / static_cast<float>(SAMPLE_RATE), volume);
 }
 
-float drone::fade_amount() const { return slot < 0 ? 0 : keyboard->drone_voices.voices[slot].fade; }
+float drone::fade_amount() const { return slot < 0 ? 0 : owner->bank.voices[slot].fade; }
 
 void drone::update_modulating() {
   modulating = am.moves() || fm.moves();

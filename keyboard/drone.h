@@ -2,18 +2,18 @@
 // pitch inside a range exactly as the keyboard's cursor does, its height above the board's bottom
 // is its volume. The record is plain data: position and sound, a fade, two modulators that wobble
 // the position, a trail, motion values and links to other drones. Its sound is not kept here but
-// in the keyboard's drone bank (sound/osc_bank.h), one compact voice per drone at the drone's
-// slot, so that a buffer of thousands of drones renders from one contiguous array; every change
-// of pitch or volume is written through to that voice at once. The keyboard owns every drone
-// (keyboard/tir.h) and keeps it in its lists; every other reference is plain and is cleared by
-// the keyboard before the drone is destroyed.
+// in the drone set's bank (sound/osc_bank.h), one compact voice per drone at the drone's slot,
+// so that a buffer of thousands of drones renders from one contiguous array; every change of
+// pitch or volume is written through to that voice at once. The drone set owns every drone
+// (keyboard/drone_set.h) and keeps it in its lists; every other reference is plain and is cleared
+// by the set before the drone is destroyed.
 #pragma once
 #include <type_traits>
 #include <vector>
 #include "widgets/widget.h"
 
 class beat2value;
-class tir;
+class drone_set;
 struct drone;
 
 // One of the two modulators that move a drone: AM up and down (its volume), FM sideways (its
@@ -116,14 +116,14 @@ int with_rule(pitch_rule r, F f) {
 }
 
 struct drone {
-  tir* keyboard;             // the board it stands on, whose drone bank sounds it
-  int slot = -1;             // its voice in the keyboard's drone bank; -1 while it has none
+  drone_set* owner;          // the set it belongs to, whose bank sounds it
+  int slot = -1;             // its voice in the set's bank; -1 while it has none
 
   float hz = 0;              // pitch
   float volume = 0;          // height / board height: 0 on the bottom line, 1 at the top; unclamped
   int range_index = 0;       // the range under x
   float fraction = 0;        // where x lies in that range: 0 at its left note, 1 at its right
-  int selected = 0;          // in the keyboard's selection
+  int selected = 0;          // in the set's selection
 
   int base_x = 0, base_y = 0;  // the position without modulation
   int x = 0, y = 0;            // where it is and sounds
@@ -139,7 +139,7 @@ struct drone {
   drone_trail trail;
 
   int fade_state = drone_constructed;  // the fade itself runs in its voice, in the sound's time
-  int finished = 0;          // the fade-out was heard to its end: the keyboard removes it now
+  int finished = 0;          // the fade-out was heard to its end: the set removes it now
 
   drone_modulator am, fm;
   int modulating = 0;        // am or fm moves it: base is then the centre of the wobble
@@ -175,7 +175,7 @@ struct drone {
    * y only chooses the velocity direction (down below the bottom line). Both modulators start on
    * the shared patterns when those exist. Side effects: drone_count, drone_uid.
    */
-  drone(tir& keyboard, int y);
+  drone(drone_set& owner, int y);
   ~drone();
   drone(const drone&) = delete;
   drone& operator=(const drone&) = delete;
@@ -184,7 +184,7 @@ struct drone {
   // range under x searched from its last one, the pitch linear in Hz between the range's notes
   // (or the nearer note when drones snap, x then on that note), the handle around it.
   void set_position(int x, int y);
-  // move_to: set_position with the keyboard's pitch rule given (tir::drone_pitch_rule).
+  // move_to: set_position with the set's pitch rule given (drone_set::pitch_rule_now).
   template <pitch_rule rule>
   void move_to(int x, int y);
   // set_base_position: the base moves; unless modulating, the drone goes there too.
@@ -223,7 +223,7 @@ inline int to_position(float v) {
 // keys make always reads back.
 constexpr float max_drone_master_volume = 1000;
 
-extern int drone_count;       // live drone records, for the exit report (keyboard/tir.cpp)
+extern int drone_count;       // live drone records, for the exit report
 extern int drone_uid;         // the last id given
 extern int drone_handle_size; // of new drones (set-var drone_handle_size)
 extern int trail_length;      // of new drones, at least 1 (set-var trail_length)

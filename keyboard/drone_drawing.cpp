@@ -5,7 +5,8 @@
 #include <GL/glext.h>
 #include <algorithm>
 #include <cmath>
-#include "keyboard/tir.h"
+#include "keyboard/drone_set.h"
+#include "keyboard/tir_info.h"
 
 void make_arrow(int* v, int x, int y, int dx, int dy, int px, int py, float f, float w) {
   int tx = x + dx, ty = y + dy;
@@ -69,9 +70,14 @@ const float grey[4] = {0.25f, 0.25f, 0.25f, 1}, vel_colour[4] = {0.5f, 1, 0.5f, 
 
 }  // namespace
 
-void drone_drawing::draw(tir& k) {
-  gather(k);
+void drone_drawing::draw(drone_set& drones, int first, int last) {
+  gather(drones, first, last);
   submit();
+}
+
+void drone_set::draw(int first, int last) {
+  draw_meshes(meshes, mesh_vertices);
+  art.draw(*this, first, last);
 }
 
 /*
@@ -79,11 +85,10 @@ void drone_drawing::draw(tir& k) {
  * then outlined in green when selected and white when not, an attractor with a cross through
  * its middle and a launcher with both diagonals; anchors down to the board's bottom; the arrows.
  */
-void drone_drawing::gather(tir& k) {
+void drone_drawing::gather(drone_set& drones, int first, int last) {
   for (layer& l : layers) l.clear();
-  const int first = k.first_visible, last = k.last_visible;
-  const bool all = k.num_ranges == 0;
-  for (auto& p : k.drones) {
+  const bool all = drones.ranges.empty();
+  for (auto& p : drones.list) {
     drone& d = *p;
     if (!all && (d.range_index < first || d.range_index > last)) continue;
     const float alpha = d.fade_amount();
@@ -127,9 +132,9 @@ void drone_drawing::gather(tir& k) {
       line(l.lines, h.left, h.bottom, h.right, h.top, edge);
       line(l.lines, h.left, h.top, h.right, h.bottom, edge);
     }
-    if (k.info.anchor) line(l.lines, d.x, d.y, d.x, board_bottom, grey);
-    if (k.info.vel) arrow(l.lines, d.x, d.y, d.v, d.vx, d.vy, 5, d.vel_tip_x, d.vel_tip_y, vel_colour);
-    if (k.info.accel) arrow(l.lines, d.x, d.y, d.a, d.ax, d.ay, 50, d.accel_tip_x, d.accel_tip_y, accel_colour);
+    if (drones.info.anchor) line(l.lines, d.x, d.y, d.x, board_bottom, grey);
+    if (drones.info.vel) arrow(l.lines, d.x, d.y, d.v, d.vx, d.vy, 5, d.vel_tip_x, d.vel_tip_y, vel_colour);
+    if (drones.info.accel) arrow(l.lines, d.x, d.y, d.a, d.ax, d.ay, 50, d.accel_tip_x, d.accel_tip_y, accel_colour);
   }
 }
 

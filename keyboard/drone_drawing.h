@@ -8,7 +8,7 @@
 #pragma once
 #include <vector>
 
-class tir;
+class drone_set;
 
 /*
  * make_arrow: the six vertices of an arrow (three lines) from a base along a shaft: tip, base;
@@ -19,10 +19,10 @@ void make_arrow(int* v, int x, int y, int dx, int dy, int px, int py, float f, f
 class drone_drawing {
  public:
   // draw: gather, then submit.
-  void draw(tir& k);
-  // gather: the vertices of the drones of the ranges first_visible..last_visible. Side effect:
-  // every gathered drone's arrow tips when the arrows are shown.
-  void gather(tir& k);
+  void draw(drone_set& drones, int first, int last);
+  // gather: the vertices of the drones of the ranges first..last (every drone on a board without
+  // ranges). Side effect: every gathered drone's arrow tips when the arrows are shown.
+  void gather(drone_set& drones, int first, int last);
   // submit: what gather took, to OpenGL: the opaque layer, then the translucent one blended.
   void submit() const;
   // What the last gather took, layer 0 opaque and 1 translucent: vertices of the trails, the

@@ -22,9 +22,10 @@
 #include "base/paths.h"
 #include "base/safe_file.h"
 #include "base/user_file.h"
-#include "keyboard/tir.h"
-#include "keyboard/tir_menu.h"
+#include "keyboard/drone_set.h"
+#include "keyboard/tir_info.h"
 #include "sound/fader.h"
+#include "sound/scale_state.h"
 
 namespace {
 
@@ -247,19 +248,19 @@ bool read_drones_file(drones_reader& r, drones_file& f) {
 
 }  // namespace
 
-std::string tir::drones_path() const { return user_data_dir + scale.name + ".drone"; }
+std::string drone_set::path() const { return user_data_dir + board.scale_name() + ".drone"; }
 
 /*
- * save_drones: the drone waveform to "drone.crv", then the drones file of the scale: the header,
+ * save: the drone waveform to "drone.crv", then the drones file of the scale: the header,
  * every drone in list order, the meshes, the drone gravity tracks. Side effects: logs
  * "+++ saved N drones in: PATH +++", or why it saved nothing.
  */
-void tir::save_drones() {
-  drone_waveform.save("drone.crv");
-  std::string path = drones_path();
-  if (!valid_scale_name(scale.name)) return;
-  if (path == refused_drones_path) {
-    log_file << "!!! did not save drones in " << path << ": it did not load and could not be kept aside !!!"
+void drone_set::save() {
+  waveform.save("drone.crv");
+  std::string file_path = path();
+  if (!valid_scale_name(board.scale_name())) return;
+  if (file_path == refused_path) {
+    log_file << "!!! did not save drones in " << file_path << ": it did not load and could not be kept aside !!!"
              << std::endl;
     return;
   }
@@ -267,12 +268,12 @@ void tir::save_drones() {
   // a launched satellite has a side but does not fall: the file's side puts a drone on the
   // gravity list, so only those that are on it keep theirs
   std::unordered_set<const drone*> falling(fallers.begin(), fallers.end());
-  bool ok = save_atomically(path, [&](std::ostream& out) {
-    out << "uid " << drone_uid << '\n' << "num_drones " << drones.size() << '\n';
-    out << "master_volume " << drone_master_volume << '\n';
-    for (auto& p : drones) {
+  bool ok = save_atomically(file_path, [&](std::ostream& out) {
+    out << "uid " << drone_uid << '\n' << "num_drones " << list.size() << '\n';
+    out << "master_volume " << master_volume << '\n';
+    for (auto& p : list) {
       const drone& d = *p;
-      const osc_voice& voice = drone_voices.voices[d.slot];
+      const osc_voice& voice = bank.voices[d.slot];
       out << "id " << d.id << '\n' << "positon " << d.base_x << ' ' << d.base_y << '\n';
       out << "wave_pos " << voice.x << ' ' << d.volume << '\n';
       out << "color " << d.r << ' ' << d.g << ' ' << d.b << '\n';
@@ -315,40 +316,40 @@ void tir::save_drones() {
     out << "drone_tracked_by_gravity " << (info.gravity.tracked ? info.gravity.tracked->id : 0) << '\n';
   });
   if (ok)
-    log_file << "+++ saved " << drones.size() << " drones in: " << path << " +++" << std::endl;
+    log_file << "+++ saved " << list.size() << " drones in: " << file_path << " +++" << std::endl;
   else
-    log_file << "!!! couldnt save drones in " << path << " !!!" << std::endl;
+    log_file << "!!! couldnt save drones in " << file_path << " !!!" << std::endl;
 }
 
 /*
- * load_drones: the drones file of the scale, when it reads as a whole, replaces the drones:
+ * load: the drones file of the scale, when it reads as a whole, replaces the drones:
  * those there fade out where they stand with every role and link given up, and the file's
  * drones fade in with theirs. Side effects: drone_uid, the master volume, every drone list and
  * the meshes, gravity's tracking, the modulation target (the menu told); logs
  * "<<< loading N drones from: PATH" and ", done. >>>", or why the file was refused (then kept as
  * ".bad"; the drones there stay). A missing file logs nothing; the drones there fade out.
  */
-void tir::load_drones() {
-  std::string path = drones_path();
-  if (!valid_scale_name(scale.name)) return;
+void drone_set::load() {
+  std::string file_path = path();
+  if (!valid_scale_name(board.scale_name())) return;
   drones_file f;
   std::string reason;
-  load_result r = load_user_file(scale.name + ".drone", "drones", [&](std::istringstream& in) {
+  load_result r = load_user_file(board.scale_name() + ".drone", "drones", [&](std::istringstream& in) {
     f = drones_file();
     drones_reader reader(in);
     if (read_drones_file(reader, f)) return true;
     reason = reader.reason;
-    log_file << "!!! drones file " << path << " refused: " << reason << " !!!" << std::endl;
+    log_file << "!!! drones file " << file_path << " refused: " << reason << " !!!" << std::endl;
     return false;
   });
   if (r == load_result::missing) {
-    release_drones();  // a scale without drones: those of the scale before do not stay on
+    release();  // a scale without drones: those of the scale before do not stay on
     return;
   }
   if (r != load_result::loaded) {
     struct stat st;
     // a damaged file that could not be kept aside must not be saved over at quit
-    if (r == load_result::damaged && ::stat(path.c_str(), &st) == 0) refused_drones_path = path;
+    if (r == load_result::damaged && ::stat(file_path.c_str(), &st) == 0) refused_path = file_path;
     return;
   }
   long long points = 0;
@@ -357,12 +358,12 @@ void tir::load_drones() {
     const long long each = max_file_trail_points / static_cast<long long>(f.drones.size());
     const int share = static_cast<int>(std::max(1LL, each));
     for (drone_entry& e : f.drones) e.trail = std::min(e.trail, share);
-    log_file << "!!! drones file " << path << ": every trail cut to " << share << " points !!!" << std::endl;
+    log_file << "!!! drones file " << file_path << ": every trail cut to " << share << " points !!!" << std::endl;
   }
-  log_file << "<<< loading " << f.drones.size() << " drones from: " << path;
-  release_drones();
+  log_file << "<<< loading " << f.drones.size() << " drones from: " << file_path;
+  release();
   const double t = now();
-  drone_master_volume = f.master;
+  master_volume = f.master;
   // the counter goes on from the file's, and from this run's when drones came before: a drone
   // made after the load never takes an id in use
   int top = std::max(f.uid, drone_uid);
@@ -372,9 +373,9 @@ void tir::load_drones() {
   std::unordered_map<int, drone*> by_id;
   std::vector<drone*> loaded;
   for (const drone_entry& e : f.drones) {
-    drones.push_back(std::make_unique<drone>(*this, 0));
-    drone& d = *drones.back();
-    d.slot = drone_voices.add();
+    list.push_back(std::make_unique<drone>(*this, 0));
+    drone& d = *list.back();
+    d.slot = bank.add();
     d.id = e.id;
     by_id[e.id] = &d;
     loaded.push_back(&d);
@@ -383,11 +384,11 @@ void tir::load_drones() {
     d.modulating = e.modulating;
     d.trail.set_max_length(e.trail);
     d.handle_size = e.handle;
-    place_drone(d, e.x, e.y);  // fades in from silence, its voice on its pitch
+    place(d, e.x, e.y);  // fades in from silence, its voice on its pitch
     d.r = e.r;
     d.g = e.g;
     d.b = e.b;
-    drone_voices.voices[d.slot].x = e.wave_pos;
+    bank.voices[d.slot].x = e.wave_pos;
     d.volume = e.volume;
     d.v = e.v;
     d.a = e.a;
@@ -441,17 +442,15 @@ void tir::load_drones() {
     info.gravity.tracked = by_id[f.gravity_tracks];
     info.gravity.tracked_x = info.gravity.tracked_y = INT_MIN;
   }
-  modulate_voice_target = f.drones.empty();
-  am_step_in_force = modulate_voice_target ? &am_depth_step : &drones_am_depth_step;
-  keyboard_menu().update_modulation_controls();
+  board.set_modulation_target(f.drones.empty());
   log_file << ", done. >>>" << std::endl;
 }
 
 /*
- * release_drones: before a file's drones come, the drones there fade out where they stand:
+ * release: before a file's drones come, the drones there fade out where they stand:
  * no roles, no links, no selection, no meshes. They leave at the end of their fades.
  */
-void tir::release_drones() {
+void drone_set::release() {
   clear_selection();
   meshes.clear();
   launchers.clear();
@@ -460,7 +459,7 @@ void tir::release_drones() {
   fallers.clear();
   satellites.clear();
   info.gravity.tracked = nullptr;
-  for (auto& p : drones) {
+  for (auto& p : list) {
     drone& d = *p;
     d.attractees.clear();
     d.clear_targets();
@@ -471,10 +470,10 @@ void tir::release_drones() {
 }
 
 /*
- * forget_drones: every drone destroyed at once and every list emptied (the keyboard's end; a
+ * forget: every drone destroyed at once and every list emptied (the keyboard's end; a
  * fuzzing run between inputs). No fade: what sounds stops.
  */
-void tir::forget_drones() {
+void drone_set::forget() {
   selection.clear();
   fade_ins.clear();
   fade_outs.clear();
@@ -485,6 +484,6 @@ void tir::forget_drones() {
   satellites.clear();
   meshes.clear();
   info.gravity.tracked = nullptr;
-  drones.clear();
-  drone_voices.voices.clear();
+  list.clear();
+  bank.voices.clear();
 }

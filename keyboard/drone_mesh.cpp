@@ -63,18 +63,18 @@ void draw_meshes(const std::vector<drone_mesh>& meshes, std::vector<int>& v) {
   glDisable(GL_BLEND);
 }
 
-// The keyboard's meshes.
+// The drone set's meshes.
 
 #include <sstream>
 #include "base/console_sink.h"
-#include "keyboard/tir.h"
+#include "keyboard/drone_set.h"
 
 /*
- * make_drone_mesh: rows x columns drones at the grid's points (row by row, each fading in with
+ * make_mesh: rows x columns drones at the grid's points (row by row, each fading in with
  * a colour of its own), and the mesh of the quads between neighbours. Side effects: the drones,
  * the mesh, "Created a R X C drone mesh with N drones!".
  */
-void tir::make_drone_mesh(const std::vector<int>& points, int rows, int columns) {
+void drone_set::make_mesh(const std::vector<int>& points, int rows, int columns) {
   if (rows < 1 || columns < 1) return;
   if (static_cast<long long>(rows) * columns > max_mesh_drones) {
     std::ostringstream line;
@@ -85,7 +85,7 @@ void tir::make_drone_mesh(const std::vector<int>& points, int rows, int columns)
   }
   if (points.size() < static_cast<size_t>(2 * rows * columns)) return;
   std::vector<drone*> made;
-  for (int i = 0; i < rows * columns; ++i) made.push_back(create_drone(points[2 * i], points[2 * i + 1]));
+  for (int i = 0; i < rows * columns; ++i) made.push_back(create(points[2 * i], points[2 * i + 1]));
   drone_mesh m;
   for (int r = 0; r + 1 < rows; ++r)
     for (int c = 0; c + 1 < columns; ++c) {
@@ -98,31 +98,7 @@ void tir::make_drone_mesh(const std::vector<int>& points, int rows, int columns)
   console_print(line.str(), console_sink::green);
 }
 
-void tir::toggle_create_drone_mesh() {
-  if (mesh_mode)
-    create_drone_mesh();
-  else
-    console_print("Click and drag a box to preview drone mesh, ESC to cancel", console_sink::green);
-  mesh_mode = !mesh_mode;
-  rubber_band.grid = mesh_mode;
-  rubber_band.rows = info.mesh_rows;
-  rubber_band.columns = info.mesh_columns;
-}
-
-// create_drone_mesh: the grid in the rubber band's box, as its preview showed it.
-void tir::create_drone_mesh() {
-  const ::box<int>& b = rubber_band.box;
-  mesh_grid(b.left, b.bottom, b.right, b.top, rubber_band.rows, rubber_band.columns, mesh_points);
-  make_drone_mesh(mesh_points, rubber_band.rows, rubber_band.columns);
-}
-
-void tir::stop_creating_mesh() {
-  if (!mesh_mode) return;
-  mesh_mode = rubber_band.grid = 0;
-  console_print("Stopped creating mesh", console_sink::red);
-}
-
-void tir::remove_finished_from_meshes() {
+void drone_set::remove_finished_from_meshes() {
   if (meshes.empty()) return;
   for (drone_mesh& m : meshes) m.remove_finished();
   meshes.erase(

@@ -1,7 +1,7 @@
 // Drone meshes: a grid of drones made in one go and drawn as coloured quadrilaterals between
 // neighbouring drones, so that the shape moves and deforms as its drones move. A mesh holds
-// plain pointers to drones the keyboard owns; the keyboard takes a drone out of every mesh
-// before destroying it, and a mesh left without quads goes with it.
+// plain pointers to drones the drone set owns; the set takes a drone out of every mesh before
+// destroying it, and a mesh left without quads goes with it.
 #pragma once
 #include <vector>
 #include "widgets/widget.h"

@@ -7,17 +7,17 @@
 #include <sstream>
 #include "base/console_sink.h"
 #include "base/rates.h"
-#include "keyboard/tir.h"
+#include "keyboard/drone_set.h"
 #include "sound/beat2value.h"
 
-static int which_of(tir::modulation m) { return m == tir::modulation::fm ? 1 : 0; }
+static int which_of(modulation m) { return m == modulation::fm ? 1 : 0; }
 
-void tir::change_drones_depth(modulation which, float delta) {
+void drone_set::change_depth(modulation which, float delta) {
   console_fold();
   for_selected([=](int i, drone& d) { d.change_modulator_depth(i, which_of(which), delta); });
 }
 
-void tir::change_drones_bpm(modulation which, float delta) {
+void drone_set::change_bpm(modulation which, float delta) {
   console_fold();
   for_selected([=](int i, drone& d) { d.change_modulator_bpm(i, which_of(which), delta); });
 }
@@ -26,7 +26,7 @@ void tir::change_drones_bpm(modulation which, float delta) {
  * change_trail_size: the selected drones' trails are active and their longest by delta, at
  * least 1. Side effect: "Drone: I, trail size = N" with the points the trail held before.
  */
-void tir::change_trail_size(int delta) {
+void drone_set::change_trail_size(int delta) {
   for_selected([=](int i, drone& d) {
     d.trail.active = 1;
     std::ostringstream line;
@@ -37,14 +37,14 @@ void tir::change_trail_size(int delta) {
 }
 
 /*
- * modulate_drones: both modulators of every drone advance, modulating or not; a modulating drone
+ * modulate: both modulators of every drone advance, modulating or not; a modulating drone
  * stands at its base plus the offsets, each truncated towards zero (so an offset under a pixel
  * moves nothing). Result: 1 when a drone moved. Numbers only: no allocation.
  */
 template <pitch_rule rule>
-static int modulate(tir& k, beat2value& am, beat2value& fm, int n) {
+static int wobble(drone_set& drones, beat2value& am, beat2value& fm, int n) {
   int moved = 0;
-  for (auto& p : k.drones) {
+  for (auto& p : drones.list) {
     drone& d = *p;
     d.am.update(am, n);
     d.fm.update(fm, n);
@@ -57,16 +57,16 @@ static int modulate(tir& k, beat2value& am, beat2value& fm, int n) {
   return moved;
 }
 
-int tir::modulate_drones(int n) {
+int drone_set::modulate(int n) {
   if (!drone_am || !drone_fm) return 0;
   // the pitch rule holds for the buffer: chosen once, not at every drone
-  return with_rule(drone_pitch_rule(),
-                   [&](auto rule) { return modulate<decltype(rule)::value>(*this, *drone_am, *drone_fm, n); });
+  return with_rule(pitch_rule_now(),
+                   [&](auto rule) { return wobble<decltype(rule)::value>(*this, *drone_am, *drone_fm, n); });
 }
 
-int tir::grow_trails() {
+int drone_set::grow_trails() {
   int grown = 0;
-  for (auto& p : drones) {
+  for (auto& p : list) {
     drone& d = *p;
     if (!d.trail.active) continue;
     d.trail.push(static_cast<float>(d.x), static_cast<float>(d.y));
@@ -75,9 +75,9 @@ int tir::grow_trails() {
   return grown;
 }
 
-int tir::render_drones(float* out, int n, const render_scratch& s) {
-  if (drones.empty()) return drone_voices.mixer.active;
+int drone_set::render(float* out, int n, const bank_scratch& s) {
+  if (list.empty()) return bank.mixer.active;
   // a screen that only redraws on change must see drones move
-  if (modulate_drones(n) | grow_trails()) want_redraw();
-  return drone_voices.render(out, n, drone_master_volume, bank_scratch{s.wave, s.work1, s.mix_old, s.mix_alpha});
+  if (modulate(n) | grow_trails()) want_redraw();
+  return bank.render(out, n, master_volume, s);
 }

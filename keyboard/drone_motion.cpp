@@ -17,9 +17,9 @@
 #include "base/console_sink.h"
 #include "base/input.h"
 #include "base/rates.h"
-#include "keyboard/tir.h"
+#include "keyboard/drone_set.h"
+#include "keyboard/tir_info.h"
 #include "sound/fader.h"
-#include "widgets/viewport.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ inline void unit(float dx, float dy, float& ux, float& uy) {
 
 }  // namespace
 
-void tir::move_drones_under_gravity() {
+void drone_set::move_under_gravity() {
   if (selection.empty()) {
     red("Please select at least one drone to move under gravity!");
     return;
@@ -69,13 +69,13 @@ void tir::move_drones_under_gravity() {
   }
 }
 
-void tir::make_launcher(drone& d) {
+void drone_set::make_launcher(drone& d) {
   d.launcher = 1;
   d.launch.last = now() - d.launch.period;  // it fires at the next buffer
   push_back_unique(launchers, &d);
 }
 
-void tir::launch_drones() {
+void drone_set::launch() {
   if (selection.empty()) {
     red("Please select at least one drone.");
     return;
@@ -93,13 +93,13 @@ void tir::launch_drones() {
 }
 
 // stop_tracking: the drone heads for nothing any more.
-static void stop_tracking(tir& k, drone& d) {
+static void stop_tracking(drone_set& drones, drone& d) {
   d.tracking = 0;
   d.tracked = nullptr;
-  erase_value(k.trackers, &d);
+  erase_value(drones.trackers, &d);
 }
 
-void tir::stop_launching_drones() {
+void drone_set::stop_launching() {
   if (selection.empty()) {
     red("Please select at least one drone.");
     return;
@@ -118,7 +118,7 @@ void tir::stop_launching_drones() {
     red("No drone launchers found!");
 }
 
-void tir::toggle_launchers() {
+void drone_set::toggle_launchers() {
   if (selection.empty()) {
     red("Please select at least one drone.");
     return;
@@ -133,7 +133,7 @@ void tir::toggle_launchers() {
   }
 }
 
-void tir::set_targets() {
+void drone_set::set_targets() {
   if (selection.empty()) {
     red("Select a launcher and drones to target");
     return;
@@ -150,7 +150,7 @@ void tir::set_targets() {
   green(count_line("First drone is launcher, it targets ", first.targets.size(), " other drones"));
 }
 
-void tir::clear_targets() {
+void drone_set::clear_targets() {
   size_t cleared = 0;
   for (drone* d : selection)
     if (!d->targets.empty()) {
@@ -163,7 +163,7 @@ void tir::clear_targets() {
     red("No targets found!");
 }
 
-void tir::orbit_selected_drones() {
+void drone_set::orbit_selected() {
   if (selection.size() < 2) {
     red("Please select at least 2 drones, drones will orbit around the last drone!");
     return;
@@ -178,7 +178,7 @@ void tir::orbit_selected_drones() {
   }
 }
 
-void tir::track_drones() {
+void drone_set::track() {
   if (selection.empty()) {
     red("Please select at least 2 drones.");
     return;
@@ -190,7 +190,7 @@ void tir::track_drones() {
       return;
     }
     stop_tracking(*this, d);
-    for (auto& p : drones)
+    for (auto& p : list)
       if (p->tracked == &d) stop_tracking(*this, *p);
     green("Selected drone no longer tracks another drone");
     return;
@@ -205,7 +205,7 @@ void tir::track_drones() {
   green(count_line("Number of drones tracking another drone = ", selection.size() - 1));
 }
 
-void tir::track_gravity() {
+void drone_set::track_gravity() {
   gravity_t& g = info.gravity;
   if (!selection.empty()) {
     g.tracked = selection[0];
@@ -224,8 +224,8 @@ void tir::track_gravity() {
  * while quitting), tracking, satellites, orbits. Side effects: drones move (their voices are
  * aimed for the next buffer), launchers create drones, satellites become attractees.
  */
-void tir::buffer_step(int /*samples*/, int quitting) {
-  if (drones.empty()) return;
+void drone_set::buffer_step(int quitting) {
+  if (list.empty()) return;
   double t = now();
   int moved = apply_gravity();
   if (!quitting) moved |= launch_from_launchers(t);
@@ -242,13 +242,13 @@ void tir::buffer_step(int /*samples*/, int quitting) {
  * or, past the bounces allowed, fades out. Result: 1 when a drone moved.
  */
 template <pitch_rule rule>
-static int fall(tir& k) {
-  const float gx = k.info.gravity.gx, gy = k.info.gravity.gy;
+static int fall(drone_set& drones) {
+  const float gx = drones.info.gravity.gx, gy = drones.info.gravity.gy;
   const int bottom = board_bottom;
   // the menu's bounce fields write these; read once for the buffer
-  const int allowed = k.info.bounces;
-  const float rebound = static_cast<float>(k.info.rebound) / 100.0f;
-  for (drone* p : k.fallers) {
+  const int allowed = drones.info.bounces;
+  const float rebound = static_cast<float>(drones.info.rebound) / 100.0f;
+  for (drone* p : drones.fallers) {
     drone& d = *p;
     d.trail.active = 1;
     d.prev_x = d.x;
@@ -262,7 +262,7 @@ static int fall(tir& k) {
     const bool reached = (d.gravity > 0 && d.y <= bottom) || (d.gravity < 0 && d.y >= bottom);
     if (reached && !d.satellite_target) {
       if (d.bounces++ >= allowed) {
-        k.start_fade_out(d, fade_time);
+        drones.start_fade_out(d, fade_time);
       } else {
         int x = d.x;
         const float run = static_cast<float>(d.x - d.prev_x), rise = static_cast<float>(d.y - d.prev_y);
@@ -277,9 +277,9 @@ static int fall(tir& k) {
   return 1;
 }
 
-int tir::apply_gravity() {
+int drone_set::apply_gravity() {
   if (fallers.empty()) return 0;
-  return with_rule(drone_pitch_rule(), [this](auto rule) { return fall<decltype(rule)::value>(*this); });
+  return with_rule(pitch_rule_now(), [this](auto rule) { return fall<decltype(rule)::value>(*this); });
 }
 
 /*
@@ -288,13 +288,13 @@ int tir::apply_gravity() {
  * targets sends it to the next of them, in turn, as a satellite; without targets it falls.
  * Result: 1 when a drone was launched. Side effects: the drones created (their lists, drone_uid).
  */
-int tir::launch_from_launchers(double t) {
+int drone_set::launch_from_launchers(double t) {
   int launched = 0;
   // by index: a launch grows the drones list, never this one
   for (size_t i = 0; i < launchers.size(); ++i) {
     drone& p = *launchers[i];
     if (!p.launch.due(t)) continue;
-    drone& q = *create_drone(p.x, p.y);
+    drone& q = *create(p.x, p.y);
     q.v = p.v;
     q.vx = p.vx;
     q.vy = p.vy;
@@ -328,7 +328,7 @@ int tir::launch_from_launchers(double t) {
  * nothing by itself). Then gravity turns towards the drone it follows, when that one moved.
  * Result: 1 when the gravity arrow turned.
  */
-int tir::steer_trackers() {
+int drone_set::steer_trackers() {
   for (drone* p : trackers) {
     drone& d = *p;
     if (!d.tracked) continue;
@@ -342,12 +342,8 @@ int tir::steer_trackers() {
   gravity_t& g = info.gravity;
   if (!g.tracked || (g.tracked->x == g.tracked_x && g.tracked->y == g.tracked_y)) return 0;
   const drone& d = *g.tracked;
-  double w = view ? view->width : board_view.width, h = view ? view->height : board_view.height;
-  int wx = static_cast<int>(
-      std::fmin(std::fmax(w * ((d.x - board_view.left) * board_view.width_1), -max_pixels), max_pixels));
-  int wy = static_cast<int>(
-      std::fmin(std::fmax(h * ((d.y - board_view.bottom) * board_view.height_1), -max_pixels), max_pixels));
-  g.follow(wx, wy);
+  const point<int> w = board.window_point(d.x, d.y);
+  g.follow(w.x, w.y);
   g.tracked_x = d.x;
   g.tracked_y = d.y;
   return 1;
@@ -360,8 +356,8 @@ int tir::steer_trackers() {
  * the satellites. Result: 1 when a satellite moved or settled.
  */
 template <pitch_rule rule>
-static int steer_satellites(tir& k, double t) {
-  std::vector<drone*>& satellites = k.satellites;
+static int steer_satellites(drone_set& drones, double t) {
+  std::vector<drone*>& satellites = drones.satellites;
   size_t kept = 0;
   for (size_t i = 0; i < satellites.size(); ++i) {
     drone& s = *satellites[i];
@@ -375,7 +371,7 @@ static int steer_satellites(tir& k, double t) {
       auto& around = target->attractees;
       if (std::none_of(around.begin(), around.end(), [&](const attractee& e) { return e.who == &s; }))
         around.push_back({s.id, &s});
-      push_back_unique(k.attractors, target);
+      push_back_unique(drones.attractors, target);
       s.satellite_target = nullptr;
       continue;
     }
@@ -398,9 +394,9 @@ static int steer_satellites(tir& k, double t) {
   return 1;
 }
 
-int tir::insert_satellites(double t) {
+int drone_set::insert_satellites(double t) {
   if (satellites.empty()) return 0;
-  return with_rule(drone_pitch_rule(),
+  return with_rule(pitch_rule_now(),
                    [&](auto rule) { return steer_satellites<decltype(rule)::value>(*this, t); });
 }
 
@@ -411,8 +407,8 @@ int tir::insert_satellites(double t) {
  * the last position found for it. Result: 1 when a drone moved.
  */
 template <pitch_rule rule>
-static int orbit(tir& k) {
-  const std::vector<drone*>& attractors = k.attractors;
+static int orbit(drone_set& drones) {
+  const std::vector<drone*>& attractors = drones.attractors;
   for (drone* a : attractors)
     for (const attractee& e : a->attractees) {
       drone* s = e.who;
@@ -435,7 +431,7 @@ static int orbit(tir& k) {
   return 1;
 }
 
-int tir::orbit_attractees() {
+int drone_set::orbit_attractees() {
   if (attractors.empty()) return 0;
-  return with_rule(drone_pitch_rule(), [this](auto rule) { return orbit<decltype(rule)::value>(*this); });
+  return with_rule(pitch_rule_now(), [this](auto rule) { return orbit<decltype(rule)::value>(*this); });
 }

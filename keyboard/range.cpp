@@ -98,3 +98,19 @@ void range::draw(int mode, int show_hz) const {
   glColor3fv(grey);
   draw_string(label, extents.midx, extents.midy);
 }
+
+int find_range(const std::vector<range>& ranges, int x, int start) {
+  const int last = static_cast<int>(ranges.size()) - 1;
+  if (last < 0) return 0;
+  int i = std::min(std::max(start, 0), last);
+  for (;;) {
+    const box<int>& e = ranges[i].extents;
+    if (x - e.left > e.width) {
+      if (++i > last) return last;
+    } else if (x - e.left >= 0) {
+      return i;
+    } else if (--i < 0) {
+      return 0;
+    }
+  }
+}

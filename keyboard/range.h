@@ -1,11 +1,13 @@
 // The microtonal keyboard's board: a row of ranges laid side by side from board_left, one per
 // pair of neighbouring notes of the scale and NUM_OCTAVES octaves of them. A point inside a range
 // sounds at a frequency taken linearly (in Hz) between the range's two notes by its x, and at a
-// volume given by its height above board_bottom. This file holds the board's geometry globals and
-// the range record; the keyboard (keyboard/tir.h) owns the ranges themselves.
+// volume given by its height above board_bottom. This file holds the board's geometry globals,
+// the range record and the search along a row of ranges; the keyboard (keyboard/tir.h) owns the
+// ranges themselves.
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 #include "stage/board_settings.h"
 #include "widgets/widget.h"
 
@@ -60,3 +62,10 @@ struct range {
   // draw: the left edge and its labels; mode 2 also the right edge. show_hz adds the Hz texts.
   void draw(int mode, int show_hz) const;
 };
+
+/*
+ * find_range: the range of the row holding x, stepping from start. A point on a shared edge
+ * belongs to the range on its left; beyond the last range the last, before the first 0. 0 without
+ * ranges. The keyboard's voice and every drone search this way, each from where it last was.
+ */
+int find_range(const std::vector<range>& ranges, int x, int start);

@@ -22,14 +22,9 @@
 #include "widgets/viewport.h"
 
 tir* microtonal_keyboard_instrument = nullptr;
-int drone_count = 0;
 float delta_drone_master_volume = 0.01f;
 
-tir::tir() : drone_waveform("drone.crv"), am_step_in_force(&am_depth_step), helptext("tir.hlp") {
-  drone_voices.attach(drone_waveform);
-  selection.reserve(1024);
-  transform.rotation_offsets.reserve(1024);
-  transform.scale_offsets.reserve(1024);
+tir::tir() : am_step_in_force(&am_depth_step), helptext("tir.hlp") {
   info.load();
   name = "microtonal-keyboard";
   live_name = "Drones";
@@ -58,7 +53,7 @@ void tir::place_screens(int on) {
 tir::~tir() {
   place_screens(0);
   for (const char* name : {"gr", "am", "fm"}) place_tempo_target(name, nullptr);
-  forget_drones();
+  drones.forget();
   log_file << "--- destroyed microtonal-keyboard ---" << std::endl;
 }
 
@@ -100,10 +95,10 @@ void tir::setup(int reload) {
   if (num_ranges) calc_label_positions();
   update_note_labels();
   calc_visible_ranges();
-  if (reload) load_drones();
-  update_drone_ranges();
-  update_drone_pitches();
-  reposition_drones(0, last_range);
+  if (reload) drones.load();
+  drones.update_ranges();
+  drones.update_pitches();
+  drones.reposition(0, last_range);
 }
 
 void tir::setup_ranges(int reload) {
@@ -211,7 +206,7 @@ bool tir::save_ranges() const {
  */
 void tir::save() {
   save_ranges();
-  save_drones();
+  drones.save();
   voice.waveform.save("waveform1.crv");
   scale.save_scale();
   scale.save_custom_tuning();
@@ -259,7 +254,7 @@ void tir::set_range_widths(int first, int last, int width) {
     ranges[i].set_span(x, width);
     x = ranges[i].extents.right;
   }
-  reposition_drones(first, last);
+  drones.reposition(first, last);
   update_visible(*this);
 }
 
@@ -272,7 +267,7 @@ void tir::set_range_width(int index, int width) {
   r.set_span(r.extents.left, width);
   for (int i = index + 1; i < num_ranges; ++i)
     ranges[i].set_span(ranges[i].extents.left + change, ranges[i].extents.width);
-  reposition_drones(index, last_range);
+  drones.reposition(index, last_range);
   update_visible(*this);
 }
 
@@ -285,7 +280,7 @@ void tir::move_range_left_edge(int index, int delta) {
   r.set_span(r.extents.left + delta, r.extents.width - delta);
   for (int i = 0; i < index; ++i) ranges[i].set_span(ranges[i].extents.left + delta, ranges[i].extents.width);
   board_left = ranges[0].extents.left;
-  reposition_drones(0, index);
+  drones.reposition(0, index);
   update_visible(*this);
 }
 
@@ -297,7 +292,7 @@ void tir::move_range_right_edge(int index, int delta) {
   r.set_span(r.extents.left, r.extents.width + delta);
   for (int i = index + 1; i < num_ranges; ++i)
     ranges[i].set_span(ranges[i].extents.left + delta, ranges[i].extents.width);
-  reposition_drones(index, last_range);
+  drones.reposition(index, last_range);
   update_visible(*this);
 }
 
@@ -331,19 +326,12 @@ void tir::calc_note_frequencies() {
   }
 }
 
-/*
- * sample_rate_changed: the steps of every rate-dependent value again. The drones' modulators
- * take their bpm again (all drones become selected and each prints its lines), then their pitches.
- */
+// sample_rate_changed: the steps of every rate-dependent value again, the drones' too.
 void tir::sample_rate_changed() {
   for (auto& r : ranges) r.recalc_steps();
   voice.sample_rate_changed();
   if (octave_shift) octave_shift->set_bpm(octave_shift->bpm);
-  if (drones.empty()) return;
-  select_all_drones();
-  change_drones_bpm(modulation::fm, 0);
-  change_drones_bpm(modulation::am, 0);
-  update_drone_pitches();
+  drones.sample_rate_changed();
 }
 
 /*
@@ -373,27 +361,8 @@ void tir::update_note_labels() {
 
 void tir::tonic_changed() {
   calc_note_frequencies();
-  update_drone_pitches();
+  drones.update_pitches();
   update_note_labels();
-}
-
-/*
- * find_range: the range holding x, stepping from start. A point on a shared edge belongs to the
- * range on its left; beyond the last range the last, before the first 0. 0 without ranges.
- */
-int tir::find_range(int x, int start) const {
-  if (num_ranges == 0) return 0;
-  int i = std::min(std::max(start, 0), last_range);
-  for (;;) {
-    const box<int>& e = ranges[i].extents;
-    if (x - e.left > e.width) {
-      if (++i > last_range) return last_range;
-    } else if (x - e.left >= 0) {
-      return i;
-    } else if (--i < 0) {
-      return 0;
-    }
-  }
 }
 
 /*
@@ -453,6 +422,15 @@ void tir::scroll(int sdx, int sdy, int warp) {
     warp_mouse(mouse_x, top_y);
 }
 
+point<int> tir::window_point(int x, int y) const {
+  double w = view ? view->width : board_view.width, h = view ? view->height : board_view.height;
+  int wx = static_cast<int>(
+      std::fmin(std::fmax(w * ((x - board_view.left) * board_view.width_1), -max_pixels), max_pixels));
+  int wy = static_cast<int>(
+      std::fmin(std::fmax(h * ((y - board_view.bottom) * board_view.height_1), -max_pixels), max_pixels));
+  return {wx, wy};
+}
+
 void tir::set_board_view(int left, int bottom, int right, int top) {
   board_view = box<int>(left, bottom, right, top);
 }
@@ -475,7 +453,7 @@ void tir::update_board() {
     r.extents.calc();
   }
   if (num_ranges) calc_label_positions();
-  update_drone_heights();
+  drones.update_heights();
 }
 
 /*
@@ -484,6 +462,6 @@ void tir::update_board() {
  */
 void tir::num_octaves_changed() {
   setup_ranges(0);
-  update_drone_ranges();
-  update_drone_pitches();
+  drones.update_ranges();
+  drones.update_pitches();
 }

@@ -30,7 +30,7 @@ bool cmd::set_drone::operator()(tokenizer& args) {
       ok = false;
       continue;
     }
-    k->set_drone_volume(ids[i], v);
+    k->drones.set_volume(ids[i], v);
   }
   return ok;
 }
@@ -49,12 +49,12 @@ bool cmd::get_drone::operator()(tokenizer& args) {
     tokenize_ints(ids_word, ids);
     std::ostringstream answer;
     for (int id : ids) {
-      const drone* d = k->find_drone(id);
+      const drone* d = k->drones.find(id);
       answer << (d ? d->volume : 0.0f) << ' ';
     }
     set_result(answer.str());
   } else if (what == "selected" || what == "s") {
-    set_result(k->get_selected_drone_ids());
+    set_result(k->drones.selected_ids());
   } else {
     return false;
   }

@@ -54,7 +54,7 @@ int fired(const key_row& r, const tir& k) {
       return key_typed(r.key, tick, tick);
     }
     case fires::moving:
-      return k.moving_drones;
+      return k.drones.moving;
   }
   return 0;
 }
@@ -72,8 +72,8 @@ const key_row key_list[] = {
     {"z", SDLK_z, fires::press, 0, 0, [](tir&) { octave_shift_down(); return 0; }},
     {"x", SDLK_x, fires::press, 0, 0, [](tir&) { octave_shift_up(); return 0; }},
     {"e", SDLK_e, fires::press, 0, 0, [](tir& k) {
-       if (k.moving_drones) k.stop_moving_drones();
-       else if (!the_menu().is_open()) k.toggle_move_drones();
+       if (k.drones.moving) k.drones.stop_moving();
+       else if (!the_menu().is_open()) k.drones.toggle_move();
        return 0;
      }},
     // While the selected drones follow the mouse nothing else of the tick happens.
@@ -81,7 +81,7 @@ const key_row key_list[] = {
        k.voice_height = k.voice_y - board_bottom;
        volume = k.voice_height * inv_board_height;
        // Shift moves them only up and down, Ctrl only sideways; the pointer's dy runs downwards
-       k.move_selected_drones(shift_down() ? 0 : k.dx, ctrl_down() ? 0 : -k.dy);
+       k.drones.move_selected(shift_down() ? 0 : k.dx, ctrl_down() ? 0 : -k.dy);
        return 1;
      }},
     {"b", SDLK_b, fires::press, 0, 0, [](tir&) { toggle_gater_switch(); return 0; }},
@@ -89,66 +89,66 @@ const key_row key_list[] = {
     {"v", SDLK_v, fires::press, 0, 0, [](tir& k) { k.pause_or_play_phrase(); return 0; }},
     {"g", SDLK_g, fires::press, 0, 0, [](tir& k) { k.clear_phrase(0); return 0; }},
     {"q", SDLK_q, fires::typed, third, twentieth, [](tir& k) {
-       k.create_drone(k.cursor_x, k.cursor_y);
+       k.drones.create(k.cursor_x, k.cursor_y);
        return 0;
      }},
     {"c", SDLK_c, fires::typed, third, twentieth, [](tir& k) {
-       if (shift_down()) k.move_drones_under_gravity();
-       else k.delete_selected_drones();
+       if (shift_down()) k.drones.move_under_gravity();
+       else k.drones.delete_selected();
        return 0;
      }},
     {"[", SDLK_LEFTBRACKET, fires::typed, seventh, sixtyfourth, [](tir& k) {
-       if (shift_down()) k.rotate_drone_velocity(keyboard_menu().step(tir_menu::rotate_drone_velocity));
-       else k.change_drone_velocity(-keyboard_menu().step(tir_menu::drone_velocity));
+       if (shift_down()) k.drones.rotate_velocity(keyboard_menu().step(tir_menu::rotate_drone_velocity));
+       else k.drones.change_velocity(-keyboard_menu().step(tir_menu::drone_velocity));
        return 0;
      }},
     {"]", SDLK_RIGHTBRACKET, fires::typed, seventh, sixtyfourth, [](tir& k) {
-       if (shift_down()) k.rotate_drone_velocity(-keyboard_menu().step(tir_menu::rotate_drone_velocity));
+       if (shift_down()) k.drones.rotate_velocity(-keyboard_menu().step(tir_menu::rotate_drone_velocity));
        else if (ctrl_down()) flip_display(k, k.info.vel, tir_menu::velocity);
-       else k.change_drone_velocity(keyboard_menu().step(tir_menu::drone_velocity));
+       else k.drones.change_velocity(keyboard_menu().step(tir_menu::drone_velocity));
        return 0;
      }},
     {"o", SDLK_o, fires::typed, seventh, sixtyfourth, [](tir& k) {
-       k.change_drone_acceleration(-keyboard_menu().step(tir_menu::drone_acceleration));
+       k.drones.change_acceleration(-keyboard_menu().step(tir_menu::drone_acceleration));
        return 0;
      }},
     {"p", SDLK_p, fires::typed, seventh, sixtyfourth, [](tir& k) {
        if (ctrl_down()) flip_display(k, k.info.accel, tir_menu::acceleration);
-       else k.change_drone_acceleration(keyboard_menu().step(tir_menu::drone_acceleration));
+       else k.drones.change_acceleration(keyboard_menu().step(tir_menu::drone_acceleration));
        return 0;
      }},
-    {"h", SDLK_h, fires::press, 0, 0, [](tir& k) { k.toggle_launchers(); return 0; }},
+    {"h", SDLK_h, fires::press, 0, 0, [](tir& k) { k.drones.toggle_launchers(); return 0; }},
     {"n", SDLK_n, fires::typed, third, twentieth, [](tir& k) {
-       k.change_drones_per_minute(-(int)keyboard_menu().step(tir_menu::drones_per_minute));
+       k.drones.change_drones_per_minute(-(int)keyboard_menu().step(tir_menu::drones_per_minute));
        return 0;
      }},
     {"m", SDLK_m, fires::typed, third, twentieth, [](tir& k) {
-       k.change_drones_per_minute((int)keyboard_menu().step(tir_menu::drones_per_minute));
+       k.drones.change_drones_per_minute((int)keyboard_menu().step(tir_menu::drones_per_minute));
        return 0;
      }},
-    {";", SDLK_SEMICOLON, fires::press, 0, 0, [](tir& k) { k.select_attractors(); return 0; }},
-    {"'", SDLK_QUOTE, fires::press, 0, 0, [](tir& k) { k.select_attractees(); return 0; }},
-    {"l", SDLK_l, fires::press, 0, 0, [](tir& k) { k.orbit_selected_drones(); return 0; }},
+    {";", SDLK_SEMICOLON, fires::press, 0, 0, [](tir& k) { k.drones.select_attractors(); return 0; }},
+    {"'", SDLK_QUOTE, fires::press, 0, 0, [](tir& k) { k.drones.select_attractees(); return 0; }},
+    {"l", SDLK_l, fires::press, 0, 0, [](tir& k) { k.drones.orbit_selected(); return 0; }},
     // the selection turns a degree about its centroid, or grows or shrinks by a hundredth
-    {"keypad 1", SDLK_KP1, fires::keypad, 0, 0, [](tir& k) { k.rotate_selection(+0.0174533f); return 0; }},
-    {"keypad 2", SDLK_KP2, fires::keypad, 0, 0, [](tir& k) { k.rotate_selection(-0.0174533f); return 0; }},
-    {"keypad 4", SDLK_KP4, fires::keypad, 0, 0, [](tir& k) { k.scale_selection(-0.01f); return 0; }},
-    {"keypad 5", SDLK_KP5, fires::keypad, 0, 0, [](tir& k) { k.scale_selection(+0.01f); return 0; }},
+    {"keypad 1", SDLK_KP1, fires::keypad, 0, 0, [](tir& k) { k.drones.rotate_selection(+0.0174533f); return 0; }},
+    {"keypad 2", SDLK_KP2, fires::keypad, 0, 0, [](tir& k) { k.drones.rotate_selection(-0.0174533f); return 0; }},
+    {"keypad 4", SDLK_KP4, fires::keypad, 0, 0, [](tir& k) { k.drones.scale_selection(-0.01f); return 0; }},
+    {"keypad 5", SDLK_KP5, fires::keypad, 0, 0, [](tir& k) { k.drones.scale_selection(+0.01f); return 0; }},
     {",", SDLK_COMMA, fires::typed, seventh, sixtyfourth, [](tir& k) {
-       k.change_drone_master_volume(-delta_drone_master_volume);
+       k.drones.change_master_volume(-delta_drone_master_volume);
        return 0;
      }},
     {".", SDLK_PERIOD, fires::typed, seventh, sixtyfourth, [](tir& k) {
-       k.change_drone_master_volume(delta_drone_master_volume);
+       k.drones.change_master_volume(delta_drone_master_volume);
        return 0;
      }},
-    {"/", SDLK_SLASH, fires::press, 0, 0, [](tir& k) { k.mute_drones(); return 0; }},
+    {"/", SDLK_SLASH, fires::press, 0, 0, [](tir& k) { k.drones.mute(); return 0; }},
     {"j", SDLK_j, fires::press, 0, 0, [](tir& k) { k.toggle_modulation_target(); return 0; }},
     {"\\", SDLK_BACKSLASH, fires::press, 0, 0, [](tir& k) { k.set_key_to_pitch_at_cursor(); return 0; }},
     {"k", SDLK_k, fires::press, 0, 0, [](tir& k) { return flip_display(k, k.info.anchor, tir_menu::anchors); }},
     {"Insert", SDLK_INSERT, fires::press, 0, 0, [](tir& k) {
-       k.snap_drones = !k.snap_drones;
-       keyboard_menu().set_check(tir_menu::snap_drones, k.snap_drones, 0);
+       k.drones.snap = !k.drones.snap;
+       keyboard_menu().set_check(tir_menu::snap_drones, k.drones.snap, 0);
        return 0;
      }},
     {"Space", SDLK_SPACE, fires::press, 0, 0, [](tir&) { toggle_voice_switch(); return 0; }},
@@ -198,18 +198,18 @@ void change_octave_shift_bpm(tir& k, float delta) {
 // the voice's FM depth, or the selected drones'
 void change_fm_depth(tir& k, float delta) {
   if (k.modulate_voice_target) k.change_voice_depth(mod::fm, delta);
-  else k.change_drones_depth(mod::fm, delta);
+  else k.drones.change_depth(mod::fm, delta);
 }
 
 void change_am_depth(tir& k, float delta) {
   if (k.modulate_voice_target) k.change_voice_depth(mod::am, delta);
-  else k.change_drones_depth(mod::am, delta);
+  else k.drones.change_depth(mod::am, delta);
 }
 
-void shorter_trails(tir& k) { k.change_trail_size(-1); }
-void longer_trails(tir& k) { k.change_trail_size(+1); }
-void smaller_handles(tir& k) { k.change_handle_size(-1); }
-void larger_handles(tir& k) { k.change_handle_size(+1); }
+void shorter_trails(tir& k) { k.drones.change_trail_size(-1); }
+void longer_trails(tir& k) { k.drones.change_trail_size(+1); }
+void smaller_handles(tir& k) { k.drones.change_handle_size(-1); }
+void larger_handles(tir& k) { k.drones.change_handle_size(+1); }
 
 const step_row step_table[] = {
     {"F5", SDLK_F5, [](tir& k) { k.change_pattern_bpm(k.voice.gr, -k.gater_bpm_step); },
@@ -301,11 +301,11 @@ void tir::handle_click() {
   if (left_button) {
     if (!click_down) {
       if (adding_drones) {
-        create_drone(cursor_x, cursor_y);
+        drones.create(cursor_x, cursor_y);
       } else if (rubber_band.selecting) {
         rubber_band.update(cursor_x, cursor_y, 1);
         if (mesh_mode) toggle_create_drone_mesh();
-        else select_drones_in_box(rubber_band.box, ctrl_down(), shift_down());
+        else drones.select_in_box(rubber_band.box, ctrl_down(), shift_down());
       } else if (!the_menu().is_open()) {
         rubber_band.update(cursor_x, cursor_y, 1);
       }
@@ -319,7 +319,7 @@ void tir::handle_click() {
     return;
   }
   if (click_down) {
-    if (moving_drones) stop_moving_drones();  // the drones stop where they are
+    if (drones.moving) drones.stop_moving();  // the drones stop where they are
     else finish_phrase();
   }
   if (rubber_band.selecting) rubber_band.update(cursor_x, cursor_y, 0);
@@ -335,8 +335,8 @@ void tir::toggle_add_drones() {
 }
 
 int tir::stop_modes() {
-  if (moving_drones) {
-    stop_moving_drones();
+  if (drones.moving) {
+    drones.stop_moving();
     return 1;
   }
   if (adding_drones) {
@@ -350,11 +350,51 @@ int tir::stop_modes() {
   return 1;
 }
 
-void tir::toggle_modulation_target() {
-  modulate_voice_target = !modulate_voice_target;
+void tir::toggle_create_drone_mesh() {
+  if (mesh_mode)
+    create_drone_mesh();
+  else
+    console_print("Click and drag a box to preview drone mesh, ESC to cancel", console_sink::green);
+  mesh_mode = !mesh_mode;
+  rubber_band.grid = mesh_mode;
+  rubber_band.rows = info.mesh_rows;
+  rubber_band.columns = info.mesh_columns;
+}
+
+// create_drone_mesh: the grid in the rubber band's box, as its preview showed it.
+void tir::create_drone_mesh() {
+  const ::box<int>& b = rubber_band.box;
+  mesh_grid(b.left, b.bottom, b.right, b.top, rubber_band.rows, rubber_band.columns, mesh_points);
+  drones.make_mesh(mesh_points, rubber_band.rows, rubber_band.columns);
+}
+
+void tir::stop_creating_mesh() {
+  if (!mesh_mode) return;
+  mesh_mode = rubber_band.grid = 0;
+  console_print("Stopped creating mesh", console_sink::red);
+}
+
+void tir::set_modulation_target(int voice_target) {
+  modulate_voice_target = voice_target;
   am_step_in_force = modulate_voice_target ? &am_depth_step : &drones_am_depth_step;
   keyboard_menu().update_modulation_controls();
+}
+
+void tir::toggle_modulation_target() {
+  set_modulation_target(!modulate_voice_target);
   console_print(modulate_voice_target ? "Modulating voice" : "Modulating drones", console_sink::cyan);
+}
+
+// drone_created: the cursor's height and the volume scripts read are taken afresh, as the next
+// buffer's aim would take them.
+void tir::drone_created() {
+  voice_height = voice_y - board_bottom;
+  volume = voice_height * inv_board_height;
+}
+
+void tir::moving_stopped() {
+  console_print("@ " + name, console_sink::yellow);
+  rubber_band.selecting = 0;
 }
 
 void tir::lower_step(float& step, float delta, const std::string& line, float floor) {
@@ -380,7 +420,7 @@ void tir::change_pattern_bpm(beat2value& pattern, float delta) {
 
 void tir::change_bpm_by_target(modulation which, beat2value& pattern, float delta) {
   if (modulate_voice_target) change_pattern_bpm(pattern, delta);
-  else change_drones_bpm(which, delta);
+  else drones.change_bpm(which, delta);
 }
 
 /*

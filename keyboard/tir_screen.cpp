@@ -31,8 +31,8 @@ void tir::setup_screen() {
   voice.setup();
   waveform_editor.add(&voice.waveform, &waveform_listener);
   waveform_editor.set_library(waveforms_library);
-  drone_listener.user = this;
-  drone_editor.add(&drone_waveform, &drone_listener);
+  drone_listener.user = &drones;
+  drone_editor.add(&drones.waveform, &drone_listener);
   drone_editor.set_library(waveforms_library);
   gater_editor.set_library(&gater_library);
   gater_editor.add(&voice.gr.curve, &gater_listener);
@@ -80,7 +80,7 @@ void tir::resized(int width, int height, int current) {
 void tir::fade_out() {
   // a switch already off stays off: no fade from full to nothing
   if (info.voice) set_voice_switch(0, 1);
-  delete_all_drones();
+  drones.delete_all();
 }
 
 int tir::sounding() const { return live_count() > 0 || switch_fading(); }
@@ -114,7 +114,7 @@ void tir::calc_win_mouse() {
  * nothing came in.
  */
 void tir::bg() {
-  drone_fades();
+  drones.fades();
   if (phrase.state != phrasor::playing) return;
   const point<int>& p = phrase.now();
   voice_x = p.x;
@@ -287,11 +287,10 @@ void tir::draw_board() {
   }
 }
 
-// draw_drones: the drones with their decorations (keyboard/drone_drawing.h); then the rubber
-// band while it is open.
+// draw_drones: the drones with their meshes and decorations; then the rubber band while it is
+// open, with the mesh it would make in the mesh mode.
 void tir::draw_drones() {
-  draw_meshes(meshes, mesh_vertices);
-  drone_art.draw(*this);
+  drones.draw(first_visible, last_visible);
   if (rubber_band.selecting) {
     const ::box<int>& b = rubber_band.box;
     int v[8] = {b.left, b.bottom, b.right, b.bottom, b.right, b.top, b.left, b.top};

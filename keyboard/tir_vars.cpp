@@ -93,16 +93,16 @@ static const int max_handle_size = 1000;
 bool set_drone_master_volume_var(var_args& a) {
   float v = 0;
   if (!a.float_in(0, max_drone_master_volume_var, v)) return false;
-  if (mkb()) mkb()->set_drone_master_volume(v);
+  if (mkb()) mkb()->drones.set_master_volume(v);
   return true;
 }
-void get_drone_master_volume_var(std::string& o) { put(o, mkb() ? mkb()->drone_master_volume : 0.0f); }
+void get_drone_master_volume_var(std::string& o) { put(o, mkb() ? mkb()->drones.master_volume : 0.0f); }
 
 bool set_drone_handle_size_var(var_args& a) {
   if (!a.int_in(0, max_handle_size, drone_handle_size)) return false;
   if (mkb()) {
     for (auto& d : mkb()->drones) d->handle_size = drone_handle_size;
-    mkb()->reposition_drones(0, mkb()->last_range);
+    mkb()->drones.reposition(0, mkb()->last_range);
   }
   return true;
 }
@@ -118,7 +118,7 @@ bool set_trail_length_var(var_args& a) {
 bool set_vel_effect_var(var_args& a) {
   int v = 0;
   if (!a.int_in(0, 3, v)) return false;
-  if (mkb()) mkb()->transform.vel_effect = v;
+  if (mkb()) mkb()->drones.transform.vel_effect = v;
   return true;
 }
 

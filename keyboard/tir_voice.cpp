@@ -151,7 +151,7 @@ int tir::render(float* left, float* right, int n, const render_scratch& s) {
   gating g = gater_fader.active ? gating::fading : (info.gater ? gating::on : gating::off);
   int count = voice.render(left, right, n, s, aim_voice(), g, gater_fader.amount);
   if (drones.empty()) return count;
-  count += render_drones(left, n, s);
+  count += drones.render(left, n, bank_scratch{s.wave, s.work1, s.mix_old, s.mix_alpha});
   std::memcpy(right, left, sizeof(float) * n);
   return count;
 }

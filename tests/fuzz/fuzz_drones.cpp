@@ -5,17 +5,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tir& k = fuzz::keyboard();
-  k.forget_drones();
+  k.drones.forget();
   drone_uid = 0;
   fuzz::write_user("s.scale.drone", data, size);
-  k.load_drones();
+  k.drones.load();
   if (k.drones.empty()) return 0;
   for (int i = 0; i < 3; ++i) k.buffer_step(512, 0);
   size_t n = k.drones.size();
-  k.save_drones();
-  k.forget_drones();
-  k.load_drones();
+  k.drones.save();
+  k.drones.forget();
+  k.drones.load();
   if (k.drones.size() != n) std::abort();
-  k.forget_drones();
+  k.drones.forget();
   return 0;
 }

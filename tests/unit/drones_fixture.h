@@ -42,7 +42,7 @@ class drones_fixture : public tir_fixture {
   void tick(double dt) {
     t += dt;
     clock.at(t);
-    k->drone_fades();
+    k->drones.fades();
   }
   // one buffer of the keyboard's sound (the voice is silent: its cursor lies below the board)
   void render() {
@@ -61,8 +61,8 @@ class drones_fixture : public tir_fixture {
   std::vector<std::string> lines() const { return console.texts(); }
   std::set<int> selected_ids() const {
     std::set<int> s;
-    for (drone* d : k->selection) s.insert(d->id);
+    for (drone* d : k->drones.selection) s.insert(d->id);
     return s;
   }
-  const osc_voice& voice_of(const drone* d) const { return k->drone_voices.voices[d->slot]; }
+  const osc_voice& voice_of(const drone* d) const { return k->drones.bank.voices[d->slot]; }
 };

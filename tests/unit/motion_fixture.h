@@ -24,10 +24,10 @@ class motion_fixture : public drones_fixture {
     k->buffer_step(frames, quitting);
   }
   void select(std::initializer_list<drone*> ds) {
-    k->clear_selection();
+    k->drones.clear_selection();
     for (drone* d : ds) {
       d->selected = 1;
-      k->selection.push_back(d);
+      k->drones.selection.push_back(d);
     }
   }
   std::string last_line() const { return console.lines.empty() ? "" : console.lines.back().first; }

@@ -15,25 +15,25 @@ class drone_file : public motion_fixture {
  protected:
   std::string path() const { return dir + "/microtonal_keyboard.scale.drone"; }
   std::string saved() {
-    k->save_drones();
+    k->drones.save();
     return read_file(path());
   }
   bool exists(const std::string& p) const {
     struct stat st;
     return ::stat(p.c_str(), &st) == 0;
   }
-  drone* by_id(int id) const { return k->find_drone(id); }
+  drone* by_id(int id) const { return k->drones.find(id); }
   int id_of(const drone* d) const { return d ? d->id : 0; }
 
   // a patch with every role and link the file keeps
   void make_patch() {
-    drone* a = k->create_drone(900, 200);   // 1: a launcher with two targets
-    drone* b = k->create_drone(1000, 250);  // 2: an attractor, tracked
-    drone* c = k->create_drone(950, 150);   // 3: orbits b, tracks b
-    drone* e = k->create_drone(700, 120);   // 4: orbits b
-    drone* f = k->create_drone(600, 280);   // 5: falls; gravity follows it
-    drone* g = k->create_drone(800, 90);    // 6: a satellite heading for c, below the line
-    drone* h = k->create_drone(500, 220);   // 7: modulating, with a lifetime
+    drone* a = k->drones.create(900, 200);   // 1: a launcher with two targets
+    drone* b = k->drones.create(1000, 250);  // 2: an attractor, tracked
+    drone* c = k->drones.create(950, 150);   // 3: orbits b, tracks b
+    drone* e = k->drones.create(700, 120);   // 4: orbits b
+    drone* f = k->drones.create(600, 280);   // 5: falls; gravity follows it
+    drone* g = k->drones.create(800, 90);    // 6: a satellite heading for c, below the line
+    drone* h = k->drones.create(500, 220);   // 7: modulating, with a lifetime
     a->launcher = 1;
     a->launch.period = 0.5f;
     a->launch.last = t - 0.25;
@@ -41,27 +41,27 @@ class drone_file : public motion_fixture {
     a->targets = {b, c};
     a->cur_target = 1;
     a->insert_time = 2.5;
-    k->launchers.push_back(a);
+    k->drones.launchers.push_back(a);
     b->attractees = {{c->id, c}, {e->id, e}};
-    k->attractors.push_back(b);
+    k->drones.attractors.push_back(b);
     c->orbit = -1;
     c->tracking = 1;
     c->tracked = b;
-    k->trackers.push_back(c);
+    k->drones.trackers.push_back(c);
     f->gravity = 1;
     f->bounces = 0;
     f->vx = 0.25f;
     f->vy = -3.5f;
     f->ax = 0.5f;
     f->ay = -5;
-    k->fallers.push_back(f);
+    k->drones.fallers.push_back(f);
     g->gravity = -1;
     g->satellite_target = c;
     g->birth = t - 1;
     g->has_lifetime = 1;
     g->insert_time = 3;
-    k->satellites.push_back(g);
-    k->fallers.push_back(g);
+    k->drones.satellites.push_back(g);
+    k->drones.fallers.push_back(g);
     h->am.depth = 10;
     h->fm.depth = 4;
     h->am.set_bpm(*am, 30, frames);
@@ -74,29 +74,29 @@ class drone_file : public motion_fixture {
     h->life_time = 10;
     h->v = 2.5f;
     h->a = 0.125f;
-    k->drone_voices.voices[h->slot].x = 0.375f;
+    k->drones.bank.voices[h->slot].x = 0.375f;
     k->info.gravity.tracked = f;
     std::vector<int> grid;
     mesh_grid(1100, 150, 1200, 250, 2, 3, grid);  // drones 8 to 13: two quads
-    k->make_drone_mesh(grid, 2, 3);
+    k->drones.make_mesh(grid, 2, 3);
     mesh_grid(1300, 150, 1400, 250, 1, 2, grid);  // drones 14 and 15: no quads
-    k->make_drone_mesh(grid, 1, 2);
-    k->meshes.back().r = 0.25f;
-    k->drone_master_volume = 0.2f;
+    k->drones.make_mesh(grid, 1, 2);
+    k->drones.meshes.back().r = 0.25f;
+    k->drones.master_volume = 0.2f;
   }
 
   // load a file of this text into a keyboard holding two drones of its own, one orbiting the
   // other, and tell whether it was taken
   bool load_over_two(const std::string& text) {
-    k->forget_drones();
-    drone* x = k->create_drone(900, 200);
-    drone* y = k->create_drone(950, 200);
+    k->drones.forget();
+    drone* x = k->drones.create(900, 200);
+    drone* y = k->drones.create(950, 200);
     x->attractees = {{y->id, y}};
-    k->attractors = {x};
+    k->drones.attractors = {x};
     sound_test::spit(path(), text);
     std::remove((path() + ".bad").c_str());
     size_t before = log_text().size();
-    k->load_drones();
+    k->drones.load();
     log_since = log_text().substr(before);
     return k->drones.size() != 2 || k->drones[0].get() != x || k->drones[0]->fade_state == drone_fading_out;
   }
@@ -116,7 +116,7 @@ std::string record(const tir& k, const drone& d) {
   for (const attractee& e : d.attractees) s << " " << e.id << "=" << (e.who ? e.who->id : -1);
   s << " tracking " << d.tracking << " " << (d.tracked ? d.tracked->id : 0) << " gravity " << d.gravity
     << " sat " << (d.satellite_target ? d.satellite_target->id : 0) << " life " << d.life_time << " insert "
-    << d.insert_time << " wave " << k.drone_voices.voices[d.slot].x;
+    << d.insert_time << " wave " << k.drones.bank.voices[d.slot].x;
   return s.str();
 }
 
@@ -149,24 +149,24 @@ TEST_F(drone_file, APatchReadsBackDroneByDroneWithItsLinksAndMeshes) {
   EXPECT_NE(text.find("\ncolor 0.25 "), std::string::npos) << "a mesh without quads keeps its own colour";
   EXPECT_EQ(text.substr(text.size() - 27), "drone_tracked_by_gravity 5\n");
 
-  k->forget_drones();
+  k->drones.forget();
   drone_uid = 0;
-  k->load_drones();
+  k->drones.load();
   EXPECT_NE(log_text().find("<<< loading 15 drones from: " + path() + ", done. >>>"), std::string::npos);
   EXPECT_EQ(records(*k), before);
   EXPECT_EQ(drone_uid, 30) << "the stored counter plus the drones loaded";
-  EXPECT_EQ(ids(k->launchers), (std::vector<int>{1}));
-  EXPECT_EQ(ids(k->attractors), (std::vector<int>{2}));
-  EXPECT_EQ(ids(k->trackers), (std::vector<int>{3}));
-  EXPECT_EQ(ids(k->fallers), (std::vector<int>{5, 6}));
-  EXPECT_EQ(ids(k->satellites), (std::vector<int>{6}));
+  EXPECT_EQ(ids(k->drones.launchers), (std::vector<int>{1}));
+  EXPECT_EQ(ids(k->drones.attractors), (std::vector<int>{2}));
+  EXPECT_EQ(ids(k->drones.trackers), (std::vector<int>{3}));
+  EXPECT_EQ(ids(k->drones.fallers), (std::vector<int>{5, 6}));
+  EXPECT_EQ(ids(k->drones.satellites), (std::vector<int>{6}));
   EXPECT_EQ(id_of(k->info.gravity.tracked), 5);
-  ASSERT_EQ(k->meshes.size(), 2u);
-  ASSERT_EQ(k->meshes[0].quads.size(), 2u);
-  EXPECT_EQ(k->meshes[0].quads[1].d[2], by_id(13));
-  EXPECT_EQ(k->meshes[0].r, by_id(9)->r) << "a mesh takes its last quad's first drone's colour";
-  EXPECT_FLOAT_EQ(k->meshes[1].r, 0.25f);
-  EXPECT_FLOAT_EQ(k->drone_master_volume, 0.2f);
+  ASSERT_EQ(k->drones.meshes.size(), 2u);
+  ASSERT_EQ(k->drones.meshes[0].quads.size(), 2u);
+  EXPECT_EQ(k->drones.meshes[0].quads[1].d[2], by_id(13));
+  EXPECT_EQ(k->drones.meshes[0].r, by_id(9)->r) << "a mesh takes its last quad's first drone's colour";
+  EXPECT_FLOAT_EQ(k->drones.meshes[1].r, 0.25f);
+  EXPECT_FLOAT_EQ(k->drones.master_volume, 0.2f);
   EXPECT_EQ(k->modulate_voice_target, 0) << "with drones, the keys modulate them";
   for (auto& d : k->drones) EXPECT_EQ(d->fade_state, drone_fading_in);
   EXPECT_EQ(by_id(7)->birth, t - 7);
@@ -180,37 +180,37 @@ TEST_F(drone_file, APatchReadsBackDroneByDroneWithItsLinksAndMeshes) {
 }
 
 TEST_F(drone_file, TimersGoOnFromWhereTheyWereAtTheSave) {
-  drone* p = k->create_drone(900, 200);
+  drone* p = k->drones.create(900, 200);
   p->launcher = 1;
   p->launch.last = t - 0.4;
-  k->launchers.push_back(p);
-  drone* old = k->create_drone(950, 200);
+  k->drones.launchers.push_back(p);
+  drone* old = k->drones.create(950, 200);
   old->birth = t - 7;
   old->has_lifetime = 1;
   old->life_time = 10;
-  k->save_drones();
-  k->forget_drones();
+  k->drones.save();
+  k->drones.forget();
   at(0.5);  // a restart: its UI clock starts again, younger than the drone's age
-  k->load_drones();
+  k->drones.load();
   step(0.59);
   EXPECT_EQ(k->drones.size(), 2u);
   step(0.02);
   EXPECT_EQ(k->drones.size(), 3u) << "0.6 s after loading";
   drone* aged = k->drones[1].get();
   at(t + 2.3);
-  k->expire_drones();
+  k->drones.expire();
   EXPECT_NE(aged->fade_state, drone_fading_out);
   at(t + 0.1);
-  k->expire_drones();
+  k->drones.expire();
   EXPECT_EQ(aged->fade_state, drone_fading_out) << "3 s after loading";
 }
 
 TEST_F(drone_file, ALoadedDroneSnapsToTheNearerNote) {
-  k->create_drone(1000, 200);  // in range 7, 896 .. 1024: nearer the right note
-  k->save_drones();
-  k->forget_drones();
-  k->snap_drones = 1;
-  k->load_drones();
+  k->drones.create(1000, 200);  // in range 7, 896 .. 1024: nearer the right note
+  k->drones.save();
+  k->drones.forget();
+  k->drones.snap = 1;
+  k->drones.load();
   ASSERT_EQ(k->drones.size(), 1u);
   EXPECT_EQ(k->drones[0]->x, 1024);
   EXPECT_EQ(k->drones[0]->base_x, 1000);
@@ -218,18 +218,18 @@ TEST_F(drone_file, ALoadedDroneSnapsToTheNearerNote) {
 }
 
 TEST_F(drone_file, LoadingOverDronesFadesThemOutWithTheirRolesAndLinks) {
-  drone* a = k->create_drone(900, 200);
-  k->save_drones();
-  drone* b = k->create_drone(950, 200);
+  drone* a = k->drones.create(900, 200);
+  k->drones.save();
+  drone* b = k->drones.create(950, 200);
   select({a, b});
-  k->orbit_selected_drones();
-  k->launch_drones();
-  k->move_drones_under_gravity();
-  k->track_gravity();
+  k->drones.orbit_selected();
+  k->drones.launch();
+  k->drones.move_under_gravity();
+  k->drones.track_gravity();
   std::vector<int> grid;
   mesh_grid(1100, 150, 1200, 250, 2, 2, grid);
-  k->make_drone_mesh(grid, 2, 2);
-  k->load_drones();
+  k->drones.make_mesh(grid, 2, 2);
+  k->drones.load();
   ASSERT_EQ(k->drones.size(), 7u);
   for (int i = 0; i < 6; ++i) {
     drone& d = *k->drones[i];
@@ -237,8 +237,8 @@ TEST_F(drone_file, LoadingOverDronesFadesThemOutWithTheirRolesAndLinks) {
     EXPECT_EQ(d.launcher, 0);
     EXPECT_TRUE(d.attractees.empty());
   }
-  EXPECT_TRUE(k->launchers.empty() && k->attractors.empty() && k->fallers.empty() && k->meshes.empty());
-  EXPECT_TRUE(k->selection.empty());
+  EXPECT_TRUE(k->drones.launchers.empty() && k->drones.attractors.empty() && k->drones.fallers.empty() && k->drones.meshes.empty());
+  EXPECT_TRUE(k->drones.selection.empty());
   EXPECT_EQ(k->info.gravity.tracked, nullptr);
   for (int i = 0; i < 10; ++i) step(0.05);
   settle();
@@ -250,42 +250,42 @@ TEST_F(drone_file, LoadingOverDronesFadesThemOutWithTheirRolesAndLinks) {
 // A file may make a drone both an attractee of a drone and its satellite: settled, it orbits it
 // once, and what the quit writes reads back.
 TEST_F(drone_file, WhatTheMotionMadeOfAFileReadsBack) {
-  drone* a = k->create_drone(900, 200);
-  drone* b = k->create_drone(950, 200);
+  drone* a = k->drones.create(900, 200);
+  drone* b = k->drones.create(950, 200);
   a->attractees = {{b->id, b}};
-  k->attractors = {a};
+  k->drones.attractors = {a};
   b->satellite_target = a;
   b->insert_time = 0;
-  k->satellites = {b};
-  k->save_drones();
-  k->forget_drones();
-  k->load_drones();
+  k->drones.satellites = {b};
+  k->drones.save();
+  k->drones.forget();
+  k->drones.load();
   step();
   ASSERT_EQ(k->drones.size(), 2u);
   EXPECT_EQ(k->drones[0]->attractees.size(), 1u);
-  k->save_drones();
-  k->forget_drones();
-  k->load_drones();
+  k->drones.save();
+  k->drones.forget();
+  k->drones.load();
   EXPECT_EQ(k->drones.size(), 2u) << log_text();
 }
 
 // The satellites a launcher sends to its targets do not fall before a restart, nor after it.
 TEST_F(drone_file, ALaunchedSatelliteStillOnlyOrbitsAfterARestart) {
-  drone* p = k->create_drone(900, 200);
-  drone* target = k->create_drone(1000, 200);
+  drone* p = k->drones.create(900, 200);
+  drone* target = k->drones.create(1000, 200);
   select({p, target});
-  k->set_targets();
+  k->drones.set_targets();
   p->insert_time = 0;
   step();
   ASSERT_EQ(k->drones.size(), 3u);
-  EXPECT_TRUE(k->fallers.empty());
+  EXPECT_TRUE(k->drones.fallers.empty());
   step();  // settled: it orbits the target
   ASSERT_EQ(target->attractees.size(), 1u);
-  k->save_drones();
-  k->forget_drones();
-  k->load_drones();
+  k->drones.save();
+  k->drones.forget();
+  k->drones.load();
   ASSERT_EQ(k->drones.size(), 3u);
-  EXPECT_TRUE(k->fallers.empty()) << "no drone of the patch fell, none falls now";
+  EXPECT_TRUE(k->drones.fallers.empty()) << "no drone of the patch fell, none falls now";
   ASSERT_EQ(k->drones[1]->attractees.size(), 1u);
 }
 
@@ -294,22 +294,22 @@ TEST_F(drone_file, ADroneAtTheEdgeOfMotionReadsBack) {
   k->info.gravity.base_x = k->info.gravity.base_y = 100;
   k->info.gravity.strength = 1000;
   k->info.gravity.set_tip(100, 1100, 1);  // away from the line: it never comes back
-  drone* d = k->create_drone(900, 200);
+  drone* d = k->drones.create(900, 200);
   d->am.depth = 50;
   d->am.set_bpm(*am, 600, frames);
   d->update_modulating();
   select({d});
-  k->move_drones_under_gravity();
+  k->drones.move_under_gravity();
   // the fall stops at the edge; the wobble about it takes the base past it
   for (int i = 0; i < 400 && d->base_y <= max_drone_position; ++i) {
     step();
-    k->modulate_drones(frames);
+    k->drones.modulate(frames);
   }
   ASSERT_GT(d->base_y, max_drone_position);
   const int base_x = d->base_x, base_y = d->base_y;
-  k->save_drones();
-  k->forget_drones();
-  k->load_drones();
+  k->drones.save();
+  k->drones.forget();
+  k->drones.load();
   ASSERT_EQ(k->drones.size(), 1u) << log_text();
   EXPECT_EQ(k->drones[0]->base_x, base_x);
   EXPECT_EQ(k->drones[0]->base_y, base_y) << "the base past the edge, as it was saved";
@@ -317,23 +317,23 @@ TEST_F(drone_file, ADroneAtTheEdgeOfMotionReadsBack) {
 
 // The master volume keys go on as long as they are held; where they stop, a file still reads.
 TEST_F(drone_file, AMasterVolumeAsLoudAsTheKeysMakeItReadsBack) {
-  k->create_drone(900, 200);
+  k->drones.create(900, 200);
   for (float v : {5000.0f, -5000.0f}) {
-    k->set_drone_master_volume(0);
-    for (int i = 0; i < 6; ++i) k->change_drone_master_volume(v / 6);
-    EXPECT_FLOAT_EQ(k->drone_master_volume, v > 0 ? max_drone_master_volume : -max_drone_master_volume);
-    k->save_drones();
-    k->forget_drones();
-    k->load_drones();
+    k->drones.set_master_volume(0);
+    for (int i = 0; i < 6; ++i) k->drones.change_master_volume(v / 6);
+    EXPECT_FLOAT_EQ(k->drones.master_volume, v > 0 ? max_drone_master_volume : -max_drone_master_volume);
+    k->drones.save();
+    k->drones.forget();
+    k->drones.load();
     EXPECT_EQ(k->drones.size(), 1u) << log_text();
-    EXPECT_FLOAT_EQ(k->drone_master_volume, v > 0 ? max_drone_master_volume : -max_drone_master_volume);
+    EXPECT_FLOAT_EQ(k->drones.master_volume, v > 0 ? max_drone_master_volume : -max_drone_master_volume);
   }
 }
 
 // Each trail holds its points from the start: a file of long trails on many drones is read with
 // the trails cut so that all of them together stay within what a file may make them take.
 TEST_F(drone_file, LongTrailsOnManyDronesAreCutToTheFilesShare) {
-  for (int i = 0; i < 100; ++i) k->create_drone(900 + i, 200);
+  for (int i = 0; i < 100; ++i) k->drones.create(900 + i, 200);
   std::string text = saved(), longer;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
@@ -346,8 +346,8 @@ TEST_F(drone_file, LongTrailsOnManyDronesAreCutToTheFilesShare) {
     longer += line + "\n";
   }
   sound_test::spit(path(), longer);
-  k->forget_drones();
-  k->load_drones();
+  k->drones.forget();
+  k->drones.load();
   ASSERT_EQ(k->drones.size(), 100u) << log_text();
   long long points = 0;
   for (auto& d : k->drones) points += d->trail.max_length();
@@ -358,17 +358,17 @@ TEST_F(drone_file, LongTrailsOnManyDronesAreCutToTheFilesShare) {
 
 // A scale whose drones file is missing has no drones: those of the scale before fade out.
 TEST_F(drone_file, AMissingFileLeavesNoDronesAndSaysNothing) {
-  drone* a = k->create_drone(900, 200);
-  drone* b = k->create_drone(950, 200);
+  drone* a = k->drones.create(900, 200);
+  drone* b = k->drones.create(950, 200);
   select({a, b});
-  k->orbit_selected_drones();
-  k->launch_drones();
+  k->drones.orbit_selected();
+  k->drones.launch();
   size_t before = log_text().size();
-  k->load_drones();
+  k->drones.load();
   EXPECT_EQ(log_text().size(), before);
   ASSERT_EQ(k->drones.size(), 2u) << "they fade out where they stand";
   for (auto& d : k->drones) EXPECT_EQ(d->fade_state, drone_fading_out);
-  EXPECT_TRUE(k->launchers.empty() && k->attractors.empty() && k->selection.empty());
+  EXPECT_TRUE(k->drones.launchers.empty() && k->drones.attractors.empty() && k->drones.selection.empty());
   settle();
   EXPECT_TRUE(k->drones.empty());
 }
@@ -447,7 +447,7 @@ TEST_F(drone_file, EveryKindOfDamageIsRefusedWholeAndKeptAside) {
     EXPECT_NE(log_since.find("!!! bad drones file: " + path() + " !!!"), std::string::npos) << c.what;
     EXPECT_EQ(read_file(path() + ".bad"), c.text) << "kept aside as it was: " << c.what;
     EXPECT_FALSE(exists(path())) << c.what;
-    EXPECT_EQ(k->attractors[0]->attractees[0].who, k->drones[1].get()) << c.what;
+    EXPECT_EQ(k->drones.attractors[0]->attractees[0].who, k->drones[1].get()) << c.what;
   }
   // cut short anywhere, it is refused: every prefix of whole words
   const std::vector<std::string> w = words(good);
@@ -458,11 +458,11 @@ TEST_F(drone_file, EveryKindOfDamageIsRefusedWholeAndKeptAside) {
   }
   // what stayed moves and ends as usual, naming nothing that was freed
   for (int i = 0; i < 5; ++i) step(0.05);
-  k->delete_all_drones();
+  k->drones.delete_all();
   settle();
   EXPECT_TRUE(k->drones.empty());
   // the quit's save writes the drones there, the damaged file stays kept aside
-  k->save_drones();
+  k->drones.save();
   EXPECT_EQ(read_file(path() + ".bad"), prefix);
   EXPECT_NE(read_file(path()).find("\nnum_drones 0\nmaster_volume "), std::string::npos);
 }

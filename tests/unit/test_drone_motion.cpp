@@ -55,14 +55,14 @@ TEST_F(drone_gravity, FallingDronesStepAlongTheirVelocityGainGravityAndBounce) {
     set_gravity(*k, c.gdx, c.gdy, 0.1f);
     k->info.bounces = c.bounces;
     k->info.rebound = c.rebound;
-    drone* d = k->create_drone(c.x, c.y);
-    drone* target = k->create_drone(2000, 200);
+    drone* d = k->drones.create(c.x, c.y);
+    drone* target = k->drones.create(2000, 200);
     d->v = c.v;
     d->vx = c.vx;
     d->vy = c.vy;
     if (c.satellite) d->satellite_target = target;
     select({d});
-    k->move_drones_under_gravity();
+    k->drones.move_under_gravity();
     for (int i = 0; i < c.steps; ++i) step();
     EXPECT_EQ(d->x, c.want_x) << c.what;
     EXPECT_EQ(d->y, c.want_y) << c.what;
@@ -77,16 +77,16 @@ TEST_F(drone_gravity, FallingDronesStepAlongTheirVelocityGainGravityAndBounce) {
     // the base followed every step, so modulation stays centred on the drone
     EXPECT_EQ(d->base_x, d->x) << c.what;
     EXPECT_EQ(d->base_y, d->y) << c.what;
-    k->forget_drones();
+    k->drones.forget();
   }
 }
 
 TEST_F(drone_gravity, TheSoundFollowsTheFall) {
   set_gravity(*k, 0, -50, 0.1f);
-  drone* d = k->create_drone(900, 280);
+  drone* d = k->drones.create(900, 280);
   const float hz = d->hz, volume = d->volume;
   select({d});
-  k->move_drones_under_gravity();
+  k->drones.move_under_gravity();
   EXPECT_EQ(d->gravity, 1);
   d->v = 1;
   d->vx = 2;  // drifting right: the pitch rises as it falls
@@ -94,16 +94,16 @@ TEST_F(drone_gravity, TheSoundFollowsTheFall) {
   for (int i = 0; i < 4; ++i) step();
   EXPECT_LT(d->volume, volume);
   EXPECT_GT(d->hz, hz);
-  const osc_voice& v = k->drone_voices.voices[d->slot];
+  const osc_voice& v = k->drones.bank.voices[d->slot];
   EXPECT_FLOAT_EQ(v.step_to, d->hz / 44100) << "the next buffer sounds where it fell";
   EXPECT_FLOAT_EQ(v.level, d->volume);
 }
 
 TEST_F(drone_gravity, UnboundedMotionStaysInsideTheBoardsNumbers) {
   set_gravity(*k, 0, 1000, 1000);  // away from the line, a million pixels a buffer
-  drone* d = k->create_drone(900, 200);
+  drone* d = k->drones.create(900, 200);
   select({d});
-  k->move_drones_under_gravity();
+  k->drones.move_under_gravity();
   for (int i = 0; i < 200; ++i) step();
   EXPECT_LE(d->y, max_drone_position);
   EXPECT_LE(d->vy, max_drone_velocity);
@@ -111,7 +111,7 @@ TEST_F(drone_gravity, UnboundedMotionStaysInsideTheBoardsNumbers) {
 }
 
 TEST_F(drone_launchers, ALauncherFiresAtItsRateDronesThatTakeItsMotion) {
-  drone* p = k->create_drone(900, 200);
+  drone* p = k->drones.create(900, 200);
   p->v = 3;
   p->vx = 0.6f;
   p->vy = 0.8f;
@@ -123,7 +123,7 @@ TEST_F(drone_launchers, ALauncherFiresAtItsRateDronesThatTakeItsMotion) {
   p->trail.set_max_length(5);
   p->life_time = 4;
   select({p});
-  k->launch_drones();
+  k->drones.launch();
   EXPECT_EQ(last_line(), "Made 1 launchers");
   EXPECT_EQ(last_colour(), console_sink::green);
   step(0.01);
@@ -146,7 +146,7 @@ TEST_F(drone_launchers, ALauncherFiresAtItsRateDronesThatTakeItsMotion) {
   EXPECT_EQ(q.has_lifetime, 1);
   EXPECT_EQ(q.gravity, 1);
   EXPECT_EQ(q.orbit, 1);
-  EXPECT_TRUE(has(k->fallers, &q)) << "without targets it falls";
+  EXPECT_TRUE(has(k->drones.fallers, &q)) << "without targets it falls";
   EXPECT_EQ(q.fade_state, drone_fading_in);
   // 60 a minute: one a second
   step(0.5);
@@ -163,25 +163,25 @@ TEST_F(drone_launchers, ALauncherFiresAtItsRateDronesThatTakeItsMotion) {
 }
 
 TEST_F(drone_launchers, ALauncherBelowTheLineLaunchesDronesThatFallUpwards) {
-  drone* p = k->create_drone(900, 40);
+  drone* p = k->drones.create(900, 40);
   select({p});
-  k->toggle_launchers();
+  k->drones.toggle_launchers();
   step();
   ASSERT_EQ(k->drones.size(), 2u);
   EXPECT_EQ(k->drones[1]->gravity, -1);
-  k->toggle_launchers();
+  k->drones.toggle_launchers();
   EXPECT_EQ(p->launcher, 0);
-  EXPECT_TRUE(k->launchers.empty());
+  EXPECT_TRUE(k->drones.launchers.empty());
   step(5);
   EXPECT_EQ(k->drones.size(), 2u);
 }
 
 TEST_F(drone_launchers, TargetsTakeTurnsAndSatellitesSettleIntoOrbit) {
-  drone* p = k->create_drone(900, 200);
-  drone* a = k->create_drone(1200, 200);
-  drone* b = k->create_drone(600, 200);
+  drone* p = k->drones.create(900, 200);
+  drone* a = k->drones.create(1200, 200);
+  drone* b = k->drones.create(600, 200);
   select({p, a, b});
-  k->set_targets();
+  k->drones.set_targets();
   EXPECT_EQ(last_line(), "First drone is launcher, it targets 2 other drones");
   p->insert_time = 3;
   std::vector<drone*> aimed;
@@ -190,13 +190,13 @@ TEST_F(drone_launchers, TargetsTakeTurnsAndSatellitesSettleIntoOrbit) {
     aimed.push_back(k->drones.back()->satellite_target);
   }
   EXPECT_EQ(aimed, (std::vector<drone*>{a, b, a, b}));
-  EXPECT_EQ(k->satellites.size(), 4u - 1) << "the first one settled after its 3 s";
+  EXPECT_EQ(k->drones.satellites.size(), 4u - 1) << "the first one settled after its 3 s";
   drone* first = k->drones[3].get();
   EXPECT_EQ(first->satellite_target, nullptr);
   ASSERT_EQ(a->attractees.size(), 1u);
   EXPECT_EQ(a->attractees[0].who, first);
   EXPECT_EQ(a->attractees[0].id, first->id);
-  EXPECT_TRUE(has(k->attractors, a));
+  EXPECT_TRUE(has(k->drones.attractors, a));
 }
 
 TEST_F(drone_launchers, ASatelliteTurnsOntoItsOrbitAsItsInsertionRuns) {
@@ -214,35 +214,35 @@ TEST_F(drone_launchers, ASatelliteTurnsOntoItsOrbitAsItsInsertionRuns) {
       {"so does one whose time has run", 1, 0, 3, 3, 900, 200, 1, 1},
   };
   for (auto& c : cases) {
-    drone* target = k->create_drone(1000, 200);
-    drone* s = k->create_drone(900, 200);
+    drone* target = k->drones.create(1000, 200);
+    drone* s = k->drones.create(900, 200);
     s->vx = c.vx;
     s->vy = c.vy;
     s->birth = t;
     s->insert_time = c.insert;
     s->satellite_target = target;
-    k->satellites.push_back(s);
+    k->drones.satellites.push_back(s);
     at(t + c.age);
-    k->insert_satellites(t);  // the satellite step alone: the orbit step moves a settled one next
+    k->drones.insert_satellites(t);  // the satellite step alone: the orbit step moves a settled one next
     EXPECT_EQ(s->x, c.want_x) << c.what;
     EXPECT_EQ(s->y, c.want_y) << c.what;
     EXPECT_EQ(s->orbit, c.want_orbit) << c.what;
-    EXPECT_EQ(k->satellites.empty(), c.settled != 0) << c.what;
+    EXPECT_EQ(k->drones.satellites.empty(), c.settled != 0) << c.what;
     EXPECT_EQ(target->attractees.size(), c.settled ? 1u : 0u) << c.what;
     EXPECT_FLOAT_EQ(std::hypot(s->vx, s->vy), 1) << c.what;
     EXPECT_EQ(s->trail.active, 0) << "the satellite step leaves the trail alone: " << c.what;
-    k->forget_drones();
+    k->drones.forget();
   }
 }
 
 TEST_F(drone_launchers, ATrackingLauncherAimsItsDronesAtTheTrackedDrone) {
-  drone* p = k->create_drone(900, 200);
-  drone* t = k->create_drone(1200, 600);
+  drone* p = k->drones.create(900, 200);
+  drone* t = k->drones.create(1200, 600);
   select({p, t});
-  k->track_drones();
+  k->drones.track();
   EXPECT_EQ(last_line(), "Number of drones tracking another drone = 1");
   select({p});
-  k->launch_drones();
+  k->drones.launch();
   step();  // aims, and launches with the aim of the last buffer
   step(1.0);
   ASSERT_EQ(k->drones.size(), 4u);
@@ -253,18 +253,18 @@ TEST_F(drone_launchers, ATrackingLauncherAimsItsDronesAtTheTrackedDrone) {
 }
 
 TEST_F(drone_orbits, AttracteesStepAlongTheirCirclesFromWhereEveryoneStood) {
-  drone* a = k->create_drone(1000, 200);
-  drone* s = k->create_drone(900, 200);
-  drone* r = k->create_drone(900, 200);
+  drone* a = k->drones.create(1000, 200);
+  drone* s = k->drones.create(900, 200);
+  drone* r = k->drones.create(900, 200);
   r->orbit = -1;
   select({s, r, a});
-  k->orbit_selected_drones();
+  k->drones.orbit_selected();
   ASSERT_EQ(a->attractees.size(), 2u);
-  k->orbit_selected_drones();
+  k->drones.orbit_selected();
   EXPECT_EQ(a->attractees.size(), 2u) << "orbiting again adds no attractee twice";
   // a orbits s as well: both move from where the other stood before either moved
   s->attractees.push_back({a->id, a});
-  k->attractors.push_back(s);
+  k->drones.attractors.push_back(s);
   step();
   EXPECT_EQ(s->x, 900);  // 900 + 0.25 truncated
   EXPECT_EQ(s->y, 206);
@@ -276,7 +276,7 @@ TEST_F(drone_orbits, AttracteesStepAlongTheirCirclesFromWhereEveryoneStood) {
   EXPECT_FLOAT_EQ(s->ax, 1);
   EXPECT_FLOAT_EQ(s->vy, 1);
   // a drone on its attractor has nowhere to turn: it stays
-  drone* on = k->create_drone(999, 194);
+  drone* on = k->drones.create(999, 194);
   a->attractees.push_back({on->id, on});
   step();
   EXPECT_EQ(on->x, 999);
@@ -284,11 +284,11 @@ TEST_F(drone_orbits, AttracteesStepAlongTheirCirclesFromWhereEveryoneStood) {
 }
 
 TEST_F(drone_orbits, TrackersAimAtTheirDroneAndGravityTurnsToItsOwn) {
-  drone* tr = k->create_drone(900, 200);
-  drone* target = k->create_drone(1200, 600);
+  drone* tr = k->drones.create(900, 200);
+  drone* target = k->drones.create(1200, 600);
   tr->tracking = 1;
   tr->tracked = target;
-  k->trackers.push_back(tr);
+  k->drones.trackers.push_back(tr);
   step();
   EXPECT_FLOAT_EQ(tr->vx, 0.6f);
   EXPECT_FLOAT_EQ(tr->vy, 0.8f);
@@ -298,9 +298,9 @@ TEST_F(drone_orbits, TrackersAimAtTheirDroneAndGravityTurnsToItsOwn) {
 
   set_gravity(*k, 0, -50, 0.1f);
   k->set_board_view(0, 0, 1024, 512);  // window pixels are board pixels
-  drone* g = k->create_drone(400, 100);
+  drone* g = k->drones.create(400, 100);
   select({g});
-  k->track_gravity();
+  k->drones.track_gravity();
   EXPECT_EQ(last_line(), "Gravity is tracking selected drone");
   step();
   // the arrow turns to (400, 100), 50 long
@@ -317,11 +317,11 @@ TEST_F(drone_orbits, TrackersAimAtTheirDroneAndGravityTurnsToItsOwn) {
   EXPECT_FLOAT_EQ(k->info.gravity.gy, 8);
   // the tracked drone gone, gravity follows nothing
   select({g});
-  k->delete_selected_drones();
+  k->drones.delete_selected();
   settle();
   EXPECT_EQ(k->info.gravity.tracked, nullptr);
-  k->clear_selection();
-  k->track_gravity();
+  k->drones.clear_selection();
+  k->drones.track_gravity();
   EXPECT_EQ(last_line(), "Please select a drone gravity can track!");
 }
 
@@ -330,44 +330,44 @@ TEST_F(drone_commands, EachCommandRefusesOrReportsInItsColour) {
   struct {
     const char* what;
     int selected;  // the first n of five drones
-    void (tir::*command)();
+    void (drone_set::*command)();
     const char* line;
     console_sink::colour colour;
   } cases[] = {
-      {"gravity, none", 0, &tir::move_drones_under_gravity,
+      {"gravity, none", 0, &drone_set::move_under_gravity,
        "Please select at least one drone to move under gravity!", red},
-      {"launch, none", 0, &tir::launch_drones, "Please select at least one drone.", red},
-      {"launch", 2, &tir::launch_drones, "Made 2 launchers", green},
-      {"launch again", 2, &tir::launch_drones, "All selected drones are launchers!", red},
-      {"stop", 3, &tir::stop_launching_drones, "Stopped launching from 2 drones", green},
-      {"stop again", 3, &tir::stop_launching_drones, "No drone launchers found!", red},
-      {"stop, none", 0, &tir::stop_launching_drones, "Please select at least one drone.", red},
-      {"toggle, none", 0, &tir::toggle_launchers, "Please select at least one drone.", red},
-      {"targets, none", 0, &tir::set_targets, "Select a launcher and drones to target", red},
-      {"targets", 4, &tir::set_targets, "First drone is launcher, it targets 3 other drones", green},
-      {"own target", 1, &tir::set_targets, "Selected drone is a launcher and also the target", green},
-      {"clear targets", 5, &tir::clear_targets, "Cleared targets of 1 drones", green},
-      {"clear again", 5, &tir::clear_targets, "No targets found!", red},
-      {"orbit, one", 1, &tir::orbit_selected_drones,
+      {"launch, none", 0, &drone_set::launch, "Please select at least one drone.", red},
+      {"launch", 2, &drone_set::launch, "Made 2 launchers", green},
+      {"launch again", 2, &drone_set::launch, "All selected drones are launchers!", red},
+      {"stop", 3, &drone_set::stop_launching, "Stopped launching from 2 drones", green},
+      {"stop again", 3, &drone_set::stop_launching, "No drone launchers found!", red},
+      {"stop, none", 0, &drone_set::stop_launching, "Please select at least one drone.", red},
+      {"toggle, none", 0, &drone_set::toggle_launchers, "Please select at least one drone.", red},
+      {"targets, none", 0, &drone_set::set_targets, "Select a launcher and drones to target", red},
+      {"targets", 4, &drone_set::set_targets, "First drone is launcher, it targets 3 other drones", green},
+      {"own target", 1, &drone_set::set_targets, "Selected drone is a launcher and also the target", green},
+      {"clear targets", 5, &drone_set::clear_targets, "Cleared targets of 1 drones", green},
+      {"clear again", 5, &drone_set::clear_targets, "No targets found!", red},
+      {"orbit, one", 1, &drone_set::orbit_selected,
        "Please select at least 2 drones, drones will orbit around the last drone!", red},
-      {"track, none", 0, &tir::track_drones, "Please select at least 2 drones.", red},
-      {"track, one not tracking", 1, &tir::track_drones, "Drone is not tracking any other drone!", red},
-      {"track", 3, &tir::track_drones, "Number of drones tracking another drone = 2", green},
-      {"untrack one", 1, &tir::track_drones, "Selected drone no longer tracks another drone", green},
-      {"gravity tracks", 2, &tir::track_gravity, "Gravity is tracking selected drone", green},
-      {"gravity lets go", 0, &tir::track_gravity, "Gravity no longer tracks a drone", green},
-      {"gravity, nothing to let go", 0, &tir::track_gravity, "Please select a drone gravity can track!", red},
+      {"track, none", 0, &drone_set::track, "Please select at least 2 drones.", red},
+      {"track, one not tracking", 1, &drone_set::track, "Drone is not tracking any other drone!", red},
+      {"track", 3, &drone_set::track, "Number of drones tracking another drone = 2", green},
+      {"untrack one", 1, &drone_set::track, "Selected drone no longer tracks another drone", green},
+      {"gravity tracks", 2, &drone_set::track_gravity, "Gravity is tracking selected drone", green},
+      {"gravity lets go", 0, &drone_set::track_gravity, "Gravity no longer tracks a drone", green},
+      {"gravity, nothing to let go", 0, &drone_set::track_gravity, "Please select a drone gravity can track!", red},
   };
   std::vector<drone*> d;
-  for (int i = 0; i < 5; ++i) d.push_back(k->create_drone(900 + 20 * i, 200));
+  for (int i = 0; i < 5; ++i) d.push_back(k->drones.create(900 + 20 * i, 200));
   for (auto& c : cases) {
-    k->clear_selection();
+    k->drones.clear_selection();
     for (int i = 0; i < c.selected; ++i) {
       d[i]->selected = 1;
-      k->selection.push_back(d[i]);
+      k->drones.selection.push_back(d[i]);
     }
     console.lines.clear();
-    (k.get()->*c.command)();
+    (k->drones.*c.command)();
     ASSERT_FALSE(console.lines.empty()) << c.what;
     EXPECT_EQ(last_line(), c.line) << c.what;
     EXPECT_EQ(last_colour(), c.colour) << c.what;
@@ -375,25 +375,25 @@ TEST_F(drone_commands, EachCommandRefusesOrReportsInItsColour) {
   // what the commands left: d[0] untracked, d[1] still tracking d[2]; no launchers
   EXPECT_EQ(d[0]->tracking, 0);
   EXPECT_EQ(d[1]->tracked, d[2]);
-  EXPECT_EQ(k->trackers, (std::vector<drone*>{d[1]}));
-  EXPECT_TRUE(k->launchers.size() == 1 && k->launchers[0] == d[0]) << "the last set_targets made d0 one";
+  EXPECT_EQ(k->drones.trackers, (std::vector<drone*>{d[1]}));
+  EXPECT_TRUE(k->drones.launchers.size() == 1 && k->drones.launchers[0] == d[0]) << "the last set_targets made d0 one";
 }
 
 TEST_F(drone_commands, UnderGravityEachDroneFallsTowardsTheLineFromItsSide) {
-  drone* above = k->create_drone(900, 100);
-  drone* below = k->create_drone(920, 99);
+  drone* above = k->drones.create(900, 100);
+  drone* below = k->drones.create(920, 99);
   select({above, below});
-  k->move_drones_under_gravity();
-  k->move_drones_under_gravity();
+  k->drones.move_under_gravity();
+  k->drones.move_under_gravity();
   EXPECT_EQ(above->gravity, 1);
   EXPECT_EQ(below->gravity, -1);
-  EXPECT_EQ(k->fallers, (std::vector<drone*>{above, below})) << "each joins once";
+  EXPECT_EQ(k->drones.fallers, (std::vector<drone*>{above, below})) << "each joins once";
 }
 
 TEST_F(drone_board, ADroneKeepsItsHeightThroughResizesOfTheSameBoard) {
   set_board_height(299);
   std::vector<drone*> d;
-  for (int h = -40; h <= 330; h += 10) d.push_back(k->create_drone(900, board_bottom + h));
+  for (int h = -40; h <= 330; h += 10) d.push_back(k->drones.create(900, board_bottom + h));
   for (int i = 0; i < 3; ++i) k->update_board();
   for (size_t i = 0; i < d.size(); ++i) EXPECT_EQ(d[i]->height, -40 + 10 * static_cast<int>(i));
   board_height = 598;  // twice the board: twice the height
@@ -410,10 +410,10 @@ TEST_F(drone_meshes, AGridOfDronesAndTheQuadsBetweenThem) {
   for (auto& c : cases) {
     std::vector<int> grid;
     mesh_grid(900, 150, 1020, 290, c.rows, c.columns, grid);
-    k->make_drone_mesh(grid, c.rows, c.columns);
+    k->drones.make_mesh(grid, c.rows, c.columns);
     ASSERT_EQ(k->drones.size(), static_cast<size_t>(c.rows * c.columns));
-    ASSERT_EQ(k->meshes.size(), 1u);
-    const drone_mesh& m = k->meshes[0];
+    ASSERT_EQ(k->drones.meshes.size(), 1u);
+    const drone_mesh& m = k->drones.meshes[0];
     EXPECT_EQ(m.quads.size(), c.quads) << c.rows << "x" << c.columns;
     EXPECT_EQ(last_line(), "Created a " + std::to_string(c.rows) + " X " + std::to_string(c.columns) +
                                " drone mesh with " + std::to_string(c.rows * c.columns) + " drones!");
@@ -430,35 +430,35 @@ TEST_F(drone_meshes, AGridOfDronesAndTheQuadsBetweenThem) {
       EXPECT_EQ(k->drones.back()->x, 1020);
       EXPECT_EQ(k->drones.back()->y, 150);
     }
-    k->forget_drones();
+    k->drones.forget();
   }
 }
 
 TEST_F(drone_meshes, ADroneGoneTakesItsQuadsAndAMeshWithoutQuadsGoes) {
   std::vector<int> grid;
   mesh_grid(900, 150, 1000, 250, 3, 3, grid);
-  k->make_drone_mesh(grid, 3, 3);
+  k->drones.make_mesh(grid, 3, 3);
   std::vector<drone*> d;
   for (auto& p : k->drones) d.push_back(p.get());
   select({d[1]});  // the middle of the top row: two quads hold it
-  k->delete_selected_drones();
+  k->drones.delete_selected();
   settle();
-  ASSERT_EQ(k->meshes.size(), 1u);
-  EXPECT_EQ(k->meshes[0].quads.size(), 2u);
-  for (const auto& q : k->meshes[0].quads)
+  ASSERT_EQ(k->drones.meshes.size(), 1u);
+  EXPECT_EQ(k->drones.meshes[0].quads.size(), 2u);
+  for (const auto& q : k->drones.meshes[0].quads)
     for (const drone* p : q.d) EXPECT_NE(p, d[1]);
   select({d[4]});  // the centre: the last two quads
-  k->delete_selected_drones();
+  k->drones.delete_selected();
   settle();
-  EXPECT_TRUE(k->meshes.empty());
+  EXPECT_TRUE(k->drones.meshes.empty());
 
   mesh_grid(900, 150, 1000, 250, 2, 2, grid);
-  k->make_drone_mesh(grid, 2, 2);
+  k->drones.make_mesh(grid, 2, 2);
   drone* corner = k->drones.back().get();
   select({corner});
-  k->delete_selected_drones();
+  k->drones.delete_selected();
   settle();
-  EXPECT_TRUE(k->meshes.empty()) << "a corner of a 2 x 2 mesh takes it all";
+  EXPECT_TRUE(k->drones.meshes.empty()) << "a corner of a 2 x 2 mesh takes it all";
 }
 
 TEST_F(drone_meshes, TheGridStandsInTheBoxWhicheverWayItWasDragged) {
@@ -477,10 +477,10 @@ TEST_F(drone_meshes, TheGridStandsInTheBoxWhicheverWayItWasDragged) {
 TEST_F(drone_meshes, TheMeshDrawsItsDronesWhereTheyAreNow) {
   std::vector<int> grid;
   mesh_grid(900, 150, 1000, 250, 2, 3, grid);
-  k->make_drone_mesh(grid, 2, 3);
+  k->drones.make_mesh(grid, 2, 3);
   k->drones[0]->set_position(905, 260);
   std::vector<int> v;
-  ASSERT_EQ(gather_mesh_vertices(k->meshes[0], v), 8);
+  ASSERT_EQ(gather_mesh_vertices(k->drones.meshes[0], v), 8);
   EXPECT_EQ(std::vector<int>(v.begin(), v.begin() + 8),
             (std::vector<int>{905, 260, 950, 250, 950, 150, 900, 150}));
 }

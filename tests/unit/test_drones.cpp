@@ -59,8 +59,8 @@ TEST_F(drone_record, APositionSoundsItsRangesPitchAndItsHeightsVolume) {
       {-64, 200, 0, 0, -64, -0.5f, 0, 0.5f},          // left of the board: extrapolated (hz below)
   };
   for (auto& c : cases) {
-    k->snap_drones = c.snap;
-    drone* d = k->create_drone(c.x, c.y);
+    k->drones.snap = c.snap;
+    drone* d = k->drones.create(c.x, c.y);
     EXPECT_EQ(d->range_index, c.range) << c.x;
     EXPECT_EQ(d->x, c.at_x) << c.x;
     EXPECT_EQ(d->base_x, c.x) << "the base keeps the unsnapped x";
@@ -81,22 +81,22 @@ TEST_F(drone_record, APositionSoundsItsRangesPitchAndItsHeightsVolume) {
 }
 
 TEST_F(drone_record, IdsCountFromOneAndAreNeverReused) {
-  drone* a = k->create_drone(900, 200);
-  drone* b = k->create_drone(950, 200);
+  drone* a = k->drones.create(900, 200);
+  drone* b = k->drones.create(950, 200);
   EXPECT_EQ(a->id, 1);
   EXPECT_EQ(b->id, 2);
-  k->selection = {a};
+  k->drones.selection = {a};
   a->selected = 1;
-  k->delete_selected_drones();
+  k->drones.delete_selected();
   settle();
   ASSERT_EQ(k->drones.size(), 1u);
-  EXPECT_EQ(k->create_drone(900, 200)->id, 3);
+  EXPECT_EQ(k->drones.create(900, 200)->id, 3);
   EXPECT_EQ(drone_count, 2);
 }
 
 TEST_F(drone_record, ANewDroneHeadsUpOnOrAboveTheBottomLineAndDownBelowIt) {
   struct { int y; float vy; } cases[] = {{100, 1}, {101, 1}, {99, -1}, {-500, -1}};
-  for (auto& c : cases) EXPECT_EQ(k->create_drone(900, c.y)->vy, c.vy) << c.y;
+  for (auto& c : cases) EXPECT_EQ(k->drones.create(900, c.y)->vy, c.vy) << c.y;
   drone* d = k->drones[0].get();
   EXPECT_EQ(d->v, 6);
   EXPECT_EQ(d->a, 0.25f);
@@ -108,7 +108,7 @@ TEST_F(drone_record, ANewDroneHeadsUpOnOrAboveTheBottomLineAndDownBelowIt) {
 }
 
 TEST_F(drone_record, AHandleOfSizeZeroKeepsItsReciprocalWidth) {
-  drone* d = k->create_drone(900, 200);
+  drone* d = k->drones.create(900, 200);
   double w1 = d->handle.width_1;
   EXPECT_DOUBLE_EQ(w1, 1.0 / 8);
   d->handle_size = 0;
@@ -151,7 +151,7 @@ TEST_F(drone_record, ATrailKeepsItsNewestPointsInOrder) {
 
 // The fades run in the time of the sound: 0.5 s is 22050 samples, a little over 21 buffers.
 TEST_F(drone_fades, ADroneFadesInOverTheFadeTimeOfTheSoundAndKeepsSounding) {
-  drone* d = k->create_drone(896, 200);
+  drone* d = k->drones.create(896, 200);
   EXPECT_EQ(d->fade_state, drone_fading_in);
   EXPECT_EQ(d->fade_amount(), 0);
   render();
@@ -168,7 +168,7 @@ TEST_F(drone_fades, ADroneFadesInOverTheFadeTimeOfTheSoundAndKeepsSounding) {
   EXPECT_EQ(d->fade_amount(), 1);
   tick(0.02);
   EXPECT_EQ(d->fade_state, drone_sounding);
-  EXPECT_TRUE(k->fade_ins.empty());
+  EXPECT_TRUE(k->drones.fade_ins.empty());
   for (int i = 0; i < 10; ++i) {
     tick(0.1);
     render();
@@ -178,16 +178,16 @@ TEST_F(drone_fades, ADroneFadesInOverTheFadeTimeOfTheSoundAndKeepsSounding) {
 }
 
 TEST_F(drone_fades, DeletingADroneStillFadingInFadesItFromWhereItIs) {
-  drone* d = k->create_drone(896, 200);
+  drone* d = k->drones.create(896, 200);
   for (int i = 0; i < 6; ++i) render();
   float reached = d->fade_amount();
   ASSERT_NEAR(reached, 6 * 1024 / 22050.0f, 1e-4);
-  k->selection = {d};
+  k->drones.selection = {d};
   d->selected = 1;
-  k->delete_selected_drones();
-  EXPECT_TRUE(k->fade_ins.empty());
-  ASSERT_EQ(k->fade_outs.size(), 1u);
-  EXPECT_TRUE(k->selection.empty());
+  k->drones.delete_selected();
+  EXPECT_TRUE(k->drones.fade_ins.empty());
+  ASSERT_EQ(k->drones.fade_outs.size(), 1u);
+  EXPECT_TRUE(k->drones.selection.empty());
   float last = reached;
   int blocks = 0;
   while (d->fade_amount() > 0 && blocks < 100) {
@@ -200,25 +200,25 @@ TEST_F(drone_fades, DeletingADroneStillFadingInFadesItFromWhereItIs) {
 }
 
 TEST_F(drone_fades, AFinishedDroneGoesOnlyOnceItsVoiceWasHeardFallingSilent) {
-  drone* d = k->create_drone(896, 200);
+  drone* d = k->drones.create(896, 200);
   settle();
-  k->selection = {d};
+  k->drones.selection = {d};
   d->selected = 1;
-  k->delete_selected_drones();
+  k->drones.delete_selected();
   for (int i = 0; i < 21; ++i) render();
   tick(0.02);
   ASSERT_EQ(k->drones.size(), 1u) << "its fade has a little to go";
-  EXPECT_GT(k->drone_voices.voices[0].gain, 0);
+  EXPECT_GT(k->drones.bank.voices[0].gain, 0);
   render();  // the block that ends the fade ramps to silence
-  EXPECT_EQ(k->drone_voices.voices[0].gain, 0);
+  EXPECT_EQ(k->drones.bank.voices[0].gain, 0);
   EXPECT_LT(std::fabs(left[frames - 1]), 1e-6f);
   tick(0.02);
   EXPECT_TRUE(k->drones.empty());
-  EXPECT_TRUE(k->drone_voices.voices.empty());
+  EXPECT_TRUE(k->drones.bank.voices.empty());
   // without a render (no sound device) a fade goes on in the UI clock's time
-  k->create_drone(896, 200);
+  k->drones.create(896, 200);
   settle();
-  k->delete_all_drones();
+  k->drones.delete_all();
   int ticks = 0;
   for (; ticks < 100 && !k->drones.empty(); ++ticks) tick(0.05);
   EXPECT_TRUE(k->drones.empty());
@@ -226,12 +226,12 @@ TEST_F(drone_fades, AFinishedDroneGoesOnlyOnceItsVoiceWasHeardFallingSilent) {
 }
 
 TEST_F(drone_fades, QuittingFadesEveryDroneAndCountsThemDown) {
-  for (int x : {900, 950, 1000}) k->create_drone(x, 200);
+  for (int x : {900, 950, 1000}) k->drones.create(x, 200);
   tick(0.1);
   EXPECT_EQ(k->live_count(), 3);
   EXPECT_TRUE(k->sounding());
   k->fade_out();
-  EXPECT_EQ(k->fade_outs.size(), 3u);
+  EXPECT_EQ(k->drones.fade_outs.size(), 3u);
   std::string status;
   k->quit_status(status);
   EXPECT_EQ(status, " | Drones: 3");
@@ -245,37 +245,37 @@ TEST_F(drone_fades, QuittingFadesEveryDroneAndCountsThemDown) {
 // A web of links around the drones a and b; removing them must leave no list or link naming
 // them, and everything else as it was.
 TEST_F(drone_fades, RemovingDronesLeavesNoReferenceToThemAnywhere) {
-  drone* a = k->create_drone(900, 200);
-  drone* b = k->create_drone(920, 200);
-  drone* c = k->create_drone(940, 200);
-  drone* dd = k->create_drone(960, 200);
-  drone* e = k->create_drone(980, 200);
-  drone* f = k->create_drone(1000, 200);
+  drone* a = k->drones.create(900, 200);
+  drone* b = k->drones.create(920, 200);
+  drone* c = k->drones.create(940, 200);
+  drone* dd = k->drones.create(960, 200);
+  drone* e = k->drones.create(980, 200);
+  drone* f = k->drones.create(1000, 200);
   settle();
   a->attractees = {{b->id, b}, {c->id, c}};
   c->attractees = {{a->id, a}};
-  k->attractors = {a, c};
+  k->drones.attractors = {a, c};
   dd->tracking = 1;
   dd->tracked = a;
   a->tracking = 1;
   a->tracked = c;
-  k->trackers = {dd, a};
+  k->drones.trackers = {dd, a};
   e->launcher = 1;
   e->targets = {c, a, b, a};  // a file may hold a target twice
   e->cur_target = 3;
-  k->launchers = {e, a};
+  k->drones.launchers = {e, a};
   f->satellite_target = a;
-  k->satellites = {f, b};
+  k->drones.satellites = {f, b};
   b->satellite_target = c;
   a->gravity = 1;
-  k->fallers = {a, f};
+  k->drones.fallers = {a, f};
   for (drone* s : {a, f, b}) {
     s->selected = 1;
-    k->selection.push_back(s);
+    k->drones.selection.push_back(s);
   }
   a->fade_state = b->fade_state = drone_sounding;
-  k->start_fade_out(*a, 0.2f);
-  k->start_fade_out(*b, 0.2f);
+  k->drones.start_fade_out(*a, 0.2f);
+  k->drones.start_fade_out(*b, 0.2f);
   console.lines.clear();
   settle();
 
@@ -285,36 +285,36 @@ TEST_F(drone_fades, RemovingDronesLeavesNoReferenceToThemAnywhere) {
     EXPECT_EQ(k->drones[i].get(), order[i]) << "the list keeps its order";
     EXPECT_EQ(k->drones[i]->slot, i) << "each drone sounds as its own voice";
   }
-  EXPECT_EQ(k->drone_voices.voices.size(), 4u);
+  EXPECT_EQ(k->drones.bank.voices.size(), 4u);
   EXPECT_TRUE(c->attractees.empty());
-  EXPECT_EQ(k->attractors, std::vector<drone*>{}) << "an attractor left without attractees leaves";
+  EXPECT_EQ(k->drones.attractors, std::vector<drone*>{}) << "an attractor left without attractees leaves";
   EXPECT_EQ(dd->tracked, nullptr);
   EXPECT_EQ(dd->tracking, 0);
-  EXPECT_TRUE(k->trackers.empty());
+  EXPECT_TRUE(k->drones.trackers.empty());
   EXPECT_EQ(e->targets, std::vector<drone*>{c});
   EXPECT_EQ(e->cur_target, 0);
-  EXPECT_EQ(k->launchers, std::vector<drone*>{e});
+  EXPECT_EQ(k->drones.launchers, std::vector<drone*>{e});
   EXPECT_EQ(f->satellite_target, nullptr);
-  EXPECT_TRUE(k->satellites.empty());
-  EXPECT_EQ(k->fallers, std::vector<drone*>{f});
-  EXPECT_EQ(k->selection, std::vector<drone*>{f});
-  EXPECT_TRUE(k->fade_outs.empty());
+  EXPECT_TRUE(k->drones.satellites.empty());
+  EXPECT_EQ(k->drones.fallers, std::vector<drone*>{f});
+  EXPECT_EQ(k->drones.selection, std::vector<drone*>{f});
+  EXPECT_TRUE(k->drones.fade_outs.empty());
   EXPECT_EQ(lines(), std::vector<std::string>{"Selected 1 drones"});
   EXPECT_EQ(drone_count, 4);
   // what the removed drones' neighbours still do is safe
-  k->select_attractees();
-  k->select_tracked_drones();
-  k->get_selected_drone_ids();
+  k->drones.select_attractees();
+  k->drones.select_tracked();
+  k->drones.selected_ids();
   render();
 }
 
 TEST_F(drone_fades, TheLastDroneGoneTheKeysModulateTheVoiceAgain) {
-  drone* d = k->create_drone(900, 200);
+  drone* d = k->drones.create(900, 200);
   settle();
-  k->select_all_drones();
+  k->drones.select_all();
   EXPECT_EQ(k->modulate_voice_target, 0);
   EXPECT_EQ(k->am_step_in_force, &k->drones_am_depth_step);
-  k->delete_selected_drones();
+  k->drones.delete_selected();
   settle();
   EXPECT_EQ(k->modulate_voice_target, 1);
   EXPECT_EQ(k->am_step_in_force, &k->am_depth_step) << "the AM-depth keys step the voice's depth again";
@@ -322,11 +322,11 @@ TEST_F(drone_fades, TheLastDroneGoneTheKeysModulateTheVoiceAgain) {
 }
 
 TEST_F(drone_fades, ALifetimeEndsInAFadeOut) {
-  drone* d = k->create_drone(900, 200);
+  drone* d = k->drones.create(900, 200);
   settle();
-  k->selection = {d};
+  k->drones.selection = {d};
   d->selected = 1;
-  k->change_drone_lifetime(-9);  // born now, one second to live
+  k->drones.change_lifetime(-9);  // born now, one second to live
   EXPECT_EQ(d->birth, t);
   tick(0.9);
   EXPECT_EQ(d->fade_state, drone_sounding);
@@ -344,9 +344,9 @@ struct box_case {
 };
 
 TEST_F(drone_selection, TheBoxSelectsReplacesAddsOrTogglesFadedInDronesOnly) {
-  for (int x : {900, 950, 1000}) k->create_drone(x, 200);
+  for (int x : {900, 950, 1000}) k->drones.create(x, 200);
   settle();
-  k->create_drone(1050, 200);  // still fading in
+  k->drones.create(1050, 200);  // still fading in
   box_case cases[] = {
       {{890, 190, 960, 210}, 0, 0, {}, {1, 2}},
       {{890, 190, 960, 210}, 0, 0, {3}, {1, 2}},          // neither key: replaces
@@ -361,115 +361,115 @@ TEST_F(drone_selection, TheBoxSelectsReplacesAddsOrTogglesFadedInDronesOnly) {
       {{890, 210, 1010, 300}, 0, 0, {}, {}},
   };
   for (auto& c : cases) {
-    k->clear_selection();
+    k->drones.clear_selection();
     for (auto& d : k->drones)
       if (c.before.count(d->id)) {
         d->selected = 1;
-        k->selection.push_back(d.get());
+        k->drones.selection.push_back(d.get());
       }
     box<int> b = c.b;
     b.calc();
-    k->select_drones_in_box(b, c.ctrl, c.shift);
+    k->drones.select_in_box(b, c.ctrl, c.shift);
     EXPECT_EQ(selected_ids(), c.after) << c.b.left << " " << c.b.right << " ctrl " << c.ctrl << " shift " << c.shift;
     for (auto& d : k->drones) EXPECT_EQ(d->selected, (int)c.after.count(d->id)) << "flag and list agree";
   }
 }
 
 TEST_F(drone_selection, SelectingByHandleAllInvertAndTheIdsInListOrder) {
-  for (int x : {900, 950, 1000}) k->create_drone(x, 200);
+  for (int x : {900, 950, 1000}) k->drones.create(x, 200);
   k->cursor_x = 954;  // on the right edge of drone 2's handle
   k->cursor_y = 196;
-  k->pick_drone_under_cursor();
+  k->drones.pick_under_cursor();
   EXPECT_EQ(selected_ids(), (std::set<int>{2}));
   EXPECT_TRUE(lines().empty()) << "picking prints nothing";
-  k->invert_drone_selection();
+  k->drones.invert_selection();
   EXPECT_EQ(selected_ids(), (std::set<int>{1, 3}));
   EXPECT_EQ(lines().back(), "Selected 2 drones");
   EXPECT_EQ(console.lines.back().second, console_sink::green);
-  k->selection = {k->drones[2].get(), k->drones[0].get()};
-  EXPECT_EQ(k->get_selected_drone_ids(), "1 3 ");
-  k->select_all_drones();
-  EXPECT_EQ(k->get_selected_drone_ids(), "1 2 3 ");
+  k->drones.selection = {k->drones[2].get(), k->drones[0].get()};
+  EXPECT_EQ(k->drones.selected_ids(), "1 3 ");
+  k->drones.select_all();
+  EXPECT_EQ(k->drones.selected_ids(), "1 2 3 ");
   k->cursor_x = 10;
-  k->pick_drone_under_cursor();
-  EXPECT_TRUE(k->selection.empty());
-  k->invert_drone_selection();
-  k->invert_drone_selection();
+  k->drones.pick_under_cursor();
+  EXPECT_TRUE(k->drones.selection.empty());
+  k->drones.invert_selection();
+  k->drones.invert_selection();
   EXPECT_EQ(lines().back(), "Selected 0 drones");
   EXPECT_EQ(console.lines.back().second, console_sink::yellow);
 }
 
 TEST_F(drone_selection, SelectingByRelationOrRefusing) {
-  k->select_attractees();
-  k->select_attractors();
+  k->drones.select_attractees();
+  k->drones.select_attractors();
   EXPECT_EQ(lines(), (std::vector<std::string>{"There are no drones, how can there be attractees?",
                                                "There are no drones, how can there be attractors?"}));
-  drone* a = k->create_drone(900, 200);
-  drone* b = k->create_drone(950, 200);
-  drone* c = k->create_drone(1000, 200);
+  drone* a = k->drones.create(900, 200);
+  drone* b = k->drones.create(950, 200);
+  drone* c = k->drones.create(1000, 200);
   console.lines.clear();
-  k->select_attractees();
+  k->drones.select_attractees();
   EXPECT_EQ(lines(), (std::vector<std::string>{"Selected 3 drones", "Sorry, no attractees found!"}));
   a->attractees = {{b->id, b}, {c->id, c}};
-  k->attractors = {a};
-  k->clear_selection();
+  k->drones.attractors = {a};
+  k->drones.clear_selection();
   b->selected = 1;
-  k->selection = {b};
-  k->select_attractors();
-  EXPECT_EQ(k->selection, std::vector<drone*>{a});
-  k->select_attractees();
-  EXPECT_EQ(k->selection, (std::vector<drone*>{b, c}));
+  k->drones.selection = {b};
+  k->drones.select_attractors();
+  EXPECT_EQ(k->drones.selection, std::vector<drone*>{a});
+  k->drones.select_attractees();
+  EXPECT_EQ(k->drones.selection, (std::vector<drone*>{b, c}));
   c->tracking = 1;
   c->tracked = a;
-  k->trackers = {c};
+  k->drones.trackers = {c};
   console.lines.clear();
-  k->select_tracked_drones();
-  EXPECT_EQ(k->selection, std::vector<drone*>{a});
+  k->drones.select_tracked();
+  EXPECT_EQ(k->drones.selection, std::vector<drone*>{a});
   EXPECT_EQ(lines(), std::vector<std::string>{"Selected 1 tracked drones"});
 }
 
 TEST_F(drone_selection, MovingTheSelectionNeedsOne) {
-  k->toggle_move_drones();
-  EXPECT_EQ(k->moving_drones, 0);
+  k->drones.toggle_move();
+  EXPECT_EQ(k->drones.moving, 0);
   EXPECT_EQ(lines(), std::vector<std::string>{"Please select some drones!"});
-  drone* d = k->create_drone(896, 200);
+  drone* d = k->drones.create(896, 200);
   k->cursor_x = 896;
   k->cursor_y = 200;
-  k->toggle_move_drones();  // picks the drone under the cursor
-  EXPECT_EQ(k->moving_drones, 1);
-  k->move_selected_drones(64, -50);
+  k->drones.toggle_move();  // picks the drone under the cursor
+  EXPECT_EQ(k->drones.moving, 1);
+  k->drones.move_selected(64, -50);
   EXPECT_EQ(d->x, 960);
   EXPECT_FLOAT_EQ(d->volume, 0.25f);
   EXPECT_NEAR(d->hz, 440 + 0.5f * (440 * 1.122462f - 440), 1e-3);
-  k->clear_selection();  // ends the mode
-  EXPECT_EQ(k->moving_drones, 0);
+  k->drones.clear_selection();  // ends the mode
+  EXPECT_EQ(k->drones.moving, 0);
   EXPECT_EQ(lines().back(), "@ microtonal-keyboard");
 }
 
 TEST_F(drone_selection, RotatingAfterScalingStartsFromTheScaledPositions) {
-  drone* a = k->create_drone(900, 200);
-  drone* b = k->create_drone(1000, 200);
-  k->select_all_drones();
-  k->scale_selection(1);  // twice as far from the centroid (950, 200)
+  drone* a = k->drones.create(900, 200);
+  drone* b = k->drones.create(1000, 200);
+  k->drones.select_all();
+  k->drones.scale_selection(1);  // twice as far from the centroid (950, 200)
   EXPECT_EQ(a->x, 850);
   EXPECT_EQ(b->x, 1050);
-  k->rotate_selection(float(M_PI / 2));
+  k->drones.rotate_selection(float(M_PI / 2));
   EXPECT_EQ(a->base_x, 950);
   EXPECT_EQ(a->base_y, 100);
   EXPECT_EQ(b->base_y, 300);
-  k->scale_selection(-0.5f);  // from the rotated positions, half as far
+  k->drones.scale_selection(-0.5f);  // from the rotated positions, half as far
   EXPECT_EQ(a->base_y, 150);
-  k->transform.vel_effect = 1;
-  k->rotate_selection(float(M_PI / 2));  // out along the offsets
+  k->drones.transform.vel_effect = 1;
+  k->drones.rotate_selection(float(M_PI / 2));  // out along the offsets
   EXPECT_NEAR(b->vx, -1, 1e-5);
   EXPECT_NEAR(b->vy, 0, 1e-5);
-  k->transform.vel_effect = 2;
-  k->rotate_selection(0);
+  k->drones.transform.vel_effect = 2;
+  k->drones.rotate_selection(0);
   EXPECT_NEAR(b->vx, 0, 1e-5);
   EXPECT_NEAR(b->vy, 1, 1e-5);
-  k->clear_selection();
+  k->drones.clear_selection();
   console.lines.clear();
-  k->rotate_selection(0.1f);
+  k->drones.rotate_selection(0.1f);
   EXPECT_EQ(lines(), std::vector<std::string>{"Please select some drones."});
 }
 
@@ -480,86 +480,86 @@ TEST_F(drone_edits, EachEditChangesTheSelectedDronesOrAllWithItsLine) {
     std::vector<std::string> lines;
     void (*check)(const drone&);
   } cases[] = {
-      {"drones per minute to nothing", [](tir& k) { k.change_drones_per_minute(-60); },
+      {"drones per minute to nothing", [](tir& k) { k.drones.change_drones_per_minute(-60); },
        {"Selected 2 drones", "Drone: 0, drones per minute = 1", "Drone: 1, drones per minute = 1"},
        [](const drone& d) { EXPECT_EQ(d.launch.period, 60); }},
-      {"drones per minute up", [](tir& k) { k.change_drones_per_minute(60); },
+      {"drones per minute up", [](tir& k) { k.drones.change_drones_per_minute(60); },
        {"Selected 2 drones", "Drone: 0, drones per minute = 120", "Drone: 1, drones per minute = 120"},
        [](const drone& d) { EXPECT_EQ(d.launch.period, 0.5); }},
-      {"handle never below 0, silently", [](tir& k) { k.change_handle_size(-10); },
+      {"handle never below 0, silently", [](tir& k) { k.drones.change_handle_size(-10); },
        {"Selected 2 drones"}, [](const drone& d) { EXPECT_EQ(d.handle.width, 0); }},
-      {"handle up", [](tir& k) { k.change_handle_size(2); },
+      {"handle up", [](tir& k) { k.drones.change_handle_size(2); },
        {"Selected 2 drones", "Drone 0, handle size = 6", "Drone 1, handle size = 6"},
        [](const drone& d) { EXPECT_EQ(d.handle.width, 12); }},
-      {"lifetime needs a selection", [](tir& k) { k.change_drone_lifetime(5); },
+      {"lifetime needs a selection", [](tir& k) { k.drones.change_lifetime(5); },
        {"You must select at least 1 drone!"}, [](const drone& d) { EXPECT_EQ(d.birth, -1); }},
-      {"orbit insertion time of launchers only", [](tir& k) { k.change_orbit_insertion_time(1); },
+      {"orbit insertion time of launchers only", [](tir& k) { k.drones.change_orbit_insertion_time(1); },
        {}, [](const drone& d) { EXPECT_EQ(d.insert_time, 3); }},
-      {"master volume shared by the drones", [](tir& k) { k.change_drone_master_volume(0.1f); },
+      {"master volume shared by the drones", [](tir& k) { k.drones.change_master_volume(0.1f); },
        {"Drone master volume = 0.1"}, [](const drone&) {}},
-      {"master volume set", [](tir& k) { k.set_drone_master_volume(0.2f); },
+      {"master volume set", [](tir& k) { k.drones.set_master_volume(0.2f); },
        {"Drone master volume = 0.2"}, [](const drone&) {}},
   };
   for (auto& c : cases) {
-    k->clear_selection();
-    k->fade_ins.clear();
-    k->drones.clear();
-    k->drone_voices.voices.clear();
-    k->drone_master_volume = 0.05f;
-    k->create_drone(900, 200);
-    k->create_drone(960, 200);
+    k->drones.clear_selection();
+    k->drones.fade_ins.clear();
+    k->drones.list.clear();
+    k->drones.bank.voices.clear();
+    k->drones.master_volume = 0.05f;
+    k->drones.create(900, 200);
+    k->drones.create(960, 200);
     console.lines.clear();
     c.edit(*k);
     EXPECT_EQ(lines(), c.lines) << c.what;
     for (auto& d : k->drones) c.check(*d);
   }
-  EXPECT_FLOAT_EQ(k->drone_master_volume, 0.2f);
+  EXPECT_FLOAT_EQ(k->drones.master_volume, 0.2f);
 }
 
 TEST_F(drone_edits, VelocityAndAccelerationGrowByAShareOfTheStepAndNeverGoNegative) {
-  drone* d = k->create_drone(900, 200);
-  k->change_drone_velocity(2);
+  drone* d = k->drones.create(900, 200);
+  k->drones.change_velocity(2);
   EXPECT_GE(d->v, 8);
   EXPECT_LE(d->v, 9);
-  k->change_drone_velocity(-100);
+  k->drones.change_velocity(-100);
   EXPECT_EQ(d->v, 0);
-  k->change_drone_acceleration(1);
+  k->drones.change_acceleration(1);
   EXPECT_GE(d->a, 1.25f);
   EXPECT_LE(d->a, 1.75f);
   EXPECT_EQ(lines().back().rfind("Drone: 0, Acceleration = ", 0), 0u);
-  k->rotate_drone_velocity(90);
+  k->drones.rotate_velocity(90);
   EXPECT_NEAR(d->vx, -1, 1e-5);
   EXPECT_NEAR(d->vy, 0, 1e-5);
   EXPECT_EQ(lines().back().rfind("Drone: 0, Rotated Velocity to -1 ", 0), 0u);
 }
 
 TEST_F(drone_edits, MasterVolumeNeedsDronesAndANumber) {
-  k->change_drone_master_volume(0.1f);
-  k->create_drone(900, 200);
-  k->change_drone_master_volume(std::nanf(""));
-  k->set_drone_master_volume(INFINITY);
+  k->drones.change_master_volume(0.1f);
+  k->drones.create(900, 200);
+  k->drones.change_master_volume(std::nanf(""));
+  k->drones.set_master_volume(INFINITY);
   EXPECT_TRUE(lines().empty());
-  EXPECT_FLOAT_EQ(k->drone_master_volume, 0.05f);
-  k->mute_drones();
-  EXPECT_EQ(k->drone_master_volume, 0);
+  EXPECT_FLOAT_EQ(k->drones.master_volume, 0.05f);
+  k->drones.mute();
+  EXPECT_EQ(k->drones.master_volume, 0);
 }
 
 TEST_F(drone_edits, AVolumeSetsTheHeightAtTheDronesX) {
-  drone* d = k->create_drone(930, 200);
-  k->set_drone_volume(d->id, 0.25f);
+  drone* d = k->drones.create(930, 200);
+  k->drones.set_volume(d->id, 0.25f);
   EXPECT_EQ(d->y, 150);
   EXPECT_EQ(d->base_y, 150);
   EXPECT_EQ(d->x, 930);
   EXPECT_FLOAT_EQ(d->volume, 0.25f);
-  k->set_drone_volume(d->id, std::nanf(""));
-  k->set_drone_volume(d->id, 1e30f);  // far off the board, but a number of pixels an int holds
+  k->drones.set_volume(d->id, std::nanf(""));
+  k->drones.set_volume(d->id, 1e30f);  // far off the board, but a number of pixels an int holds
   EXPECT_GT(d->y, 1000000);
-  k->set_drone_volume(99, 0.5f);       // no such drone
+  k->drones.set_volume(99, 0.5f);       // no such drone
   EXPECT_FLOAT_EQ(voice_of(d).level, d->volume);
 }
 
 TEST_F(drone_edits, TheBoardMovingKeepsEachDroneAtItsShareOfItsRange) {
-  drone* d = k->create_drone(928, 200);  // a quarter into range 7
+  drone* d = k->drones.create(928, 200);  // a quarter into range 7
   float hz = d->hz;
   k->set_range_width(3, 64);  // every later range moves 64 pixels left
   EXPECT_EQ(d->x, 928 - 64);
@@ -588,17 +588,17 @@ TEST_F(drone_edits, TheBoardMovingKeepsEachDroneAtItsShareOfItsRange) {
 }
 
 TEST_F(drone_modulation, ADepthWithoutBpmStaysAndABpmWobblesAroundTheBase) {
-  drone* d = k->create_drone(900, 200);
+  drone* d = k->drones.create(900, 200);
   settle();
-  k->select_all_drones();
-  k->change_drones_bpm(tir::modulation::am, -45);
+  k->drones.select_all();
+  k->drones.change_bpm(tir::modulation::am, -45);
   console.lines.clear();
-  k->change_drones_depth(tir::modulation::am, 10);
+  k->drones.change_depth(tir::modulation::am, 10);
   EXPECT_EQ(lines(), std::vector<std::string>{"drone: 0, AM depth = 10"});
   EXPECT_EQ(d->modulating, 0);
   for (int i = 0; i < 40; ++i) render();
   EXPECT_EQ(d->y, 200);
-  k->change_drones_bpm(tir::modulation::am, 120);
+  k->drones.change_bpm(tir::modulation::am, 120);
   EXPECT_EQ(lines().back(), "drone: 0, AM bpm = 120");
   EXPECT_EQ(d->modulating, 1);
   EXPECT_EQ(d->trail.active, 1);
@@ -618,11 +618,11 @@ TEST_F(drone_modulation, ADepthWithoutBpmStaysAndABpmWobblesAroundTheBase) {
 // The wobble moves a drone as a drag does: with snapping on it sounds only its range's notes.
 TEST_F(drone_modulation, AWobblingDroneSnapsToTheNotesWhenDronesSnap) {
   const float second = 440 * 1.122462f;
-  k->snap_drones = 1;
-  drone* d = k->create_drone(940, 200);  // range 7: 896 (440 Hz) to 1024
-  k->select_all_drones();
-  k->change_drones_depth(tir::modulation::fm, 60);
-  k->change_drones_bpm(tir::modulation::fm, 120);
+  k->drones.snap = 1;
+  drone* d = k->drones.create(940, 200);  // range 7: 896 (440 Hz) to 1024
+  k->drones.select_all();
+  k->drones.change_depth(tir::modulation::fm, 60);
+  k->drones.change_bpm(tir::modulation::fm, 120);
   ASSERT_EQ(d->modulating, 1);
   std::set<int> places;
   for (int i = 0; i < 40; ++i) {
@@ -637,10 +637,10 @@ TEST_F(drone_modulation, AWobblingDroneSnapsToTheNotesWhenDronesSnap) {
 }
 
 TEST_F(drone_modulation, AnOffsetUnderAPixelMovesNothing) {
-  drone* d = k->create_drone(900, 200);
-  k->select_all_drones();
-  k->change_drones_depth(tir::modulation::fm, 0.9f);
-  k->change_drones_bpm(tir::modulation::fm, 200);
+  drone* d = k->drones.create(900, 200);
+  k->drones.select_all();
+  k->drones.change_depth(tir::modulation::fm, 0.9f);
+  k->drones.change_bpm(tir::modulation::fm, 200);
   ASSERT_EQ(d->modulating, 1);
   float widest = 0;
   for (int i = 0; i < 30; ++i) {
@@ -652,24 +652,24 @@ TEST_F(drone_modulation, AnOffsetUnderAPixelMovesNothing) {
 }
 
 TEST_F(drone_modulation, EachSelectedDronePrintsItsOwnBpm) {
-  drone* a = k->create_drone(900, 200);
-  drone* b = k->create_drone(950, 200);
+  drone* a = k->drones.create(900, 200);
+  drone* b = k->drones.create(950, 200);
   a->fm.bpm = 10;
-  k->selection = {b, a};
+  k->drones.selection = {b, a};
   a->selected = b->selected = 1;
-  k->change_drones_bpm(tir::modulation::fm, 5);
+  k->drones.change_bpm(tir::modulation::fm, 5);
   EXPECT_EQ(lines(), (std::vector<std::string>{"drone: 0, FM bpm = 50", "drone: 1, FM bpm = 15"}));
   EXPECT_EQ(fm->bpm, 15) << "the shared pattern keeps the last bpm set";
 }
 
 TEST_F(drone_modulation, ATrailGrowsAPointABufferUpToItsLength) {
-  drone* d = k->create_drone(900, 200);
-  k->change_trail_size(3);
+  drone* d = k->drones.create(900, 200);
+  k->drones.change_trail_size(3);
   EXPECT_EQ(lines().back(), "Drone: 0, trail size = 0");
   EXPECT_EQ(d->trail.max_length(), 4);
   for (int i = 0; i < 6; ++i) render();
   EXPECT_EQ(d->trail.size(), 4);
-  k->change_trail_size(-10);
+  k->drones.change_trail_size(-10);
   EXPECT_EQ(lines().back(), "Drone: 0, trail size = 4");
   EXPECT_EQ(d->trail.max_length(), 1);
   render();
@@ -678,8 +678,8 @@ TEST_F(drone_modulation, ATrailGrowsAPointABufferUpToItsLength) {
 }
 
 TEST_F(drone_sound, TwoDronesSoundTwoPitchesAndADeletedOneFallsSilent) {
-  drone* a = k->create_drone(896, 200);        // 440 Hz
-  drone* b = k->create_drone(896 + 128, 200);  // the next note
+  drone* a = k->drones.create(896, 200);        // 440 Hz
+  drone* b = k->drones.create(896 + 128, 200);  // the next note
   settle();
   std::vector<float> heard;
   for (int i = 0; i < 4; ++i) {
@@ -693,9 +693,9 @@ TEST_F(drone_sound, TwoDronesSoundTwoPitchesAndADeletedOneFallsSilent) {
   EXPECT_GT(m2, 20 * off);
   EXPECT_NEAR(m440 / m2, 1, 0.2);
   EXPECT_LT(peak(heard), 2 * 0.05f * 0.5f + 1e-3);
-  k->selection = {a};
+  k->drones.selection = {a};
   a->selected = 1;
-  k->delete_selected_drones();
+  k->drones.delete_selected();
   settle();
   heard.clear();
   for (int i = 0; i < 4; ++i) {
@@ -707,7 +707,7 @@ TEST_F(drone_sound, TwoDronesSoundTwoPitchesAndADeletedOneFallsSilent) {
 }
 
 TEST_F(drone_sound, AMoveGlidesAcrossOneBufferAndThenHolds) {
-  drone* d = k->create_drone(896, 200);
+  drone* d = k->drones.create(896, 200);
   settle();
   render();
   const osc_voice& v = voice_of(d);
@@ -724,25 +724,25 @@ TEST_F(drone_sound, AMoveGlidesAcrossOneBufferAndThenHolds) {
 }
 
 TEST_F(drone_sound, AnEditedWaveformCrossfadesForEveryDrone) {
-  k->create_drone(896, 200);
-  k->create_drone(1024, 200);
+  k->drones.create(896, 200);
+  k->drones.create(1024, 200);
   settle();
   curve_mixing_time = 0.05f;
-  multi_curve old = k->drone_waveform;
-  k->drone_waveform = sound_test::polyline({{0, 0}, {0.25f, 0.3f}, {0.75f, -0.3f}, {1, 0}});
-  k->update_drone_waveform(old);
-  EXPECT_EQ(k->drone_voices.mixer.active, 1);
+  multi_curve old = k->drones.waveform;
+  k->drones.waveform = sound_test::polyline({{0, 0}, {0.25f, 0.3f}, {0.75f, -0.3f}, {1, 0}});
+  k->drones.update_waveform(old);
+  EXPECT_EQ(k->drones.bank.mixer.active, 1);
   int fading = 0;
   for (int i = 0; i < 4; ++i) {
     render();
-    fading += k->drone_voices.mixer.active;
+    fading += k->drones.bank.mixer.active;
   }
   EXPECT_EQ(fading, 2) << "0.05 s ends in the third buffer";
   EXPECT_LT(peak(left), 2 * 0.05f * 0.5f * 0.3f + 1e-4) << "the new shape only";
   // the drone editor's edits come the same way
   k->drone_editor.start_mirror();  // its one curve at once, from a snapshot
-  EXPECT_EQ(k->drone_voices.mixer.active, 1);
-  EXPECT_EQ(k->drone_voices.mixer.old_curve.num_vertices(), 4);
+  EXPECT_EQ(k->drones.bank.mixer.active, 1);
+  EXPECT_EQ(k->drones.bank.mixer.old_curve.num_vertices(), 4);
   render();
   EXPECT_LT(peak(left), 2 * 0.05f * 0.5f * 0.3f + 1e-4) << "between two shapes of the same height";
   curve_mixing_time = 5;
@@ -750,13 +750,13 @@ TEST_F(drone_sound, AnEditedWaveformCrossfadesForEveryDrone) {
 }
 
 TEST_F(drone_sound, TheVisibleDronesAreDrawnWithTheirTrailsAndArrows) {
-  drone* a = k->create_drone(900, 200);   // range 7
-  drone* b = k->create_drone(960, 220);   // range 7
-  drone* off = k->create_drone(100, 200);  // range 0, out of view
+  drone* a = k->drones.create(900, 200);   // range 7
+  drone* b = k->drones.create(960, 220);   // range 7
+  drone* off = k->drones.create(100, 200);  // range 0, out of view
   settle();
-  drone* fading = k->create_drone(1000, 200);
-  k->change_trail_size(9);  // all four: ten points each
-  drone* c = k->create_drone(960, 150);  // stands still: its trail is one point, no line
+  drone* fading = k->drones.create(1000, 200);
+  k->drones.change_trail_size(9);  // all four: ten points each
+  drone* c = k->drones.create(960, 150);  // stands still: its trail is one point, no line
   c->trail.set_max_length(10);
   c->trail.active = 1;
   for (int i = 0; i < 12; ++i) {
@@ -770,13 +770,13 @@ TEST_F(drone_sound, TheVisibleDronesAreDrawnWithTheirTrailsAndArrows) {
   a->attractees = {{b->id, b}};
   b->launcher = 1;
   off->vel_tip_x = -1;
-  k->drone_art.gather(*k);
+  k->drones.art.gather(k->drones, k->first_visible, k->last_visible);
   // outlines 8 vertices each, a's cross and b's diagonals 4, two arrows of 6 each
-  EXPECT_EQ(k->drone_art.line_vertices(0), 2 * 8 + 4 + 4 + 2 * 12);
-  EXPECT_EQ(k->drone_art.trail_vertices(0), 20) << "a and b, fully faded in; c stood still";
-  EXPECT_EQ(k->drone_art.trail_vertices(1), 10) << "the one still fading in, blended";
-  EXPECT_EQ(k->drone_art.handle_vertices(0), 8);
-  EXPECT_EQ(k->drone_art.handle_vertices(1), 8) << "the one fading in, and c, planted later";
+  EXPECT_EQ(k->drones.art.line_vertices(0), 2 * 8 + 4 + 4 + 2 * 12);
+  EXPECT_EQ(k->drones.art.trail_vertices(0), 20) << "a and b, fully faded in; c stood still";
+  EXPECT_EQ(k->drones.art.trail_vertices(1), 10) << "the one still fading in, blended";
+  EXPECT_EQ(k->drones.art.handle_vertices(0), 8);
+  EXPECT_EQ(k->drones.art.handle_vertices(1), 8) << "the one fading in, and c, planted later";
   EXPECT_EQ(a->vel_tip_x, 912);
   EXPECT_EQ(a->vel_tip_y, 230) << "int(6 x 5) along (0, 1)";
   EXPECT_EQ(a->accel_tip_y, 200) << "no acceleration direction yet";
@@ -804,8 +804,8 @@ class drone_scripts : public drones_fixture {
 
 TEST_F(drone_scripts, GetDroneAnswersTheCountTheVolumesAndTheSelection) {
   EXPECT_EQ(eval("get-drone n"), "0");
-  k->create_drone(900, 200);
-  k->create_drone(950, 150);
+  k->drones.create(900, 200);
+  k->drones.create(950, 150);
   struct { const char* script; const char* answer; } cases[] = {
       {"get-drone n", "2"},          {"gdro num_drones", "2"},
       {"get-drone v {1 99 2}", "0.5 0 0.25 "},
@@ -815,7 +815,7 @@ TEST_F(drone_scripts, GetDroneAnswersTheCountTheVolumesAndTheSelection) {
   };
   for (auto& c : cases) {
     if (std::string(c.script) == "select") {
-      k->select_all_drones();
+      k->drones.select_all();
       EXPECT_EQ(lines().back(), c.answer);
       continue;
     }
@@ -824,9 +824,9 @@ TEST_F(drone_scripts, GetDroneAnswersTheCountTheVolumesAndTheSelection) {
 }
 
 TEST_F(drone_scripts, SetDroneMovesDronesToVolumesAndRefusesWhatIsNotOne) {
-  drone* a = k->create_drone(900, 200);
-  drone* b = k->create_drone(950, 200);
-  drone* c = k->create_drone(1000, 200);
+  drone* a = k->drones.create(900, 200);
+  drone* b = k->drones.create(950, 200);
+  drone* c = k->drones.create(1000, 200);
   struct { const char* script; const char* answer; float va, vb, vc; } cases[] = {
       {"set-drone v {1 2 3} {0.25}", "", 0.25f, 0.25f, 0.25f},
       {"sdro volume {3 1 2} {0.5 0.75}", "", 0.75f, 0.75f, 0.5f},  // the last volume for the rest
@@ -851,8 +851,8 @@ TEST_F(drone_scripts, SetDroneMovesDronesToVolumesAndRefusesWhatIsNotOne) {
 TEST_F(drone_scripts, TheDronesSetVarKeys) {
   EXPECT_EQ(eval("sv dmv 0.3"), "");
   EXPECT_EQ(eval("gv drone_master_volume"), "0.05") << "no drones: nothing happens";
-  drone* d = k->create_drone(900, 200);
-  k->create_drone(950, 200);
+  drone* d = k->drones.create(900, 200);
+  k->drones.create(950, 200);
   struct { const char* set; const char* answer; const char* get; const char* value; } cases[] = {
       {"sv drone_master_volume 0.3", "", "gv dmv", "0.3"},  // the value itself, not a share of it
       {"sv dmv nan", "dmv: nan is not a number from 0 to 1", "gv dmv", "0.3"},
@@ -870,9 +870,9 @@ TEST_F(drone_scripts, TheDronesSetVarKeys) {
   }
   EXPECT_EQ(lines(), std::vector<std::string>{"Drone master volume = 0.3"});
   EXPECT_EQ(d->handle.width, 12) << "the drones are placed again";
-  EXPECT_EQ(k->transform.vel_effect, 3);
+  EXPECT_EQ(k->drones.transform.vel_effect, 3);
   EXPECT_EQ(eval("gv veff"), "veff: not found.");
-  EXPECT_EQ(k->create_drone(900, 200)->trail.max_length(), 5);
+  EXPECT_EQ(k->drones.create(900, 200)->trail.max_length(), 5);
 }
 
 }  // namespace

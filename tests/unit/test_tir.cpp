@@ -73,7 +73,7 @@ TEST_F(tir_board, TheNamedCurvesAreTheVoicesTheOctaveShiftsAndTheDronesInOrder) 
   list_named_curves();
   tir_voice& v = k->voice;
   EXPECT_EQ(named_curves, (std::vector<multi_curve*>{&v.waveform, &v.fm.curve, &v.am.curve, &v.gr.curve, &shift.curve,
-                                                      &k->drone_waveform}));
+                                                      &k->drones.waveform}));
   octave_shift = nullptr;
   named_curves.clear();
 }

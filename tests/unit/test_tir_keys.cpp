@@ -330,20 +330,20 @@ TEST_F(tir_keys, TheDroneKeysDoTheirJobs) {
       {"c deletes the selection", {SDLK_c}, [](tir& t, drone& a, drone& b) {
          EXPECT_EQ(a.fade_state, drone_fading_out);
          EXPECT_EQ(b.fade_state, drone_sounding);
-         EXPECT_TRUE(t.selection.empty());
+         EXPECT_TRUE(t.drones.selection.empty());
        }, {}},
       {"Shift c sends the selection under gravity", {SDLK_LSHIFT, SDLK_c}, [](tir& t, drone& a, drone& b) {
          EXPECT_EQ(a.fade_state, drone_sounding);
          EXPECT_EQ(a.gravity, 1);
          EXPECT_EQ(b.gravity, 0);
-         EXPECT_EQ(t.fallers, std::vector<drone*>{&a});
+         EXPECT_EQ(t.drones.fallers, std::vector<drone*>{&a});
        }, {}},
       {"h makes the selection launch", {SDLK_h}, [](tir& t, drone& a, drone& b) {
          EXPECT_EQ(a.launcher, 1);
          EXPECT_EQ(b.launcher, 0);
-         EXPECT_EQ(t.launchers, std::vector<drone*>{&a});
+         EXPECT_EQ(t.drones.launchers, std::vector<drone*>{&a});
        }, {}},
-      {"l needs two to orbit", {SDLK_l}, [](tir& t, drone&, drone&) { EXPECT_TRUE(t.attractors.empty()); },
+      {"l needs two to orbit", {SDLK_l}, [](tir& t, drone&, drone&) { EXPECT_TRUE(t.drones.attractors.empty()); },
        {"Please select at least 2 drones, drones will orbit around the last drone!"}},
       {"[ slows", {SDLK_LEFTBRACKET}, [](tir&, drone& a, drone& b) {
          EXPECT_GE(a.v, 6 - 0.375f);
@@ -360,12 +360,12 @@ TEST_F(tir_keys, TheDroneKeysDoTheirJobs) {
       {"n fewer drones per minute", {SDLK_n}, [](tir&, drone& a, drone&) { EXPECT_EQ(a.drones_per_minute, 55); },
        {"Drone: 0, drones per minute = 55"}},
       {", master volume down", {SDLK_COMMA}, [](tir& t, drone&, drone&) {
-         EXPECT_FLOAT_EQ(t.drone_master_volume, 0.045f);
+         EXPECT_FLOAT_EQ(t.drones.master_volume, 0.045f);
        }, {"Drone master volume = 0.045"}},
-      {"/ mutes", {SDLK_SLASH}, [](tir& t, drone&, drone&) { EXPECT_EQ(t.drone_master_volume, 0); }, {}},
-      {"Insert snaps", {SDLK_INSERT}, [](tir& t, drone&, drone&) { EXPECT_EQ(t.snap_drones, 1); }, {}},
+      {"/ mutes", {SDLK_SLASH}, [](tir& t, drone&, drone&) { EXPECT_EQ(t.drones.master_volume, 0); }, {}},
+      {"Insert snaps", {SDLK_INSERT}, [](tir& t, drone&, drone&) { EXPECT_EQ(t.drones.snap, 1); }, {}},
       {"' finds no attractees", {SDLK_QUOTE}, [](tir& t, drone& a, drone&) {
-         EXPECT_EQ(t.selection, std::vector<drone*>{&a});
+         EXPECT_EQ(t.drones.selection, std::vector<drone*>{&a});
        }, {"Sorry, no attractees found!"}},
       {"= lengthens the trail", {SDLK_EQUALS}, [](tir&, drone& a, drone& b) {
          EXPECT_EQ(a.trail.max_length(), 2);
@@ -374,7 +374,7 @@ TEST_F(tir_keys, TheDroneKeysDoTheirJobs) {
        }, {"Drone: 0, trail size = 0"}},
       {"0 grows the handle", {SDLK_0}, [](tir&, drone& a, drone&) { EXPECT_EQ(a.handle_size, 5); },
        {"Drone 0, handle size = 5"}},
-      {"e moves the selection", {SDLK_e}, [](tir& t, drone&, drone&) { EXPECT_EQ(t.moving_drones, 1); },
+      {"e moves the selection", {SDLK_e}, [](tir& t, drone&, drone&) { EXPECT_EQ(t.drones.moving, 1); },
        {"Just move mouse to move drones, ESC or Click to stop!"}},
   };
   bool first = true;
@@ -385,12 +385,12 @@ TEST_F(tir_keys, TheDroneKeysDoTheirJobs) {
       SetUp();
     }
     first = false;
-    drone* a = k->create_drone(900, board_bottom + board_height / 2);
-    drone* b = k->create_drone(1000, board_bottom + board_height / 2);
+    drone* a = k->drones.create(900, board_bottom + board_height / 2);
+    drone* b = k->drones.create(1000, board_bottom + board_height / 2);
     for (drone* d : {a, b}) d->fade_state = drone_sounding;
-    k->fade_ins.clear();
+    k->drones.fade_ins.clear();
     a->selected = 1;
-    k->selection = {a};
+    k->drones.selection = {a};
     k->cursor_x = 950;
     k->cursor_y = board_bottom + 20;
     console.lines.clear();
@@ -409,10 +409,10 @@ TEST_F(tir_keys, TheDroneKeysDoTheirJobs) {
 // click, e or ESC lets it go.
 TEST_F(tir_keys, MovedDronesFollowThePointerAsShiftAndCtrlAllow) {
   rest_pointer_at(400, 300);
-  drone* d = k->create_drone(k->cursor_x, k->cursor_y);
+  drone* d = k->drones.create(k->cursor_x, k->cursor_y);
   hold({SDLK_e});
   tick();  // picks the drone under the cursor
-  ASSERT_EQ(k->moving_drones, 1);
+  ASSERT_EQ(k->drones.moving, 1);
   hold({});
   pointer(410, 290);  // right 10, down 10
   tick();
@@ -429,16 +429,16 @@ TEST_F(tir_keys, MovedDronesFollowThePointerAsShiftAndCtrlAllow) {
   EXPECT_EQ(d->x, 420) << "Ctrl: only sideways";
   EXPECT_EQ(d->y, 280);
   EXPECT_EQ(k->stop_modes(), 1) << "ESC ends the mode first";
-  EXPECT_EQ(k->moving_drones, 0);
+  EXPECT_EQ(k->drones.moving, 0);
   hold({SDLK_e});
   tick();
-  EXPECT_EQ(k->moving_drones, 1);
+  EXPECT_EQ(k->drones.moving, 1);
   hold({});
   left_button = 1;
   tick();
   left_button = 0;
   tick();
-  EXPECT_EQ(k->moving_drones, 0) << "a click ends it";
+  EXPECT_EQ(k->drones.moving, 0) << "a click ends it";
 }
 
 // A click plants a drone in the add-drones mode; a rubber band selects the faded-in drones in it,
@@ -474,15 +474,15 @@ TEST_F(tir_keys, ClicksPlantDronesAndRubberBandsSelectThem) {
     tick();
   };
   band(290, 310, 0);
-  EXPECT_EQ(k->get_selected_drone_ids(), "1 ");
+  EXPECT_EQ(k->drones.selected_ids(), "1 ");
   band(490, 510, SDLK_LSHIFT);
-  EXPECT_EQ(k->get_selected_drone_ids(), "1 2 ");
+  EXPECT_EQ(k->drones.selected_ids(), "1 2 ");
   band(290, 310, SDLK_LCTRL);
-  EXPECT_EQ(k->get_selected_drone_ids(), "2 ");
+  EXPECT_EQ(k->drones.selected_ids(), "2 ");
   band(490, 510, 0);
-  EXPECT_EQ(k->get_selected_drone_ids(), "2 ");
+  EXPECT_EQ(k->drones.selected_ids(), "2 ");
   band(100, 110, 0);
-  EXPECT_EQ(k->get_selected_drone_ids(), "");
+  EXPECT_EQ(k->drones.selected_ids(), "");
 }
 
 TEST_F(tir_keys, TheFirstListsFirstKeyWinsAndTheSecondTableStillRuns) {
@@ -505,7 +505,7 @@ TEST_F(tir_keys, TheFirstListsFirstKeyWinsAndTheSecondTableStillRuns) {
 }
 
 TEST_F(tir_keys, WhileDronesAreMovedNoKeyOfTheSecondTableActs) {
-  k->moving_drones = 1;
+  k->drones.moving = 1;
   k->voice_y = board_bottom + 100;
   hold({SDLK_F6});
   k->handle_input();
@@ -597,10 +597,10 @@ TEST_F(tir_keys, TheRubberBandPlacesADroneMesh) {
   EXPECT_EQ(k->rubber_band.cell_height, 50);
   click();
   EXPECT_EQ(lines().back(), "Created a 3 X 4 drone mesh with 12 drones!");
-  ASSERT_EQ(k->meshes.size(), 1u);
-  EXPECT_EQ(k->meshes[0].quads.size(), 6u);
+  ASSERT_EQ(k->drones.meshes.size(), 1u);
+  EXPECT_EQ(k->drones.meshes[0].quads.size(), 6u);
   EXPECT_EQ(k->mesh_mode, 0);
-  EXPECT_EQ(k->get_selected_drone_ids(), "") << "the box made a mesh, it selected nothing";
+  EXPECT_EQ(k->drones.selected_ids(), "") << "the box made a mesh, it selected nothing";
   EXPECT_EQ(k->drones[0]->x, k->cursor_x - 120);
   EXPECT_EQ(k->drones[0]->y, k->cursor_y);
   k->toggle_create_drone_mesh();
