@@ -33,6 +33,16 @@ class CheckLayers(unittest.TestCase):
         r = subprocess.run([sys.executable, CHECK, "--root", self.root], capture_output=True, text=True)
         return r.returncode, r.stdout
 
+    def assert_each_reported(self, cases):
+        """Each (file, text, fault): the file alone in the clean tree makes the check report the fault."""
+        for name, text, fault in cases:
+            with self.subTest(name=name):
+                self.write(name, text)
+                code, out = self.run_check()
+                self.assertEqual(code, 1)
+                self.assertIn(fault, out.splitlines())
+                os.remove(os.path.join(self.root, name))
+
     def test_a_clean_tree_passes(self):
         self.assertEqual(self.run_check(), (0, ""))
 
@@ -50,13 +60,7 @@ class CheckLayers(unittest.TestCase):
              'base/paths.cpp:1: includes "tests/unit/test_files.h": a layer includes nothing of tests/'),
             ("drones/drone.cpp", "int x;\n", "drones/drone.cpp: code in drones/, which is no layer of layers.txt"),
         ]
-        for name, text, fault in cases:
-            with self.subTest(name=name):
-                self.write(name, text)
-                code, out = self.run_check()
-                self.assertEqual(code, 1)
-                self.assertIn(fault, out.splitlines())
-                os.remove(os.path.join(self.root, name))
+        self.assert_each_reported(cases)
 
     def test_above_the_stage_only_the_globals_name_a_concrete_instrument(self):
         cases = [
@@ -68,13 +72,7 @@ class CheckLayers(unittest.TestCase):
              "control/set_var.cpp:1: names the instrument keyboard_keyboard_instrument: only frame/globals.cpp "
              "knows the concrete instruments"),
         ]
-        for name, text, fault in cases:
-            with self.subTest(name=name):
-                self.write(name, text)
-                code, out = self.run_check()
-                self.assertEqual(code, 1)
-                self.assertIn(fault, out.splitlines())
-                os.remove(os.path.join(self.root, name))
+        self.assert_each_reported(cases)
         # the composition root may; texts and comments may name anything; the instruments' own
         # layers and the stage may
         self.write("frame/globals.cpp", '#include "keyboard/tir.h"\ntir* mkb = microtonal_keyboard_instrument;\n')
