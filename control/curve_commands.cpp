@@ -148,9 +148,10 @@ bool paste_gater::operator()(tokenizer& args) {
   tir* mkb = microtonal_keyboard_instrument;
   if (!mkb || !curve_clipboard || !curve_clipboard->num_vertices()) return true;
   multi_curve& g = mkb->voice.gr.curve;
-  float r = g.r, gr = g.g, b = g.b;
-  g = *curve_clipboard;
-  g.set_color(r, gr, b);
+  // the shape only: the gater keeps its colour and its name, by which curve-value finds it
+  std::string name = g.name;
+  take_shape(g, *curve_clipboard);
+  g.name = name;
   mkb->voice.gr.sol.update();
   return true;
 }

@@ -154,6 +154,29 @@ void curve_editor::add(multi_curve* curve, curve_listener* listener) {
   }
 }
 
+bool curve_editor::content_box(box<float>& b) const {
+  bool any = false;
+  for (const curve_item& it : items) {
+    if (!it.curve) continue;
+    for (const std::vector<xy>* v : {&it.curve->vertices, &it.curve->left_tangents, &it.curve->right_tangents})
+      for (const xy& p : *v) {
+        float wx, wy;
+        obj2win(p.x, p.y, wx, wy);
+        if (!std::isfinite(wx) || !std::isfinite(wy)) continue;
+        if (!any) {
+          b.left = b.right = wx;
+          b.bottom = b.top = wy;
+          any = true;
+        }
+        b.left = std::min(b.left, wx);
+        b.right = std::max(b.right, wx);
+        b.bottom = std::min(b.bottom, wy);
+        b.top = std::max(b.top, wy);
+      }
+  }
+  return any;
+}
+
 multi_curve* curve_editor::get_curve(int i) const {
   if (i < 0 || i >= num_items()) return nullptr;
   return items[i].curve;
@@ -399,7 +422,10 @@ void curve_editor::fix_aspect() {
   if (view && view->width > 0 && win.width > 0) {
     float h = win.width * view->height / static_cast<float>(view->width);
     float mid = win.midy;
-    win.set(win.left, mid - h / 2, win.right, mid + h / 2);
+    // a view that fits already (one read back from the file) keeps its edges to the last digit;
+    // what follows from the window's size (units per pixel, the handle distance) is new either way
+    if (std::fabs(win.height - h) <= 1e-5f * h) win.calc();
+    else win.set(win.left, mid - h / 2, win.right, mid + h / 2);
   }
   calc_visual_params();
 }

@@ -224,6 +224,9 @@ class curve_editor : public basic_editor {
   void notify_selected(int item);
   void notify_edited(int item);
 
+  // content_box: every vertex and handle of every item, in window units.
+  bool content_box(box<float>& b) const override;
+
   // the screen
   void enter() override;
   int handle_input() override;

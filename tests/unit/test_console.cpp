@@ -327,3 +327,44 @@ TEST(Console, TheSoundEngineSpeaksThroughTheConsoleWhileItExists) {
   EXPECT_EQ(sound_console, nullptr);
   console_print("dropped, not a crash", console_sink::red);
 }
+
+TEST(Console, AHeldLineStaysInTheFoldedViewItsTimeThenTheNewestShows) {
+  key_ticks keys;  // the clock at 100 s
+  console c;
+  console_print("@ voice-waveform", console_sink::yellow);
+  EXPECT_EQ(c.folded_line()->text, "@ voice-waveform");
+  console_print_held("loaded saw [4/7]", console_sink::current, 3);
+  ASSERT_EQ(c.lines.size(), 2u);
+  EXPECT_EQ(c.lines.back().text, "loaded saw [4/7]") << "committed as any other line";
+  struct { double at; const char* shown; } times[] = {
+      {100.4, "loaded saw [4/7]"}, {101.0, "loaded saw [4/7]"}, {102.9, "loaded saw [4/7]"},
+      {103.1, "Curve mixing is 80% complete"},
+  };
+  int percent = 0;
+  for (auto& k : times) {
+    ui_clk->set_manual(k.at);
+    console_print("Curve mixing is " + std::to_string(percent += 20) + "% complete", console_sink::yellow);
+    EXPECT_EQ(c.folded_line()->text, k.shown) << k.at;
+  }
+  EXPECT_EQ(c.lines.size(), 6u);
+
+  // a newer held line takes the place; the command line's answers are never hidden
+  console_print_held("loaded organ [6/7]", console_sink::current, 3);
+  console_print("Curve mixing is 0% complete", console_sink::yellow);
+  EXPECT_EQ(c.folded_line()->text, "loaded organ [6/7]");
+  c.toggle_command_mode();
+  EXPECT_EQ(c.folded_line()->text, "Curve mixing is 0% complete");
+  c.toggle_command_mode();
+}
+
+TEST(Console, APageCanStartAtTheFirstOfTheLinesJustPrinted) {
+  console c;
+  c.lines_per_page = 10;
+  for (int i = 0; i < 40; ++i) c << i << '\n';
+  console_show_page_from_end(25);  // a help text of 25 lines: its first line at the top
+  EXPECT_FALSE(c.folded);
+  EXPECT_EQ(c.first_visible, 15);
+  EXPECT_EQ(c.lines[c.first_visible].text, "15");
+  console_show_page_from_end(100);
+  EXPECT_EQ(c.first_visible, 0);
+}
