@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 #include <cstdio>
+#include <cstdlib>
 #include "base/clocks.h"
 #include "base/console_sink.h"
 #include "base/input.h"
@@ -146,6 +147,29 @@ const console_line* console::folded_line() {
   if (hold_until >= 0 && ui_clk && ui_clk->now() < hold_until) return &held;
   hold_until = -1;
   return line_count ? &lines[line_count - 1] : nullptr;
+}
+
+void console::show_hint(const std::string& text) {
+  hint = text;
+  hint_travel = 0;
+  hint_x = mouse_x;
+  hint_y = mouse_y;
+  want_redraw();
+}
+
+/*
+ * watch_hint: once per input tick: a key, a button or enough pointer motion ends the hint.
+ * Side effects: hint, hint_travel.
+ */
+void console::watch_hint() {
+  if (hint.empty()) return;
+  if (pointer_inside) hint_travel += std::abs(mouse_x - hint_x) + std::abs(mouse_y - hint_y);
+  hint_x = mouse_x;
+  hint_y = mouse_y;
+  if (num_key_events > 0 || left_button || right_button || hint_travel >= hint_motion) {
+    hint.clear();
+    want_redraw();
+  }
 }
 
 void console::show_page_from_end(int count) {
@@ -332,6 +356,7 @@ void console::scroll_keys() {
  * the input: a click of the fold arrow folds the console and leaves the keyboard where it was.
  */
 int console::handle_input() {
+  watch_hint();
   fold_arrow.handle_input();
   if (command_mode) {
     // the arrow takes the input while pressed and lets it go on release; without this the
@@ -367,6 +392,10 @@ void console::draw() {
     glColor3f(l.colour.r, l.colour.g, l.colour.b);
     draw_string(l.text, x, y);
     y -= line_height;
+  }
+  if (!command_mode && command_line.text.empty() && !hint.empty()) {
+    glColor3f(console_cyan.r, console_cyan.g, console_cyan.b);
+    draw_string(hint, x, y);
   }
   glColor3f(command_line.colour.r, command_line.colour.g, command_line.colour.b);
   draw_string(command_line.text, x, y);

@@ -391,3 +391,6 @@ extern float delta_drone_master_volume;      // the step of the keys , and . for
 // set_num_octaves: NUM_OCTAVES = n, or 1 when n <= 0, at most max_octaves; the microtonal
 // keyboard rebuilds its ranges for it.
 void set_num_octaves(int n);
+
+// tir_key_names: the keys of the microtonal keyboard's key tables, as the help names them.
+std::vector<std::string> tir_key_names();

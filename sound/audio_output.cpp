@@ -33,6 +33,9 @@ static const int default_rate = 44100;
  */
 audio_output::audio_output(RtAudio::Api api) {
   sem_init(&freed, 0, 0);
+  // the sound servers tried on the way (JACK, PulseAudio, ALSA) tell the terminal why they are
+  // not there: the log is the place
+  stderr_into_log warnings("audio library");
   try {
     dac.reset(new RtAudio(api));
   } catch (RtAudioError& e) {
@@ -252,6 +255,7 @@ bool audio_output::device_has_output(int device) const {
  * so the main loop and every rate division still see sane values. Returns 0.
  */
 int audio_output::open(int device, int rate, unsigned int frames) {
+  stderr_into_log warnings("audio library");
   if (dac && dac->isStreamOpen()) stop();  // the ring is rebuilt below; no callback may read it
   if (device < 0 || device >= num_devices) device = default_device;
   // a capture-only device (a sound server's monitor) cannot take an output stream
@@ -315,6 +319,7 @@ int audio_output::reopen() { return open(current_device, sample_rate, samples_pe
  * "!!! couldnt start the audio stream !!!" when none is open or the library refuses. Returns 0.
  */
 int audio_output::start() {
+  stderr_into_log warnings("audio library");
   if (!dac || !dac->isStreamOpen()) {
     log_file << "!!! couldnt start the audio stream !!!" << std::endl;
     return 0;

@@ -368,3 +368,35 @@ TEST(Console, APageCanStartAtTheFirstOfTheLinesJustPrinted) {
   console_show_page_from_end(100);
   EXPECT_EQ(c.first_visible, 0);
 }
+
+TEST(Console, TheStartHintGoesWhenTheUserPlaysOrTypes) {
+  key_ticks keys;
+  int saved_x = mouse_x, saved_y = mouse_y, saved_inside = pointer_inside;
+  struct { const char* what; std::function<void()> act; } acts[] = {
+      {"a key", [&] { add_key_event(SDLK_a, 'a', 0); }},
+      {"the left button", [&] { left_button = 1; }},
+      {"the right button", [&] { right_button = 4; }},
+      {"a sweep of the mouse", [&] { mouse_x += console::hint_motion; }},
+  };
+  for (auto& k : acts) {
+    console c;
+    mouse_x = 100;
+    mouse_y = 100;
+    pointer_inside = 1;
+    c.show_hint("F1: help   Tab: the console");
+    for (int i = 0; i < 5; ++i) {  // a little motion is not playing yet
+      mouse_x += 10;
+      c.handle_input();
+      clear_key_events();
+    }
+    EXPECT_EQ(c.hint, "F1: help   Tab: the console") << k.what;
+    k.act();
+    c.handle_input();
+    clear_key_events();
+    left_button = right_button = 0;
+    EXPECT_EQ(c.hint, "") << k.what;
+  }
+  mouse_x = saved_x;
+  mouse_y = saved_y;
+  pointer_inside = saved_inside;
+}
