@@ -388,16 +388,22 @@ int audio_output::next_sample_rate(int n) {
   return (int)rates[sample_rate_index];
 }
 
-// find_sample_rate: sample_rate_index = position of rate in the current device's list, else 0.
+/*
+ * find_sample_rate: sample_rate_index = the position in the current device's list of the rate
+ * nearest to rate (of two as near, the higher); 0 when the device lists none. An unlisted rate
+ * (44000 asked of a device that lists 8000 first) then opens what was meant, not the list's first.
+ */
 void audio_output::find_sample_rate(int rate) {
   sample_rate_index = 0;
   auto d = devices.find(current_device);
   if (d == devices.end()) return;
   const std::vector<unsigned int>& rates = d->second.sampleRates;
+  long long best = -1;
   for (size_t i = 0; i < rates.size(); ++i) {
-    if ((int)rates[i] == rate) {
+    long long off = std::llabs((long long)rates[i] - rate);
+    if (best < 0 || off < best || (off == best && rates[i] > rates[sample_rate_index])) {
+      best = off;
       sample_rate_index = (int)i;
-      return;
     }
   }
 }

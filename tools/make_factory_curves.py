@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the shipped curve libraries, the curves of the editors laid side by side (the voice's
 and the drones' AM and FM, the delays' and the compressors' curves, the morse-code building
-blocks) and the settings files of the editors that show them into factory/:
+blocks), the settings files of the editors that show them and the oscilloscope's views into
+factory/:
 
     python3 tools/make_factory_curves.py factory
 
@@ -301,6 +302,14 @@ EDITORS = [
 ]
 
 
+def scope_views():
+    """The oscilloscope's view of each of the four instruments (scope.osc): in the factory window
+    (800 by 600), between the console's lines at the top and the microtonal keyboard's note
+    names, its min and max texts clear of the names, shown with Pause."""
+    view = "left 40\nbase 490\nheight 40\nnum_samples 256\nvisible 0\nfolded 0\n"
+    return view * 4
+
+
 def editor_settings(name, window, win_chunk, obj_chunk, labels, waveform):
     snap = 3 if name == "font-editor" else 0
     carry = 0 if name == "font-editor" else 1
@@ -345,6 +354,7 @@ def main(folder):
         files[name] = c.text()
     for f, *view in EDITORS:
         files[f] = editor_settings(*view)
+    files["scope.osc"] = scope_views()
     files["i8n_morse_code"] = "num_codes %d\n" % len(MORSE) + "".join("%s %s\n" % e for e in MORSE)
     for name, text in files.items():
         with open(os.path.join(folder, name), "w") as f:

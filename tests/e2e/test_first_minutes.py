@@ -2,7 +2,8 @@
 stays clear of the audio and MIDI libraries' warnings (they are in the log); the first screen
 names F1 and Tab in a line under the console's, which goes at the first key; F1 shows the
 microtonal keyboard's help from its first line, every line inside the window, and PageDown turns
-to its next page; the settings screen says how to go back, and ESC does."""
+to its next page; the settings screen says how to go back, and ESC does; the oscilloscope's
+factory place keeps its texts clear of the board's note names."""
 
 import os
 import sys
@@ -22,6 +23,14 @@ def row_pixels(t, shot, row, x0=20, width=400):
     the fold arrow."""
     gx, gy, _, _ = t.geometry()
     return tuple(shot.count_lit(gx + x, gy + row * ROW + 2, 1, ROW - 2, threshold=100) for x in range(x0, x0 + width))
+
+
+def white(p):
+    return min(p) > 200
+
+
+def scope_colour(p):  # the traces' and texts' green and orange, not the names' white
+    return max(p) > 200 and min(p) < 170
 
 
 class FirstMinutes(harness.TirrelTestCase):
@@ -76,7 +85,22 @@ class FirstMinutes(harness.TirrelTestCase):
         t.key("Escape", delay_ms=400)
         harness.wait_until(lambda: sum(row_pixels(t, t.screenshot("back"), 4, 20, 500)) == 0,
                            what="ESC back to the instrument")
+
+        # Pause: the oscilloscope's texts stand clear above the board's upper note names
+        names = self.rows(t, t.screenshot("names"), white)
+        self.assertTrue(names, "the note names above the board")
+        t.key("Pause", delay_ms=300)
+        scope = harness.wait_until(lambda: self.rows(t, t.screenshot("scope"), scope_colour), what="the scope")
+        self.assertLess(max(scope), min(names), "scope rows %r, note name rows %r" % (scope, names))
+        self.assertGreater(min(scope), 2 * ROW, "below the console's lines")
         self.assertEqual(t.close_and_wait(), 0)
+
+    def rows(self, t, shot, wanted):
+        """The window rows (from the top) between the console and the board's top line where the
+        scope's columns (40 to 552) hold a pixel of the wanted colour."""
+        gx, gy, _, _ = t.geometry()
+        return [r for r in range(2 * ROW, 200)
+                if any(wanted(shot.pixel(gx + c, gy + r)) for c in range(40, 552, 2))]
 
 
 if __name__ == "__main__":
