@@ -70,8 +70,10 @@ class CurveLibrary(harness.TirrelTestCase):
             self.assertEqual(newest_console_line(t), loaded, "the step's line after %.1f s" % (time.time() - pressed))
         time.sleep(max(0.0, pressed + 3.6 - time.time()))
         self.assertNotEqual(newest_console_line(t), loaded, "the crossfade's progress shows after the hold")
-        t.tcl("echo {loaded triangle [2/7]}")
-        harness.wait_until(lambda: newest_console_line(t) == loaded, what="the step's line was the preset's")
+        # echoed until no later line of the crossfade comes after the echo (a loaded machine
+        # renders the crossfade's last second late)
+        harness.wait_until(lambda: t.tcl("echo {loaded triangle [2/7]}") == "" and newest_console_line(t) == loaded,
+                           what="the step's line was the preset's", interval=0.5)
 
         # = adds the curve as the current preset, and - takes exactly that one back
         t.key("equal", delay_ms=300)
