@@ -2,6 +2,7 @@
 #include "base/checked_number.h"
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -63,4 +64,13 @@ bool read_float(std::istream& in, double low, double high, float& out) {
   std::string word;
   if (!(in >> word)) return false;
   return parse_float(word, low, high, out);
+}
+
+std::string float_text(float v) {
+  char buf[32];
+  for (int digits = 6; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(buf, nullptr) == v) break;
+  }
+  return buf;
 }

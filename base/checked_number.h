@@ -19,6 +19,11 @@ bool parse_float(const std::string& word, double low, double high, double& out);
 bool read_int(std::istream& in, long long low, long long high, int& out);
 bool read_float(std::istream& in, double low, double high, float& out);
 
+// float_text: the shortest text (in the stream's default notation, six to nine significant
+// digits) that reads back as exactly this float, so a value saved and read again is the value
+// that was saved: 0.05 stays "0.05", and a view zoomed to 100.000008 does not come back as 100.
+std::string float_text(float v);
+
 // Bounds shared by the readers: a coordinate or size in pixels, wide enough for any screen and
 // board, and small enough that sums of a few of them never overflow an int.
 const long long max_pixels = 1 << 20;

@@ -30,3 +30,15 @@ void console_print_lines(const std::string& text) {
 void console_set_text_colour(float r, float g, float b) {
   if (sound_console) sound_console->set_text_colour(r, g, b);
 }
+
+void console_print_held(const std::string& line, console_sink::colour c, double seconds) {
+  if (sound_console) sound_console->print_held(line, c, seconds);
+}
+
+int console_line_width() { return sound_console ? sound_console->line_width() : 0; }
+
+int console_page_lines() { return sound_console ? sound_console->page_lines() : 0; }
+
+void console_show_page_from_end(int count) {
+  if (sound_console) sound_console->show_page_from_end(count);
+}

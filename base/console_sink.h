@@ -25,6 +25,17 @@ class console_sink {
   virtual void print_lines(const std::string& text) {}
   // set_text_colour: the colour the next lines printed take.
   virtual void set_text_colour(float r, float g, float b) {}
+  // print_held: print, and the folded console keeps showing this line for the seconds given
+  // even as other lines follow (an answer to a key, such as a preset's name, that the lines of
+  // what it set going would push out of sight at once).
+  virtual void print_held(const std::string& line, colour c, double seconds) { print(line, c); }
+  // line_width: the pixels a line has before it runs past the window's edge; 0 when unknown.
+  virtual int line_width() { return 0; }
+  // page_lines: the lines an unfolded page shows; 0 when unknown.
+  virtual int page_lines() { return 0; }
+  // show_page_from_end: unfolds the console to a page whose first line is the count-th from
+  // the end (the first of the count lines just printed).
+  virtual void show_page_from_end(int count) { unfold(); }
 
  protected:
   ~console_sink() = default;
@@ -33,8 +44,13 @@ class console_sink {
 extern console_sink* sound_console;  // null until the console exists
 
 // console_print, console_run, console_unfold, console_fold, console_scroll_to_end,
-// console_print_lines, console_set_text_colour: through sound_console when there is one.
+// console_print_lines, console_set_text_colour, console_print_held, console_line_width,
+// console_page_lines, console_show_page_from_end: through sound_console when there is one.
 void console_print(const std::string& line, console_sink::colour c);
+void console_print_held(const std::string& line, console_sink::colour c, double seconds);
+int console_line_width();
+int console_page_lines();
+void console_show_page_from_end(int count);
 void console_print_lines(const std::string& text);
 void console_set_text_colour(float r, float g, float b);
 void console_run(const std::string& script);

@@ -149,9 +149,10 @@ bool paste_gater::operator()(tokenizer& args) {
   beat2value* gater = find_tempo_target("gr");
   if (!gater || !curve_clipboard || !curve_clipboard->num_vertices()) return true;
   multi_curve& g = gater->curve;
-  float r = g.r, gr = g.g, b = g.b;
-  g = *curve_clipboard;
-  g.set_color(r, gr, b);
+  // the shape only: the gater keeps its colour and its name, by which curve-value finds it
+  std::string name = g.name;
+  take_shape(g, *curve_clipboard);
+  g.name = name;
   gater->sol.update();
   return true;
 }

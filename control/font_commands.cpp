@@ -39,8 +39,9 @@ std::vector<std::pair<char, char>> pairs(font& f, char a, char b) {
 namespace cmd {
 
 /*
- * set-font-size w h c l: the cell size and the spacings (0, missing or out of bounds: kept); the
- * font file is read again at the new size. Side effects: the screens lay out for the new size.
+ * set-font-size w h c l: the cell size and the spacings (0 or missing: kept; beyond the bounds or
+ * past what keeps the smallest window readable: held there, which the answer says); the font
+ * file is read again at the new size. Side effects: the screens lay out for the new size.
  */
 bool set_font_size::operator()(tokenizer& args) {
   int v[4] = {};
@@ -48,7 +49,14 @@ bool set_font_size::operator()(tokenizer& args) {
     if (!read_number(args, *this, INT32_MIN, INT32_MAX, x)) return true;
   int w = v[0], h = v[1], c = v[2], l = v[3];
   if (!screen_font) return true;
-  screen_font->set_size(w, h, c, l);
+  font& f = *screen_font;
+  if (!f.set_size(w, h, c, l)) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "set-font-size: held at %d %d %d %d, readable in a window of %d by %d",
+                  f.cell_width, f.cell_height, f.char_spacing, f.line_spacing, smallest_window_width,
+                  smallest_window_height);
+    set_result(buf);
+  }
   if (screen_host) screen_host->font_changed();
   return true;
 }

@@ -133,9 +133,12 @@ bool morse_code::make_curve(const std::string& text, float length) {
 }
 
 /*
- * append_piece: the piece joins the clipboard's end: the first piece as it is, every later one
- * moved so that its first vertex lies on the end point, which it replaces; the end point's right
- * handle becomes the piece's first right handle, moved likewise.
+ * append_piece: the piece joins the clipboard's end: the first piece moved to start at (0, 0),
+ * every later one moved so that its first vertex lies on the end point, which it replaces; the
+ * end point's right handle becomes the piece's first right handle, moved likewise. The pieces lie
+ * apart in their editor, so where one lies there says nothing of where the spelled curve starts:
+ * a curve that began at the first piece's own place would stand off the gate's 0 and 1, and its
+ * stretch to the length would be off by where that piece starts.
  */
 void morse_code::append_piece(const multi_curve& p) {
   int n = p.num_vertices();
@@ -144,8 +147,8 @@ void morse_code::append_piece(const multi_curve& p) {
   const xy f = p.vertices[0];
   int start = 0;
   if (first_piece || !out.num_vertices()) {
-    origin_x = f.x;
-    origin_y = f.y;
+    origin_x = 0;
+    origin_y = 0;
     first_piece = 0;
   } else {
     origin_x = end_x;

@@ -37,7 +37,7 @@ class morse_code : public command {
   morse_code_listener listener;
   curve_editor editor{"morse-code.ed", "curve_editor.hlp"};
   int first_piece = 1;                // the next piece starts the curve
-  float origin_x = 0, origin_y = 0;   // the first vertex of the first piece
+  float origin_x = 0, origin_y = 0;   // where the piece being joined starts
   float end_x = 0, end_y = 0;         // the last vertex placed
 
   /*

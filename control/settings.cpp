@@ -1,8 +1,11 @@
 // Display modes of the settings screen.
 #include "control/settings.h"
+#include <GL/gl.h>
 #include <SDL/SDL.h>
 #include <cstdio>
 #include "base/log.h"
+#include "widgets/font.h"
+#include "widgets/viewport.h"
 
 settings* settings_screen = nullptr;
 
@@ -54,4 +57,19 @@ void settings::update_display_label() {
   std::snprintf(buf, sizeof buf, " display = %d x %d, %s", m.width, m.height,
                 m.fullscreen ? "full screen" : "windowed");
   display_label = buf;
+}
+
+std::vector<std::string> settings::lines() const {
+  return {"Settings", "ESC or 1: back to the instrument", display_label};
+}
+
+void settings::draw() {
+  if (!view || !screen_font) return;
+  int step = screen_font->line_height + screen_font->line_spacing;
+  int x = 4 * screen_font->avg_char_width, y = view->ymax - 4 * step;  // clear of the console's line
+  glColor3f(0.55f, 1, 1);
+  for (const std::string& l : lines()) {
+    draw_string(l, x, y);
+    y -= step;
+  }
 }

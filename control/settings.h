@@ -30,6 +30,11 @@ class settings : public ui {
   void clamp_mode();
   void update_display_label();
   std::string display_label;  // " display = W x H, windowed" or "... full screen"
+
+  // lines: what the screen shows: its name, how to go back, the display mode.
+  std::vector<std::string> lines() const;
+  // draw: the lines, from the top left below the console's line.
+  void draw() override;
 };
 
 extern settings* settings_screen;

@@ -2,9 +2,11 @@
 // the capture switch and the view part of the settings file.
 #include "editors/basic_editor.h"
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include "editors/editor_host.h"
+#include "base/checked_number.h"
 #include "base/input.h"
 #include "widgets/pan_zoom.h"
 #include "widgets/viewport.h"
@@ -165,20 +167,48 @@ void basic_editor::set_snap(int mode) {
   show_snap_mode(mode);
 }
 
-void basic_editor::pan_x(int n) {
-  win.panx(n);
+/*
+ * sane_view: the bounds of the pan and zoom keys, on the reach of what is edited (the larger of
+ * its width and its height in the view's aspect; else the settings file's view). A view already
+ * beyond a bound (from a file) may still step back toward it.
+ */
+bool basic_editor::sane_view(const view_window& w, const view_window& from) const {
+  if (!(w.width > 0) || !(w.height > 0) || !(w.aspect > 0)) return false;
+  box<float> c;
+  float reach = 0, cx = home_x, cy = home_y;
+  if (content_box(c)) {
+    reach = std::max(c.right - c.left, (c.top - c.bottom) * w.aspect);
+    cx = (c.left + c.right) / 2;
+    cy = (c.bottom + c.top) / 2;
+  }
+  if (!(reach > 0)) reach = home_width;
+  if (!(reach > 0)) return true;  // nothing to measure by
+  float far = std::max({std::fabs(w.left), std::fabs(w.right), std::fabs(w.bottom), std::fabs(w.top)});
+  float narrowest = std::max(reach * min_view_share, far * float_view_share);
+  float lowest = std::max(reach * min_view_share / w.aspect, far * float_view_share);
+  float widest = std::max(reach * max_view_times, home_width);
+  if ((w.width < narrowest || w.height < lowest) && w.width < from.width) return false;
+  if (w.width > widest && w.width > from.width) return false;
+  auto off = [](float m, float c) { return std::fabs(m - c); };
+  if (off(w.midx, cx) > widest && off(w.midx, cx) > off(from.midx, cx)) return false;
+  if (off(w.midy, cy) > widest / w.aspect && off(w.midy, cy) > off(from.midy, cy)) return false;
+  return true;
+}
+
+// step_view: n pan steps in x (axis 0) or y (1), or zoom steps (2), taken only when sane.
+void basic_editor::step_view(int axis, int n) {
+  view_window w = win;
+  if (axis == 0) w.panx(n);
+  else if (axis == 1) w.pany(n);
+  else w.zoom(n);
+  if (!sane_view(w, win)) return;
+  win = w;
   calc_visual_params();
 }
 
-void basic_editor::pan_y(int n) {
-  win.pany(n);
-  calc_visual_params();
-}
-
-void basic_editor::zoom(int n) {
-  win.zoom(n);
-  calc_visual_params();
-}
+void basic_editor::pan_x(int n) { step_view(0, n); }
+void basic_editor::pan_y(int n) { step_view(1, n); }
+void basic_editor::zoom(int n) { step_view(2, n); }
 
 void basic_editor::set_sustain(float x) {
   sustain_x = x * win_per_obj_x;
@@ -221,13 +251,14 @@ int basic_editor::handle_input() {
   }
   if (capture.state == mocap::recording) capture.add(win.mousex, win.mousey);
 
-  const double pr = pan_repeat, zr = zoom_repeat;
-  if (key_typed(SDLK_a, pr, pr)) pan_x(-pan_count);
-  else if (key_typed(SDLK_d, pr, pr)) pan_x(pan_count);
-  else if (key_typed(SDLK_w, pr, pr)) pan_y(pan_count);
-  else if (key_typed(SDLK_s, pr, pr)) pan_y(-pan_count);
-  else if (key_typed(SDLK_q, zr, zr)) zoom(zoom_count);
-  else if (key_typed(SDLK_e, zr, zr)) zoom(-zoom_count);
+  // a tap is one step: held, the steps follow once the key repeat's delay has passed
+  const double first = 1.0 / 3, pr = pan_repeat, zr = zoom_repeat;
+  if (key_typed(SDLK_a, first, pr)) pan_x(-pan_count);
+  else if (key_typed(SDLK_d, first, pr)) pan_x(pan_count);
+  else if (key_typed(SDLK_w, first, pr)) pan_y(pan_count);
+  else if (key_typed(SDLK_s, first, pr)) pan_y(-pan_count);
+  else if (key_typed(SDLK_q, first, zr)) zoom(zoom_count);
+  else if (key_typed(SDLK_e, first, zr)) zoom(-zoom_count);
   else if (key_pressed(SDLK_x)) set_snap(snap_x);
   else if (key_pressed(SDLK_y)) set_snap(snap_y);
   else if (key_pressed(SDLK_b)) set_snap(snap_both);
@@ -309,7 +340,10 @@ bool basic_editor::read_view_settings(std::istream& in, view_settings& s) {
   if (!(in >> key >> s.win_resolution)) return false;
   for (float v : {s.left, s.bottom, s.right, s.top, s.obj_chunk_x, s.obj_chunk_y})
     if (!std::isfinite(v)) return false;
-  return true;
+  // a view of no width or height shows nothing and no key can widen it again
+  float far = std::max({std::fabs(s.left), std::fabs(s.right), std::fabs(s.bottom), std::fabs(s.top), 1.0f});
+  float floor = far * float_view_share * 0.1f;
+  return std::fabs(s.right - s.left) > floor && std::fabs(s.top - s.bottom) > floor;
 }
 
 /*
@@ -320,6 +354,9 @@ bool basic_editor::read_view_settings(std::istream& in, view_settings& s) {
 void basic_editor::apply_view_settings(const view_settings& s) {
   name = s.name;
   win.set(s.left, s.bottom, s.right, s.top);
+  home_width = win.width;
+  home_x = win.midx;
+  home_y = win.midy;
   set_chunks(s.win_chunk_x, s.win_chunk_y, s.obj_chunk_x, s.obj_chunk_y);
   set_snap(s.snap >= snap_none && s.snap <= snap_both ? s.snap : snap_none);
   win_resolution = s.win_resolution;
@@ -335,9 +372,10 @@ bool basic_editor::load_settings(std::istream& in) {
 
 void basic_editor::save_settings(std::ostream& out) const {
   out << "editor " << name << '\n';
-  out << "window " << win.left << ' ' << win.bottom << ' ' << win.right << ' ' << win.top << '\n';
+  out << "window " << float_text(win.left) << ' ' << float_text(win.bottom) << ' ' << float_text(win.right) << ' '
+      << float_text(win.top) << '\n';
   out << "win_chunk " << win_chunk_x << ' ' << win_chunk_y << '\n';
-  out << "obj_chunk " << obj_chunk_x << ' ' << obj_chunk_y << '\n';
+  out << "obj_chunk " << float_text(obj_chunk_x) << ' ' << float_text(obj_chunk_y) << '\n';
   out << "snap " << snap << '\n';
   out << "win_resolution " << win_resolution << '\n';
 }

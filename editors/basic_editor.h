@@ -23,6 +23,14 @@ extern gotog* keyboard_keyboard_sustain;
 // The most grid lines drawn on one axis: a denser grid than that is beyond what a screen shows.
 constexpr int max_grid_lines = 4096;
 
+// How far the pan and zoom keys take a view, measured on what the editor edits (its curves'
+// extent, or the view its settings file gave): zoomed in to a thousandth of it at most, and never
+// so narrow that a step is lost to float rounding (a width of a ten-thousandth of the view's
+// distance from 0); zoomed out to five times it, and its middle no farther than that from it.
+constexpr float min_view_share = 1e-3f;
+constexpr float float_view_share = 1e-4f;
+constexpr float max_view_times = 5;
+
 // snap_to: v rounded to the nearest multiple of c, halves away from zero (c 10: 15 gives 20,
 // -15 gives -20, 14.9 gives 10).
 float snap_to(float v, int c);
@@ -65,6 +73,9 @@ class basic_editor : public ui, public sustain_marker {
   int pan_count = 1, zoom_count = 1;  // view steps per key action
   editor_labels labels;
 
+  float home_width = 0;          // the view's width as the settings file gave it; 0 until then
+  float home_x = 0, home_y = 0;  // and its middle
+
   int sustain_editing = 0;       // from the settings file; 0: no sustain marker
   int dragging_sustain = 0;
   float sustain_x = 0;           // window units; its y is always 0
@@ -99,11 +110,18 @@ class basic_editor : public ui, public sustain_marker {
   // in the current colour; scratch holds the vertices.
   void draw_to_mouse(const std::vector<xy>& points, std::vector<float>& scratch);
 
+  // content_box: the extent of what is edited, in window units; false when there is none.
+  virtual bool content_box(box<float>& b) const { return false; }
+  // sane_view: whether the keys may take the view from `from` to w: not narrower nor wider than
+  // the bounds above, nor farther away, unless the step comes back toward them.
+  bool sane_view(const view_window& w, const view_window& from) const;
+
   void update_snaps();
   // calc_visual_params: after the view changed: the sustain box, the label positions, the grid.
   void calc_visual_params();
   // set_snap: the mode, the grid, and the menu's snap buttons.
   void set_snap(int mode);
+  // pan_x, pan_y, zoom: n view steps, refused when the view would not be sane.
   void pan_x(int n);
   void pan_y(int n);
   void zoom(int n);
@@ -125,7 +143,8 @@ class basic_editor : public ui, public sustain_marker {
   void stop_capture();
 
   // The first six keys of the settings file. read_view_settings parses without changing the
-  // editor (false on a missing or malformed value); apply_view_settings takes them in.
+  // editor (false on a missing or malformed value, or a view with no width or height);
+  // apply_view_settings takes them in. Floats are written so that they read back exactly.
   static bool read_view_settings(std::istream& in, view_settings& s);
   void apply_view_settings(const view_settings& s);
   bool load_settings(std::istream& in);
@@ -133,4 +152,5 @@ class basic_editor : public ui, public sustain_marker {
 
  private:
   void take_chunk_key(int delta);
+  void step_view(int axis, int n);
 };

@@ -1,6 +1,7 @@
 // The curve editor's items, hit test and picking, its undo and redo, the notification of its
 // listeners and its settings file.
 #include "editors/curve_editor.h"
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <sstream>
@@ -153,6 +154,29 @@ void curve_editor::add(multi_curve* curve, curve_listener* listener) {
   }
 }
 
+bool curve_editor::content_box(box<float>& b) const {
+  bool any = false;
+  for (const curve_item& it : items) {
+    if (!it.curve) continue;
+    for (const std::vector<xy>* v : {&it.curve->vertices, &it.curve->left_tangents, &it.curve->right_tangents})
+      for (const xy& p : *v) {
+        float wx, wy;
+        obj2win(p.x, p.y, wx, wy);
+        if (!std::isfinite(wx) || !std::isfinite(wy)) continue;
+        if (!any) {
+          b.left = b.right = wx;
+          b.bottom = b.top = wy;
+          any = true;
+        }
+        b.left = std::min(b.left, wx);
+        b.right = std::max(b.right, wx);
+        b.bottom = std::min(b.bottom, wy);
+        b.top = std::max(b.top, wy);
+      }
+  }
+  return any;
+}
+
 multi_curve* curve_editor::get_curve(int i) const {
   if (i < 0 || i >= num_items()) return nullptr;
   return items[i].curve;
@@ -181,12 +205,41 @@ void curve_editor::prepare_hit(curve_hit& h) {
 }
 
 /*
+ * nearest_hits: the hits a press is meant for. The nearest to the mouse takes it; hits as near
+ * as that one, within a pixel, tie with it (points that lie on each other, or a mouse right
+ * between two). Of tied points of several curves, those of the curve edited last win, and
+ * before that curve is among them, those of the curve drawn on top (the last item). What is
+ * left is one curve's: its vertex and the handles folded onto it still ask. The survivors stay
+ * in test order. Without this, every handle within D of a vertex, and every curve laid over
+ * another, would turn a press on a vertex into a question.
+ */
+static void nearest_hits(std::vector<curve_hit>& hits, const std::vector<float>& dist, float pixel,
+                         int last_edited) {
+  float nearest = *std::min_element(dist.begin(), dist.end());
+  std::vector<curve_hit> tied;
+  int top = -1;
+  bool last_among = false;
+  for (size_t k = 0; k < hits.size(); ++k) {
+    if (dist[k] - nearest > pixel) continue;
+    tied.push_back(hits[k]);
+    top = std::max(top, hits[k].item);
+    last_among = last_among || hits[k].item == last_edited;
+  }
+  int winner = last_among ? last_edited : top;
+  tied.erase(std::remove_if(tied.begin(), tied.end(), [&](const curve_hit& h) { return h.item != winner; }),
+             tied.end());
+  hits.swap(tied);
+}
+
+/*
  * hittest: every vertex, then every left and every right tangent of each item in turn within
  * the hit distance D of the mouse (window units). The left handle of the first vertex and the
  * right handle of the last sit on their vertices and are never hit; in the delete-vertex mode
- * only vertices count. One hit becomes the picked hit; several open the curve picker.
- * Result: that one hit, or a cleared hit. A hit just chosen in the picker is returned without a
- * test.
+ * only vertices count. Of those, the nearest takes the press (nearest_hits); when several tie,
+ * the curve picker opens over them.
+ * Result: the hit taken (now the picked hit), or a cleared hit. A hit just chosen in the picker
+ * is returned without a test.
+ * Side effects: hits (the candidates), the picked hit, the pointer warped onto the hit taken.
  */
 curve_hit curve_editor::hittest() {
   if (picked_from_picker) {
@@ -194,13 +247,8 @@ curve_hit curve_editor::hittest() {
     return picked_hit;
   }
   hits.clear();
+  hit_distances.clear();
   const float mx = win.mousex, my = win.mousey, d2 = win.handle_radius_sq;
-  auto near = [&](float x, float y) {
-    float wx, wy;
-    obj2win(x, y, wx, wy);
-    float dx = wx - mx, dy = wy - my;
-    return dx * dx + dy * dy <= d2;
-  };
   for (int i = 0; i < num_items(); ++i) {
     multi_curve* c = items[i].curve;
     if (!c) continue;
@@ -212,10 +260,17 @@ curve_hit curve_editor::hittest() {
       for (int j = 0; j < n && j < static_cast<int>(v.size()); ++j) {
         if (what == curve_hit::left_tangent && j == 0) continue;
         if (what == curve_hit::right_tangent && j == n - 1) continue;
-        if (near(v[j].x, v[j].y)) hits.emplace_back(c, i, what, j);
+        float wx, wy;
+        obj2win(v[j].x, v[j].y, wx, wy);
+        float dx = wx - mx, dy = wy - my, dd = dx * dx + dy * dy;
+        if (dd <= d2) {
+          hits.emplace_back(c, i, what, j);
+          hit_distances.push_back(std::sqrt(dd));
+        }
       }
     }
   }
+  if (hits.size() > 1) nearest_hits(hits, hit_distances, win.per_pixel_x, last_edited);
   if (hits.size() == 1) {
     picked_hit = hits[0];
     prepare_hit(picked_hit);
@@ -274,11 +329,14 @@ multi_curve* curve_editor::picked_curve(int first_when_none) {
 }
 
 void curve_editor::notify_selected(int item) {
-  if (item >= 0 && item < num_items() && items[item].listener) items[item].listener->selected(item);
+  if (item < 0 || item >= num_items()) return;
+  last_edited = item;
+  if (items[item].listener) items[item].listener->selected(item);
 }
 
 void curve_editor::notify_edited(int item) {
   if (item < 0 || item >= num_items()) return;
+  last_edited = item;
   if (items[item].listener) {
     items[item].listener->edited(this, item);
   } else {
@@ -364,7 +422,10 @@ void curve_editor::fix_aspect() {
   if (view && view->width > 0 && win.width > 0) {
     float h = win.width * view->height / static_cast<float>(view->width);
     float mid = win.midy;
-    win.set(win.left, mid - h / 2, win.right, mid + h / 2);
+    // a view that fits already (one read back from the file) keeps its edges to the last digit;
+    // what follows from the window's size (units per pixel, the handle distance) is new either way
+    if (std::fabs(win.height - h) <= 1e-5f * h) win.calc();
+    else win.set(win.left, mid - h / 2, win.right, mid + h / 2);
   }
   calc_visual_params();
 }

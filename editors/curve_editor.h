@@ -100,7 +100,11 @@ class curve_editor : public basic_editor {
   };
 
   std::vector<curve_item> items;   // in registration order; never removed
-  std::vector<curve_hit> hits;     // the last hit test's, in test order
+  std::vector<curve_hit> hits;     // the last hit test's candidates, in test order
+  std::vector<float> hit_distances;  // scratch of the hit test: each hit's distance to the mouse
+  int last_edited = -1;            // the item edited or picked last; its points win over
+                                   // points of other items lying on them. -1: none yet, and
+                                   // the item drawn on top (the last) wins
   curve_hit picked_hit;            // the target of the modes and operations
   int picked_from_picker = 0;      // picked_hit came from the picker: the next hit test returns it
   curve_hit drag_hit;              // what the left button moves in the idle mode
@@ -219,6 +223,9 @@ class curve_editor : public basic_editor {
   // notification
   void notify_selected(int item);
   void notify_edited(int item);
+
+  // content_box: every vertex and handle of every item, in window units.
+  bool content_box(box<float>& b) const override;
 
   // the screen
   void enter() override;

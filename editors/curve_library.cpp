@@ -21,7 +21,11 @@ curve_library* octave_shift_library = nullptr;
 // A sustain point lives on its attack curve's x range; past this a file is damaged.
 static const double max_sustain = 1e6;
 
-static void say(const std::string& text) { console_print(text, console_sink::current); }
+// How long the answer to a library key stays in the folded console: the crossfade's progress
+// lines that follow it would push it out of sight within half a second.
+static const double library_line_hold = 3;
+
+static void say(const std::string& text) { console_print_held(text, console_sink::current, library_line_hold); }
 
 curve_library::curve_library(const std::string& name, int sustain)
     : filename(name), has_sustain(sustain ? 1 : 0) {
@@ -101,10 +105,17 @@ const multi_curve* curve_library::step_to(int i) {
   cur = i;
   if (has_sustain && keyboard_keyboard_sustain && cur < static_cast<int>(sustains.size()))
     keyboard_keyboard_sustain->set(sustains[cur]);
-  const multi_curve& c = curves[cur];
-  say("loaded " + c.name + " [" + std::to_string(cur + 1) + "/" + std::to_string(num_curves()) + "]");
-  return &c;
+  say("loaded " + position());
+  return &curves[cur];
 }
+
+std::string curve_library::position() const {
+  if (curves.empty() || cur < 0 || cur >= num_curves()) return "none";
+  return curves[cur].name + " [" + std::to_string(cur + 1) + "/" + std::to_string(num_curves()) + "]";
+}
+
+// current: what the line of a change of the library ends with: the preset that is now current.
+std::string curve_library::current() const { return " (current: " + position() + ")"; }
 
 const multi_curve* curve_library::prev() {
   if (curves.empty()) return nullptr;
@@ -120,14 +131,16 @@ void curve_library::replace(const multi_curve& c) {
   if (curves.empty()) return;
   curves[cur] = c;
   if (has_sustain) sustains[cur] = current_sustain();
-  say("replaced curve " + std::to_string(cur));
+  say("replaced curve " + std::to_string(cur) + current());
 }
 
 void curve_library::add(const multi_curve& c) {
   if (num_curves() >= max_library_curves) return;
   curves.push_back(c);
   if (has_sustain) sustains.push_back(current_sustain());
-  say("added curve " + std::to_string(num_curves() - 1));
+  // the preset just added is the current one, so that - takes it back
+  cur = num_curves() - 1;
+  say("added curve " + std::to_string(cur) + current());
 }
 
 void curve_library::insert(const multi_curve& c) {
@@ -135,7 +148,7 @@ void curve_library::insert(const multi_curve& c) {
   cur = std::max(0, std::min(cur, num_curves()));
   curves.insert(curves.begin() + cur, c);
   if (has_sustain) sustains.insert(sustains.begin() + cur, current_sustain());
-  say("inserted curve " + std::to_string(cur));
+  say("inserted curve " + std::to_string(cur) + current());
 }
 
 void curve_library::erase() {
@@ -143,7 +156,7 @@ void curve_library::erase() {
   curves.erase(curves.begin() + cur);
   if (has_sustain) sustains.erase(sustains.begin() + cur);
   cur = std::max(0, std::min(cur, num_curves() - 1));
-  say("erased curve " + std::to_string(cur));
+  say("erased curve " + std::to_string(cur) + current());
 }
 
 void curve_library::move(int delta) {

@@ -54,17 +54,20 @@ class curve_library {
 
   // Stepping: the previous or next curve becomes current (wrapping), its sustain value goes to
   // the keyboard-keyboard's sustain point, and "loaded NAME [K/N]" is printed. Null (and nothing
-  // printed) on an empty library.
+  // printed) on an empty library. Every line of the library is held in the folded console for
+  // a few seconds, and each change ends with the preset then current: " (current: NAME [K/N])".
   const multi_curve* prev();
   const multi_curve* next();
   // replace: the current curve becomes a copy (with the sustain point's value); "replaced curve I".
   void replace(const multi_curve& c);
-  // add: a copy at the end; cur stays; "added curve I".
+  // add: a copy at the end, which becomes the current one; "added curve I".
   void add(const multi_curve& c);
   // insert: a copy before the current curve, which it becomes; "inserted curve I".
   void insert(const multi_curve& c);
   // erase: the current curve goes; cur stays inside the list; "erased curve I".
   void erase();
+  // position: "NAME [K/N]" of the current preset, K counted from 1; "none" when empty.
+  std::string position() const;
   // move: the current curve swaps with the one delta places on (clamped to the list), its sustain
   // value with it; "move from: I to: J".
   void move(int delta);
@@ -72,6 +75,7 @@ class curve_library {
  private:
   const multi_curve* step_to(int i);
   float current_sustain() const;
+  std::string current() const;
 };
 
 // The libraries shared by editors, built at start-up.

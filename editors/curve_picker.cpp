@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <algorithm>
 #include "base/input.h"
+#include "widgets/viewport.h"
 
 curve_picker_t* curve_picker = nullptr;
 
@@ -49,6 +50,7 @@ void curve_picker_t::show_hit() {
   if (!editor || editor->hits.empty()) return;
   options.set_text(" " + hit_text(editor->hits[hit]));
   calc_background();
+  keep_on_screen();  // a longer candidate may reach past the window's edge
 }
 
 // calc_background: around the title on top, the buttons at the bottom and the wider of the
@@ -61,8 +63,26 @@ void curve_picker_t::calc_background() {
 }
 
 /*
- * open: the dialog with its lower left corner at the mouse, showing the editor's first hit.
- * Side effects: visible, capture_widget.
+ * keep_on_screen: moves the dialog the least that puts its background inside the window; one
+ * wider or taller than the window keeps its left and bottom edges (the buttons) on screen.
+ * Without it a dialog opened near the right or bottom edge has its buttons outside the window,
+ * and the picker, holding all input, can then only be left with ESC.
+ */
+void curve_picker_t::keep_on_screen() {
+  if (!view) return;
+  int dx = 0, dy = 0;
+  if (bg_right > view->xmax) dx = view->xmax - bg_right;
+  if (bg_left + dx < 0) dx = -bg_left;
+  if (bg_top > view->ymax) dy = view->ymax - bg_top;
+  if (bg_bottom + dy < 0) dy = -bg_bottom;
+  if (!dx && !dy) return;
+  title.move(dx, dy);
+  calc_background();
+}
+
+/*
+ * open: the dialog with its lower left corner at the mouse (moved inside the window where it
+ * would not fit), showing the editor's first hit. Side effects: visible, capture_widget.
  */
 void curve_picker_t::open(curve_editor& ed) {
   editor = &ed;

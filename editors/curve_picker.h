@@ -48,6 +48,7 @@ class curve_picker_t : public widget, public click_listener, public option_liste
  private:
   void show_hit();
   void calc_background();
+  void keep_on_screen();
   void close();
 };
 

@@ -13,8 +13,33 @@ proc midi-program-change {status program} {}
 proc midi-clock {} {}
 proc midi-start {} {}
 
-# A number typed into a field is evaluated here, so fields accept expressions such as 440*3/2.
-proc eval-expression {args} { return [expr [join $args]] }
+# A number typed into a field is evaluated here, so fields accept expressions such as 440*3/2,
+# in floating point: each whole number in it is taken as a real one, so 1/4 is 0.25, not 0. An
+# expression with an operator of whole numbers alone (% << >> & | ^ ~) is taken as typed. A whole
+# result is answered without its ".0".
+proc eval-expression {args} {
+  set e [join $args]
+  if {![regexp {%|<<|>>|&|\||\^|~} $e]} {
+    set out ""
+    set at 0
+    foreach span [regexp -all -inline -indices {[0-9]+(?:\.[0-9]*)?(?:[eE][-+]?[0-9]+)?|\.[0-9]+(?:[eE][-+]?[0-9]+)?} $e] {
+      lassign $span from to
+      set token [string range $e $from $to]
+      append out [string range $e $at [expr {$from - 1}]]
+      # not the digits of a name ($a1, log10) nor of 0x10, 0b1, 0o7
+      if {[string is digit $token] && ![regexp {[[:alnum:]_$:]} [string index $e [expr {$from - 1}]]]
+          && ![regexp {^[[:alpha:]_]} [string index $e [expr {$to + 1}]]]} {
+        append token .0
+      }
+      append out $token
+      set at [expr {$to + 1}]
+    }
+    set e [append out [string range $e $at end]]
+  }
+  set r [expr $e]
+  if {[regexp {^-?[0-9]+\.0$} $r]} { set r [string range $r 0 end-2] }
+  return $r
+}
 
 # Called when an instrument becomes current: the digit keys 2 to 8 open the editors of its curves.
 # The names are the screen names stored in the editors' .ed files.

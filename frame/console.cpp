@@ -4,6 +4,8 @@
 #include <GL/gl.h>
 #include <SDL/SDL.h>
 #include <cstdio>
+#include <cstdlib>
+#include "base/clocks.h"
 #include "base/console_sink.h"
 #include "base/input.h"
 #include "base/log.h"
@@ -35,6 +37,16 @@ struct console_door : console_sink {
   void scroll_to_end() override { owner->scroll_to_end(); }
   void print_lines(const std::string& text) override { push_lines(text, *owner); }
   void set_text_colour(float r, float g, float b) override { owner->colour = rgb(r, g, b); }
+  void print_held(const std::string& text, colour c, double seconds) override {
+    static const rgb* colours[] = {&console_yellow, &console_green, &console_red, &console_cyan};
+    console_line l;
+    l.text = text;
+    l.colour = (c >= yellow && c <= cyan) ? *colours[c] : owner->colour;
+    owner->hold(l, seconds);
+  }
+  int line_width() override { return owner->line_width(); }
+  int page_lines() override { return owner->lines_per_page; }
+  void show_page_from_end(int count) override { owner->show_page_from_end(count); }
 } door;
 }  // namespace
 
@@ -121,6 +133,51 @@ void console::add_line(const console_line& l) {
   scroll_to_end();
 }
 
+/*
+ * hold: the line is committed as any other, and remembered for the folded view until the UI clock
+ * passes now + seconds. Side effects: held, hold_until.
+ */
+void console::hold(const console_line& l, double seconds) {
+  add_line(l);
+  held = l;
+  hold_until = (ui_clk ? ui_clk->now() : 0) + seconds;
+}
+
+const console_line* console::folded_line() {
+  if (hold_until >= 0 && ui_clk && ui_clk->now() < hold_until) return &held;
+  hold_until = -1;
+  return line_count ? &lines[line_count - 1] : nullptr;
+}
+
+void console::show_hint(const std::string& text) {
+  hint = text;
+  hint_travel = 0;
+  hint_x = mouse_x;
+  hint_y = mouse_y;
+  want_redraw();
+}
+
+/*
+ * watch_hint: once per input tick: a key, a button or enough pointer motion ends the hint.
+ * Side effects: hint, hint_travel.
+ */
+void console::watch_hint() {
+  if (hint.empty()) return;
+  if (pointer_inside) hint_travel += std::abs(mouse_x - hint_x) + std::abs(mouse_y - hint_y);
+  hint_x = mouse_x;
+  hint_y = mouse_y;
+  if (num_key_events > 0 || left_button || right_button || hint_travel >= hint_motion) {
+    hint.clear();
+    want_redraw();
+  }
+}
+
+void console::show_page_from_end(int count) {
+  set_folded(0);
+  first_visible = line_count - count;
+  clamp_first_visible();
+}
+
 int console::calc_lines_per_page(int height, int lh) {
   if (lh < 1) lh = 1;
   int n = height / lh - 7;
@@ -180,6 +237,7 @@ void console::clear() {
 
 void console::toggle_command_mode() {
   command_mode = !command_mode;
+  hold_until = -1;  // what is typed now is answered in sight
   if (command_mode) {
     capture_widget = this;
     saved_command_line = command_line;
@@ -298,6 +356,7 @@ void console::scroll_keys() {
  * the input: a click of the fold arrow folds the console and leaves the keyboard where it was.
  */
 int console::handle_input() {
+  watch_hint();
   fold_arrow.handle_input();
   if (command_mode) {
     // the arrow takes the input while pressed and lets it go on release; without this the
@@ -326,11 +385,17 @@ void console::draw() {
   }
   int x = text_x, y = text_y;
   int shown = 0;
+  // folded at its newest line: a held line stands in for it while the hold lasts
+  const console_line* instead = folded && first_visible == line_count - 1 ? folded_line() : nullptr;
   for (int i = first_visible; i < line_count && shown < lines_per_page; ++i, ++shown) {
-    const console_line& l = lines[i];
+    const console_line& l = instead ? *instead : lines[i];
     glColor3f(l.colour.r, l.colour.g, l.colour.b);
     draw_string(l.text, x, y);
     y -= line_height;
+  }
+  if (!command_mode && command_line.text.empty() && !hint.empty()) {
+    glColor3f(console_cyan.r, console_cyan.g, console_cyan.b);
+    draw_string(hint, x, y);
   }
   glColor3f(command_line.colour.r, command_line.colour.g, command_line.colour.b);
   draw_string(command_line.text, x, y);

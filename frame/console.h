@@ -56,6 +56,12 @@ class console : public widget, public pusher<console>, public click_listener {
   console_line saved_command_line; // what the command line held before the command mode
   std::vector<std::string> history;
   int history_index = -1;          // the entry Up shows next; -1 before the first typed line
+  console_line held;               // the line the folded console shows while hold_until lasts
+  double hold_until = -1;          // UI-clock time the hold ends; -1: none
+  std::string hint;                // drawn where the command line goes until the user plays or
+                                   // types; empty: none
+  int hint_travel = 0;             // pointer pixels moved since the hint was shown
+  int hint_x = 0, hint_y = 0;      // the pointer at the last tick the hint watched
 
   console();
   ~console() override;
@@ -88,6 +94,22 @@ class console : public widget, public pusher<console>, public click_listener {
 
   // calc_lines_per_page: lines of a page for a window height and line height; at least 1.
   static int calc_lines_per_page(int height, int line_height);
+
+  // hold: commits the line, and the folded console shows it in place of the newest line for the
+  // seconds given (a later held line takes its place; the command mode ends it).
+  void hold(const console_line& l, double seconds);
+  // folded_line: the line the folded console shows now: the held one, else the newest (null
+  // when there is none).
+  const console_line* folded_line();
+  // show_hint: the hint line of a fresh start (which keys to begin with), until a key, a mouse
+  // button or a pointer motion of hint_motion pixels shows that the user plays or types.
+  static constexpr int hint_motion = 200;
+  void show_hint(const std::string& text);
+  void watch_hint();
+  // line_width: the pixels from the text's indent to the window's right edge.
+  int line_width() const { return extents.right - text_x; }
+  // show_page_from_end: unfolds to the page whose top line is the count-th from the end.
+  void show_page_from_end(int count);
 
  private:
   void add_line(const console_line& l);

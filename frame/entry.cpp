@@ -11,6 +11,7 @@
 #include "editors/curve_editor.h"
 #include "editors/curve_library.h"
 #include "editors/curve_picker.h"
+#include "frame/console.h"
 #include "frame/field_evaluator.h"
 #include "frame/frame_files.h"
 #include "frame/globals.h"
@@ -135,6 +136,9 @@ int run_entry() {
 
   // the clear colour
   glClearColor(0, 0, 0, 0);
+
+  // what to begin with, until the user plays or types
+  if (cons) cons->show_hint("F1: help   Tab: the console   ESC twice: quit");
 
   // the renderer fills the ring, audio starts, the main loop runs, audio stops
   draw_first_frame();

@@ -8,12 +8,14 @@ static tcl_field_evaluator the_field_evaluator;
 
 void install_field_evaluator() { field_evaluator = &the_field_evaluator; }
 
+/*
+ * refuse: the answer is the error; its first line goes to the console in red. Tcl's error says
+ * what went wrong first and where after; the folded console shows one line, and with them all
+ * printed that would be the least useful one. Side effects: a console line.
+ */
 static bool refuse(std::string& result, const std::string& why) {
   result = why;
-  if (cons) {
-    *cons << console_red;
-    push_lines(why, *cons);
-  }
+  if (cons) *cons << console_red << why.substr(0, why.find('\n')) << '\n';
   return false;
 }
 

@@ -1,6 +1,6 @@
 // The interpreter's side of the fields: every committed field text goes to the script procedure
 // `eval-expression` as exactly one argument, so a typed text can never end the word and run a
-// command of its own; a failed evaluation is shown in the console in red.
+// command of its own; a failed evaluation is shown in the console in red, by its first line.
 #pragma once
 #include <string>
 #include "widgets/field.h"

@@ -75,6 +75,8 @@ std::unique_ptr<RtMidiIn> try_api(RtMidi::Api api, const char* name) {
 }  // namespace
 
 std::unique_ptr<midi_source> make_rtmidi_source() {
+  // the ALSA and JACK libraries tell the terminal why they cannot start: the log is the place
+  stderr_into_log warnings("MIDI library");
   std::unique_ptr<RtMidiIn> in = try_api(RtMidi::LINUX_ALSA, "ALSA");
   if (!in) in = try_api(RtMidi::UNIX_JACK, "JACK");
   if (!in) return nullptr;
@@ -104,6 +106,7 @@ midi_input::~midi_input() {
  * the port count. A library error while probing counts as no ports, with a log line.
  */
 void midi_input::probe() {
+  stderr_into_log warnings("MIDI library");
   num_ports = 0;
   port_names.clear();
   std::string api = source ? source->api_name() : "";
@@ -140,6 +143,7 @@ void midi_input::open() {
     log_file << "!!! couldnt open MIDI port " << current_port << " !!!" << std::endl;
     return;
   }
+  stderr_into_log warnings("MIDI library");
   try {
     if (opened) {
       opened = 0;

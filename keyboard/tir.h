@@ -258,3 +258,5 @@ extern tir* microtonal_keyboard_instrument;
 extern float delta_drone_master_volume;      // the step of the keys , and . for the drones' master
                                              // volume; set-var ddmv
 
+// tir_key_names: the keys of the microtonal keyboard's key tables, as the help names them.
+std::vector<std::string> tir_key_names();

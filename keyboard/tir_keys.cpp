@@ -441,3 +441,10 @@ void tir::change_voice_depth(modulation which, float delta) {
   }
 }
 
+std::vector<std::string> tir_key_names() {
+  std::vector<std::string> names;
+  for (const key_row& row : key_list)
+    if (row.key) names.push_back(row.name);
+  for (const step_row& row : step_table) names.push_back(row.name);
+  return names;
+}

@@ -33,6 +33,9 @@ static const int default_rate = 44100;
  */
 audio_output::audio_output(RtAudio::Api api) {
   sem_init(&freed, 0, 0);
+  // the sound servers tried on the way (JACK, PulseAudio, ALSA) tell the terminal why they are
+  // not there: the log is the place
+  stderr_into_log warnings("audio library");
   try {
     dac.reset(new RtAudio(api));
   } catch (RtAudioError& e) {
@@ -252,6 +255,7 @@ bool audio_output::device_has_output(int device) const {
  * so the main loop and every rate division still see sane values. Returns 0.
  */
 int audio_output::open(int device, int rate, unsigned int frames) {
+  stderr_into_log warnings("audio library");
   if (dac && dac->isStreamOpen()) stop();  // the ring is rebuilt below; no callback may read it
   if (device < 0 || device >= num_devices) device = default_device;
   // a capture-only device (a sound server's monitor) cannot take an output stream
@@ -315,6 +319,7 @@ int audio_output::reopen() { return open(current_device, sample_rate, samples_pe
  * "!!! couldnt start the audio stream !!!" when none is open or the library refuses. Returns 0.
  */
 int audio_output::start() {
+  stderr_into_log warnings("audio library");
   if (!dac || !dac->isStreamOpen()) {
     log_file << "!!! couldnt start the audio stream !!!" << std::endl;
     return 0;
@@ -383,16 +388,22 @@ int audio_output::next_sample_rate(int n) {
   return (int)rates[sample_rate_index];
 }
 
-// find_sample_rate: sample_rate_index = position of rate in the current device's list, else 0.
+/*
+ * find_sample_rate: sample_rate_index = the position in the current device's list of the rate
+ * nearest to rate (of two as near, the higher); 0 when the device lists none. An unlisted rate
+ * (44000 asked of a device that lists 8000 first) then opens what was meant, not the list's first.
+ */
 void audio_output::find_sample_rate(int rate) {
   sample_rate_index = 0;
   auto d = devices.find(current_device);
   if (d == devices.end()) return;
   const std::vector<unsigned int>& rates = d->second.sampleRates;
+  long long best = -1;
   for (size_t i = 0; i < rates.size(); ++i) {
-    if ((int)rates[i] == rate) {
+    long long off = std::llabs((long long)rates[i] - rate);
+    if (best < 0 || off < best || (off == best && rates[i] > rates[sample_rate_index])) {
+      best = off;
       sample_rate_index = (int)i;
-      return;
     }
   }
 }

@@ -257,13 +257,48 @@ void font::set_kern(char a, char b, int k) {
   modified = 1;
 }
 
-void font::set_size(int cell_w, int cell_h, int char_sp, int line_sp) {
-  if (cell_w > 0) cell_width = std::min(cell_w, max_cell_size);
-  if (cell_h > 0) cell_height = std::min(cell_h, max_cell_size);
-  if (char_sp > 0) char_spacing = std::min(char_sp, max_spacing);
-  if (line_sp > 0) line_spacing = std::min(line_sp, max_spacing);
+// The font's sizes in file units: its tallest glyph and its mean glyph width (0 without glyphs).
+static void units(const font& f, double& line, double& average) {
+  line = f.cell_height > 0 ? (double)f.line_height / f.cell_height : 0;
+  average = f.cell_width > 0 ? (double)f.avg_char_width / f.cell_width : 0;
+}
+
+bool font::readable(int cw, int ch, int cs, int ls) const {
+  double line, average;
+  units(*this, line, average);
+  double page = smallest_window_height / (line * ch + ls) - 7;
+  double row = readable_row_chars * (average * cw + cs);
+  return page >= readable_console_lines && row <= smallest_window_width;
+}
+
+/*
+ * set_size: the rescale, held to the readable: each spacing at most what leaves room for text of
+ * cells of 1, then each cell at most what its spacing leaves. Cells of 64 made every text of the
+ * screen run off it, and the console shows no line at all.
+ */
+bool font::set_size(int cell_w, int cell_h, int char_sp, int line_sp) {
+  int cw = cell_w > 0 ? std::min(cell_w, max_cell_size) : cell_width;
+  int ch = cell_h > 0 ? std::min(cell_h, max_cell_size) : cell_height;
+  int cs = char_sp > 0 ? std::min(char_sp, max_spacing) : char_spacing;
+  int ls = line_sp > 0 ? std::min(line_sp, max_spacing) : line_spacing;
+  bool asked = true;
+  auto hold = [&](int& v, auto fits) {
+    while (v > 1 && !fits()) {
+      --v;
+      asked = false;
+    }
+  };
+  hold(cs, [&] { return readable(1, 1, cs, 1); });
+  hold(ls, [&] { return readable(1, 1, 1, ls); });
+  hold(cw, [&] { return readable(cw, 1, cs, 1); });
+  hold(ch, [&] { return readable(1, ch, 1, ls); });
+  cell_width = cw;
+  cell_height = ch;
+  char_spacing = cs;
+  line_spacing = ls;
   load_file();
   word_spacing = 2 * char_spacing;
+  return asked;
 }
 
 void font::draw_char(char c, int x, int y, int z) {

@@ -54,6 +54,13 @@ const int max_font_units = 4096;
 const int max_cell_size = 64;
 const int max_spacing = 256;
 
+// What must stay readable in the smallest window the program lays out (800 by 600): a page of
+// the console of at least readable_console_lines lines, and a row of readable_row_chars characters
+// of the font's average width (the instruments' bottom row of captions) across the width.
+const int smallest_window_width = 800, smallest_window_height = 600;
+const int readable_console_lines = 8;
+const int readable_row_chars = 45;
+
 class font {
  public:
   std::string filename;     // the file's name inside user_data_dir
@@ -102,9 +109,13 @@ class font {
   // set_kern: the kerning of the pair in pixels; sets modified.
   void set_kern(char a, char b, int k);
   // set_size: the script command's rescale: a value of 0 or less keeps the old one, a larger one
-  // than the bounds above is taken at the bound; the file is
-  // read again at the new cell size (edits since the last save are lost), then word_spacing.
-  void set_size(int cell_w, int cell_h, int char_sp, int line_sp);
+  // than the bounds above is taken at the bound, and the size is then held to one that keeps the
+  // smallest window readable (the spacings first brought within it at cells of 1, then the cells
+  // at those spacings); the file is read again at the new cell size (edits since the last save
+  // are lost), then word_spacing. Result: false when the size asked for was held.
+  bool set_size(int cell_w, int cell_h, int char_sp, int line_sp);
+  // readable: whether text at these cells and spacings keeps the smallest window readable.
+  bool readable(int cell_w, int cell_h, int char_sp, int line_sp) const;
 
   glyph& get_glyph(char c) { return chars[c]; }
   int char_width(char c) { return chars[c].width; }

@@ -4,6 +4,7 @@
 #include "base/console_sink.h"
 #include "base/paths.h"
 #include "base/user_file.h"
+#include "widgets/font.h"
 
 // A help file is a short text; a larger one (a wrong file, garbage) is cut off here.
 static const size_t max_help_lines = 4096;
@@ -23,11 +24,36 @@ help::help(const std::string& name) {
   }
 }
 
+std::vector<std::string> wrap_line(const std::string& line, int width) {
+  if (width <= 0 || !screen_font || get_text_width(line) <= width) return {line};
+  std::vector<std::string> out;
+  std::string piece;
+  std::istringstream words(line);
+  std::string w;
+  while (words >> w) {
+    std::string longer = piece.empty() ? (out.empty() ? w : "  " + w) : piece + " " + w;
+    if (!piece.empty() && get_text_width(longer) > width) {
+      out.push_back(piece);
+      piece = "  " + w;
+    } else {
+      piece = longer;
+    }
+  }
+  if (!piece.empty() || out.empty()) out.push_back(piece);
+  return out;
+}
+
 /*
- * show: prints the help text. Side effects: the console unfolds and scrolls to its end.
+ * show: prints the help text, wrapped. Side effects: the console unfolds to the page that starts
+ * at the text's first line (the newest lines scrolled to the end would hide the first lines of
+ * a text longer than a page).
  */
 void help::show() const {
-  console_unfold();
-  for (auto& l : lines) console_print(l, console_sink::cyan);
-  console_scroll_to_end();
+  int width = console_line_width(), count = 0;
+  for (auto& l : lines)
+    for (auto& piece : wrap_line(l, width)) {
+      console_print(piece, console_sink::cyan);
+      ++count;
+    }
+  console_show_page_from_end(count);
 }

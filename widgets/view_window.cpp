@@ -1,5 +1,7 @@
 // View windows: edges, derived values, panning, zooming and the mouse in window units.
 #include "widgets/view_window.h"
+#include <cfloat>
+#include <cmath>
 #include "base/input.h"
 #include "widgets/viewport.h"
 
@@ -65,15 +67,28 @@ void view_window::panx(int n) { shift(left, right, midx, mousex, n * pan_step_x)
 
 void view_window::pany(int n) { shift(bottom, top, midy, mousey, n * pan_step_y); }
 
+/*
+ * zoom: n steps of (1 + zoom_amount) out (n > 0) or in (n < 0) around the middle: a step in
+ * divides the width by what a step out multiplies it by, so in and then out comes back; the
+ * height follows in the aspect the window had. A result without width or height, or not finite,
+ * is refused.
+ */
 void view_window::zoom(int n) {
-  float d = width * zoom_amount * n;
-  float l = left - d / 2, r = right + d / 2;
-  if (!(r - l > 0)) return;
   if (aspect == 0) return;  // no aspect yet: the height change is undefined
-  float e = d / aspect / 2;
-  float b = bottom - e, t = top + e;
-  if (!(t - b > 0)) return;
-  set(l, b, r, t);
+  double f = std::pow(1.0 + zoom_amount, n);
+  double w = width * f, h = w / aspect;
+  double l = midx - w / 2, r = midx + w / 2, b = midy - h / 2, t = midy + h / 2;
+  if (!(r - l > 0) || !(t - b > 0) || !std::isfinite(l) || !std::isfinite(r) || !std::isfinite(b) ||
+      !std::isfinite(t) || std::fabs(l) > FLT_MAX || std::fabs(r) > FLT_MAX || std::fabs(b) > FLT_MAX ||
+      std::fabs(t) > FLT_MAX)
+    return;
+  float fl = (float)l, fr = (float)r, fb = (float)b, ft = (float)t;
+  // around 100 a step of a tiny width rounds away: the edges would meet
+  if (!(fr > fl) || !(ft > fb)) return;
+  float kept = aspect;
+  set(fl, fb, fr, ft);
+  // the aspect of the rounded edges would drift a little with every step
+  aspect = kept;
 }
 
 void view_window::update_mouse() {

@@ -26,8 +26,8 @@ class view_window : public box<float> {
   void calc_pan_steps();
   void panx(int n);
   void pany(int n);
-  // zoom: grows (n > 0) or shrinks (n < 0) around the middle, keeping the aspect; refused silently
-  // when the result would have no width or height.
+  // zoom: grows (n > 0) or shrinks (n < 0) by n steps of (1 + zoom_amount) around the middle,
+  // keeping the aspect; refused silently when the result would have no width or height.
   void zoom(int n);
   // update_mouse: moves the mouse in window units by this tick's pointer motion.
   void update_mouse();

@@ -4,8 +4,8 @@ into the sound at once, z undoes it (the sound crossfades back to the pure tone)
 brings the edit back. Quitting with ESC ESC keeps the edited waveform and the editor's moved view,
 and the next start reads both back and plays the edited sound. The script command
 set-curve-editor answers its refusals and binds another key. When a click lands on a vertex and
-both its handles, the curve picker opens at the mouse; ESC closes it, and the candidate chosen
-with its arrow and "Pick" is the one the next drag moves."""
+its handle, the curve picker opens at the mouse; ESC closes it, and the candidate chosen with its
+arrow and "Pick" is the one the next drag moves."""
 
 import os
 import sys
@@ -128,7 +128,7 @@ class CurveEditor(harness.TirrelTestCase):
         self.assertEqual(t2.wait_exit(), 0)
         self.assertEqual(t2.read_user("waveform1.ed"), saved["waveform1.ed"])
 
-    def test_the_picker_chooses_which_of_three_handles_a_drag_moves(self):
+    def test_the_picker_chooses_which_of_two_handles_a_drag_moves(self):
         t = self.session(screen="1280x800x24")
         t.write_user("window", WINDOW_FILE)
         t.start()
@@ -136,7 +136,7 @@ class CurveEditor(harness.TirrelTestCase):
         t.window()
         t.key("2", delay_ms=300)
         harness.wait_until(lambda: t.window_lit() > 2000, what="the waveform editor drawn")
-        # the left handle of vertex 1 onto the vertex: with mirrored tangents the right one follows
+        # the left handle of vertex 1 onto the vertex (the right one, mirrored, goes a little way off)
         self.drag(t, (0.16, 1), (0.25, 1))
         vx, vy = editor_pixel(0.25, 1)
 
@@ -157,11 +157,11 @@ class CurveEditor(harness.TirrelTestCase):
 
         t.click(x=vx, y=vy)
         harness.wait_until(lambda: dialog_pixels() > 40, what="the picker open again")
-        # the candidates are the vertex, its left and its right handle: the right arrow twice
-        # shows the right handle, then "Pick" (the layout of factory/d_curve_picker)
-        for _ in range(2):
-            t.click(x=vx + 19, y=vy + 19)
-            time.sleep(0.2)
+        # the candidates are the vertex and its left handle, within a pixel of each other (the
+        # right handle, mirrored a little way off, is nearer to no press there): the right arrow
+        # once shows the left handle, then "Pick" (the layout of factory/d_curve_picker)
+        t.click(x=vx + 19, y=vy + 19)
+        time.sleep(0.2)
         t.click(x=vx + 10, y=vy + 50)
         harness.wait_until(lambda: dialog_pixels() < 5, what="Pick closing the picker")
         self.drag(t, (0.25, 1), (0.4, 0.5))
@@ -171,7 +171,7 @@ class CurveEditor(harness.TirrelTestCase):
         self.assertEqual(t.wait_exit(), 0)
         crv = dict((l.split()[0], [float(v) for v in l.split()[1:]])
                    for l in t.read_user("waveform1.crv").splitlines() if l.startswith(("vertex_1", "left_", "right_")))
-        for key, want in (("vertex_1", (0.25, 1)), ("right_tangent_1", (0.4, 0.5)), ("left_tangent_1", (0.25, 1))):
+        for key, want in (("vertex_1", (0.25, 1)), ("left_tangent_1", (0.4, 0.5))):
             self.assertAlmostEqual(crv[key][0], want[0], delta=0.01, msg=key)
             self.assertAlmostEqual(crv[key][1], want[1], delta=0.02, msg=key)
 

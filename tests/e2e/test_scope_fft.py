@@ -11,7 +11,9 @@ import board
 import harness
 from board import BOARD_HEIGHT, HEIGHT, SECOND_OCTAVE, WINDOW_FILE, window_y
 
-SCOPE_LEFT, SCOPE_BASE, SCOPE_HEIGHT, SCOPE_SAMPLES = 40, 470, 48, 256  # the factory scope.osc
+# the factory scope.osc: the microtonal keyboard's view, its first record
+_VIEW = dict(l.split() for l in harness.factory_text("scope.osc").splitlines()[:6])
+SCOPE_LEFT, SCOPE_BASE, SCOPE_HEIGHT, SCOPE_SAMPLES = (int(_VIEW[k]) for k in ("left", "base", "height", "num_samples"))
 
 
 def red(p):

@@ -417,7 +417,7 @@ TEST_F(AudioOutput, NextDeviceWrapsAndSkipsDevicesThatCannotPlay) {
   EXPECT_EQ(a->next_sample_rate(1), 44100);
 }
 
-TEST_F(AudioOutput, OpenPicksTheDefaultForAnUnusableDeviceAndTheDevicesFirstRate) {
+TEST_F(AudioOutput, OpenPicksTheDefaultForAnUnusableDeviceAndTheNearestListedRate) {
   auto a = make();
   add_fake_devices(*a);
   a->default_device = 2;
@@ -428,7 +428,12 @@ TEST_F(AudioOutput, OpenPicksTheDefaultForAnUnusableDeviceAndTheDevicesFirstRate
       {7, 96000, 2, 96000},   // beyond the count: the default
       {1, 44100, 2, 44100},   // a monitor cannot play: the default
       {0, 48000, 0, 48000},   // listed rate
-      {0, 12345, 0, 44100},   // unlisted: the device's first listed rate
+      {0, 47000, 0, 48000},   // unlisted: the nearest listed rate
+      {-1, 44000, 2, 44100},  // not the first listed, 22050
+      {-1, 30000, 2, 22050},
+      {-1, 80000, 2, 96000},
+      {-1, 70050, 2, 96000},  // as near to either: the higher
+      {0, 12345, 0, 44100},
   };
   for (auto& c : cases) {
     a->open(c.asked_device, c.rate, 256);  // the fake device cannot really open

@@ -327,3 +327,76 @@ TEST(Console, TheSoundEngineSpeaksThroughTheConsoleWhileItExists) {
   EXPECT_EQ(sound_console, nullptr);
   console_print("dropped, not a crash", console_sink::red);
 }
+
+TEST(Console, AHeldLineStaysInTheFoldedViewItsTimeThenTheNewestShows) {
+  key_ticks keys;  // the clock at 100 s
+  console c;
+  console_print("@ voice-waveform", console_sink::yellow);
+  EXPECT_EQ(c.folded_line()->text, "@ voice-waveform");
+  console_print_held("loaded saw [4/7]", console_sink::current, 3);
+  ASSERT_EQ(c.lines.size(), 2u);
+  EXPECT_EQ(c.lines.back().text, "loaded saw [4/7]") << "committed as any other line";
+  struct { double at; const char* shown; } times[] = {
+      {100.4, "loaded saw [4/7]"}, {101.0, "loaded saw [4/7]"}, {102.9, "loaded saw [4/7]"},
+      {103.1, "Curve mixing is 80% complete"},
+  };
+  int percent = 0;
+  for (auto& k : times) {
+    ui_clk->set_manual(k.at);
+    console_print("Curve mixing is " + std::to_string(percent += 20) + "% complete", console_sink::yellow);
+    EXPECT_EQ(c.folded_line()->text, k.shown) << k.at;
+  }
+  EXPECT_EQ(c.lines.size(), 6u);
+
+  // a newer held line takes the place; the command line's answers are never hidden
+  console_print_held("loaded organ [6/7]", console_sink::current, 3);
+  console_print("Curve mixing is 0% complete", console_sink::yellow);
+  EXPECT_EQ(c.folded_line()->text, "loaded organ [6/7]");
+  c.toggle_command_mode();
+  EXPECT_EQ(c.folded_line()->text, "Curve mixing is 0% complete");
+  c.toggle_command_mode();
+}
+
+TEST(Console, APageCanStartAtTheFirstOfTheLinesJustPrinted) {
+  console c;
+  c.lines_per_page = 10;
+  for (int i = 0; i < 40; ++i) c << i << '\n';
+  console_show_page_from_end(25);  // a help text of 25 lines: its first line at the top
+  EXPECT_FALSE(c.folded);
+  EXPECT_EQ(c.first_visible, 15);
+  EXPECT_EQ(c.lines[c.first_visible].text, "15");
+  console_show_page_from_end(100);
+  EXPECT_EQ(c.first_visible, 0);
+}
+
+TEST(Console, TheStartHintGoesWhenTheUserPlaysOrTypes) {
+  key_ticks keys;
+  int saved_x = mouse_x, saved_y = mouse_y, saved_inside = pointer_inside;
+  struct { const char* what; std::function<void()> act; } acts[] = {
+      {"a key", [&] { add_key_event(SDLK_a, 'a', 0); }},
+      {"the left button", [&] { left_button = 1; }},
+      {"the right button", [&] { right_button = 4; }},
+      {"a sweep of the mouse", [&] { mouse_x += console::hint_motion; }},
+  };
+  for (auto& k : acts) {
+    console c;
+    mouse_x = 100;
+    mouse_y = 100;
+    pointer_inside = 1;
+    c.show_hint("F1: help   Tab: the console");
+    for (int i = 0; i < 5; ++i) {  // a little motion is not playing yet
+      mouse_x += 10;
+      c.handle_input();
+      clear_key_events();
+    }
+    EXPECT_EQ(c.hint, "F1: help   Tab: the console") << k.what;
+    k.act();
+    c.handle_input();
+    clear_key_events();
+    left_button = right_button = 0;
+    EXPECT_EQ(c.hint, "") << k.what;
+  }
+  mouse_x = saved_x;
+  mouse_y = saved_y;
+  pointer_inside = saved_inside;
+}

@@ -123,11 +123,12 @@ TEST_F(curve_command_answers, CurveLibraryWorksOnTheLibraryOfTheEditorOnScreen) 
   struct { const char* script; const char* answer; const char* library; const char* curve; } cases[] = {
       {"cl bogus", "bad sub-command. see help curve-library", "p0 p1 @0", "wave"},
       {"cl", "bad sub-command. see help curve-library", "p0 p1 @0", "wave"},
-      {"cl a", "", "p0 p1 wave @0", "wave"},
-      {"cl next", "", "p0 p1 wave @1", "p1"},
-      {"cl n", "", "p0 p1 wave @2", "wave"},
-      {"cl p", "", "p0 p1 wave @1", "p1"},
-      {"cl prev", "", "p0 p1 wave @0", "p0"},
+      {"cl a", "", "p0 p1 wave @2", "wave"},  // the preset added is the current one
+      {"cl next", "", "p0 p1 wave @0", "p0"},
+      {"cl n", "", "p0 p1 wave @1", "p1"},
+      {"cl p", "", "p0 p1 wave @0", "p0"},
+      {"cl prev", "", "p0 p1 wave @2", "wave"},
+      {"cl next", "", "p0 p1 wave @0", "p0"},
       {"cl + 2", "", "wave p1 p0 @2", "p0"},
       {"cl - 1", "", "wave p0 p1 @1", "p0"},
       {"cl +", "", "wave p0 p1 @1", "p0"},
@@ -139,14 +140,14 @@ TEST_F(curve_command_answers, CurveLibraryWorksOnTheLibraryOfTheEditorOnScreen) 
       {"cl delete", "", "wave p1 @1", "p0"},
       {"cl i", "", "wave p0 p1 @1", "p0"},
       {"cl update", "", "wave p0 p1 @1", "p0"},
-      {"cl add", "", "wave p0 p1 p0 @1", "p0"},
+      {"cl add", "", "wave p0 p1 p0 @3", "p0"},
   };
   for (auto& k : cases) {
     EXPECT_EQ(eval(k.script), k.answer) << k.script;
     EXPECT_EQ(names(), k.library) << k.script;
     EXPECT_EQ(a.name, k.curve) << k.script;
   }
-  EXPECT_EQ(console.lines.back().first, "added curve 3");
+  EXPECT_EQ(console.lines.back().first, "added curve 3 (current: p0 [4/4])");
 }
 
 TEST_F(curve_command_answers, ScaleAndExportActOnTheEditorOnScreen) {
@@ -194,7 +195,7 @@ TEST_F(curve_command_answers, MorseCodeWithoutATableSpellsNothing) {
 // paste-gater, on a microtonal keyboard of its own
 using paste_gater_test = tir_fixture;
 
-TEST_F(paste_gater_test, TheGaterTakesTheClipboardAtOnceKeepingItsColour) {
+TEST_F(paste_gater_test, TheGaterTakesTheClipboardAtOnceKeepingItsColourAndName) {
   multi_curve clip = wave("clip");
   clip.set_color(0.1f, 0.2f, 0.3f);
   multi_curve empty;
@@ -202,6 +203,7 @@ TEST_F(paste_gater_test, TheGaterTakesTheClipboardAtOnceKeepingItsColour) {
   cmd::paste_gater paste("paste-gater", "paste-gater");
   multi_curve& gr = k->voice.gr.curve;
   float r = gr.r;
+  const std::string name = gr.name;
   int before = gr.num_vertices();
 
   curve_clipboard = &empty;
@@ -214,6 +216,7 @@ TEST_F(paste_gater_test, TheGaterTakesTheClipboardAtOnceKeepingItsColour) {
   EXPECT_EQ(gr.num_vertices(), 3);
   EXPECT_FLOAT_EQ(gr.vertices[1].y, 1);
   EXPECT_FLOAT_EQ(gr.r, r);
+  EXPECT_EQ(gr.name, name) << "curve-value still finds it by its name";
   EXPECT_FLOAT_EQ(k->voice.gr.sol.value(0.5f), 1) << "the gater's solver reads the new pattern";
   EXPECT_EQ(k->voice.gr.mixer.active, 0) << "no crossfade";
   curve_clipboard = saved;

@@ -46,7 +46,7 @@ class curve_editor_test : public editor_fixture {
 
 }  // namespace
 
-TEST_F(curve_editor_test, HitTestFindsHandlesNearTheMouseButNeverTheFreeEndHandles) {
+TEST_F(curve_editor_test, HitTestTakesTheNearestHandleButNeverTheFreeEndHandles) {
   one();
   using H = std::vector<std::tuple<int, int, int>>;
   const int V = curve_hit::vertex, L = curve_hit::left_tangent, R = curve_hit::right_tangent;
@@ -54,11 +54,15 @@ TEST_F(curve_editor_test, HitTestFindsHandlesNearTheMouseButNeverTheFreeEndHandl
       {curve_editor::idle, 3, 3, {{0, V, 1}}},
       {curve_editor::idle, 2, 3, {{0, L, 1}}},
       {curve_editor::idle, 4, 3, {{0, R, 1}}},
-      {curve_editor::idle, 1, 1, {{0, V, 0}, {0, R, 0}}},  // vertex 0's left handle never
-      {curve_editor::idle, 5, 1, {{0, V, 2}, {0, L, 2}}},  // vertex 2's right handle never
+      {curve_editor::idle, 1, 1, {{0, V, 0}}},             // its handle 30 units off is farther
+      {curve_editor::idle, 1.2f, 1, {{0, R, 0}}},          // and nearer here
+      {curve_editor::idle, 1.15f, 1, {{0, V, 0}, {0, R, 0}}},  // right between: the picker asks
+      {curve_editor::idle, 0.85f, 1, {{0, V, 0}}},         // vertex 0's left handle never
+      {curve_editor::idle, 4.85f, 1, {{0, V, 2}, {0, L, 2}}},
+      {curve_editor::idle, 5.15f, 1, {{0, V, 2}}},         // vertex 2's right handle never
       {curve_editor::idle, 6, 6, {}},
       {curve_editor::deleting_vertex, 2, 3, {}},           // a handle alone is no hit there
-      {curve_editor::deleting_vertex, 1, 1, {{0, V, 0}}},
+      {curve_editor::deleting_vertex, 1.2f, 1, {{0, V, 0}}},
   };
   for (auto& k : cases) {
     ed->mode = k.mode;
@@ -73,18 +77,42 @@ TEST_F(curve_editor_test, HitTestFindsHandlesNearTheMouseButNeverTheFreeEndHandl
   }
 }
 
-TEST_F(curve_editor_test, CoincidingVerticesOfTwoItemsListTheLowerItemFirst) {
+TEST_F(curve_editor_test, CoincidingVerticesGoToTheCurveEditedLastElseToTheOneOnTop) {
   make();
   multi_curve other = curve_of("other", {{0, 0, 0, 0, 1, 0}, {3, 3, 2, 2, 4, 4}, {6, 0, 5, 0, 6, 0}});
+  multi_curve third = curve_of("third", {{3, 3, 3, 3, 4, 3}, {8, 0, 7, 0, 8, 0}});
   ed->add(&other, &lb);
   ed->add(&a, &la);
+  using H = std::vector<std::tuple<int, int, int>>;
   at(3, 3);
-  EXPECT_FALSE(ed->hittest().is_valid());
-  EXPECT_EQ(hit_list(), (std::vector<std::tuple<int, int, int>>{{0, 1, 1}, {1, 1, 1}}));
-  EXPECT_EQ(picker.opened, 1);
+  curve_hit h = ed->hittest();  // nothing edited yet: the curve drawn last, on top
+  EXPECT_EQ(std::make_tuple(h.item, h.what, h.id), std::make_tuple(1, 1, 1));
+  EXPECT_EQ(hit_list(), (H{{1, 1, 1}}));
+  EXPECT_EQ(picker.opened, 0);
   EXPECT_EQ(ed->get_curve(-1), nullptr);
   EXPECT_EQ(ed->get_curve(2), nullptr);
   EXPECT_EQ(ed->get_curve(1), &a);
+
+  // a point of the curve beneath edited elsewhere: its coinciding vertex takes the press
+  drag(6, 0, 6, 0.5f);
+  at(3, 3);
+  h = ed->hittest();
+  EXPECT_EQ(std::make_tuple(h.item, h.what, h.id), std::make_tuple(0, 1, 1));
+  drag(5, 1, 5, 1.5f);  // and the other again once it was edited last
+  at(3, 3);
+  EXPECT_EQ(ed->hittest().item, 1);
+  // a third curve laid over both, never edited: the one edited last still wins
+  ed->add(&third, &lc);
+  at(3, 3);
+  EXPECT_EQ(ed->hittest().item, 1);
+  EXPECT_EQ(picker.opened, 0);
+
+  // one curve's own vertex and the handles folded onto it still ask
+  a.left_tangents[1] = a.right_tangents[1] = a.vertices[1];
+  a.evaluate();
+  ed->hittest();
+  EXPECT_EQ(hit_list(), (H{{1, 1, 1}, {1, 2, 1}, {1, 3, 1}}));
+  EXPECT_EQ(picker.opened, 1);
 }
 
 TEST(curve_hit, TextNamesTheCurveTheKindAndTheId) {
@@ -99,7 +127,7 @@ TEST(curve_hit, TextNamesTheCurveTheKindAndTheId) {
 
 TEST_F(curve_editor_test, ThePickersChoiceIsReturnedByTheNextHitTestAndDragged) {
   one();
-  at(1, 1);
+  at(1.15f, 1);  // right between vertex 0 and its handle
   ed->hittest();
   ASSERT_EQ(ed->hits.size(), 2u);
   ed->pick_hit(1);
@@ -115,7 +143,7 @@ TEST_F(curve_editor_test, ThePickersChoiceIsReturnedByTheNextHitTestAndDragged) 
   EXPECT_FALSE(ed->picked_from_picker);
 
   // a choice whose vertex went away while the picker was open is dropped
-  at(5, 1);
+  at(4.85f, 1);  // right between vertex 2 and its left handle
   ed->hittest();
   a.remove_vertex(2);
   a.evaluate();
@@ -293,7 +321,7 @@ TEST_F(curve_editor_test, VOverAHandleDeletesItsVertexAndOverSeveralStartsTheDel
   at(2, 3);  // vertex 1's left handle
   press(SDLK_v);
   EXPECT_EQ(a.num_vertices(), 2);
-  at(1, 1);  // vertex 0 and its right handle: the picker opens
+  at(1.15f, 1);  // right between vertex 0 and its right handle: the picker opens
   press(SDLK_v);
   EXPECT_EQ(a.num_vertices(), 2);
   EXPECT_EQ(ed->mode, curve_editor::deleting_vertex);

@@ -101,12 +101,17 @@ TEST_F(editor_ops, NineAndZeroStepThroughTheLibraryAndCrossfadeToThePreset) {
 }
 
 TEST_F(editor_ops, MinusAndEqualsDeleteAndAddAndNeedALibrary) {
+  press(SDLK_0);  // "two" is the current preset, and the curve (edited since) is "mine"
+  curve.name = "mine";
   press(SDLK_EQUALS);
-  EXPECT_EQ(lines().back(), "added curve 3");
+  EXPECT_EQ(lines().back(), "added curve 3 (current: mine [4/4])");
   EXPECT_EQ(lib->curves.back().name, "mine");
-  press(SDLK_MINUS);
-  EXPECT_EQ(lines().back(), "erased curve 0");
+  press(SDLK_MINUS);  // takes back what = added, and says what is current now
+  EXPECT_EQ(lines().back(), "erased curve 2 (current: three [3/3])");
   EXPECT_EQ(lib->num_curves(), 3);
+  EXPECT_EQ(lib->curves[1].name, "two");
+  press(SDLK_MINUS);
+  EXPECT_EQ(lines().back(), "erased curve 1 (current: two [2/2])");
 
   ed->set_library(nullptr);
   size_t before = lines().size();

@@ -109,24 +109,25 @@ TEST_F(CurveLibrary, ListOperationsKeepEachSustainWithItsCurve) {
 
   sustain.g = 0.9f;
   l.insert(named("new", 5));  // before b, which it becomes
-  EXPECT_EQ(console.lines.back().first, "inserted curve 0");
+  EXPECT_EQ(console.lines.back().first, "inserted curve 0 (current: new [1/4])");
   EXPECT_EQ(names(l), (std::vector<std::string>{"new", "b", "c", "a"}));
   EXPECT_FLOAT_EQ(l.sustains[0], 0.9f);
   l.add(named("last", 6));
-  EXPECT_EQ(console.lines.back().first, "added curve 4");
-  EXPECT_EQ(l.cur, 0);
+  EXPECT_EQ(console.lines.back().first, "added curve 4 (current: last [5/5])");
+  EXPECT_EQ(l.cur, 4) << "the preset added is the current one";
+  l.next();  // wraps to "new"
   l.next();
   EXPECT_FLOAT_EQ(sustain.g, 0.2f) << "b's sustain point, handed on by the step";
   sustain.g = 0.7f;
   l.replace(named("r", 7));
-  EXPECT_EQ(console.lines.back().first, "replaced curve 1");
+  EXPECT_EQ(console.lines.back().first, "replaced curve 1 (current: r [2/5])");
   EXPECT_EQ(names(l), (std::vector<std::string>{"new", "r", "c", "a", "last"}));
   EXPECT_FLOAT_EQ(l.sustains[1], 0.7f);
   ASSERT_EQ(l.sustains.size(), l.curves.size());
 
   for (int i = 0; i < 3; ++i) l.next();  // to "last", at the end
   l.erase();
-  EXPECT_EQ(console.lines.back().first, "erased curve 3");
+  EXPECT_EQ(console.lines.back().first, "erased curve 3 (current: a [4/4])");
   EXPECT_EQ(l.cur, 3);
   EXPECT_EQ(l.sustains.size(), l.curves.size());
 }
@@ -142,11 +143,11 @@ TEST_F(CurveLibrary, AnEmptyLibraryIgnoresAllButAddAndInsert) {
   l.move(3);
   EXPECT_TRUE(console.lines.empty());
   l.insert(named("x", 1));
-  EXPECT_EQ(console.lines.back().first, "inserted curve 0");
+  EXPECT_EQ(console.lines.back().first, "inserted curve 0 (current: x [1/1])");
   l.erase();
-  EXPECT_EQ(console.lines.back().first, "erased curve 0");
+  EXPECT_EQ(console.lines.back().first, "erased curve 0 (current: none)");
   l.add(named("y", 1));
-  EXPECT_EQ(console.lines.back().first, "added curve 0");
+  EXPECT_EQ(console.lines.back().first, "added curve 0 (current: y [1/1])");
   EXPECT_EQ(names(l), std::vector<std::string>{"y"});
 }
 

@@ -120,3 +120,29 @@ TEST_F(curve_picker_test, TheTitleCarriesTheDialogAndTheLayoutIsKept) {
   { curve_picker_t never_set_up; }  // gone before the screens were set up: writes nothing
   EXPECT_EQ(read("d_curve_picker"), "kept\n");
 }
+
+TEST_F(curve_picker_test, OpenedAtAnyCornerTheDialogStaysInsideTheWindow) {
+  open_at_vertex();
+  const int w = view->xmax, h = view->ymax;
+  struct { int x, y; } corners[] = {{0, 0}, {w, 0}, {0, h}, {w, h}, {w / 2, h / 2}};
+  for (auto& k : corners) {
+    p->hide();
+    mouse_x = k.x;
+    mouse_y = k.y;
+    p->open(*ed);
+    p->picked(p->options.option, +1);  // another candidate, another width
+    for (const box<int>* b : {&p->pick.extents, &p->cancel.extents, &p->title.extents}) {
+      EXPECT_GE(b->left, 0) << k.x << ", " << k.y;
+      EXPECT_GE(b->bottom, 0) << k.x << ", " << k.y;
+      EXPECT_LE(b->right, w) << k.x << ", " << k.y;
+      EXPECT_LE(b->top, h) << k.x << ", " << k.y;
+    }
+    EXPECT_GE(p->bg_left, 0);
+    EXPECT_GE(p->bg_bottom, 0);
+    EXPECT_LE(p->bg_right, w);
+    EXPECT_LE(p->bg_top, h);
+  }
+  // in the middle it opens at the mouse, as ever
+  EXPECT_EQ(p->title.extents.left, w / 2);
+  EXPECT_EQ(p->title.extents.bottom, h / 2);
+}

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 #include "editor_fixture.h"
 #include "widgets/pan_zoom.h"
@@ -101,8 +102,17 @@ TEST_F(editor_base, KeysPanZoomSnapAndChunkOneActionPerTick) {
   tick();  // held, within the repeat interval: no step
   EXPECT_FLOAT_EQ(ed->win.left, left - 80);
   clock.set_manual(10.011);
+  tick();  // a tap is one step: no repeat before the key repeat's delay
+  EXPECT_FLOAT_EQ(ed->win.left, left - 80);
+  clock.set_manual(10.334);
   tick();
   EXPECT_FLOAT_EQ(ed->win.left, left - 160);
+  clock.set_manual(10.340);
+  tick();  // then one every pan_repeat
+  EXPECT_FLOAT_EQ(ed->win.left, left - 160);
+  clock.set_manual(10.345);
+  tick();
+  EXPECT_FLOAT_EQ(ed->win.left, left - 240);
   now_keys[SDLK_a] = now_keys[SDLK_x] = 0;
   tick();
 
@@ -128,6 +138,64 @@ TEST_F(editor_base, KeysPanZoomSnapAndChunkOneActionPerTick) {
   float grown = ed->win.width;
   press(SDLK_e);
   EXPECT_LT(ed->win.width, grown);
+}
+
+TEST_F(editor_base, ZoomAndPanKeepAViewOfWhatIsEdited) {
+  make();
+  multi_curve c = curve_of("c", {{0, -1, 0, -1, 0.5f, -1}, {2, 1, 1.5f, 1, 2, 1}});  // 200 by 200
+  ed->add(&c, nullptr);
+  ed->win.set(-20, -90, 220, 90);
+  const view_window start = ed->win;
+  const float reach = 200 * 4 / 3.0f;  // the curve's height, in the view's aspect
+  auto usable = [&](const char* after) {
+    const view_window& w = ed->win;
+    for (float v : {w.left, w.bottom, w.right, w.top}) ASSERT_TRUE(std::isfinite(v)) << after;
+    EXPECT_GT(w.width, 0) << after;
+    EXPECT_GT(w.height, 0) << after;
+    EXPECT_NEAR(w.width / w.height, start.width / start.height, 1e-3) << after;
+    EXPECT_GE(w.width, reach * min_view_share * 0.999f) << after;
+    EXPECT_LE(w.width, reach * max_view_times) << after;
+    EXPECT_LE(std::fabs(w.midx - 100), reach * max_view_times) << after;
+    EXPECT_LE(std::fabs(w.midy), reach * max_view_times / w.aspect) << after;
+  };
+  for (int i = 0; i < 5000; ++i) ed->zoom(-1);  // held for ever
+  usable("zooming in");
+  EXPECT_LT(ed->win.width, 1);
+  for (int i = 0; i < 5000; ++i) ed->zoom(1);
+  usable("zooming out");
+  EXPECT_GT(ed->win.width, 1000);
+  for (int i = 0; i < 5000; ++i) ed->pan_x(1);
+  for (int i = 0; i < 5000; ++i) ed->pan_y(-1);
+  usable("panning away");
+  for (int i = 0; i < 5000; ++i) ed->pan_x(-1);  // and back: a view out there may come home
+  usable("panning back");
+
+  // in and out again comes back; a view near 100 never loses its width to rounding
+  ed->win.set(-20, -90, 220, 90);
+  for (int i = 0; i < 30; ++i) ed->zoom(-1);
+  for (int i = 0; i < 30; ++i) ed->zoom(1);
+  EXPECT_NEAR(ed->win.left, -20, 1e-3);
+  EXPECT_NEAR(ed->win.right, 220, 1e-3);
+  ed->win.set(99.9f, -0.1f, 100.1f, 0.05f);
+  for (int i = 0; i < 5000; ++i) ed->zoom(-1);
+  EXPECT_GE(ed->win.width, 100 * float_view_share);
+  float w = ed->win.width;
+  ed->zoom(1);
+  EXPECT_GT(ed->win.width, w) << "a step out is never lost";
+}
+
+TEST_F(editor_base, AViewThatFitsTheWindowKeepsItsEdgesButTakesTheWindowsNewSize) {
+  make();
+  own_view.set_size(400, 300);  // the view's own aspect: its edges stay as the file had them
+  ed->fix_aspect();
+  EXPECT_EQ(ed->win.bottom, 0);
+  EXPECT_EQ(ed->win.top, 600);
+  EXPECT_FLOAT_EQ(ed->win.handle_radius, 800 * 50 / 400.0f) << "50 pixels of the new window";
+  EXPECT_FLOAT_EQ(ed->win.per_pixel_x, 800 / 399.0f);
+  own_view.set_size(800, 300);  // another aspect: refitted about the middle
+  ed->fix_aspect();
+  EXPECT_FLOAT_EQ(ed->win.bottom, 150);
+  EXPECT_FLOAT_EQ(ed->win.top, 450);
 }
 
 TEST_F(editor_base, F7StartsAndEndsAMouseCaptureInObjectUnits) {
@@ -288,6 +356,10 @@ TEST_F(editor_settings, ABrokenFileIsKeptAsideWholeAndTheFactorysCopyTakesItsPla
     broken.push_back(good.substr(0, cut + 1));  // truncated after every line but the last
   broken.push_back(std::string(good).replace(good.find("100 100"), 7, "ten ten"));
   broken.push_back(std::string(good).replace(good.find("0 0 800"), 7, "0 0 1e99"));
+  broken.push_back(std::string(good).replace(good.find("0 0 800 600"), 11, "5 0 5 600"));   // no width
+  broken.push_back(std::string(good).replace(good.find("0 0 800 600"), 11, "0 7 800 7"));   // no height
+  broken.push_back(std::string(good).replace(good.find("0 0 800 600"), 11, "0 0 nan 600"));
+  broken.push_back(std::string(good).replace(good.find("0 0 800 600"), 11, "100 0 100 600"));
   broken.push_back("\x7f\x45\x4c\x46 garbage\n");
   std::string saved_factory = factory_data_dir;
   factory_data_dir = dir + "/no-factory/";
@@ -310,6 +382,24 @@ TEST_F(editor_settings, ABrokenFileIsKeptAsideWholeAndTheFactorysCopyTakesItsPla
   EXPECT_EQ(read("test.ed"), good);
   EXPECT_EQ(read("test.ed.bad"), broken[3]);
   factory_data_dir = saved_factory;
+}
+
+TEST_F(editor_settings, AViewOfAnyFloatsReadsBackExactly) {
+  make();
+  const float edges[4] = {100.000008f, -0.0123456791f, 123.456789f, 3.14159274f};
+  ed->win.set(edges[0], edges[1], edges[2], edges[3]);
+  ed->set_chunks(10, 3, 0.1f, 1 / 3.0f);
+  ed.reset();
+  std::string text = read("test.ed");
+  // the shortest text that reads back as the same float
+  EXPECT_NE(text.find("window 100.00001 -0.012345679 123.45679 3.1415927\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("obj_chunk 0.1 0.33333334\n"), std::string::npos) << text;
+  make(text);
+  EXPECT_EQ(ed->win.left, edges[0]);
+  EXPECT_EQ(ed->win.bottom, edges[1]);
+  EXPECT_EQ(ed->win.right, edges[2]);
+  EXPECT_EQ(ed->win.top, edges[3]);
+  EXPECT_EQ(ed->obj_chunk_y, 1 / 3.0f);
 }
 
 TEST_F(editor_settings, ChunksBelowOneAreRaisedSoTheGridCannotHang) {

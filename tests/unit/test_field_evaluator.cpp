@@ -1,6 +1,7 @@
 // Field texts through a real interpreter and the factory's eval-expression: answers, errors, and
 // words that would end early and run a command of their own.
 #include <string>
+#include "frame/console.h"
 #include "frame/field_evaluator.h"
 #include "script_fixture.h"
 #include "test_files.h"
@@ -15,7 +16,9 @@ struct FieldEvaluator : script_fixture {
     std::string init = read_file(std::string(TIRREL_SOURCE_DIR) + "/factory/init.tcl");
     size_t at = init.find("proc eval-expression");
     ASSERT_NE(at, std::string::npos);
-    eval(init.substr(at, init.find('\n', at) - at));
+    size_t end = init.find("\n}\n", at);  // the procedure's closing brace, alone on its line
+    ASSERT_NE(end, std::string::npos);
+    eval(init.substr(at, end + 2 - at));
     eval("unset -nocomplain hacked");
   }
 };
@@ -27,9 +30,15 @@ TEST_F(FieldEvaluator, AnswersOfWords) {
     const char* answer;
   } cases[] = {
       {"{int(7/2)}", true, "3"},
-      {"{double(1.5*2)}", true, "3.0"},
+      {"{double(1.5*2)}", true, "3"},   // a whole answer without its ".0"
       {"{440*3/2}", true, "660"},
       {"{0.5}", true, "0.5"},
+      {"{1/4}", true, "0.25"},          // in floating point, not 0
+      {"{round(7/2)}", true, "4"},
+      {"{1e-3*2}", true, "0.002"},
+      {"{0x10/4}", true, "4"},
+      {"{7%3}", true, "1"},             // the operators of whole numbers as typed
+      {"{1<<3}", true, "8"},
       {"{1+}", false, nullptr},
       {"{double(abc)}", false, nullptr},
       {"{1} {2}", false, "bad value: {1} {2}"},
@@ -46,6 +55,18 @@ TEST_F(FieldEvaluator, AnswersOfWords) {
       EXPECT_FALSE(result.empty()) << c.word;
     }
   }
+}
+
+TEST_F(FieldEvaluator, AnErrorIsShownByItsFirstLine) {
+  console c;
+  cons = &c;
+  std::string result;
+  EXPECT_FALSE(evaluator.evaluate("{abc}", result));
+  EXPECT_NE(result.find('\n'), std::string::npos) << "Tcl's error has several lines: " << result;
+  ASSERT_EQ(c.lines.size(), 1u) << "one line, which the folded console shows";
+  EXPECT_EQ(c.lines[0].text, result.substr(0, result.find('\n')));
+  EXPECT_EQ(c.lines[0].colour.r, console_red.r);
+  cons = nullptr;
 }
 
 TEST_F(FieldEvaluator, ATypedTextCannotEndTheWordAndRunACommand) {

@@ -53,7 +53,13 @@ TEST_F(FontCommands, SizesOfTheFont) {
       {"sfs 0 0 3 0; gfs", "3 2 3 4", 6},
       {"sfs 2 2 4 5; gfs", "2 2 4 5", 8},
       {"sfs -1 -1 -1 -1; gfs", "2 2 4 5", 8},
-      {"sfs 1000 2 99999 0; gfs", "64 2 256 5", 512},  // beyond the bounds: at the bounds
+      // beyond what keeps an 800 by 600 window readable: held there, and said
+      {"sfs 1000 2 99999 0", "set-font-size: held at 1 2 13 5, readable in a window of 800 by 600", 26},
+      {"gfs", "1 2 13 5", 26},
+      {"sfs 64 64 0 0; gfs", "1 3 13 5", 26},  // the wide spacing leaves room for cells of 1
+      {"sfs 3 3 4 4; gfs", "3 3 4 4", 8},       // the largest cells that fit
+      {"sfs 4 0 0 0", "set-font-size: held at 3 3 4 4, readable in a window of 800 by 600", 8},
+      {"sfs 0 4 0 0; gfs", "3 3 4 4", 8},
       {"sfs 2 2 4 5; gfs", "2 2 4 5", 8},
       {"sfs; gfs", "2 2 4 5", 8},
       {"sfs 3 x 0 0", "set-font-size: x is not a number", 8},
@@ -72,9 +78,9 @@ TEST_F(FontCommands, SetFontSizeRereadsTheFileAtTheNewScale) {
   int loads = font_loads();
   eval("sfs 0 0 0 0");
   EXPECT_EQ(font_loads(), loads + 1);
-  eval("sfs 4 4 0 0");
-  EXPECT_EQ(screen_font->char_width('W'), 2 * width_at_2);
-  EXPECT_EQ(screen_font->lift, 8);
+  eval("sfs 1 1 0 0");
+  EXPECT_EQ(screen_font->char_width('W') * 2, width_at_2);
+  EXPECT_EQ(screen_font->lift, 2);
 }
 
 TEST_F(FontCommands, KerningInCellUnitsAndItsFileRecord) {
@@ -144,6 +150,26 @@ TEST_F(FontCommands, EchoAndTheTextColour) {
   size_t n = l.size();
   eval("echo");
   EXPECT_EQ(l.size(), n);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FontCommands, TheLargestFontLeftKeepsTheSmallestWindowReadable) {
+  eval("sfs 64 64 4 4");
+  const font& f = *screen_font;
+  EXPECT_GT(f.cell_width, 2) << "larger than the factory's, still";
+  int row = 5 * 35;  // the microtonal keyboard's bottom row: six captions 35 pixels apart
+  for (const char* caption : {"Voice", "Gater", "Delay", "Compressor", "Settings", "Record"})
+    row += get_text_width(caption);
+  EXPECT_LE(row, smallest_window_width);
+  EXPECT_GE(console::calc_lines_per_page(smallest_window_height, f.line_height + f.line_spacing),
+            readable_console_lines);
+  eval("sfs 1 1 256 256");  // spacings alone can crowd it out as well
+  EXPECT_TRUE(f.readable(f.cell_width, f.cell_height, f.char_spacing, f.line_spacing));
+  EXPECT_LT(f.char_spacing, 256);
+  EXPECT_LT(f.line_spacing, 256);
 }
 
 }  // namespace

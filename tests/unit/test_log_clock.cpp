@@ -1,6 +1,9 @@
 #include "test_files.h"
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 #include "base/clocks.h"
@@ -47,4 +50,25 @@ TEST(AudioClock, TickAddsOneBufferAndKeepsSecondsAcrossRateChanges) {
   c.delta_secs = 64.0 / 48000;  // reopened at another rate and size
   c.tick();
   EXPECT_DOUBLE_EQ(c.seconds(), before + 64.0 / 48000);
+}
+
+TEST(Log, WhatALibraryPrintsOnTheStandardErrorGoesIntoTheLog) {
+  const char* path = "stderr_into_log.txt";
+  open_log(path);
+  {
+    stderr_into_log caught("MIDI library");
+    std::fprintf(stderr, "ALSA lib seq_hw.c:466:(snd_seq_hw_open) open /dev/snd/seq failed\n");
+    std::cerr << "Cannot connect to server socket err = No such file or directory" << std::endl;
+    std::cerr << "\n";  // empty lines are not logged
+    std::fprintf(stderr, "no line end");
+  }
+  std::fprintf(stderr, "%s", "");  // the standard error is the terminal's again
+  close_log();
+  std::ifstream in(path);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text,
+            "!!! MIDI library: ALSA lib seq_hw.c:466:(snd_seq_hw_open) open /dev/snd/seq failed !!!\n"
+            "!!! MIDI library: Cannot connect to server socket err = No such file or directory !!!\n"
+            "!!! MIDI library: no line end !!!\n");
+  std::remove(path);
 }

@@ -109,6 +109,25 @@ TEST_F(MorseCode, APieceStartsOnTheEndBeforeItAndHandsItsFirstHandleToIt) {
   EXPECT_EQ(clipboard.name, "noname") << "the clipboard was reset first";
 }
 
+TEST_F(MorseCode, PiecesLaidOutApartInTheirEditorSpellACurveFromTheOrigin) {
+  auto moved = [](multi_curve c, float dx, float dy) {
+    for (auto* v : {&c.vertices, &c.left_tangents, &c.right_tangents})
+      for (xy& p : *v) p = {p.x + dx, p.y + dy};
+    return c;
+  };
+  moved(piece("dot", 1, 1), 3, 2).save("dot.crv");
+  moved(piece("dash", 2, 0), 6, 4).save("dash.crv");
+  moved(piece("inner", 4, 0), 1, 1).save("inner.crv");
+  mc.reset(new cmd::morse_code("morse-code", "mc"));
+  for (const char* text : {"O", "E", "SOS"}) {
+    ASSERT_TRUE(mc->make_curve(text, 12)) << text;
+    EXPECT_FLOAT_EQ(clipboard.vertices.front().x, 0) << text;
+    EXPECT_FLOAT_EQ(clipboard.vertices.front().y, 0) << text;
+    EXPECT_FLOAT_EQ(clipboard.vertices.back().x, 12) << text;
+  }
+  EXPECT_FLOAT_EQ(clipboard.vertices[1].y, 1);  // the dot rises by 1 from 0, not from 2
+}
+
 TEST_F(MorseCode, TheCommandUpperCasesStretchesAndAnswers) {
   struct { std::vector<std::string> words; std::string answer; float last_x; } cases[] = {
       {{"sos", "4"}, "morse code on copy curve. go paste!", 4},

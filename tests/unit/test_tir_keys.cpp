@@ -287,7 +287,7 @@ TEST_F(tir_keys, ABpmChangeFoldsTheConsoleAndF1ShowsTheHelp) {
   hold({SDLK_F1});
   k->handle_input();
   ASSERT_GT(lines().size(), 2u);
-  EXPECT_EQ(lines()[1], "Microtonal keyboard");
+  EXPECT_EQ(lines()[1].rfind("Microtonal keyboard: ", 0), 0u) << lines()[1];
   EXPECT_EQ(console.lines[1].second, console_sink::cyan);
 }
 
@@ -304,11 +304,11 @@ TEST_F(tir_keys, TheDroneKeysTakeTheirTurn) {
     hold({});
     next_tick();
   }
-  for (const std::string& l : lines()) EXPECT_NE(l, "Microtonal keyboard") << "the help was shown";
+  for (const std::string& l : lines()) EXPECT_NE(l.rfind("Microtonal keyboard: ", 0), 0u) << "the help was shown";
   hold({SDLK_F1});  // and F1 alone does show it
   k->handle_input();
   bool shown = false;
-  for (const std::string& l : lines()) shown |= l == "Microtonal keyboard";
+  for (const std::string& l : lines()) shown |= l.rfind("Microtonal keyboard: ", 0) == 0;
   EXPECT_TRUE(shown);
 }
 

@@ -41,7 +41,7 @@ TEST_F(view_fixture, ZoomKeepsTheAspectAndRefusesACollapse) {
   EXPECT_FLOAT_EQ(w.midx, 2);
   EXPECT_FLOAT_EQ(w.midy, 1);
   view_window before = w;
-  for (int n : {-11, -20}) {  // would turn the window inside out
+  for (int n : {-400, -2000, 2000}) {  // past what a float tells apart, or holds
     w.zoom(n);
     EXPECT_EQ(w.left, before.left);
     EXPECT_EQ(w.right, before.right);
@@ -51,6 +51,18 @@ TEST_F(view_fixture, ZoomKeepsTheAspectAndRefusesACollapse) {
   view_window unset;
   unset.zoom(1);  // no size yet: nothing to grow
   EXPECT_EQ(unset.width, 0);
+
+  // a step in undoes a step out, and the other way round
+  for (int n : {1, -1, 7, -7}) {
+    w.set(-20, -90, 220, 90);
+    w.zoom(n);
+    EXPECT_FLOAT_EQ(w.width, 240 * std::pow(1.1f, n)) << n;
+    w.zoom(-n);
+    EXPECT_FLOAT_EQ(w.left, -20) << n;
+    EXPECT_FLOAT_EQ(w.right, 220) << n;
+    EXPECT_FLOAT_EQ(w.bottom, -90) << n;
+    EXPECT_FLOAT_EQ(w.top, 90) << n;
+  }
 }
 
 TEST_F(view_fixture, PanningCarriesTheMouseAndReturns) {
