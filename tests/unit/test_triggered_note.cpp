@@ -187,12 +187,12 @@ TEST_F(TriggeredNote, SetFreqRampsTheStepAcrossTheNextBlock) {
   EXPECT_EQ(t.start_hz, 441);
   EXPECT_EQ(t.tone.hz_text, "882");
   const buffer_ramp& r = t.player.pitch_ramp;
-  EXPECT_FLOAT_EQ(r.front(), s0);
+  EXPECT_FLOAT_EQ(r.first(), s0);
   EXPECT_FLOAT_EQ(r[r.size() / 2], s0 + (2 * s0 - s0) * (r.size() / 2) / (r.size() - 1));
-  EXPECT_FLOAT_EQ(r.back(), 2 * s0);
+  EXPECT_FLOAT_EQ(r.last(), 2 * s0);
   render(t, 0.1f, 1, &hold);  // the glide is over: the next block holds the new pitch
-  EXPECT_FLOAT_EQ(r.front(), 2 * s0);
-  EXPECT_FLOAT_EQ(r.back(), 2 * s0);
+  EXPECT_FLOAT_EQ(r.first(), 2 * s0);
+  EXPECT_FLOAT_EQ(r.last(), 2 * s0);
 }
 
 TEST_F(TriggeredNote, ACopyReadsItsOwnWaveformSolver) {
