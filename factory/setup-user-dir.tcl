@@ -2,14 +2,10 @@
 # and copies every shipped default from factory/ into user/ where that file is missing, so the
 # user's own edits survive every restart. A user file that is empty or cannot be read (what a
 # crash in the middle of a copy or a save can leave) is kept aside as <name>.bad and copied anew.
-# Every copy goes to a temporary file first and is renamed into place, so an interrupted start
-# never leaves an empty or half-copied file. Runs at each start, before anything else is read;
-# its result is the list of the files it restored, which the program logs.
-
-proc copy-atomically {from to} {
-  file copy -force $from $to.tmp
-  file rename -force $to.tmp $to
-}
+# Every copy goes through the program's copy-file, which writes a temporary file, syncs it and
+# renames it into place, so an interrupted start never leaves an empty or half-copied file (and
+# the next start removes the temporary). Runs at each start, before anything else is read; its
+# result is the list of the files it restored, which the program logs.
 
 # usable: the program can read the file and it holds something
 proc usable {path} {
@@ -28,9 +24,9 @@ proc copy-missing {from to} {
     if {[file isdirectory $path]} {
       lappend restored {*}[copy-missing $path $target]
     } elseif {![file exists $target]} {
-      catch { copy-atomically $path $target }
+      catch { copy-file $path $target }
     } elseif {[file isfile $target] && ![usable $target]} {
-      if {![catch { file rename -force $target $target.bad; copy-atomically $path $target }]} {
+      if {![catch { file rename -force $target $target.bad; copy-file $path $target }]} {
         lappend restored $target
       }
     }
