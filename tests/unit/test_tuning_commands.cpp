@@ -1,6 +1,10 @@
 // The tuning and keyboard commands through a real interpreter, as scripts call them.
 #include <sys/stat.h>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include "test_files.h"
 #include "base/input.h"
 #include "frame/frame_files.h"
 #include "stage/stage.h"
@@ -159,6 +163,47 @@ TEST_F(TuningCommands, RefusalsChangeNothing) {
     EXPECT_EQ(mkb.scale.name, "triad.scale") << c.script;
   }
   intervals_file.clear();
+  user_data_dir = "user/";
+}
+
+// Every file the factory ships, and so every file added there later: only a file of the scale
+// kind is taken as a scale, each other one is refused by its name and changes nothing, and the
+// scale saves of the quit write none of them.
+TEST_F(TuningCommands, LoadScaleTakesOnlyTheScaleFilesOfTheFactory) {
+  std::string factory = std::string(TIRREL_SOURCE_DIR) + "/factory/", dir = "tuning_factory/";
+  std::system(("rm -rf " + dir + " && mkdir " + dir).c_str());
+  user_data_dir = dir;
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(factory))
+    if (e.is_regular_file()) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  for (const std::string& n : names) std::filesystem::copy_file(factory + n, dir + n);
+  auto is_scale = [](const std::string& n) { return n.size() > 6 && n.compare(n.size() - 6, 6, ".scale") == 0; };
+  int scales = 0;
+  for (const std::string& n : names) {
+    std::string before = eval("list [gv scale] [gv microtonal_keyboard.scale]");
+    std::string answer = eval("load-scale mkb {" + n + "}");
+    if (is_scale(n)) {
+      ++scales;
+      EXPECT_EQ(answer, "scale is " + n);
+    } else {
+      EXPECT_EQ(answer, "bad scale name: " + n);
+      EXPECT_EQ(eval("list [gv scale] [gv microtonal_keyboard.scale]"), before) << n;
+    }
+  }
+  EXPECT_GE(scales, 4);
+  EXPECT_GT(names.size() - scales, 40u);
+  // what the quit saves of the scales
+  for (instrument* i : {static_cast<instrument*>(&mkb), static_cast<instrument*>(&kkb)}) {
+    i->scale.save_scale();
+    i->scale.save_custom_tuning();
+  }
+  for (const std::string& n : names) {
+    if (is_scale(n)) continue;
+    EXPECT_EQ(read_file(dir + n), read_file(factory + n)) << n;
+    EXPECT_FALSE(std::filesystem::exists(dir + n + ".bad")) << n;
+    EXPECT_FALSE(std::filesystem::exists(dir + n + ".intervals")) << n;
+  }
   user_data_dir = "user/";
 }
 
