@@ -127,6 +127,11 @@ bool curve_library::operator()(tokenizer& args) {
   }
   std::string sub;
   args >> sub;
+  bool takes_a_curve = sub == "a" || sub == "add" || sub == "u" || sub == "update" || sub == "i" || sub == "insert";
+  bool takes_the_library = sub == "d" || sub == "delete" || sub == "u" || sub == "update" || sub == "+" || sub == "-" ||
+                           sub == "n" || sub == "next" || sub == "p" || sub == "prev";
+  if (takes_a_curve && !ed->num_items()) return refuse(*this, "the editor has no curve");
+  if (takes_the_library && !ed->library->num_curves()) return refuse(*this, "the library is empty");
   if (sub == "a" || sub == "add") {
     ed->add_to_library();
   } else if (sub == "d" || sub == "delete") {

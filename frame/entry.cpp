@@ -98,13 +98,39 @@ int run_entry() {
   SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 0);
   log_file << "+++ setup SDL/OpenGL double buffer +++" << std::endl;
 
-  // the caption, the window file, the screens, the named curves
+  // the caption; the world as the scripts leave it, all of it before the first video mode
   set_caption();
   {
     // before the first video mode this is the desktop's size: a stored window must fit it
     const SDL_VideoInfo* screen = SDL_GetVideoInfo();
-    load_window(screen ? screen->current_w : 0, screen ? screen->current_h : 0);
+    set_up_world(screen ? screen->current_w : 0, screen ? screen->current_h : 0);
   }
+
+  // the video mode at the stored size, and the layout for it
+  resize_window(view->width, view->height, view->width, view->height, full_screen);
+
+  // the clear colour
+  glClearColor(0, 0, 0, 0);
+
+  // the renderer fills the ring, audio starts, the main loop runs, audio stops
+  draw_first_frame();
+  start_render_thread();
+  if (audio_out) audio_out->start();
+  run_main_loop();
+  // the stream first: a device still asking after the renderer stopped would count gaps
+  if (audio_out) audio_out->stop();
+  stop_render_thread();
+  log_file << world_lock_report();
+  if (non_finite_samples)
+    log_file << "!!! the output guard silenced " << non_finite_samples << " samples that were not numbers !!!"
+             << std::endl;
+  free_trail_buffer();
+  return exit_status;
+}
+
+void set_up_world(int desktop_width, int desktop_height) {
+  // the window file, the screens, the named curves
+  load_window(desktop_width, desktop_height);
   setup_screens();
   list_named_curves();
 
@@ -129,25 +155,4 @@ int run_entry() {
 
   // the curve picker waits hidden for a hit test
   if (curve_picker) curve_picker->hide();
-
-  // the video mode at the stored size, and the layout for it
-  resize_window(view->width, view->height, view->width, view->height, full_screen);
-
-  // the clear colour
-  glClearColor(0, 0, 0, 0);
-
-  // the renderer fills the ring, audio starts, the main loop runs, audio stops
-  draw_first_frame();
-  start_render_thread();
-  if (audio_out) audio_out->start();
-  run_main_loop();
-  // the stream first: a device still asking after the renderer stopped would count gaps
-  if (audio_out) audio_out->stop();
-  stop_render_thread();
-  log_file << world_lock_report();
-  if (non_finite_samples)
-    log_file << "!!! the output guard silenced " << non_finite_samples << " samples that were not numbers !!!"
-             << std::endl;
-  free_trail_buffer();
-  return exit_status;
 }

@@ -148,6 +148,12 @@ TEST_F(curve_command_answers, CurveLibraryWorksOnTheLibraryOfTheEditorOnScreen) 
     EXPECT_EQ(a.name, k.curve) << k.script;
   }
   EXPECT_EQ(console.lines.back().first, "added curve 3");
+  // an empty library has nothing to delete, replace, move or load, and says so
+  while (lib->num_curves()) eval("cl d");
+  for (const char* s : {"cl d", "cl u", "cl + 1", "cl next", "cl p"})
+    EXPECT_EQ(eval(s), "curve-library: the library is empty") << s;
+  EXPECT_EQ(eval("cl a"), "");
+  EXPECT_EQ(names(), "p0 @0");
 }
 
 TEST_F(curve_command_answers, ScaleAndExportActOnTheEditorOnScreen) {
@@ -208,11 +214,15 @@ TEST_F(paste_gater_test, TheGaterTakesTheClipboardAtOnceKeepingItsColour) {
 
   curve_clipboard = &empty;
   tokenizer none;
-  paste(none);
+  command_result.clear();
+  EXPECT_FALSE(paste(none));
   EXPECT_EQ(gr.num_vertices(), before) << "an empty clipboard changes nothing";
+  EXPECT_EQ(command_result, "paste-gater: the clipboard holds no curve") << "and says so";
 
   curve_clipboard = &clip;
-  paste(none);
+  command_result.clear();
+  EXPECT_TRUE(paste(none));
+  EXPECT_EQ(command_result, "");
   EXPECT_EQ(gr.num_vertices(), 3);
   EXPECT_FLOAT_EQ(gr.vertices[1].y, 1);
   EXPECT_FLOAT_EQ(gr.r, r);
