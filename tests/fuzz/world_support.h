@@ -18,6 +18,7 @@
 #include "frame/globals.h"
 #include "frame/main_loop.h"
 #include "frame/ui_list.h"
+#include "fuzz_support.h"
 #include "keyboard/range.h"
 #include "keyboard/tir.h"
 #include "keyboard/voice_switches.h"
@@ -32,9 +33,8 @@ inline void world() {
   static bool built = false;
   if (built) return;
   built = true;
-  const char* tmp = std::getenv("TMPDIR");
-  std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/tirrel-world-XXXXXX";
-  if (!mkdtemp(&folder[0]) || chdir(folder.c_str()) != 0) std::abort();
+  std::string folder = scratch_folder("tirrel-world");
+  if (chdir(folder.c_str()) != 0) std::abort();
   if (symlink(TIRREL_SOURCE_DIR "/factory", "factory") != 0) std::abort();
   setenv("HOME", folder.c_str(), 1);
   setenv("XDG_DESKTOP_DIR", (folder + "/Desktop").c_str(), 1);
