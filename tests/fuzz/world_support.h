@@ -1,13 +1,16 @@
 // The whole program's world for the fuzz targets that drive it rather than one reader: the globals
 // built as start-up builds them (construct_globals) and the world set up as before the first
 // video mode (set_up_world), with no window, in a scratch working folder of its own (factory/
-// linked in, user/ made by the set-up script, HOME and the desktop inside it), the voice and a few
+// linked in, user/ made by the set-up script around audio preferences of short buffers, HOME and
+// the desktop inside it), the voice and a few
 // drones sounding. After each step a
 // target renders one buffer as the render thread does, runs its Tcl calls as the main loop does,
 // and fails when a sample of it was not a number.
 #pragma once
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 #include "base/input.h"
@@ -36,6 +39,10 @@ inline void world() {
   std::string folder = scratch_folder("tirrel-world");
   if (chdir(folder.c_str()) != 0) std::abort();
   if (symlink(TIRREL_SOURCE_DIR "/factory", "factory") != 0) std::abort();
+  // buffers of 256 frames: a quarter of the default's work per rendered buffer, as many calls
+  if (mkdir("user", 0755) != 0) std::abort();
+  std::ofstream("user/audio_prefs") << "type: audio_prefs\ncurrent_device -1\nnum_channels 2\n"
+                                       "samples_per_channel 256\nsample_rate 44100\nnum_samples_buffers 4\n";
   setenv("HOME", folder.c_str(), 1);
   setenv("XDG_DESKTOP_DIR", (folder + "/Desktop").c_str(), 1);
   construct_globals();
