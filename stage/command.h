@@ -50,7 +50,7 @@ void set_result(const std::string& text);
 bool read_number(tokenizer& args, const command& c, double low, double high, float& out);
 bool read_number(tokenizer& args, const command& c, long long low, long long high, int& out);
 // read_optional_number: the same for an argument whose missing value the command defines (the
-// sizes of set-font-size, the octave of key): a missing word reads as missing_value.
+// sizes of set-font-size, the count of curve-library +): a missing word reads as missing_value.
 bool read_optional_number(tokenizer& args, const command& c, long long low, long long high, int& out,
                           int missing_value);
 // read_numbers: the next word as finite numbers separated by blanks: an empty word is the empty
