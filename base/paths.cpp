@@ -20,7 +20,7 @@ static std::string run_text(const char* command) {
   return out;
 }
 
-std::string desktop_dir() {
+std::string desktop_dir(bool create) {
   std::string dir;
   if (const char* e = std::getenv("XDG_DESKTOP_DIR")) dir = e;
   if (dir.empty()) dir = run_text("xdg-user-dir DESKTOP 2>/dev/null");
@@ -28,6 +28,6 @@ std::string desktop_dir() {
     if (const char* home = std::getenv("HOME")) dir = std::string(home) + "/Desktop";
   if (dir.empty()) return "";
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  if (create) std::filesystem::create_directories(dir, ec);
   return std::filesystem::is_directory(dir, ec) ? dir : "";
 }

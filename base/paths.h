@@ -10,6 +10,6 @@ extern std::string country_data_dir;  // "user/country/"
 extern std::string factory_data_dir;  // "factory/"
 
 // desktop_dir: the user's desktop folder, where recordings go: $XDG_DESKTOP_DIR, else what
-// xdg-user-dir answers for DESKTOP, else $HOME/Desktop; created when missing. "" when there is
-// none and none can be made.
-std::string desktop_dir();
+// xdg-user-dir answers for DESKTOP, else $HOME/Desktop; created when missing and create is set.
+// "" when there is none (and none can be made).
+std::string desktop_dir(bool create = true);

@@ -56,6 +56,14 @@ tokenizer& tokenizer::operator>>(char& out) {
   return *this;
 }
 
+bool tokenizer::has_word() const {
+  if (list_mode) return word_index >= 0 && word_index < (int)words.size();
+  if (position < 0) return false;
+  for (int p = position; p < text_length; ++p)
+    if (!is_blank(text[p])) return true;
+  return false;
+}
+
 std::string tokenizer::rest() const {
   std::string r;
   if (list_mode) {

@@ -31,6 +31,10 @@ class tokenizer {
   tokenizer& operator>>(int& out);          // the next word through atoi: likewise
   tokenizer& operator>>(char& out);         // its first character; unchanged for the empty word
 
+  // has_word: a word is left to read, an empty one included in word-list mode (a script's {}):
+  // what tells a missing argument from an empty one.
+  bool has_word() const;
+
   // rest: word-list mode: every word not read yet, each followed by one blank ("" when none);
   // text mode: the text from the next non-blank character. Moves nothing.
   std::string rest() const;

@@ -46,7 +46,7 @@ void BM_tir_render(benchmark::State& state) {
   std::ofstream(user_data_dir + "western.tuning")
       << "num_intervals 13\n1 1\n2b 1.059463\n2 1.122462\n3b 1.189207\n3 1.259921\n4 1.33484\n"
          "5b 1.414214\n5 1.498307\n6b 1.587401\n6 1.681793\n7b 1.781797\n7 1.887749\n8 2\n";
-  std::ofstream(user_data_dir + "major") << "num_notes 8\nnotes 1 2 3 4 5 6 7 8 \n";
+  std::ofstream(user_data_dir + "major.scale") << "num_notes 8\nnotes 1 2 3 4 5 6 7 8 \n";
   atmin a; atmax b; tomin c; loopmin d; loopmax e; pongmin f; pongmax g;
   xh_atmin = &a; xh_atmax = &b; xh_tomin = &c; xh_loopmin = &d; xh_loopmax = &e; xh_pongmin = &f; xh_pongmax = &g;
   set_sample_rate(44100);
@@ -62,7 +62,7 @@ void BM_tir_render(benchmark::State& state) {
     set_board_height(200);
     k.setup_screen();
     k.scale.set_tonic(440);
-    k.scale.load_scale("major");
+    k.scale.load_scale("major.scale");
     voice_fader.amount = 1;
     k.info.gater = 1;
     k.voice.am_depth = 0.5f;

@@ -14,19 +14,25 @@ namespace cmd {
 
 static curve_editor* on_screen() { return editors_host ? editors_host->editor_on_screen() : nullptr; }
 
+// not_an_editor: the refusal of a command that works on the editor on screen when there is none.
+static bool not_an_editor() {
+  set_result("not a curve editor");
+  return false;
+}
+
 bool curve_name::operator()(tokenizer& args) {
   std::string name;
-  args >> name;
   curve_editor* ed = on_screen();
-  if (ed) ed->set_curve_name(name);
-  return true;
+  if (!ed) return not_an_editor();
+  if (!read_word(args, *this, "a name", name)) return false;
+  return ed->set_curve_name(name) || refuse(*this, "no curve is picked");
 }
 
 bool set_curve_editor::operator()(tokenizer& args) {
-  std::string name;
+  std::string name, key_word;
   int key = 0;
-  args >> name >> key;
-  if (key < 2 || key > 8) {
+  args >> name >> key_word;
+  if (!parse_int(key_word, 2, 8, key)) {
     set_result("bad screen number (valid: 2 to 8)");
     return false;
   }
@@ -57,7 +63,7 @@ static bool coordinate(const std::string& word, float current, float& out) {
  */
 bool curve_value::operator()(tokenizer& args) {
   std::string name, target, index_word, xw, yw;
-  args >> name;
+  if (!read_word(args, *this, "a curve name", name)) return false;
   multi_curve* c = nullptr;
   for (auto i = named_curves.rbegin(); i != named_curves.rend() && !c; ++i)
     if (*i && (*i)->name == name) c = *i;
@@ -105,7 +111,7 @@ bool curve_value::operator()(tokenizer& args) {
  *   d, delete   the library's current curve erased
  *   u, update   the current curve replaced by the picked (or first) curve
  *   i, insert   the picked (or first) curve inserted at the current position
- *   + n, - n    the current curve moved n places forward or back (a missing n is 0)
+ *   + n, - n    the current curve moved n places forward or back (a missing n moves by 0)
  *   n, next     the next library curve loaded into the picked (or first) curve
  *   p, prev     the previous one
  */
@@ -119,8 +125,13 @@ bool curve_library::operator()(tokenizer& args) {
     set_result("no curve library");
     return false;
   }
-  std::string sub, nw;
+  std::string sub;
   args >> sub;
+  bool takes_a_curve = sub == "a" || sub == "add" || sub == "u" || sub == "update" || sub == "i" || sub == "insert";
+  bool takes_the_library = sub == "d" || sub == "delete" || sub == "u" || sub == "update" || sub == "+" || sub == "-" ||
+                           sub == "n" || sub == "next" || sub == "p" || sub == "prev";
+  if (takes_a_curve && !ed->num_items()) return refuse(*this, "the editor has no curve");
+  if (takes_the_library && !ed->library->num_curves()) return refuse(*this, "the library is empty");
   if (sub == "a" || sub == "add") {
     ed->add_to_library();
   } else if (sub == "d" || sub == "delete") {
@@ -130,9 +141,8 @@ bool curve_library::operator()(tokenizer& args) {
   } else if (sub == "i" || sub == "insert") {
     ed->insert_into_library();
   } else if (sub == "+" || sub == "-") {
-    args >> nw;
     int n = 0;
-    if (!parse_int(nw, -1000000000, 1000000000, n)) n = 0;
+    if (!read_optional_number(args, *this, -1000000000, 1000000000, n, 0)) return false;
     ed->library->move(sub == "+" ? n : -n);
   } else if (sub == "n" || sub == "next") {
     ed->load_library_curve(1);
@@ -147,7 +157,8 @@ bool curve_library::operator()(tokenizer& args) {
 
 bool paste_gater::operator()(tokenizer& args) {
   beat2value* gater = find_tempo_target("gr");
-  if (!gater || !curve_clipboard || !curve_clipboard->num_vertices()) return true;
+  if (!gater) return refuse(*this, "there is no gater");
+  if (!curve_clipboard || !curve_clipboard->num_vertices()) return refuse(*this, "the clipboard holds no curve");
   multi_curve& g = gater->curve;
   // the shape only: the gater keeps its colour and its name, by which curve-value finds it
   std::string name = g.name;
@@ -158,42 +169,48 @@ bool paste_gater::operator()(tokenizer& args) {
 }
 
 bool scale_curve::operator()(tokenizer& args) {
+  curve_editor* ed = on_screen();
+  if (!ed) return not_an_editor();
   std::string xw, yw;
   args >> xw >> yw;
   float sx = 0, sy = 0;
   bool ok = parse_float(xw, -max_curve_coordinate, max_curve_coordinate, sx) &&
             parse_float(yw, -max_curve_coordinate, max_curve_coordinate, sy);
-  curve_editor* ed = on_screen();
   if (!ok) {
     set_result("bad scale: " + xw + " " + yw);
     return false;
   }
-  if (ed && ed->num_items() && !ed->scale_curve(sx, sy)) {
+  if (!ed->num_items()) return refuse(*this, "no curve to scale");
+  if (!ed->scale_curve(sx, sy)) {
     set_result("bad scale: the curve would reach past " + std::to_string((int)max_curve_coordinate));
     return false;
   }
   return true;
 }
 
+// The exports answer the editor's refusal, which it also prints in the console.
 bool write_svg::operator()(tokenizer& args) {
   curve_editor* ed = on_screen();
-  if (ed) ed->write_svg();
-  return true;
+  if (!ed) return not_an_editor();
+  set_result(ed->write_svg());
+  return command_result.empty();
 }
 
 bool write_hpgl::operator()(tokenizer& args) {
   curve_editor* ed = on_screen();
-  if (!ed) return true;
+  if (!ed) return not_an_editor();
   std::string sw, mw;
   args >> sw >> mw;
   float scale = 0, mag = 0;
   // inf and nan are no scale: the file would hold no numbers a plotter reads
   if (!parse_float(sw, 0, 3.4e38, scale) || !parse_float(mw, 0, 3.4e38, mag) || scale <= 0 || mag <= 0) {
-    console_print("write-hpgl <scale> <pen-switch-mag>", console_sink::red);
+    const char* usage = "write-hpgl <scale> <pen-switch-mag>";
+    console_print(usage, console_sink::red);
+    set_result(usage);
     return false;
   }
-  ed->write_hpgl(scale, mag);
-  return true;
+  set_result(ed->write_hpgl(scale, mag));
+  return command_result.empty();
 }
 
 }  // namespace cmd

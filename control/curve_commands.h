@@ -3,15 +3,17 @@
 // that editor's library; set-curve-editor binds an editor screen to a digit key; paste-gater
 // copies the clipboard into the gater pattern; scale-curve, write-svg and write-hpgl act on the
 // editor on screen. They reach the screen manager through the editors' host; without one there
-// is no editor on screen and no screen to bind. Refusals are answers, except write-hpgl's usage
-// line, which goes to the console.
+// is no editor on screen and no screen to bind. Every refusal is an answer (those that act on the
+// editor on screen answer "not a curve editor" without one); the refusals that are also printed in
+// the console in red (write-hpgl's usage line, an export that could not be written) answer the
+// same text.
 #pragma once
 #include "stage/command.h"
 
 namespace cmd {
 
-// curve-name name: the picked curve of the editor on screen takes the name (blanks made '_');
-// nothing without an editor on screen, a picked curve or a name. No answer.
+// curve-name name: the picked curve of the editor on screen takes the name (blanks made '_').
+// Refused without an editor on screen, a picked curve or a name; else no answer.
 struct curve_name : command {
   using command::command;
   bool operator()(tokenizer& args) override;
@@ -42,7 +44,7 @@ struct curve_library : command {
 };
 
 // paste-gater: the microtonal keyboard's gater pattern becomes the clipboard's curve, keeping its
-// own colour, at once (no crossfade); nothing with an empty clipboard. No answer.
+// own colour, at once (no crossfade). An empty clipboard is refused; else no answer.
 struct paste_gater : command {
   using command::command;
   bool operator()(tokenizer& args) override;
@@ -55,14 +57,16 @@ struct scale_curve : command {
   bool operator()(tokenizer& args) override;
 };
 
-// write-svg: the picked (or first) curve of the editor on screen as user/NAME.svg.
+// write-svg: the picked (or first) curve of the editor on screen as user/NAME.svg; a name that is
+// not a plain file name, or a file that cannot be written, is refused in the console and the answer.
 struct write_svg : command {
   using command::command;
   bool operator()(tokenizer& args) override;
 };
 
 // write-hpgl scale mag: the picked (or first) curve as user/NAME.hpgl; a scale or pen-switch
-// length that is not a number above 0 prints "write-hpgl <scale> <pen-switch-mag>" in red.
+// length that is not a number above 0 prints "write-hpgl <scale> <pen-switch-mag>" in red and
+// answers it; the file is refused as write-svg's.
 struct write_hpgl : command {
   using command::command;
   bool operator()(tokenizer& args) override;

@@ -10,11 +10,14 @@
 
 namespace {
 
-// first_char: the first character of the next word; 0 when there is no word.
-char first_char(tokenizer& args) {
-  std::string word;
-  args >> word;
-  return word.empty() ? 0 : word[0];
+// pair_chars: the first characters of the next two words, the pair a kerning command names.
+// False, with the refusal, when either word is missing.
+bool pair_chars(tokenizer& args, const command& c, char& a, char& b) {
+  std::string first, second;
+  if (!read_word(args, c, "two characters", first) || !read_word(args, c, "two characters", second)) return false;
+  a = first[0];
+  b = second[0];
+  return true;
 }
 
 // pairs: the kerning pairs (a, b) names, "." on either side standing for every character of the
@@ -45,8 +48,9 @@ namespace cmd {
  */
 bool set_font_size::operator()(tokenizer& args) {
   int v[4] = {};
+  // a missing size reads 0, which keeps the current one
   for (int& x : v)
-    if (!read_number(args, *this, INT32_MIN, INT32_MAX, x)) return true;
+    if (!read_optional_number(args, *this, INT32_MIN, INT32_MAX, x, 0)) return false;
   int w = v[0], h = v[1], c = v[2], l = v[3];
   if (!screen_font) return true;
   font& f = *screen_font;
@@ -71,14 +75,14 @@ bool get_font_size::operator()(tokenizer& args) {
 }
 
 /*
- * set-kern a b k: the kerning of the pairs becomes k cell widths; a pair without two characters
- * changes nothing. Side effects: the font is marked modified (saved at exit).
+ * set-kern a b k: the kerning of the pairs becomes k cell widths; a missing character or number
+ * is refused. Side effects: the font is marked modified (saved at exit).
  */
 bool set_kern::operator()(tokenizer& args) {
-  char a = first_char(args), b = first_char(args);
+  char a = 0, b = 0;
   int k = 0;
-  if (!read_number(args, *this, -max_font_units, max_font_units, k)) return true;
-  if (!screen_font || !a || !b) return true;
+  if (!pair_chars(args, *this, a, b) || !read_number(args, *this, -max_font_units, max_font_units, k)) return false;
+  if (!screen_font) return true;
   font& f = *screen_font;
   for (auto& p : pairs(f, a, b)) f.set_kern(p.first, p.second, k * f.cell_width);
   return true;
@@ -89,10 +93,11 @@ bool set_kern::operator()(tokenizer& args) {
  * no answer.
  */
 bool get_kern::operator()(tokenizer& args) {
-  char a = first_char(args), b = first_char(args);
+  char a = 0, b = 0;
+  if (!pair_chars(args, *this, a, b)) return false;
   std::string ignored;
   args >> ignored;
-  if (!screen_font || !a || !b) return true;
+  if (!screen_font) return true;
   font& f = *screen_font;
   int cw = f.cell_width > 0 ? f.cell_width : 1;
   std::string text;
@@ -108,7 +113,7 @@ bool get_kern::operator()(tokenizer& args) {
 bool set_text_color::operator()(tokenizer& args) {
   float c[3] = {};
   for (float& x : c)
-    if (!read_number(args, *this, -1e30, 1e30, x)) return true;
+    if (!read_number(args, *this, -1e30, 1e30, x)) return false;
   console_set_text_colour(c[0], c[1], c[2]);
   return true;
 }

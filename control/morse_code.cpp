@@ -70,9 +70,11 @@ bool morse_code::load_table(const std::string& file_name) {
 
 bool morse_code::operator()(tokenizer& args) {
   std::string text, lw;
-  args >> text >> lw;
+  if (!read_word(args, *this, "a text and a length", text)) return false;
+  args >> lw;
   float length = 0;
-  if (!lw.empty() && !parse_float(lw, -max_curve_coordinate, max_curve_coordinate, length)) {
+  if (lw.empty()) return refuse(*this, "needs a length");
+  if (!parse_float(lw, -max_curve_coordinate, max_curve_coordinate, length)) {
     set_result("bad length: " + lw);
     return false;
   }

@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 #include "base/checked_number.h"
-#include "base/console_sink.h"
 #include "base/rates.h"
 #include "control/sound_vars.h"
 #include "stage/instrument.h"
@@ -15,9 +14,6 @@
 
 float delta_time = 0.025f;
 std::string console_prompt = ">>";
-
-// refuse: a refusal line in the console, in red.
-static void refuse(const std::string& line) { console_print(line, console_sink::red); }
 
 // Bounds of the pan and zoom values: repeats per second of a held key, and the share of the
 // view one step moves or scales.
@@ -85,10 +81,7 @@ static const double max_delta_time = 3600;
 static bool set_delta_time(var_args& a) {
   float t = 0;
   if (!a.float_in(-max_delta_time, max_delta_time, t)) return false;
-  if (t == 0) {
-    refuse("bad delta time");
-    return false;
-  }
+  if (t == 0) return a.refuse_in_console("bad delta time");
   delta_time = t;
   return true;
 }
@@ -151,8 +144,9 @@ const var_row* find_var_row(const std::string& word, bool for_set) {
 /*
  * set_var: handles each key and its value words in order. Result: false when it stopped at an
  * unknown key (answer "KEY: not found.") or a refused value. The answer is cleared as each new
- * key is read, so a completed call answers "". The word that ended a group is the next key; the
- * group's message about it stands only when the call stops there.
+ * key is read, so a completed call answers "", or the refusal of the last key it skipped. The
+ * word that ended a group is the next key; the group's message about it stands only when the
+ * call stops there.
  */
 bool cmd::set_var::operator()(tokenizer& args) {
   var_args a(args);
@@ -165,7 +159,10 @@ bool cmd::set_var::operator()(tokenizer& args) {
       args >> key;
       command_result.clear();
     }
-    if (key.empty()) return true;
+    if (key.empty()) {
+      if (command_result.empty()) command_result = a.skipped;
+      return true;
+    }
     a.key = key;
     const var_row* r = find_var_row(key, true);
     if (!r) {

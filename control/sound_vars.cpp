@@ -1,5 +1,6 @@
 // The FFT display's and the recorder's set-var and get-var rows.
 #include "control/sound_vars.h"
+#include "base/safe_file.h"
 #include "editors/fft.h"
 #include "sound/recorder.h"
 
@@ -21,8 +22,11 @@ void get_fft_var(std::string& answer) { put(answer, fft_display && !fft_display-
 
 bool set_recorder_fname_var(var_args& a) {
   std::string name = a.word();
+  if (name.empty()) return a.refuse("needs a file name");
   if (!main_recorder || main_recorder->set_fname(name)) return true;
-  return a.refuse((name.empty() ? std::string("needs") : name + " is not") + " a plain file name");
+  // the name itself is not repeated: it may hold a line break, or be a hundred kilobytes long
+  return a.refuse("not a file name a save can take (one name of at most " +
+                  std::to_string(255 - max_save_tail) + " bytes, no '/' and no control character)");
 }
 
 bool set_recorder_stop_mins_var(var_args& a) {
@@ -49,9 +53,9 @@ bool set_recorder_stop_var(var_args&) {
   return true;
 }
 
-bool set_recorder_save_var(var_args&) {
-  if (main_recorder) main_recorder->start_saving();
-  return true;
+bool set_recorder_save_var(var_args& a) {
+  std::string refusal;
+  return !main_recorder || main_recorder->start_saving(&refusal) || a.refuse(refusal);
 }
 
 bool set_recorder_clear_var(var_args&) {

@@ -29,14 +29,8 @@ beat2value* bpm_com::find(const std::string& name) {
 
 namespace {
 
-// list: a word holding names (or numbers) separated by blanks.
-std::vector<std::string> list(tokenizer& args) {
-  std::string w;
-  args >> w;
-  std::vector<std::string> out;
-  tokenize_strings(w, out);
-  return out;
-}
+// The words that name what a list argument holds, for the refusal of a missing one.
+const char* const target_list = "a list of tempo targets (os gr am fm)";
 
 // delays: the delays a name stands for; false for none of "a", "all", "l", "left", "r", "right"
 // (both only when all is allowed).
@@ -51,27 +45,33 @@ bool delays(const std::string& name, bool all_allowed, delay*& a, delay*& b) {
 
 }  // namespace
 
+// set-bpm target bpm: a name that is none of the targets is refused, like a missing bpm.
 bool set_bpm::operator()(tokenizer& args) {
   std::string name;
   float bpm = 0;
-  args >> name;
+  if (!read_word(args, *this, "a tempo target (os, gr, am or fm)", name)) return false;
+  beat2value* m = find(name);
+  if (!m) return refuse(*this, name + " is not a tempo target (os, gr, am or fm)");
   if (!read_number(args, *this, -3.0e38, 3.0e38, bpm)) return false;
-  if (beat2value* m = find(name)) the_menu().show_tempo(name, m->set_bpm(bpm));
+  the_menu().show_tempo(name, m->set_bpm(bpm));
   return true;
 }
 
 bool get_bpm::operator()(tokenizer& args) {
+  std::vector<std::string> names;
+  if (!read_list(args, *this, target_list, names)) return false;
   std::string answer;
-  for (const std::string& name : list(args))
+  for (const std::string& name : names)
     if (beat2value* m = find(name)) put(answer, m->get_bpm());
   set_result(answer);
   return true;
 }
 
 bool set_beat::operator()(tokenizer& args) {
-  std::vector<std::string> names = list(args);
+  std::vector<std::string> names;
   std::vector<float> values;
-  if (!read_numbers(args, *this, values)) return false;
+  if (!read_list(args, *this, target_list, names) || !read_numbers(args, *this, "a list of positions", values))
+    return false;
   if (values.empty()) return true;
   for (size_t i = 0; i < names.size(); ++i)
     if (beat2value* m = find(names[i])) m->x = i < values.size() ? values[i] : values.back();
@@ -79,9 +79,12 @@ bool set_beat::operator()(tokenizer& args) {
 }
 
 bool get_beat::operator()(tokenizer& args) {
-  std::vector<std::string> names = list(args);
+  std::vector<std::string> names;
+  if (!read_list(args, *this, target_list, names)) return false;
   std::string which, answer;
   args >> which;
+  if (!which.empty() && which != "first" && which != "last" && which != "all")
+    return refuse(*this, which + " is none of first, last and all");
   for (const std::string& name : names) {
     beat2value* m = find(name);
     if (!m) continue;
@@ -102,7 +105,9 @@ bool get_beat::operator()(tokenizer& args) {
 }
 
 bool set_style::operator()(tokenizer& args) {
-  std::vector<std::string> names = list(args), styles = list(args);
+  std::vector<std::string> names, styles;
+  if (!read_list(args, *this, target_list, names) || !read_list(args, *this, "a list of styles (loop or pong)", styles))
+    return false;
   for (size_t i = 0; i < names.size(); ++i) {
     beat2value* m = find(names[i]);
     if (!m) continue;
@@ -116,8 +121,10 @@ bool set_style::operator()(tokenizer& args) {
 }
 
 bool get_style::operator()(tokenizer& args) {
+  std::vector<std::string> names;
+  if (!read_list(args, *this, target_list, names)) return false;
   std::string answer;
-  for (const std::string& name : list(args))
+  for (const std::string& name : names)
     if (beat2value* m = find(name)) answer += m->style + ' ';
   set_result(answer);
   return true;

@@ -1,8 +1,8 @@
 // The tempo and delay commands. Six commands read and set the four tempo-driven modulators by
 // name (os the octave shift, gr the gater, am and fm the voice's modulators): their bpm, their
-// position along their curve and their style; targets, values and styles come as Tcl lists, a
-// name that is none of the four is passed over. set-delay and get-delay reach the two delays.
-// Refusals are answers; nothing is printed.
+// position along their curve and their style; targets, values and styles come as Tcl lists, in
+// which a name that is none of the four is passed over (set-bpm's single target is refused).
+// set-delay and get-delay reach the two delays. Refusals are answers; nothing is printed.
 #pragma once
 #include <string>
 #include "stage/command.h"

@@ -145,8 +145,8 @@ bool cmd::notation::operator()(tokenizer& args) {
 
 bool cmd::chord::operator()(tokenizer& args) {
   std::string root, type;
-  args >> root >> type;
-  if (root.empty()) return true;
+  if (!read_word(args, *this, "a root note", root)) return false;
+  args >> type;
   int r = find_note(root);
   if (r < 0) {
     command_result = root + ": bad note";
@@ -163,15 +163,19 @@ bool cmd::chord::operator()(tokenizer& args) {
     command_result = flats + " or " + sharps;
     return true;
   }
-  return true;
+  command_result = type + ": bad chord type";
+  return false;
 }
 
 bool cmd::note_distance::operator()(tokenizer& args) {
   std::string first, second, longer;
-  args >> first >> second >> longer;
-  if (first.empty() || second.empty()) return true;
+  if (!read_word(args, *this, "two notes", first) || !read_word(args, *this, "two notes", second)) return false;
+  args >> longer;
   int a = find_note(first), b = find_note(second);
-  if (a < 0 || b < 0) return true;
+  if (a < 0 || b < 0) {
+    command_result = (a < 0 ? first : second) + ": bad note";
+    return false;
+  }
   int i = a < b ? b - a : b - a + 12;
   command_result = interval_short[i];
   if (!longer.empty()) command_result += std::string(" ") + interval_long[i];

@@ -430,7 +430,9 @@ void curve_editor::fix_aspect() {
   calc_visual_params();
 }
 
-void curve_editor::set_curve_name(const std::string& text) {
+bool curve_editor::set_curve_name(const std::string& text) {
   multi_curve* c = picked_curve(0);
-  if (c && !text.empty()) c->set_name(text);
+  if (!c || text.empty()) return false;
+  c->set_name(text);
+  return true;
 }

@@ -233,9 +233,9 @@ class curve_editor : public basic_editor {
   void bg() override;
   void draw() override;
   void fix_aspect();
-  // set_curve_name: the picked curve takes the name, each blank made '_'; nothing when no
-  // curve is picked or the name is empty.
-  void set_curve_name(const std::string& text);
+  // set_curve_name: the picked curve takes the name, each blank made '_'. Result: false, and
+  // nothing done, when no curve is picked or the name is empty.
+  bool set_curve_name(const std::string& text);
   // add_vertex_labels: the number of every vertex as a temporary label, drawn at the next frame.
   void add_vertex_labels();
 
@@ -276,9 +276,10 @@ class curve_editor : public basic_editor {
   void toggle_samples();
   void calc_samples();
 
-  // export into the user folder, named after the picked (or first) curve
-  void write_svg();
-  void write_hpgl(float scale, float pen_switch);
+  // export into the user folder, named after the picked (or first) curve. Result: "" when the
+  // file was written, else the refusal, which is also printed in the console.
+  std::string write_svg();
+  std::string write_hpgl(float scale, float pen_switch);
 
  private:
   void prepare_hit(curve_hit& h);

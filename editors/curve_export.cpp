@@ -58,36 +58,40 @@ void write_hpgl_text(std::ostream& out, const std::vector<curve_point>& pts, flo
 
 /*
  * export_curve: the picked (or first) curve's profile written by the writer into user/ + its name
- * + the extension. Side effects: the file; "written curve to: PATH" in green, or in red
- * "cannot write curve to: PATH", or, for a curve whose name is not a plain file name (one that
- * would reach outside the user folder), "not a file name: NAME" and nothing written.
+ * + the extension. Result: "" when written, else the refusal ("no curve to write" for an editor
+ * without curves). Side effects: the file; "written curve to: PATH" in green, or in red the
+ * refusal: "cannot write curve to: PATH", or, for a curve whose name is not a plain file name
+ * (one that would reach outside the user folder), "not a file name: NAME" and nothing written.
  */
 template <class W>
-static void export_curve(curve_editor& e, const char* extension, W writer) {
+static std::string export_curve(curve_editor& e, const char* extension, W writer) {
   multi_curve* c = e.picked_curve(1);
-  if (!c) return;
-  std::string file = c->name + extension;
-  if (!plain_file_name(file)) {
-    console_print("not a file name: " + file, console_sink::red);
-    return;
+  if (!c) return "no curve to write";
+  std::string refusal;
+  if (!plain_file_name(c->name + extension)) {
+    refusal = "not a file name: " + c->name + extension;
+  } else {
+    std::vector<curve_point> pts;
+    c->get_all_points(pts);
+    std::string path = user_data_dir + c->name + extension;
+    if (save_atomically(path, [&](std::ostream& out) { writer(out, pts); })) {
+      console_print("written curve to: " + path, console_sink::green);
+      return "";
+    }
+    refusal = "cannot write curve to: " + path;
   }
-  std::vector<curve_point> pts;
-  c->get_all_points(pts);
-  std::string path = user_data_dir + file;
-  if (save_atomically(path, [&](std::ostream& out) { writer(out, pts); }))
-    console_print("written curve to: " + path, console_sink::green);
-  else
-    console_print("cannot write curve to: " + path, console_sink::red);
+  console_print(refusal, console_sink::red);
+  return refusal;
 }
 
-void curve_editor::write_svg() {
-  export_curve(*this, ".svg", [this](std::ostream& out, const std::vector<curve_point>& pts) {
+std::string curve_editor::write_svg() {
+  return export_curve(*this, ".svg", [this](std::ostream& out, const std::vector<curve_point>& pts) {
     write_svg_text(out, pts, *this);
   });
 }
 
-void curve_editor::write_hpgl(float scale, float pen_switch) {
-  export_curve(*this, ".hpgl", [=](std::ostream& out, const std::vector<curve_point>& pts) {
+std::string curve_editor::write_hpgl(float scale, float pen_switch) {
+  return export_curve(*this, ".hpgl", [=](std::ostream& out, const std::vector<curve_point>& pts) {
     write_hpgl_text(out, pts, scale, pen_switch);
   });
 }

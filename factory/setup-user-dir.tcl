@@ -2,15 +2,11 @@
 # and copies every shipped default from factory/ into user/ where that file is missing, folders
 # such as country/ file by file, so the user's own edits survive every restart. A user file that
 # is empty or cannot be read (what a crash in the middle of a copy or a save can leave), or a file
-# where a shipped folder belongs, is kept aside as <name>.bad and copied anew. Every copy goes to
-# a temporary file first and is renamed into place, so an interrupted start never leaves an empty
-# or half-copied file. Runs at each start, before anything else is read; its result is the list
+# where a shipped folder belongs, is kept aside as <name>.bad and copied anew. Every copy goes
+# through the program's copy-file, which writes a temporary file, syncs it and renames it into
+# place, so an interrupted start never leaves an empty or half-copied file (and the next start
+# removes the temporary). Runs at each start, before anything else is read; its result is the list
 # of the files it restored, which the program logs.
-
-proc copy-atomically {from to} {
-  file copy -force $from $to.tmp
-  file rename -force $to.tmp $to
-}
 
 # usable: the program can read the file and it holds something
 proc usable {path} {
@@ -35,9 +31,9 @@ proc copy-missing {from to} {
       }
       if {![catch { copy-missing $path $target } inner]} { lappend restored {*}$inner }
     } elseif {![file exists $target]} {
-      catch { copy-atomically $path $target }
+      catch { copy-file $path $target }
     } elseif {[file isfile $target] && ![usable $target]} {
-      if {![catch { file rename -force $target $target.bad; copy-atomically $path $target }]} {
+      if {![catch { file rename -force $target $target.bad; copy-file $path $target }]} {
         lappend restored $target
       }
     }

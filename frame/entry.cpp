@@ -99,37 +99,13 @@ int run_entry() {
   SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 0);
   log_file << "+++ setup SDL/OpenGL double buffer +++" << std::endl;
 
-  // the caption, the window file, the screens, the named curves
+  // the caption; the world as the scripts leave it, all of it before the first video mode
   set_caption();
   {
     // before the first video mode this is the desktop's size: a stored window must fit it
     const SDL_VideoInfo* screen = SDL_GetVideoInfo();
-    load_window(screen ? screen->current_w : 0, screen ? screen->current_h : 0);
+    set_up_world(screen ? screen->current_w : 0, screen ? screen->current_h : 0);
   }
-  setup_screens();
-  list_named_curves();
-
-  // the script commands and the linked variables; fields commit through the interpreter
-  interp->setup();
-  install_field_evaluator();
-
-  // the start-up scripts; their results are not reported
-  eval_script("source user/init.tcl");
-  log_file << "+++ loaded init.tcl +++" << std::endl;
-  // a script's exit ends the start-up scripts as it ends the script
-  if (!exit_requested) eval_script("source user/settings.tcl");
-  log_file << "+++ loaded TIR settings (settings.tcl) +++" << std::endl;
-
-  // the MIDI input port
-  if (midi_in) midi_in->open();
-
-  // the first instrument; the controls show the scripts' values
-  activate_instrument();
-  uis->show_values();
-  if (settings_screen) settings_screen->update_display_label();
-
-  // the curve picker waits hidden for a hit test
-  if (curve_picker) curve_picker->hide();
 
   // the video mode at the stored size, and the layout for it
   resize_window(view->width, view->height, view->width, view->height, full_screen);
@@ -154,4 +130,33 @@ int run_entry() {
              << std::endl;
   free_trail_buffer();
   return exit_status;
+}
+
+void set_up_world(int desktop_width, int desktop_height) {
+  // the window file, the screens, the named curves
+  load_window(desktop_width, desktop_height);
+  setup_screens();
+  list_named_curves();
+
+  // the script commands and the linked variables; fields commit through the interpreter
+  interp->setup();
+  install_field_evaluator();
+
+  // the start-up scripts; their results are not reported
+  eval_script("source user/init.tcl");
+  log_file << "+++ loaded init.tcl +++" << std::endl;
+  // a script's exit ends the start-up scripts as it ends the script
+  if (!exit_requested) eval_script("source user/settings.tcl");
+  log_file << "+++ loaded TIR settings (settings.tcl) +++" << std::endl;
+
+  // the MIDI input port
+  if (midi_in) midi_in->open();
+
+  // the first instrument; the controls show the scripts' values
+  activate_instrument();
+  uis->show_values();
+  if (settings_screen) settings_screen->update_display_label();
+
+  // the curve picker waits hidden for a hit test
+  if (curve_picker) curve_picker->hide();
 }

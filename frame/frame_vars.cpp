@@ -33,7 +33,7 @@ static bool set_midi_port(var_args& a) {
 static void get_midi_port(std::string& answer) { put(answer, midi_in ? midi_in->current_port : 0); }
 
 static bool set_location(var_args& a) {
-  location_text = a.word();
+  if (!a.word_in(location_text)) return false;
   set_caption();
   return true;
 }

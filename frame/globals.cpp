@@ -11,6 +11,7 @@
 #include "base/log.h"
 #include "base/paths.h"
 #include "base/random.h"
+#include "base/safe_file.h"
 #include "stage/command.h"
 #include "control/commands.h"
 #include "control/settings.h"
@@ -81,6 +82,12 @@ void construct_globals() {
   // the user folders
   user_data_dir = "user/";
   country_data_dir = "user/country/";
+
+  // the temporary files of saves that a kill or a crash cut short, in user/ and on the desktop
+  // (only names of the program's own temporaries, base/safe_file.h; each removal logged)
+  remove_stale_saves(user_data_dir);
+  remove_stale_saves(country_data_dir);
+  remove_stale_saves(desktop_dir(false));
 
   // the Tcl interpreter, which prepares user/ before any other file is read
   make_global(l, "interp", interp);

@@ -6,7 +6,9 @@
 #include <vector>
 #include "base/log.h"
 #include "base/rates.h"
+#include "base/safe_file.h"
 #include "base/tokenizer.h"
+#include "base/user_file.h"
 #include "stage/command.h"
 #include "control/commands.h"
 #include "frame/globals.h"
@@ -40,6 +42,44 @@ static int exit_command(ClientData data, Tcl_Interp* ip, int objc, Tcl_Obj* cons
   return TCL_ERROR;
 }
 
+/*
+ * save_file_command: "save-file path text": the scripts' own saves (the settings the quit writes)
+ * go through the program's synced save (base/safe_file.h), so a kill leaves either the old file
+ * or the new one and nothing but a temporary the next start removes. The text is written as
+ * UTF-8. Result: TCL_ERROR "could not save PATH" when it failed.
+ */
+static int save_file_command(ClientData, Tcl_Interp* ip, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 3) {
+    Tcl_WrongNumArgs(ip, 1, objv, "path text");
+    return TCL_ERROR;
+  }
+  std::string path = Tcl_GetString(objv[1]);
+  int length = 0;
+  const char* text = Tcl_GetStringFromObj(objv[2], &length);
+  if (save_atomically(path, [&](std::ostream& out) { out.write(text, length); })) return TCL_OK;
+  Tcl_SetObjResult(ip, Tcl_NewStringObj(("could not save " + path).c_str(), -1));
+  return TCL_ERROR;
+}
+
+/*
+ * copy_file_command: "copy-file from to": the file's bytes saved to the new name as save-file
+ * saves (the set-up script's copies of the factory's files). Result: TCL_ERROR "could not copy
+ * FROM to TO" when the file did not read (base/user_file.h: a regular file of a sane size) or
+ * the save failed.
+ */
+static int copy_file_command(ClientData, Tcl_Interp* ip, int objc, Tcl_Obj* const objv[]) {
+  if (objc != 3) {
+    Tcl_WrongNumArgs(ip, 1, objv, "from to");
+    return TCL_ERROR;
+  }
+  std::string from = Tcl_GetString(objv[1]), to = Tcl_GetString(objv[2]), bytes;
+  if (read_file_text(from, bytes) == file_status::ok &&
+      save_atomically(to, [&](std::ostream& out) { out << bytes; }))
+    return TCL_OK;
+  Tcl_SetObjResult(ip, Tcl_NewStringObj(("could not copy " + from + " to " + to).c_str(), -1));
+  return TCL_ERROR;
+}
+
 tcl_interp::tcl_interp() {
   log_file << "*** creating Tcl interpreter ***" << std::endl;
   Tcl_FindExecutable(nullptr);  // Tcl 8.6 wants its library located before the first interpreter
@@ -50,6 +90,8 @@ tcl_interp::tcl_interp() {
   }
   Tcl_Init(handle);  // without the library scripts the core commands still work
   Tcl_CreateObjCommand(handle, "exit", exit_command, this, nullptr);
+  Tcl_CreateObjCommand(handle, "save-file", save_file_command, nullptr, nullptr);
+  Tcl_CreateObjCommand(handle, "copy-file", copy_file_command, nullptr, nullptr);
   eval("source factory/setup-user-dir.tcl");
   log_restored_files();
   loop_script = keep("loop");

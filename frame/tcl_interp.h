@@ -23,7 +23,8 @@ class tcl_interp final : public script_runner {
 
   /*
    * tcl_interp: creates the interpreter, puts the program's exit in place of Tcl's (which would
-   * end the process on the spot, without the quit's saves or the exit report: see exit_command)
+   * end the process on the spot, without the quit's saves or the exit report: see exit_command),
+   * gives the scripts the program's synced saves ("save-file path text", "copy-file from to")
    * and sources "factory/setup-user-dir.tcl", which prepares user/ before any other file is read
    * (a missing script fails quietly) and logs the user files it restored from the factory
    * (log_restored_files). Logs "*** creating Tcl

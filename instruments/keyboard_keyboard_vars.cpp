@@ -4,7 +4,6 @@
 #include "instruments/keyboard_keyboard_vars.h"
 #include <cmath>
 #include <cstdio>
-#include "base/console_sink.h"
 #include "instruments/keyboard_keyboard.h"
 #include "stage/var_rows.h"
 
@@ -18,10 +17,7 @@ template <label_field_slider<float> parameter_panel::*slider>
 static bool set_envelope_time(var_args& a, const char* refusal) {
   float v = 0;
   if (!a.float_in(-max_envelope_time, max_envelope_time, v)) return false;
-  if (!(v > 0)) {
-    console_print(refusal, console_sink::red);
-    return false;
-  }
+  if (!(v > 0)) return a.refuse_in_console(refusal);
   if (kkb()) {
     label_field_slider<float>& s = kkb()->panel.*slider;
     s.slider.set_value(v);
@@ -41,8 +37,7 @@ static bool set_note_volume(var_args& a) {
   if (!(v > 0)) {
     char line[64];
     std::snprintf(line, sizeof line, "%f: bad note volume", v);
-    console_print(line, console_sink::red);
-    return true;  // the key is skipped, the next ones still count
+    return a.skip_in_console(line);  // the key is skipped, the next ones still count
   }
   if (kkb()) {
     label_field_slider<int>& s = kkb()->panel.voices_slider;

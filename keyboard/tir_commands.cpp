@@ -8,17 +8,27 @@
 // A volume is a height over the board's in board heights: a thousand reach far off any screen.
 static const double max_volume = 1000;
 
+// drone_ids: the next word as a list of drone ids; false, with the refusal, when it is missing
+// or holds a word that is not a whole number.
+static bool drone_ids(tokenizer& args, const command& c, std::vector<int>& ids) {
+  std::vector<std::string> words;
+  if (!read_list(args, c, "a list of drone ids", words)) return false;
+  ids.assign(words.size(), 0);
+  for (size_t i = 0; i < words.size(); ++i)
+    if (!parse_int(words[i], INT32_MIN, INT32_MAX, ids[i])) return refuse(c, words[i] + " is not a drone id");
+  return true;
+}
+
 bool cmd::set_drone::operator()(tokenizer& args) {
-  std::string param, ids_word, volumes_word;
-  args >> param >> ids_word >> volumes_word;
+  std::string param;
+  args >> param;
   if (param != "volume" && param != "v") {
     set_result("bad param");
     return false;
   }
   std::vector<int> ids;
   std::vector<std::string> volumes;
-  tokenize_ints(ids_word, ids);
-  tokenize_strings(volumes_word, volumes);
+  if (!drone_ids(args, *this, ids) || !read_list(args, *this, "a list of volumes", volumes)) return false;
   tir* k = microtonal_keyboard_instrument;
   if (ids.empty() || volumes.empty() || !k) return false;
   bool ok = true;
@@ -43,10 +53,8 @@ bool cmd::get_drone::operator()(tokenizer& args) {
   if (what == "n" || what == "num_drones") {
     set_result(std::to_string(k->drones.size()));
   } else if (what == "volume" || what == "v") {
-    std::string ids_word;
-    args >> ids_word;
     std::vector<int> ids;
-    tokenize_ints(ids_word, ids);
+    if (!drone_ids(args, *this, ids)) return false;
     std::ostringstream answer;
     for (int id : ids) {
       const drone* d = k->drones.find(id);
@@ -56,7 +64,8 @@ bool cmd::get_drone::operator()(tokenizer& args) {
   } else if (what == "selected" || what == "s") {
     set_result(k->drones.selected_ids());
   } else {
-    return false;
+    return refuse(*this, (what.empty() ? std::string("needs") : what + " is not") +
+                             " one of n, num_drones, volume, v, selected and s");
   }
   return true;
 }

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Fuzzes every file reader: builds build-fuzz/ with clang's libFuzzer, AddressSanitizer and
-# UndefinedBehaviorSanitizer, seeds each target's corpus from the factory files it reads, and runs
-# the targets for SECONDS each (default 20), several at a time. Fails when any target finds a
-# crash, an undefined behaviour, a leak, a hang or a runaway allocation; the input that did it is
-# left in build-fuzz/findings/<target>/. The corpus grows in build-fuzz/corpus/ from run to run.
+# Fuzzes every file reader, the command table and the MIDI input: builds build-fuzz/ with clang's
+# libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, seeds each target's corpus from the
+# factory files it reads (the command table from the factory's scripts and a call of every
+# command, its dictionary from the sources), and runs the targets for SECONDS each (default 20),
+# several at a time. Fails when any target finds a crash, an undefined behaviour, a leak, a hang,
+# a runaway allocation or (the command table, MIDI) a sample that is not a number; the input that
+# did it is left in build-fuzz/findings/<target>/. The corpus grows in build-fuzz/corpus/ from run
+# to run.
 #
 #   bash scripts/fuzz.sh                 # every target, 20 s each
 #   bash scripts/fuzz.sh 180 curve font  # two targets, 3 minutes each
@@ -59,7 +62,58 @@ seed() {
       "$(drone 2 'attractor 0' 'launcher 0' 'launcher_targets 0' 'tracking 0' 1 0 4.5)" \
       "$(drone 3 'attractor 0' 'launcher 0' 'launcher_targets 0' 'tracking 0' -1 1 0.5)" >"$dir"/s.scale.drone ;;
     ranges) printf 'num_octaves 3\nnum_ranges 9\n0 128\n1 100\n2 77\n3 128\n4 128\n5 128\n6 50\n7 128\n8 128\n' >"$dir"/s.scale.ranges ;;
+    # each command's call in a file of its own, so a mutation keeps to one
+    commands) local i=0; calls | while IFS= read -r c; do printf '%s\n' "$c" >"$dir/call$((i++))"; done ;;
+    # note on and off, a control change, a program change, a pitch bend, clock ticks, start, a
+    # system exclusive message: each a length byte and the message
+    midi) printf '\003\220\074\100\003\200\074\000\003\260\007\177\002\300\005\003\340\000\100\001\370\001\370\001\372\006\360\176\177\006\001\367' >"$dir"/notes ;;
   esac
+}
+
+# calls: one call of every command, with arguments it takes
+calls() {
+  cat <<'CALLS'
+key mkb 440 1
+set-var fps 60 ips 100 zoom rate 50 amount 0.2 scroll x 4 vv 0.2 fmd 10 amd 0.5 dmv 0.3 at 0.1 nv 0.25
+get-var fps ips zoom scroll scale microtonal_keyboard.scale recorder.mins
+set-delay all 250
+get-delay left
+set-bpm gr 120
+get-bpm {os gr am fm}
+set-beat {os gr am} {0.5 0.25}
+get-beat {am} all
+set-style {os gr} {pong loop}
+get-style {os gr am fm}
+set-kern A V -1
+get-kern A V
+set-font-size 3 2 4 4
+get-font-size
+note-distance E C x
+chord E m7
+notation numeric
+echo hello world
+curve-value waveform1 v 1 0.4 0.8
+curve-name wave
+curve-library add
+morse-code sos 2
+set-curve-editor waveform1 2
+set-scope left {1 0.5 0.25}
+get-scope right
+get-drone v {1 2}
+set-drone v {1 2} {0.5}
+set-text-color 0.5 0.25 1
+paste-gater
+get-intervals piano
+num-octaves 4
+set-kb-layout gb
+set-audio spc 512
+load-scale mkb microtonal_keyboard.scale
+scale-curve 2 1
+write-svg
+write-hpgl 100 10
+sounder create 440 0.5 0.5 1
+set-var recorder.fname take.wav recorder.start recorder.stop recorder.save
+CALLS
 }
 
 run() {
@@ -69,8 +123,16 @@ run() {
   seed "$t"
   # -rss_limit_mb and -malloc_limit_mb: a reader that allocates from a count in the file fails
   # here instead of paging the machine
+  # the command table's words join the numbers in its dictionary
+  local dict=$top/tests/fuzz/numbers.dict
+  if [ "$t" = commands ]; then
+    dict=$build/dicts/commands.dict
+    mkdir -p "$build/dicts"
+    cat "$top/tests/fuzz/numbers.dict" >"$dict"
+    python3 "$top/tools/command_words.py" "$top" >>"$dict"
+  fi
   if TMPDIR=$build/tmp/$t "$build/tests/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 \
-      -rss_limit_mb=2048 -malloc_limit_mb=512 -print_final_stats=1 -dict="$top/tests/fuzz/numbers.dict" \
+      -rss_limit_mb=2048 -malloc_limit_mb=512 -print_final_stats=1 -dict="$dict" \
       -artifact_prefix="$build/findings/$t/" "$build/corpus/$t" >"$out" 2>&1; then
     status=ok
   else
@@ -86,13 +148,13 @@ run() {
     return 1
   fi
 }
-export -f run seed drone
+export -f run seed drone calls
 export build top seconds
 
 # half the cores, so a loaded machine keeps room for the rest of the tests
 jobs=$(( $(nproc) / 2 ))
 [ "$jobs" -ge 1 ] || jobs=1
-echo "== fuzzing ${#targets[@]} readers for ${seconds} s each, $jobs at a time =="
+echo "== fuzzing ${#targets[@]} targets for ${seconds} s each, $jobs at a time =="
 if printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run {}'; then
   echo "== fuzzing done: no findings =="
 else

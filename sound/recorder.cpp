@@ -145,18 +145,26 @@ void recorder::stop_at(const std::string& reason) {
   console_run("stopped-recording");
 }
 
-bool recorder::start_saving() {
-  if (saving.load() || buffers.empty()) return false;
+// refused: the refusal into *out when asked for; false.
+static bool refused(std::string* out, const std::string& why) {
+  if (out) *out = why;
+  return false;
+}
+
+bool recorder::start_saving(std::string* refusal) {
+  if (saving.load()) return refused(refusal, "a save is running");
+  if (buffers.empty()) return refused(refusal, "nothing recorded");
   std::string dir = desktop_dir();
   if (dir.empty()) {
-    console_print("Recorder found no desktop folder to save in", console_sink::red);
-    return false;
+    const char* line = "Recorder found no desktop folder to save in";
+    console_print(line, console_sink::red);
+    return refused(refusal, line);
   }
   console_print(file_name, console_sink::yellow);
   std::string path = dir + "/" + file_name;
   if (!file.open(path, rate, channels)) {
     console_print("Could not write " + path, console_sink::red);
-    return false;
+    return refused(refusal, "Could not write " + path);
   }
   console_print(path, console_sink::yellow);
   save_position = buffers.begin();
@@ -214,8 +222,7 @@ void recorder::clear() {
 }
 
 bool recorder::set_fname(const std::string& name) {
-  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
-    return false;
+  if (!saved_file_name(name)) return false;
   file_name = name;
   return true;
 }

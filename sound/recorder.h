@@ -114,9 +114,10 @@ class recorder {
    * start_saving: opens the WAV file (through a temporary file) in the desktop folder and writes
    * its header, printing the name and the full path in the console. Nothing happens while
    * saving or with nothing recorded; a folder or file that cannot be made is reported in the
-   * console and no save starts. Returns whether a save started.
+   * console and no save starts. Returns whether a save started; when not, *refusal (if given)
+   * says why: "a save is running", "nothing recorded", or the console's line.
    */
-  bool start_saving();
+  bool start_saving(std::string* refusal = nullptr);
   /*
    * save_some: writes the next recorded buffer, showing "Saved MM:SS of MM:SS" on the Save
    * button; past the last one the header takes its sizes and the file its name, and the Save
@@ -125,8 +126,9 @@ class recorder {
   int save_some();
   // clear: discards the recording; nothing while a save runs.
   void clear();
-  // set_fname: the file name, when it is one plain name (no folder, not "." or ".."); false
-  // otherwise, the name unchanged.
+  // set_fname: the file name, when it is a name the desktop folder can take as a saved file
+  // (saved_file_name: one plain name, no control character, short enough for its temporary
+  // file); false otherwise, the name unchanged.
   bool set_fname(const std::string& name);
   // start_recording: both Record buttons on; recording from the next buffer.
   void start_recording();

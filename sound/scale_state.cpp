@@ -25,20 +25,16 @@ static bool ends_with(const std::string& s, const char* tail) {
   return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
+// A scale's files: the scale file itself, and beside it its custom tuning and, for the
+// microtonal keyboard, its ranges and drones, each named by the scale's name and a tail of which
+// ".intervals" is the longest.
+static const char scale_kind[] = ".scale";
+static const char longest_scale_tail[] = ".intervals";
+
 bool valid_scale_name(const std::string& scale_name) {
-  if (!plain_file_name(scale_name)) return false;
-  // A scale is saved under its name at quit: taken from another kind of user file, it would be
-  // written over that file.
-  static const char* const other_kinds[] = {".crv",  ".tuning", ".intervals", ".ranges", ".drone", ".tcl",
-                                            ".fnt",  ".hlp",    ".lib",       ".ed",     ".osc",   ".bad",
-                                            ".tmp",  ".wav",    ".svg",       ".hpgl",   ".txt"};
-  for (const char* tail : other_kinds)
-    if (ends_with(scale_name, tail)) return false;
-  static const char* const own_files[] = {"globals", "window", "tir_info", "audio_prefs", "scalelist",
-                                          "binaural_drones"};
-  for (const char* own : own_files)
-    if (scale_name == own) return false;
-  return scale_name.compare(0, 2, "d_") != 0 && scale_name != intervals_file;
+  const std::size_t kind = sizeof scale_kind - 1;
+  return scale_name.size() > kind && ends_with(scale_name, scale_kind) &&
+         saved_file_name(scale_name + longest_scale_tail);
 }
 
 scale_state::scale_state() : intervals(interval_ratios) { set_tonic(western_notes[0].hz); }
@@ -91,6 +87,8 @@ void scale_state::set_notes(const std::vector<int>& on) {
     notes.push_back(interval_names[i]);
     name += interval_names[i];
   }
+  // a scale is saved under its name: the notes' names alone could name any file of user/
+  if (!name.empty()) name += scale_kind;
   count_ranges();
   if (listener) listener->scale_changed();
   current_scale_name = name;

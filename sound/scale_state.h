@@ -54,7 +54,8 @@ class scale_state {
 
   // set_notes: the notes become the intervals of the globals' intervals file, in file order,
   // whose flag in on is not 0 (on[i] belongs to interval_names[i]); the name becomes their
-  // names joined without separator, and current_scale_name that name. Tells scale_changed.
+  // names joined without separator, with ".scale" after them (a scale file's kind; no notes
+  // give the empty name), and current_scale_name that name. Tells scale_changed.
   void set_notes(const std::vector<int>& on);
 
   // load_scale: reads user/ + scale_name (a count, then the note names), then its custom tuning
@@ -98,7 +99,9 @@ extern shown_tonic_values shown_tonic;
 // fills shown_tonic.
 extern void (*show_tonic_hook)(const scale_state& shown);
 
-// valid_scale_name: a scale name is a plain file name inside user/ (plain_file_name) that names
-// no other kind of user file: not a curve, tuning, ranges, script, layout or state file, and not
-// the intervals file. Script input names scales, and a name is a path for reading and for saving.
+// valid_scale_name: a scale is a file of the scale kind: NAME.scale (NAME not empty), a plain
+// file name inside user/ with room for the names of the files kept beside it (base/safe_file.h:
+// saved_file_name). Script input names scales, and a scale's name is a path for reading and for
+// saving at quit: a name of any other kind of file is never a scale, so no scale is ever saved
+// over a curve, a state file, a table or anything a later version adds to user/.
 bool valid_scale_name(const std::string& scale_name);

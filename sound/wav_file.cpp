@@ -35,7 +35,7 @@ std::array<unsigned char, 44> wav_header(uint32_t data_bytes, int rate, int chan
 bool wav_writer::open(const std::string& target, int r, int ch) {
   if (!file.open(target)) return false;
   auto h = wav_header(0, r, ch);
-  if (!file.out().write(reinterpret_cast<const char*>(h.data()), h.size())) {
+  if (!file.write(h.data(), h.size())) {
     abort();
     return false;
   }
@@ -48,8 +48,7 @@ bool wav_writer::open(const std::string& target, int r, int ch) {
 bool wav_writer::write(const float* samples, size_t count) {
   if (!file.is_open()) return false;
   uint64_t bytes = static_cast<uint64_t>(count) * sizeof(float);
-  if (data_bytes + bytes > max_wav_data_bytes ||
-      !file.out().write(reinterpret_cast<const char*>(samples), static_cast<std::streamsize>(bytes))) {
+  if (data_bytes + bytes > max_wav_data_bytes || !file.write(samples, bytes)) {
     abort();
     return false;
   }
@@ -60,8 +59,7 @@ bool wav_writer::write(const float* samples, size_t count) {
 bool wav_writer::finish() {
   if (!file.is_open()) return false;
   auto h = wav_header(static_cast<uint32_t>(data_bytes), rate, channels);
-  std::ofstream& out = file.out();
-  if (!out.seekp(0) || !out.write(reinterpret_cast<const char*>(h.data()), h.size())) {
+  if (!file.write_at(0, h.data(), h.size())) {
     abort();
     return false;
   }

@@ -24,7 +24,8 @@ class wav_writer {
   wav_writer(const wav_writer&) = delete;
   wav_writer& operator=(const wav_writer&) = delete;
 
-  // open: starts path + ".tmp" with a header of zero sizes. False (nothing left behind) on failure.
+  // open: starts the save's temporary file beside path (base/safe_file.h) with a header of zero
+  // sizes. False (nothing left behind) on failure.
   bool open(const std::string& path, int rate, int channels);
   // write: count interleaved floats. False when the write failed or the data would outgrow the
   // header's size fields; the file is then abandoned.

@@ -35,41 +35,66 @@ command_list::~command_list() { log_file << "--- destroyed cmdlist ---" << std::
 
 void set_result(const std::string& text) { command_result = text; }
 
-static bool refuse_number(const command& c, const std::string& word) {
-  set_result(c.long_name + ": " + word + " is not a number");
+bool refuse(const command& c, const std::string& text) {
+  set_result(c.long_name + ": " + text);
   return false;
+}
+
+// number_word: the next word for a number; false, with the refusal, when it is missing.
+static bool number_word(tokenizer& args, const command& c, std::string& word) {
+  args >> word;
+  return !word.empty() || refuse(c, "needs a number");
 }
 
 bool read_number(tokenizer& args, const command& c, double low, double high, float& out) {
   std::string word;
-  args >> word;
-  if (word.empty()) {
-    out = 0;
-    return true;
-  }
-  return parse_float(word, low, high, out) || refuse_number(c, word);
+  if (!number_word(args, c, word)) return false;
+  return parse_float(word, low, high, out) || refuse(c, word + " is not a number");
 }
 
 bool read_number(tokenizer& args, const command& c, long long low, long long high, int& out) {
   std::string word;
-  args >> word;
-  if (word.empty()) {
-    out = 0;
-    return true;
-  }
-  return parse_int(word, low, high, out) || refuse_number(c, word);
+  if (!number_word(args, c, word)) return false;
+  return parse_int(word, low, high, out) || refuse(c, word + " is not a number");
 }
 
-bool read_numbers(tokenizer& args, const command& c, std::vector<float>& out) {
-  out.clear();
+bool read_optional_number(tokenizer& args, const command& c, long long low, long long high, int& out,
+                          int missing_value) {
+  std::string word;
+  args >> word;
+  if (word.empty()) {
+    out = missing_value;
+    return true;
+  }
+  return parse_int(word, low, high, out) || refuse(c, word + " is not a number");
+}
+
+bool read_numbers(tokenizer& args, const command& c, const char* what, std::vector<float>& out) {
+  std::vector<std::string> words;
+  if (!read_list(args, c, what, words)) return false;
+  std::vector<float> numbers;
+  for (const std::string& w : words) {
+    float x;
+    if (!parse_float(w, -3.0e38, 3.0e38, x)) return refuse(c, w + " is not a number");
+    numbers.push_back(x);
+  }
+  out.swap(numbers);
+  return true;
+}
+
+bool read_word(tokenizer& args, const command& c, const char* what, std::string& out) {
+  std::string word;
+  args >> word;
+  if (word.empty()) return refuse(c, std::string("needs ") + what);
+  out = word;
+  return true;
+}
+
+bool read_list(tokenizer& args, const command& c, const char* what, std::vector<std::string>& out) {
+  if (!args.has_word()) return refuse(c, std::string("needs ") + what);
   std::string list;
   args >> list;
-  tokenizer t(list, " ");
-  for (std::string w; t >> w, !w.empty();) {
-    float x;
-    if (!parse_float(w, -3.0e38, 3.0e38, x)) return refuse_number(c, w);
-    out.push_back(x);
-  }
+  tokenize_strings(list, out);
   return true;
 }
 

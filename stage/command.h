@@ -40,14 +40,30 @@ extern std::string command_result;  // the answer of the running command, cleare
 // set_result: the answer of the running command becomes the text.
 void set_result(const std::string& text);
 
-// read_number: the next word as a finite number in [low, high] (a whole one into an int); a
-// missing word reads 0. A word that is not such a number is refused with the answer
-// "NAME: WORD is not a number", NAME the command's long name, and out is left as it was.
+// The argument readers. Each refusal leaves out as it was, makes the answer say why and returns
+// false, so a command stops at the first argument it cannot take and the script can tell: a
+// missing argument (no word left, or an empty one) never reads as 0 or as nothing.
+//
+// read_number: the next word as a finite number in [low, high] (a whole one into an int).
+// Refusals: "NAME: needs a number" (missing), "NAME: WORD is not a number", NAME the command's
+// long name.
 bool read_number(tokenizer& args, const command& c, double low, double high, float& out);
 bool read_number(tokenizer& args, const command& c, long long low, long long high, int& out);
-// read_numbers: the next word as finite numbers separated by blanks (none for a missing word),
-// refused as read_number refuses at the first that is not one.
-bool read_numbers(tokenizer& args, const command& c, std::vector<float>& out);
+// read_optional_number: the same for an argument whose missing value the command defines (the
+// sizes of set-font-size, the count of curve-library +): a missing word reads as missing_value.
+bool read_optional_number(tokenizer& args, const command& c, long long low, long long high, int& out,
+                          int missing_value);
+// read_numbers: the next word as finite numbers separated by blanks: an empty word is the empty
+// list. Refusals: "NAME: needs WHAT" when no word is left, then as read_number at the first word
+// that is not a number.
+bool read_numbers(tokenizer& args, const command& c, const char* what, std::vector<float>& out);
+// read_word: the next word. Refusal: "NAME: needs WHAT" when it is missing or empty.
+bool read_word(tokenizer& args, const command& c, const char* what, std::string& out);
+// read_list: the next word split at blanks (a script's list): an empty word is the empty list.
+// Refusal: "NAME: needs WHAT" when no word is left.
+bool read_list(tokenizer& args, const command& c, const char* what, std::vector<std::string>& out);
+// refuse: the answer "NAME: text" for a refusal of the command's own; returns false.
+bool refuse(const command& c, const std::string& text);
 
 // The interpreter as a command reaches it to run a script of its own; the frame installs it with
 // the interpreter. Without one (tests that build no interpreter) nothing runs.

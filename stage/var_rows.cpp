@@ -1,6 +1,7 @@
 // The set-var and get-var vocabulary: reading a value word, groups of sub-keys, the added rows.
 #include "stage/var_rows.h"
 #include "base/checked_number.h"
+#include "base/console_sink.h"
 #include "stage/command.h"
 
 // bounds_text: " from LOW to HIGH" in the default stream format.
@@ -29,9 +30,27 @@ bool var_args::float_in(double low, double high, float& out) {
   return false;
 }
 
+bool var_args::word_in(std::string& out) {
+  if (!words.has_word()) return refuse("needs a value");
+  words >> out;
+  return true;
+}
+
 bool var_args::refuse(const std::string& text) {
   command_result = key + ": " + text;
   return false;
+}
+
+bool var_args::refuse_in_console(const std::string& text) {
+  console_print(text, console_sink::red);
+  command_result = text;
+  return false;
+}
+
+bool var_args::skip_in_console(const std::string& text) {
+  console_print(text, console_sink::red);
+  skipped = text;
+  return true;
 }
 
 bool read_group(var_args& a, const group_key* keys, int nkeys, const char* bad_param) {

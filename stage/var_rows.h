@@ -12,14 +12,22 @@
 #include "base/tokenizer.h"
 
 // The words of one set-var call as a row's handler sees them.
+// A handler reads its value through the readers below, which refuse a missing value (the key
+// was the call's last word) with an answer instead of reading 0 or nothing.
 struct var_args {
   tokenizer& words;
   std::string key;            // the key being handled ("scroll x" inside a group), for refusals
   std::string next_key;       // the word that ended a group, to be handled as the next key
   bool has_next_key = false;  // next_key is set
+  std::string skipped;        // the refusal of the last key skipped: the answer of a call that
+                              // ends without another
 
   explicit var_args(tokenizer& t) : words(t) {}
+  // word: the next word, "" when none is left; for the rows whose value may be missing.
   std::string word() { std::string w; words >> w; return w; }
+  // word_in: the next word, an empty one included (a script's {}). Result: false, out unchanged,
+  // when no word is left; the answer is then "KEY: needs a value".
+  bool word_in(std::string& out);
   /*
    * int_in, float_in: the next word as a whole number (int_in) or a finite number (float_in)
    * in [low, high]. Result: false, out unchanged, for a missing word, a word that is not such a
@@ -30,6 +38,12 @@ struct var_args {
   bool float_in(double low, double high, float& out);
   // refuse: the answer "KEY: text" for a refusal of the handler's own; returns false.
   bool refuse(const std::string& text);
+  // refuse_in_console: a refusal the console shows in red (such as "bad attack time"), answered
+  // with the same text so a script's catch sees it too. Returns false: set-var stops.
+  bool refuse_in_console(const std::string& text);
+  // skip_in_console: the same for a refusal that skips the key while set-var goes on: the text
+  // is the call's answer unless a later key answers its own. Returns true.
+  bool skip_in_console(const std::string& text);
 };
 
 // One key of set-var and get-var.
@@ -66,8 +80,7 @@ template <auto* value>
 bool set_value(var_args& a) {
   using T = std::remove_reference_t<decltype(*value)>;
   if constexpr (std::is_same_v<T, std::string>) {
-    *value = a.word();
-    return true;
+    return a.word_in(*value);
   } else if constexpr (std::is_floating_point_v<T>) {
     return a.float_in(-3.0e38, 3.0e38, *value);
   } else {

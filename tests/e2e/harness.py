@@ -59,6 +59,32 @@ class HarnessError(AssertionError):
     """A wait ran out of time or a helper process failed; fails the test with a clear message."""
 
 
+def kill_shim_env(save, nth=1, save_list=None):
+    """The environment that preloads the kill tests' shim (tests/save_kill_shim.c): the program
+    is killed at the rename that ends its nth save of the file named save ("*": any file); with
+    save_list, every save's file name is appended to that file. save=None only lists."""
+    shim = os.environ.get("TIRREL_KILL_SHIM")
+    if not shim or not os.path.exists(shim):
+        raise HarnessError("no kill shim at %r (TIRREL_KILL_SHIM; build it first)" % shim)
+    env = {"LD_PRELOAD": shim}
+    if save is not None:
+        env["TIRREL_KILL_AT_SAVE"] = "%s:%d" % (save, nth)
+    if save_list:
+        env["TIRREL_SAVE_LIST"] = save_list
+    return env
+
+
+def save_temporaries(folder):
+    """The paths, relative to folder, of the program's save temporaries (NAME.tirrel-save-PID) in
+    folder and its subfolders (user/country/ is saved into too)."""
+    found = []
+    for dirpath, _, names in os.walk(folder):
+        for n in names:
+            if re.search(r".\.tirrel-save-\d+$", n):
+                found.append(os.path.relpath(os.path.join(dirpath, n), folder))
+    return sorted(found)
+
+
 def tirrel_bin():
     """The program under test, from $TIRREL_BIN (set by CTest), else build/tirrel of this tree."""
     path = os.environ.get("TIRREL_BIN")
@@ -650,9 +676,17 @@ class Session:
 
     def start(self, extra_env=None, unset=()):
         """Starts tirrel in the working directory with this session's environment, plus
-        extra_env and without the names in unset. stdout and stderr go to files there."""
+        extra_env and without the names in unset. stdout and stderr go to files there. Once a
+        run has ended, start runs the program again in the same folder (a restart: the new run
+        truncates the log and the output files)."""
+        if self.proc is not None and self.proc.poll() is None:
+            raise HarnessError("tirrel already running in this session")
         if self.proc is not None:
-            raise HarnessError("tirrel already started in this session")
+            for f in (self._stdout, self._stderr):
+                f.close()
+            self._window = None
+            self._focused = False
+            self.returncode = None
         env = dict(self.env)
         env.update(extra_env or {})
         for key in unset:

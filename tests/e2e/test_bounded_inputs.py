@@ -74,8 +74,16 @@ class BoundedInputsTest(harness.TirrelTestCase):
         t.enable_tcl()
         t.start()
         t.window()
-        before = t.tcl("list [gv fmd amd vv] [key mkb v] [gv no scale]")
+        before = t.tcl("list [gv fmd amd vv] [key mkb v] [gv no scale] [gd l] [gb {gr am}] [gfs] [gv at]")
         for script, answer in [
+                # a missing number is refused, never read as 0
+                ("set-delay left", "set-delay: needs a number"),
+                ("set-bpm gr", "set-bpm: needs a number"),
+                ("set-kern a b", "set-kern: needs a number"),
+                ("set-text-color", "set-text-color: needs a number"),
+                ("sv fmd", "fmd: needs a number from -20000 to 20000"),
+                # what the console shows in red is the answer too
+                ("catch {sv at 0} r; set r", "bad attack time"),
                 ("sv fmd nan", "fmd: nan is not a number from -20000 to 20000"),
                 ("sv vv inf", "vv: inf is not a number from 0 to 1"),
                 ("sv amd 1e20", "amd: 1e20 is not a number from -10 to 10"),
@@ -84,7 +92,8 @@ class BoundedInputsTest(harness.TirrelTestCase):
                 ("load-scale mkb ../../etc/passwd", "bad scale name: ../../etc/passwd"),
                 ("load-scale mkb western.tuning", "bad scale name: western.tuning")]:
             self.assertEqual(t.tcl(script), answer, script)
-        self.assertEqual(t.tcl("list [gv fmd amd vv] [key mkb v] [gv no scale]"), before)
+        self.assertEqual(t.tcl("list [gv fmd amd vv] [key mkb v] [gv no scale] [gd l] [gb {gr am}] [gfs] [gv at]"),
+                         before)
         self.assertEqual(t.close_and_wait(), 0)
 
 

@@ -81,10 +81,10 @@ class CurveExport(harness.TirrelTestCase):
         self.assertTrue(all(1 <= p <= 8 for p in pens))
         self.assertGreater(len(set(pens)), 1, "pens drawn at random")
 
-        # refusals: answers, or the usage line in the console (and no file)
+        # refusals: answers, the usage line also in the console (and no file)
         os.remove(t.path("user/waveform1.hpgl"))
         for script in ("write-hpgl 0 10", "hpgl 100", "hpgl nan 10"):
-            self.assertEqual(t.tcl(script), "")
+            self.assertEqual(t.tcl(script), "write-hpgl <scale> <pen-switch-mag>")
         self.assertFalse(os.path.exists(t.path("user/waveform1.hpgl")))
         cases = [
             ("curve-value nosuch v 0 0 0", "curve nosuch not found"),

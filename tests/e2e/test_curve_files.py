@@ -63,7 +63,7 @@ class CurveFilesTest(harness.TirrelTestCase):
             self.assertEqual(f.read(), NORMALISED)
         for name in ("octave-shift.crv", "dam.crv"):
             self.assertEqual(t.read_user(name), harness.factory_text(name), name + " did not come back as shipped")
-        self.assertEqual([n for n in os.listdir(t.user_dir) if n.endswith(".tmp")], [],
+        self.assertEqual([n for n in os.listdir(t.user_dir) if n.endswith(".tmp") or ".tirrel-save-" in n], [],
                          "temporary files left behind")
 
 

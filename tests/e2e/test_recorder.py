@@ -2,9 +2,10 @@
 Record button's key) is saved on the desktop as a float WAV file that the test's own RIFF reader
 accepts, whose samples have the captured stream's pitch and level; the set stop time ends a
 recording by itself; and a program killed while saving leaves the previous recording, or none,
-but never a file whose header lies."""
+but never a file whose header lies, and its temporary file is gone after the next start."""
 
 import os
+import re
 import signal
 import time
 
@@ -108,9 +109,22 @@ class RecorderTest(harness.TirrelTestCase):
         wav = riff.read_float_wav(self.desktop(t, "kept.wav"))  # the old one or the new, whole
         self.check_layout(wav)
         self.assertEqual(wav.data_bytes, first.data_bytes, "the first recording, untouched")
-        for name in os.listdir(os.path.dirname(self.desktop(t, "x"))):
+        desk = os.path.dirname(self.desktop(t, "x"))
+        for name in os.listdir(desk):
             if name.endswith(".wav"):
                 self.check_layout(riff.read_float_wav(self.desktop(t, name)))
+        # the save's temporary, as large as the take, is removed by the next start, and only it
+        left = harness.save_temporaries(desk)
+        self.assertEqual(len(left), 1, left)
+        self.assertTrue(left[0].startswith("kept.wav.tirrel-save-"), left)
+        with open(os.path.join(desk, "kept.wav.tmp"), "w") as f:
+            f.write("a user's file")
+        t.start()
+        t.wait_log("+++ loaded TIR settings (settings.tcl) +++")
+        t.wait_log(r"^\+\+\+ removed .*/%s, left by an interrupted save \+\+\+$" % re.escape(left[0]), regex=True)
+        self.assertEqual(harness.save_temporaries(desk), [])
+        self.assertEqual(sorted(os.listdir(desk)), ["kept.wav", "kept.wav.tmp"])
+        self.assertEqual(t.close_and_wait(), 0)
 
 
 if __name__ == "__main__":

@@ -15,16 +15,21 @@
 
 namespace fuzz {
 
+// scratch_folder: a new folder of the process's own under $TMPDIR, its name starting with prefix.
+inline std::string scratch_folder(const std::string& prefix) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefix + "-XXXXXX";
+  if (!mkdtemp(&folder[0])) std::abort();
+  return folder;
+}
+
 // setup: once per process. Side effects: user_data_dir, factory_data_dir (none: a restore from
 // the factory would make each run read two files), the log on /dev/null, the x-handlers.
 inline void setup() {
   static bool done = false;
   if (done) return;
   done = true;
-  const char* tmp = std::getenv("TMPDIR");
-  std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/tirrel-fuzz-XXXXXX";
-  if (!mkdtemp(&folder[0])) std::abort();
-  user_data_dir = folder + "/";
+  user_data_dir = scratch_folder("tirrel-fuzz") + "/";
   factory_data_dir = "";
   open_log("/dev/null");
   static sound_test::shared_handlers handlers;

@@ -2,6 +2,7 @@
 // finds no device, the ring with its ready marks and the callback body, and the device stepping
 // the settings use. The interface is PulseAudio pointed at a socket that does not exist, so these
 // tests never reach a real device whatever the machine has.
+#include "base/safe_file.h"
 #include "test_files.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -103,7 +104,7 @@ TEST_F(AudioOutput, MissingPrefsGivesDefaultsAndARingWithoutADevice) {
   ASSERT_NE(destroyed, std::string::npos);
   EXPECT_LT(saved, destroyed);
   EXPECT_EQ(find_line("+++ stopped and closed audio stream +++"), std::string::npos);
-  EXPECT_FALSE(std::ifstream(prefs + ".tmp").good());
+  EXPECT_FALSE(std::ifstream(save_temporary_name(prefs)).good());
 }
 
 TEST_F(AudioOutput, PrefsRoundTripAndTheAskedRateHoldsWhenNoStreamOpens) {

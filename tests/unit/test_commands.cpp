@@ -41,8 +41,10 @@ TEST_F(SetGetVar, AnswersOfScripts) {
       {"gv z", "z: not found."},
       {"gv p", "p: not found."},
       {"list [sv det 0.5] [gv det] [gv delta_time]", "{} 0.5 0.5"},
-      {"list [sv det 0 fps 60] [gv det fps]", "{} {0.025 0}"},
-      {"sv zoom det 0", "det: bad zoom/pan param"},
+      // a refusal the console shows in red is the answer too
+      {"list [sv det 0 fps 60] [gv det fps]", "{bad delta time} {0.025 0}"},
+      {"sv zoom det 0", "bad delta time"},
+      {"sv zoom det", "det: needs a number from -3600 to 3600"},
       {"list [sv prompt {$ }] [gv prompt]", "{} {prompt: not found.}"},
       {"gv ps1", "ps1: not found."},
       {"list [sv location {home studio}] [gv location]", "{} {location: not found.}"},
@@ -114,10 +116,14 @@ TEST_F(SetGetVar, PromptAndLocation) {
   EXPECT_EQ(console_prompt, "tir> ");
   eval("sv ps1 %");
   EXPECT_EQ(console_prompt, "%");
+  EXPECT_EQ(eval("sv ps1"), "ps1: needs a value");  // a missing word is no empty prompt
+  EXPECT_EQ(console_prompt, "%");
   eval("sv location {home studio}");
   EXPECT_EQ(location_text, "home studio");
   EXPECT_EQ(caption_text, "| Tirrel 27a home studio");
-  eval("sv loc {}");
+  EXPECT_EQ(eval("sv fps 30 loc"), "loc: needs a value");
+  EXPECT_EQ(location_text, "home studio");
+  eval("sv loc {}");  // an empty word is one
   EXPECT_EQ(caption_text, "| Tirrel 27a ");
 }
 

@@ -1,5 +1,6 @@
 // The curve commands through a real interpreter, as scripts and the console call them: each
 // case a script, its answer and what it did to the curves, the library or the user folder.
+#include "base/safe_file.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <memory>
@@ -132,8 +133,8 @@ TEST_F(curve_command_answers, CurveLibraryWorksOnTheLibraryOfTheEditorOnScreen) 
       {"cl + 2", "", "wave p1 p0 @2", "p0"},
       {"cl - 1", "", "wave p0 p1 @1", "p0"},
       {"cl +", "", "wave p0 p1 @1", "p0"},
-      {"cl - many", "", "wave p0 p1 @1", "p0"},
-      {"cl + 99999999999999", "", "wave p0 p1 @1", "p0"},
+      {"cl - many", "curve-library: many is not a number", "wave p0 p1 @1", "p0"},
+      {"cl + 99999999999999", "curve-library: 99999999999999 is not a number", "wave p0 p1 @1", "p0"},
       {"cl d", "", "wave p1 @1", "p0"},
       {"cl insert", "", "wave p0 p1 @1", "p0"},
       {"cl u", "", "wave p0 p1 @1", "p0"},
@@ -148,12 +149,18 @@ TEST_F(curve_command_answers, CurveLibraryWorksOnTheLibraryOfTheEditorOnScreen) 
     EXPECT_EQ(a.name, k.curve) << k.script;
   }
   EXPECT_EQ(console.lines.back().first, "added curve 3 (current: p0 [4/4])");
+  // an empty library has nothing to delete, replace, move or load, and says so
+  while (lib->num_curves()) eval("cl d");
+  for (const char* s : {"cl d", "cl u", "cl + 1", "cl next", "cl p"})
+    EXPECT_EQ(eval(s), "curve-library: the library is empty") << s;
+  EXPECT_EQ(eval("cl a"), "");
+  EXPECT_EQ(names(), "p0 @0");
 }
 
 TEST_F(curve_command_answers, ScaleAndExportActOnTheEditorOnScreen) {
-  // without an editor on screen nothing happens and nothing is said
+  // without an editor on screen nothing happens, and the answer says so
   for (const char* s : {"scale-curve 2 2", "write-svg", "wsvg", "write-hpgl 100 10", "hpgl 0 0"})
-    EXPECT_EQ(eval(s), "") << s;
+    EXPECT_EQ(eval(s), "not a curve editor") << s;
   EXPECT_TRUE(console.lines.empty());
   EXPECT_FLOAT_EQ(a.vertices[2].x, 1);
 
@@ -164,11 +171,12 @@ TEST_F(curve_command_answers, ScaleAndExportActOnTheEditorOnScreen) {
       {"scrv 1", "bad scale: 1 ", nullptr},
       {"scrv 1e12 1", "bad scale: 1e12 1", nullptr},
       {"scrv 999999 1", "bad scale: the curve would reach past 1000000", nullptr},
-      {"hpgl 0 5", "", "write-hpgl <scale> <pen-switch-mag>"},
-      {"hpgl 100 -1", "", "write-hpgl <scale> <pen-switch-mag>"},
-      {"write-hpgl 100", "", "write-hpgl <scale> <pen-switch-mag>"},
-      {"write-hpgl nan 10", "", "write-hpgl <scale> <pen-switch-mag>"},
-      {"write-hpgl inf 10", "", "write-hpgl <scale> <pen-switch-mag>"},
+      // the usage line the console shows is the answer too
+      {"hpgl 0 5", "write-hpgl <scale> <pen-switch-mag>", "write-hpgl <scale> <pen-switch-mag>"},
+      {"hpgl 100 -1", "write-hpgl <scale> <pen-switch-mag>", "write-hpgl <scale> <pen-switch-mag>"},
+      {"write-hpgl 100", "write-hpgl <scale> <pen-switch-mag>", "write-hpgl <scale> <pen-switch-mag>"},
+      {"write-hpgl nan 10", "write-hpgl <scale> <pen-switch-mag>", "write-hpgl <scale> <pen-switch-mag>"},
+      {"write-hpgl inf 10", "write-hpgl <scale> <pen-switch-mag>", "write-hpgl <scale> <pen-switch-mag>"},
       {"write-hpgl 100 10", "", nullptr},
       {"write-svg", "", nullptr},
   };
@@ -208,11 +216,15 @@ TEST_F(paste_gater_test, TheGaterTakesTheClipboardAtOnceKeepingItsColourAndName)
 
   curve_clipboard = &empty;
   tokenizer none;
-  paste(none);
+  command_result.clear();
+  EXPECT_FALSE(paste(none));
   EXPECT_EQ(gr.num_vertices(), before) << "an empty clipboard changes nothing";
+  EXPECT_EQ(command_result, "paste-gater: the clipboard holds no curve") << "and says so";
 
   curve_clipboard = &clip;
-  paste(none);
+  command_result.clear();
+  EXPECT_TRUE(paste(none));
+  EXPECT_EQ(command_result, "");
   EXPECT_EQ(gr.num_vertices(), 3);
   EXPECT_FLOAT_EQ(gr.vertices[1].y, 1);
   EXPECT_FLOAT_EQ(gr.r, r);

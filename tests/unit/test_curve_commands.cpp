@@ -1,5 +1,6 @@
 // The curve editor commands through a real interpreter: set-curve-editor's answers, its call of
 // update-editor with words that are never evaluated, and curve-name on the editor on screen.
+#include "base/safe_file.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include "editors/curve_editor.h"
@@ -84,15 +85,15 @@ TEST_F(curve_commands, CurveNameRenamesThePickedCurveOfTheEditorOnScreen) {
   c.add_vertex(0, 0);
   c.add_vertex(1, 1);
   ed.add(&c, nullptr);
-  EXPECT_EQ(eval("curve-name nobody"), "");  // no editor on screen
+  EXPECT_EQ(eval("curve-name nobody"), "not a curve editor");  // no editor on screen
   EXPECT_EQ(c.name, "old");
   host.on_screen = &ed;
-  eval("curve-name first");  // nothing picked yet
+  EXPECT_EQ(eval("curve-name first"), "curve-name: no curve is picked");
   EXPECT_EQ(c.name, "old");
   ed.pick_first();
-  eval("cn {my wave}");
+  EXPECT_EQ(eval("cn {my wave}"), "");
   EXPECT_EQ(c.name, "my_wave");
-  eval("curve-name");  // no name: kept
+  EXPECT_EQ(eval("curve-name"), "curve-name: needs a name");  // no name: kept
   EXPECT_EQ(c.name, "my_wave");
   host.on_screen = nullptr;
 }

@@ -1,6 +1,7 @@
 // SVG and HPGL export: the exact text of both files, the pen changes along the path with the
 // remainder carried, and the files as the editor writes them into the user folder, refused for a
 // curve whose name would reach outside it and reported when they cannot be written.
+#include "base/safe_file.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <cstdio>
@@ -110,8 +111,8 @@ TEST_F(curve_export, TheEditorWritesThePickedOrFirstCurveIntoTheUserFolder) {
 
   // a file that cannot be written is reported, never announced as written
   line.name = "blocked";
-  mkdir((dir + "/blocked.svg.tmp").c_str(), 0755);
-  ed->write_svg();
+  mkdir(save_temporary_name(dir + "/blocked.svg").c_str(), 0755);
+  EXPECT_EQ(ed->write_svg(), "cannot write curve to: " + dir + "/blocked.svg");
   EXPECT_TRUE(printed("cannot write curve to: " + dir + "/blocked.svg", console_sink::red));
   EXPECT_FALSE(printed("written curve to: " + dir + "/blocked.svg", console_sink::green));
 }

@@ -2,6 +2,7 @@
 // stepping with its console lines and the sustain point it moves, the list operations at their
 // edges, and files that are missing, truncated or garbage, which leave the library as it was and
 // are never written over.
+#include "base/safe_file.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -195,7 +196,7 @@ TEST_F(CurveLibrary, AnUnwritableFileIsLoggedAndTheOldOneStays) {
   {
     curve_library l("t.lib", 0);
     l.erase();
-    mkdir((dir + "/t.lib.tmp").c_str(), 0755);  // the temporary file cannot be made
+    mkdir(save_temporary_name(dir + "/t.lib").c_str(), 0755);  // the temporary file cannot be made
   }
   EXPECT_EQ(file("t.lib"), three(0));
   EXPECT_NE(folder.log_text().find("!!! cannot save curve library: t.lib !!!"), std::string::npos);

@@ -811,7 +811,11 @@ TEST_F(drone_scripts, GetDroneAnswersTheCountTheVolumesAndTheSelection) {
       {"get-drone v {1 99 2}", "0.5 0 0.25 "},
       {"get-drone volume 2", "0.25 "}, {"get-drone v {}", ""},
       {"get-drone s", ""},           {"select", "Selected 2 drones"},
-      {"get-drone selected", "1 2 "}, {"get-drone nothing", ""},
+      {"get-drone selected", "1 2 "},
+      {"get-drone nothing", "get-drone: nothing is not one of n, num_drones, volume, v, selected and s"},
+      {"get-drone", "get-drone: needs one of n, num_drones, volume, v, selected and s"},
+      {"get-drone v", "get-drone: needs a list of drone ids"},
+      {"get-drone v {1 one}", "get-drone: one is not a drone id"},
   };
   for (auto& c : cases) {
     if (std::string(c.script) == "select") {
@@ -833,7 +837,10 @@ TEST_F(drone_scripts, SetDroneMovesDronesToVolumesAndRefusesWhatIsNotOne) {
       {"set-drone v {2 99} {1}", "", 0.75f, 1, 0.5f},
       {"set-drone pitch {1} {0.1}", "bad param", 0.75f, 1, 0.5f},
       {"set-drone v {} {0.1}", "", 0.75f, 1, 0.5f},
-      {"set-drone v {1}", "", 0.75f, 1, 0.5f},
+      {"set-drone v {1}", "set-drone: needs a list of volumes", 0.75f, 1, 0.5f},
+      {"set-drone v", "set-drone: needs a list of drone ids", 0.75f, 1, 0.5f},
+      {"set-drone v {1} {}", "", 0.75f, 1, 0.5f},
+      {"set-drone v {x} {0.1}", "set-drone: x is not a drone id", 0.75f, 1, 0.5f},
       {"set-drone v {1 3} {nan 0.1}", "set-drone: nan is not a volume from -1000 to 1000", 0.75f, 1, 0.1f},
       {"set-drone v {1} {-inf}", "set-drone: -inf is not a volume from -1000 to 1000", 0.75f, 1, 0.1f},
       {"set-drone v {1} {2000}", "set-drone: 2000 is not a volume from -1000 to 1000", 0.75f, 1, 0.1f},

@@ -123,9 +123,14 @@ TEST_F(FontCommands, TheDotStandsForEveryCharacterOfTheFont) {
 
 TEST_F(FontCommands, KerningWithoutTwoCharactersChangesNothing) {
   screen_font->modified = 0;
-  for (const char* script : {"sk", "sk A", "set-kern {} V 3", "gk", "gk A"}) EXPECT_EQ(eval(script), "") << script;
-  EXPECT_EQ(eval("sk A V 1e9"), "set-kern: 1e9 is not a number");
-  EXPECT_EQ(eval("stc 1 x 0"), "set-text-color: x is not a number");
+  const std::pair<const char*, const char*> refusals[] = {
+      {"sk", "set-kern: needs two characters"},          {"sk A", "set-kern: needs two characters"},
+      {"set-kern {} V 3", "set-kern: needs two characters"}, {"gk", "get-kern: needs two characters"},
+      {"gk A", "get-kern: needs two characters"},        {"sk A V", "set-kern: needs a number"},
+      {"sk A V 1e9", "set-kern: 1e9 is not a number"},   {"stc 1 x 0", "set-text-color: x is not a number"},
+      {"stc", "set-text-color: needs a number"},         {"stc 1 1", "set-text-color: needs a number"},
+  };
+  for (auto& r : refusals) EXPECT_EQ(eval(r.first), r.second) << r.first;
   EXPECT_EQ(screen_font->modified, 0);
   EXPECT_TRUE(lines().empty());
 }
@@ -145,6 +150,9 @@ TEST_F(FontCommands, EchoAndTheTextColour) {
   EXPECT_FLOAT_EQ(l.back().colour.b, 1);
   eval("stc 0 1 0; gk A V");
   EXPECT_EQ(l.back().text, "A V 0");
+  EXPECT_FLOAT_EQ(l.back().colour.g, 1);
+  EXPECT_FLOAT_EQ(l.back().colour.r, 0);
+  eval("stc; stc 1 1; gk A V");  // missing numbers: refused, the colour stays (not black)
   EXPECT_FLOAT_EQ(l.back().colour.g, 1);
   EXPECT_FLOAT_EQ(l.back().colour.r, 0);
   size_t n = l.size();

@@ -133,24 +133,26 @@ TEST_F(MorseCode, TheCommandUpperCasesStretchesAndAnswers) {
       {{"sos", "4"}, "morse code on copy curve. go paste!", 4},
       {{"SOS", "0"}, "morse code on copy curve. go paste!", 1},
       {{"SOS", "-3"}, "morse code on copy curve. go paste!", 1},
-      {{"e"}, "morse code on copy curve. go paste!", 1},
+      {{"e"}, "morse-code: needs a length", -1},  // refused, not read as 0
+      {{}, "morse-code: needs a text and a length", -1},
       {{"SOS", "nan"}, "bad length: nan", -1},
       {{"SOS", "inf"}, "bad length: inf", -1},
       {{"SOS", "2x"}, "bad length: 2x", -1},
       {{"?", "4"}, "no morse code for: ?", 0},
-      {{"", "4"}, "no morse code for: ", 0},
+      {{"", "4"}, "morse-code: needs a text and a length", -1},
   };
   for (auto& k : cases) {
     clipboard = piece("before", 1, 1);
-    EXPECT_EQ(run(k.words), k.answer) << k.words[0];
+    std::string first = k.words.empty() ? "(none)" : k.words[0];
+    EXPECT_EQ(run(k.words), k.answer) << first;
     if (k.last_x > 0) {
-      ASSERT_GT(clipboard.num_vertices(), 1) << k.words[0];
-      EXPECT_FLOAT_EQ(clipboard.vertices.back().x, k.last_x) << k.words[0];
+      ASSERT_GT(clipboard.num_vertices(), 1) << first;
+      EXPECT_FLOAT_EQ(clipboard.vertices.back().x, k.last_x) << first;
       EXPECT_GT(clipboard.get_total_points(), 0) << "evaluated";
     } else if (k.last_x == 0) {
-      EXPECT_EQ(clipboard.num_vertices(), 0) << k.words[0] << ": nothing to paste";
+      EXPECT_EQ(clipboard.num_vertices(), 0) << first << ": nothing to paste";
     } else {
-      EXPECT_EQ(clipboard.name, "before") << k.words[0] << ": a refused length builds nothing";
+      EXPECT_EQ(clipboard.name, "before") << first << ": a refused argument builds nothing";
     }
   }
 }

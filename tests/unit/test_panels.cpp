@@ -557,6 +557,22 @@ TEST_F(Panels, SetVarKeysMoveThePanel) {
   std::vector<std::string> texts = console_texts();
   for (const char* line : {"bad attack time", "bad decay time", "0.000000: bad note volume"})
     EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << line;
+
+  // through set-var the refusals the console shows are the answer too, so a script's catch sees
+  // them: a stop answers its own, a skipped key answers unless a later key does
+  cmd::set_var sv("set-var", "sv");
+  auto run = [&](std::vector<std::string> words) {
+    tokenizer t(words);
+    command_result.clear();
+    sv(t);
+    return command_result;
+  };
+  EXPECT_EQ(run({"at", "0", "pb", "100"}), "bad attack time");
+  EXPECT_EQ(get("pb"), "250 ");
+  EXPECT_EQ(run({"nv", "0", "pb", "100"}), "0.000000: bad note volume");
+  EXPECT_EQ(get("pb"), "100 ");
+  EXPECT_EQ(run({"nv", "-1", "pb", "x"}), "pb: x is not a whole number from 0 to 20000");
+  EXPECT_EQ(run({"at", "0.5"}), "");
 }
 
 TEST_F(Panels, SettingsOpensTheSettingsScreenAndCtrlEnterSwitchesRecord) {

@@ -1,5 +1,6 @@
 // The recorder and the WAV file: the hand-over from the render, time counting and the auto-stop,
 // the file's header and interleaved samples, saving through a temporary file, and refusals.
+#include "base/safe_file.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <cmath>
@@ -194,12 +195,12 @@ TEST_F(Recorder, SavesThroughATemporaryFileAndShowsProgress) {
   EXPECT_EQ(view.save_text, "Saved 00:00 of 00:01");
   EXPECT_EQ(read_file(desk + "/tir.wav"), "the previous recording");
   struct stat st;
-  EXPECT_EQ(stat((desk + "/tir.wav.tmp").c_str(), &st), 0);
+  EXPECT_EQ(stat(save_temporary_name(desk + "/tir.wav").c_str(), &st), 0);
   while (rec.save_some()) {
   }
   EXPECT_EQ(rec.buffers.size(), 50u);
   EXPECT_EQ(read_file(desk + "/tir.wav").size(), 50u * 8192 + 44);
-  EXPECT_NE(stat((desk + "/tir.wav.tmp").c_str(), &st), 0);
+  EXPECT_NE(stat(save_temporary_name(desk + "/tir.wav").c_str(), &st), 0);
   rec.clear();
   EXPECT_TRUE(rec.buffers.empty());
   EXPECT_EQ(rec.recorded.total(), 0);
@@ -251,7 +252,7 @@ TEST_F(Recorder, ARecordingStopsBeforeItOutgrowsTheWavHeader) {
   EXPECT_FALSE(w.write(two, 2));
   EXPECT_FALSE(w.is_open());
   struct stat st;
-  EXPECT_NE(stat((big + ".tmp").c_str(), &st), 0);
+  EXPECT_NE(stat(save_temporary_name(big).c_str(), &st), 0);
 }
 
 TEST_F(Recorder, AFullQueueDropsBuffersAndSaysSo) {

@@ -80,25 +80,29 @@ TEST_F(ScaleState, UnreadableScaleFilesKeepTheOldScaleNameIncluded) {
     const char* logged;  // null: nothing logged
   };
   const bad_case cases[] = {
-      {"absent", nullptr, nullptr},
-      {"empty", "", "!!! bad scale file: "},
-      {"garbage", "garbage in here", "!!! bad scale file: "},
-      {"negative", "num_notes -3\nnotes 1 8 \n", "!!! bad scale file: "},
+      {"absent.scale", nullptr, nullptr},
+      {"empty.scale", "", "!!! bad scale file: "},
+      {"garbage.scale", "garbage in here", "!!! bad scale file: "},
+      {"negative.scale", "num_notes -3\nnotes 1 8 \n", "!!! bad scale file: "},
+      // a file of another kind is no scale, whatever it holds
+      {"levels", "num_notes 2\nnotes 1 8 \n", "!!! bad scale name: levels !!!"},
+      {".scale", "num_notes 2\nnotes 1 8 \n", "!!! bad scale name: .scale !!!"},
+      {"x.scale.bad", "num_notes 2\nnotes 1 8 \n", "!!! bad scale name: x.scale.bad !!!"},
       {"../escape", nullptr, "!!! bad scale name: ../escape !!!"},
       {"a/b", nullptr, "!!! bad scale name: a/b !!!"},
       {"..", nullptr, "!!! bad scale name: .. !!!"},
       {"", nullptr, "!!! bad scale name:  !!!"},
   };
-  write("good", "num_notes 3\nnotes 1 5 8 \n");
+  write("good.scale", "num_notes 3\nnotes 1 5 8 \n");
   for (const auto& c : cases) {
     scale_state s;
-    ASSERT_TRUE(s.load_scale("good"));
+    ASSERT_TRUE(s.load_scale("good.scale"));
     s.listener = &heard;
     heard.calls.clear();
     if (c.text) write(c.name, c.text);
     open_log((dir + "log.txt").c_str());
     EXPECT_FALSE(s.load_scale(c.name)) << c.name;
-    EXPECT_EQ(s.name, "good") << c.name;
+    EXPECT_EQ(s.name, "good.scale") << c.name;
     EXPECT_EQ(s.notes, (std::vector<std::string>{"1", "5", "8"})) << c.name;
     EXPECT_EQ(s.num_notes, 3) << c.name;
     EXPECT_TRUE(heard.calls.empty()) << c.name;
@@ -126,12 +130,12 @@ TEST_F(ScaleState, ShortOrEmptyScalesLoadWhatTheyHold) {
       {"num_notes 2\nnotes 1 8 extra words\n", {"1", "8"}, 1, 0, false},
   };
   for (const auto& c : cases) {
-    write("short", c.text);
+    write("short.scale", c.text);
     open_log((dir + "log.txt").c_str());
     scale_state s;
     s.listener = &heard;
     heard.calls.clear();
-    ASSERT_TRUE(s.load_scale("short")) << c.text;
+    ASSERT_TRUE(s.load_scale("short.scale")) << c.text;
     EXPECT_EQ(s.notes, c.notes) << c.text;
     EXPECT_EQ(s.num_notes, (int)c.notes.size()) << c.text;
     EXPECT_EQ(s.num_ranges, c.num_ranges) << c.text;
@@ -142,41 +146,41 @@ TEST_F(ScaleState, ShortOrEmptyScalesLoadWhatTheyHold) {
 }
 
 TEST_F(ScaleState, CustomTuningOverlaysItsRatiosOrFallsBackToTheGlobalMap) {
-  write("s", "num_notes 3\nnotes 1 5 8 \n");
+  write("s.scale", "num_notes 3\nnotes 1 5 8 \n");
   scale_state s;
   s.intervals["5"] = 1.25f;  // left over from an earlier scale
-  ASSERT_TRUE(s.load_scale("s"));
+  ASSERT_TRUE(s.load_scale("s.scale"));
   EXPECT_EQ(s.intervals, interval_ratios);
-  EXPECT_NE(log().find("!!! couldnt load custom tuning from: " + dir + "s.intervals; will use defaults. +++"),
+  EXPECT_NE(log().find("!!! couldnt load custom tuning from: " + dir + "s.scale.intervals; will use defaults. +++"),
             std::string::npos);
 
-  write("s.intervals", "num_intervals 2\n5 1.5\nx 3\n");
-  ASSERT_TRUE(s.load_scale("s"));
+  write("s.scale.intervals", "num_intervals 2\n5 1.5\nx 3\n");
+  ASSERT_TRUE(s.load_scale("s.scale"));
   EXPECT_FLOAT_EQ(s.intervals["5"], 1.5f);
   EXPECT_FLOAT_EQ(s.intervals["x"], 3.0f);
   EXPECT_FLOAT_EQ(s.intervals["3"], interval_ratios["3"]);  // not in the file: kept
   EXPECT_EQ(s.intervals.size(), 14u);
 
   // a short file sets the pairs it has; a garbage one counts as missing
-  write("s.intervals", "num_intervals 900000000\n3 1.2\n");
-  ASSERT_TRUE(s.load_scale("s"));
+  write("s.scale.intervals", "num_intervals 900000000\n3 1.2\n");
+  ASSERT_TRUE(s.load_scale("s.scale"));
   EXPECT_FLOAT_EQ(s.intervals["3"], 1.2f);
   EXPECT_NE(log().find("!!! short custom tuning: "), std::string::npos);
-  write("s.intervals", "what is this");
-  ASSERT_TRUE(s.load_scale("s"));
+  write("s.scale.intervals", "what is this");
+  ASSERT_TRUE(s.load_scale("s.scale"));
   EXPECT_EQ(s.intervals, interval_ratios);
 }
 
 TEST_F(ScaleState, CustomTuningIsWrittenInNameOrderWithSixDigitsAndReadsBack) {
   scale_state s;
-  s.name = "j";
+  s.name = "j.scale";
   s.intervals = {{"8", 2.0f}, {"1", 1.0f}, {"2b", 1.0594631f}, {"10", 2.5f}};
   ASSERT_TRUE(s.save_custom_tuning());
-  EXPECT_EQ(read_file(dir + "j.intervals"), "num_intervals 4\n1 1\n10 2.5\n2b 1.05946\n8 2\n");
+  EXPECT_EQ(read_file(dir + "j.scale.intervals"), "num_intervals 4\n1 1\n10 2.5\n2b 1.05946\n8 2\n");
   EXPECT_EQ(log(), "");  // success is silent
 
   scale_state t;
-  t.name = "j";
+  t.name = "j.scale";
   t.intervals.clear();
   ASSERT_TRUE(t.load_custom_tuning());
   EXPECT_EQ(t.intervals.size(), 4u);
@@ -184,7 +188,7 @@ TEST_F(ScaleState, CustomTuningIsWrittenInNameOrderWithSixDigitsAndReadsBack) {
 
   user_data_dir = dir + "no/such/folder/";
   EXPECT_FALSE(s.save_custom_tuning());
-  EXPECT_NE(log().find("!!! could not save custom tuning in " + dir + "no/such/folder/j.intervals !!!"),
+  EXPECT_NE(log().find("!!! could not save custom tuning in " + dir + "no/such/folder/j.scale.intervals !!!"),
             std::string::npos);
   EXPECT_FALSE(s.save_scale());
   EXPECT_EQ(log().find("saved scale"), std::string::npos);  // a failed scale save is silent
@@ -267,10 +271,11 @@ TEST_F(ScaleState, SetNotesNamesTheScaleByItsIntervalsInFileOrder) {
     int num_ranges, last_range;
   };
   const notes_case cases[] = {
-      {{1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1}, "1358", {"1", "3", "5", "8"}, 3, 2},
-      {{1, 0, 0, 0, 0, 0, 0, 1, 1}, "156b", {"1", "5", "6b"}, 2, 1},       // fewer flags than intervals
-      {std::vector<int>(20, 0), "", {}, 0, -1},                           // more flags; none on
-      {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, "8", {"8"}, 0, -1},
+      // named as scale files are, so the save at quit writes a scale file and nothing else
+      {{1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1}, "1358.scale", {"1", "3", "5", "8"}, 3, 2},
+      {{1, 0, 0, 0, 0, 0, 0, 1, 1}, "156b.scale", {"1", "5", "6b"}, 2, 1},  // fewer flags than intervals
+      {std::vector<int>(20, 0), "", {}, 0, -1},                             // more flags; none on
+      {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}, "8.scale", {"8"}, 0, -1},
   };
   scale_state s;
   s.listener = &heard;

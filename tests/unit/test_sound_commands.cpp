@@ -1,4 +1,5 @@
 // set-scope and get-scope through a real interpreter, and the scope colours they set.
+#include "test_files.h"
 #include <memory>
 #include "control/sound_commands.h"
 #include "editors/fft.h"
@@ -31,10 +32,13 @@ TEST_F(SoundCommands, ScopeValuesAnswerOnATableOfCases) {
       {"set-scope right {0.2}; gsco r", "0.200000 0.000000 0.000000"},
       {"ssco l {1 2 3 4}; get-scope l", "1.000000 2.000000 3.000000"},
       {"set-scope up {1 1 1}; get-scope l", "0.000000 0.000000 0.000000"},
-      {"get-scope up", ""},
+      {"get-scope up", "get-scope: up is not a side (left, l, right or r)"},
+      {"set-scope up {1 1 1}", "set-scope: up is not a side (left, l, right or r)"},
+      {"set-scope l", "set-scope: needs a list of three numbers"},
+      {"set-scope l {}; get-scope l", "0.000000 0.000000 0.000000"},
       {"set-scope l {0.5 nan 1}", "set-scope: nan is not a number"},
       {"set-scope l {0.5 nan 1}; get-scope l", "0.000000 0.000000 0.000000"},
-      {"get-scope", ""},
+      {"get-scope", "get-scope: needs a side (left, l, right or r)"},
   };
   for (const auto& c : cases) {
     for (auto& side : cmd::scope_values)
@@ -87,21 +91,33 @@ TEST_F(SoundVars, TheFftAndRecorderKeysAnswerOnATableOfCases) {
     const char* script;
     const char* answer;
   };
+  const char* bad_fname =
+      "recorder.fname: not a file name a save can take (one name of at most 232 bytes, no '/' and no control "
+      "character)";
   const script_case cases[] = {
       {"get-var fft", "1"},
       {"set-var fft 0; get-var fft", "0"},
       {"set-var fft 0; set-var fft 7; get-var fft", "1"},
       {"set-var fft maybe", "fft: maybe is not a whole number"},
       {"set-var recorder.fname take.wav", ""},
-      {"set-var recorder.fname ../take.wav", "recorder.fname: ../take.wav is not a plain file name"},
-      {"set-var recorder.fname", "recorder.fname: needs a plain file name"},
+      // only a name the other name checks take: one plain name, short, no control character,
+      // never the name of a save's temporary (the start removes those)
+      {"set-var recorder.fname ../take.wav", bad_fname},
+      {"set-var recorder.fname", "recorder.fname: needs a file name"},
+      {"set-var recorder.fname {}", "recorder.fname: needs a file name"},
+      {"set-var recorder.fname \"two\nlines.wav\"", bad_fname},
+      {"set-var recorder.fname \"tab\tbed.wav\"", bad_fname},
+      {"set-var recorder.fname [string repeat x 100000].wav", bad_fname},
+      {"set-var recorder.fname [string repeat x 229].wav", bad_fname},
+      {"set-var recorder.fname take.wav.tirrel-save-12", bad_fname},
       {"set-var recorder.stop_secs 90 recorder.stop_mins 1", ""},
       {"set-var recorder.stop_secs -1", "recorder.stop_secs: -1 is not a whole number from 0 to 86400"},
       {"set-var recorder.stop_mins 1e3", "recorder.stop_mins: 1e3 is not a whole number from 0 to 1440"},
       {"get-var recorder.mins recorder.secs", "0 0"},
       {"get-var recorder.fname", "recorder.fname: not found."},
       {"set-var recorder.mins 3", "recorder.mins: not found."},
-      {"set-var recorder.save recorder.clear", ""},
+      {"set-var recorder.save recorder.clear", "recorder.save: nothing recorded"},
+      {"set-var recorder.clear", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(eval(c.script), c.answer) << c.script;
   EXPECT_EQ(rec->file_name, "take.wav");
@@ -121,6 +137,15 @@ TEST_F(SoundVars, StartAndStopSwitchTheRecorderAndRunStoppedRecording) {
   EXPECT_EQ(rec->buffers.size(), 44u);  // what was handed over before the stop is kept
   EXPECT_EQ(eval("get-var recorder.secs"), "1");
   EXPECT_EQ(console.scripts, std::vector<std::string>{"stopped-recording"});
+  // a save asked for while one runs is refused with an answer
+  std::string desk = name + "/desk";
+  setenv("XDG_DESKTOP_DIR", desk.c_str(), 1);
+  EXPECT_EQ(eval("set-var recorder.save"), "");
+  EXPECT_EQ(eval("set-var recorder.save"), "recorder.save: a save is running");
+  while (rec->save_some()) {
+  }
+  unsetenv("XDG_DESKTOP_DIR");
+  EXPECT_EQ(read_file(desk + "/tir.wav").size(), 44u * 8192 + 44);
 }
 
 }  // namespace

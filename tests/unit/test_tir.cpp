@@ -104,8 +104,8 @@ TEST_F(tir_board, TheNamedCurvesAreElevenOnceEveryOwnerExists) {
 }
 
 TEST_F(tir_board, AChromaticScaleGivesTwelveRangesAnOctave) {
-  std::ofstream(dir + "/chromatic") << "num_notes 13\nnotes 1 2b 2 3b 3 4 5b 5 6b 6 7b 7 8 \n";
-  ASSERT_TRUE(k->scale.load_scale("chromatic"));
+  std::ofstream(dir + "/chromatic.scale") << "num_notes 13\nnotes 1 2b 2 3b 3 4 5b 5 6b 6 7b 7 8 \n";
+  ASSERT_TRUE(k->scale.load_scale("chromatic.scale"));
   EXPECT_EQ(k->num_ranges, 36);
   EXPECT_EQ(k->ranges[35].label, "3/3");
 }
@@ -360,8 +360,8 @@ TEST_F(tir_voice_render, SwitchingTheGaterCrossfadesAlongItsFade) {
 }
 
 TEST_F(tir_voice_render, NoRangesAtAllGiveSilenceAndSafeSearches) {
-  std::ofstream(dir + "/one") << "num_notes 1\nnotes 1 \n";
-  ASSERT_TRUE(k->scale.load_scale("one"));
+  std::ofstream(dir + "/one.scale") << "num_notes 1\nnotes 1 \n";
+  ASSERT_TRUE(k->scale.load_scale("one.scale"));
   EXPECT_EQ(k->num_ranges, 0);
   EXPECT_EQ(k->find_range(300, 5), 0);
   k->calc_visible_ranges();
@@ -376,8 +376,8 @@ TEST_F(tir_voice_render, NoRangesAtAllGiveSilenceAndSafeSearches) {
   k->render(l.data(), r.data(), n, s.s);
   for (float v : l) ASSERT_EQ(v, 0);
   NUM_OCTAVES = 1;
-  std::ofstream(dir + "/empty") << "num_notes 0\nnotes \n";
-  ASSERT_TRUE(k->scale.load_scale("empty"));
+  std::ofstream(dir + "/empty.scale") << "num_notes 0\nnotes \n";
+  ASSERT_TRUE(k->scale.load_scale("empty.scale"));
   EXPECT_EQ(k->num_ranges, 0);
 }
 

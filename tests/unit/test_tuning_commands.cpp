@@ -1,6 +1,10 @@
 // The tuning and keyboard commands through a real interpreter, as scripts call them.
 #include <sys/stat.h>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include "test_files.h"
 #include "base/input.h"
 #include "frame/frame_files.h"
 #include "stage/stage.h"
@@ -65,15 +69,17 @@ TEST_F(TuningCommands, Answers) {
       {"chord C", "C E G  or C E G "},
       {"chord E", "E Ab B  or E G# B "},
       {"chord a m7", "A C E G  or A C E G "},
-      {"chord C maj13", ""},
-      {"chord", ""},
+      {"chord C maj13", "maj13: bad chord type"},
+      {"chord", "chord: needs a root note"},
       {"chord x", "x: bad note"},
       {"chord bb +", "Bb D Gb  or A# D F# "},
       {"note-distance C C", "8"},
       {"note-distance E C x", "6b minor_sixth"},
       {"note-distance C E", "3"},
-      {"note-distance C", ""},
-      {"note-distance C Q", ""},
+      {"note-distance C", "note-distance: needs two notes"},
+      {"note-distance", "note-distance: needs two notes"},
+      {"note-distance C Q", "Q: bad note"},
+      {"note-distance H C", "H: bad note"},
       {"get-intervals", "1 1 3 1.25 5 1.5 "},
       {"get-intervals piano",
        "C 261.626 Db 277.183 D 293.665 Eb 311.127 E 329.628 F 349.228 Gb 369.994 G 391.995 Ab 415.305 "
@@ -106,12 +112,12 @@ TEST_F(TuningCommands, ShortNamesReachTheSameCommands) {
 TEST_F(TuningCommands, LoadScaleAnswersWhetherTheScaleLoaded) {
   mkdir("tuning_cmd", 0755);
   user_data_dir = "tuning_cmd/";
-  std::ofstream("tuning_cmd/triad") << "num_notes 3\nnotes 1 3 5 \n";
-  EXPECT_EQ(eval("load-scale mkb triad"), "scale is triad");
-  EXPECT_EQ(eval("gv scale"), "triad");
+  std::ofstream("tuning_cmd/triad.scale") << "num_notes 3\nnotes 1 3 5 \n";
+  EXPECT_EQ(eval("load-scale mkb triad.scale"), "scale is triad.scale");
+  EXPECT_EQ(eval("gv scale"), "triad.scale");
   EXPECT_EQ(mkb.scale.num_notes, 3);
-  EXPECT_EQ(eval("los kkb nowhere"), "nowhere: not found");
-  EXPECT_EQ(eval("gv scale"), "triad");
+  EXPECT_EQ(eval("los kkb nowhere.scale"), "nowhere.scale: not found");
+  EXPECT_EQ(eval("gv scale"), "triad.scale");
   user_data_dir = "user/";
 }
 
@@ -120,10 +126,11 @@ TEST_F(TuningCommands, LoadScaleAnswersWhetherTheScaleLoaded) {
 TEST_F(TuningCommands, RefusalsChangeNothing) {
   mkdir("tuning_cmd", 0755);
   user_data_dir = "tuning_cmd/";
-  std::ofstream("tuning_cmd/triad") << "num_notes 3\nnotes 1 3 5 \n";
+  std::ofstream("tuning_cmd/triad.scale") << "num_notes 3\nnotes 1 3 5 \n";
+  std::ofstream("tuning_cmd/triad") << "num_notes 3\nnotes 1 3 5 \n";  // the right text, not the kind
   std::ofstream("tuning_cmd/western.tuning") << "num_intervals 1\n1 1\n";
   intervals_file = "western.tuning";
-  eval("los mkb triad");
+  eval("los mkb triad.scale");
   eval("num-octaves 3");
   const script_case cases[] = {
       {"key mkb nan", "invalid-note"},
@@ -145,15 +152,58 @@ TEST_F(TuningCommands, RefusalsChangeNothing) {
       {"los mkb d_menu", "bad scale name: d_menu"},
       {"los mkb tir_info", "bad scale name: tir_info"},
       {"los mkb triad.ranges", "bad scale name: triad.ranges"},
+      {"los mkb triad", "bad scale name: triad"},
+      {"los mkb triad.scale.bad", "bad scale name: triad.scale.bad"},
   };
   for (const auto& c : cases) {
     std::string before = eval("key mkb v") + " " + eval("gv scale") + " " + std::to_string(NUM_OCTAVES);
     EXPECT_EQ(eval(c.script), c.answer) << c.script;
     EXPECT_EQ(eval("key mkb v") + " " + eval("gv scale") + " " + std::to_string(NUM_OCTAVES), before)
         << c.script;
-    EXPECT_EQ(mkb.scale.name, "triad") << c.script;
+    EXPECT_EQ(mkb.scale.name, "triad.scale") << c.script;
   }
   intervals_file.clear();
+  user_data_dir = "user/";
+}
+
+// Every file the factory ships, and so every file added there later: only a file of the scale
+// kind is taken as a scale, each other one is refused by its name and changes nothing, and the
+// scale saves of the quit write none of them.
+TEST_F(TuningCommands, LoadScaleTakesOnlyTheScaleFilesOfTheFactory) {
+  std::string factory = std::string(TIRREL_SOURCE_DIR) + "/factory/", dir = "tuning_factory/";
+  std::system(("rm -rf " + dir + " && mkdir " + dir).c_str());
+  user_data_dir = dir;
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(factory))
+    if (e.is_regular_file()) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  for (const std::string& n : names) std::filesystem::copy_file(factory + n, dir + n);
+  auto is_scale = [](const std::string& n) { return n.size() > 6 && n.compare(n.size() - 6, 6, ".scale") == 0; };
+  int scales = 0;
+  for (const std::string& n : names) {
+    std::string before = eval("list [gv scale] [gv microtonal_keyboard.scale]");
+    std::string answer = eval("load-scale mkb {" + n + "}");
+    if (is_scale(n)) {
+      ++scales;
+      EXPECT_EQ(answer, "scale is " + n);
+    } else {
+      EXPECT_EQ(answer, "bad scale name: " + n);
+      EXPECT_EQ(eval("list [gv scale] [gv microtonal_keyboard.scale]"), before) << n;
+    }
+  }
+  EXPECT_GE(scales, 4);
+  EXPECT_GT(names.size() - scales, 40u);
+  // what the quit saves of the scales
+  for (instrument* i : {static_cast<instrument*>(&mkb), static_cast<instrument*>(&kkb)}) {
+    i->scale.save_scale();
+    i->scale.save_custom_tuning();
+  }
+  for (const std::string& n : names) {
+    if (is_scale(n)) continue;
+    EXPECT_EQ(read_file(dir + n), read_file(factory + n)) << n;
+    EXPECT_FALSE(std::filesystem::exists(dir + n + ".bad")) << n;
+    EXPECT_FALSE(std::filesystem::exists(dir + n + ".intervals")) << n;
+  }
   user_data_dir = "user/";
 }
 
