@@ -56,7 +56,7 @@ inline void world() {
     voice_fader.amount = 1;  // the voice on, its fade-in over
     k->voice_x = 400;
     k->voice_y = board_bottom + board_height / 2;
-    for (int i = 0; i < 3; ++i) k->create_drone(200 + 150 * i, board_bottom + board_height / (4 + i));
+    for (int i = 0; i < 3; ++i) k->drones.create(200 + 150 * i, board_bottom + board_height / (4 + i));
   }
   open_log("/dev/null");
 }
