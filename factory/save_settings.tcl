@@ -8,6 +8,11 @@ puts $out "set-var instrument [get-var instrument]"
 puts $out "set-var ddmv [get-var ddmv] dhs [get-var dhs] tl [get-var tl]"
 puts $out "set-delay left [get-delay left]"
 puts $out "set-delay right [get-delay right]"
+set binaurals {}
+foreach key {fadet master_volume starting_pitch separation pairs spacing close_octave resize_separation keynote justification} {
+  append binaurals " sounding_board.$key [get-var sounding_board.$key]"
+}
+puts $out "set-var$binaurals"
 foreach ins {kkb mkb mon sbd} { puts $out "key $ins [key $ins value]" }
 close $out
 file rename -force $settings_path.tmp $settings_path
