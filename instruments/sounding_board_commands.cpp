@@ -75,8 +75,11 @@ bool cmd::sounder::operator()(tokenizer& args) {
     int id = 0;
     if (!read_id(args, *this, *b, id)) return false;
     const binaural_drone& d = b->drones[id];
+    // the pitch as the drone's name gives it, so a drone made again from the answer is the same
+    char hz[32];
+    std::snprintf(hz, sizeof hz, "%.9g", d.hz);
     std::ostringstream answer;
-    answer << d.hz << ' ' << d.left << ' ' << d.right << ' ' << d.side;
+    answer << hz << ' ' << d.left << ' ' << d.right << ' ' << d.side;
     set_result(answer.str());
   } else {
     return false;

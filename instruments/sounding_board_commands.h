@@ -11,7 +11,8 @@ namespace cmd {
  * that volume with a fade. sounder d|delete ID: drone ID goes at once. sounder s|sync: every tone
  * restarts at phase 0. sounder n|number: answers the count. sounder m|maximise TOTAL: every
  * volume becomes TOTAL / count. sounder l|list: a console line per drone. sounder g|get ID:
- * answers "HZ LEFT RIGHT SIDE" of drone ID, for the scripts that fade drones out and back.
+ * answers "HZ LEFT RIGHT SIDE" of drone ID (HZ in 9 significant digits, as names are), for the
+ * scripts that fade drones out and make them again.
  * An ID outside the list prints the console line "bad sounder id"; a number that is none, or is
  * out of bounds (Hz 0 to 100000, volumes 0 to 1, side 1 or 2), answers "sounder: WORD is not a
  * number"; either way nothing changes.

@@ -76,7 +76,7 @@ void sounding_board::draw() {
   glLoadIdentity();
   const int line = screen_font->line_height + screen_font->line_spacing;
   const int margin = screen_font->avg_char_width * 2;
-  int y = view->ymax - 2 * line;
+  int y = view->ymax - 4 * line;  // below the console's folded lines
 
   char title[128];
   int len = std::snprintf(title, sizeof title, "Binaural drones: %d", num_drones());
@@ -107,7 +107,7 @@ void sounding_board::draw() {
   }
   glColor3f(0.4f, 0.4f, 0.4f);
   glBegin(GL_LINES);
-  glVertex2i(middle, view->ymax - 4 * line);
+  glVertex2i(middle, view->ymax - 6 * line);
   glVertex2i(middle, y + line);
   glEnd();
   if (shown < num_drones()) {

@@ -76,22 +76,25 @@ sustain_editing 0
 """
 
 HELP = """Binaural drones
-Each binaural drone is a tone heard in one ear (or both); two drones a few Hz apart, one in each
-ear, beat at the difference. Every change of volume follows one fade (set-var sounding_board.fadet,
-in seconds), so drones made or changed together fade in, out and across together.
-The screen lists the drones: number, name, nearest note, left and right volume, the beat with the
-drone above when they sound in different ears, and a bar for what each ear hears now.
+A binaural drone is a tone in one ear (or both); two drones a few Hz
+apart, one in each ear, beat at the difference. Every change of volume
+follows one fade (set-var sounding_board.fadet, in seconds), so drones
+made or changed together fade in, out and across together.
+The screen lists each drone: its number, name, nearest note, left and
+right volume, the beat with the drone above it when the two sound in
+different ears, and a bar for what each ear hears of it now.
 In the console:
-sounder c HZ LEFT RIGHT SIDE: a new drone (volumes 0 to 1, side 1 left or 2 right), fading in
-sounder e ID l V, sounder e ID r V: drone ID becomes a left (right) drone of volume V, with a fade
-sounder e ID hz F: drone ID retunes to F Hz at once
-sounder d ID: delete drone ID at once; sounder s: restart every drone in phase
-sounder n: the number of drones; sounder l: list them; sounder g ID: its Hz, volumes and side
+sounder c HZ LEFT RIGHT SIDE: a new drone fading in
+  (volumes 0 to 1; side 1 left, 2 right)
+sounder e ID l V (or r V): drone ID becomes a left (right) drone of
+  volume V, with a fade; sounder e ID hz F: it retunes to F Hz at once
+sounder d ID: delete drone ID at once; sounder s: all restart in phase
+sounder n: how many; sounder l: list them; sounder g ID: one drone
 sounder m TOTAL: every volume becomes TOTAL / the number of drones
-create-binaurals-from-pitch HZ SEPARATION PAIRS SPACING: pairs from HZ up, SPACING Hz apart
-create-binaurals-on-notes KEY SEPARATION {NOTES} RESIZE: a pair on each note of the scale
-sync-all-binaurals, delete-all-binaurals, set-binaurals-volume V, list-all-binaurals
-The drones are kept in binaural_drones when you quit and fade in again at the next start.
+create-binaurals-from-pitch HZ SEPARATION PAIRS SPACING
+create-binaurals-on-notes KEY SEPARATION {NOTES} RESIZE
+sync-all-binaurals, delete-all-binaurals, set-binaurals-volume V
+The drones are kept when you quit and fade in again at the next start.
 1: next instrument; ESC twice: quit (the drones fade out first)
 F1: this help
 """
