@@ -175,7 +175,8 @@ proc set-binaurals-volume {volume} {
   }
 }
 
-# The microtonal keyboard's start-up scale: its board of ranges is built when the scale loads.
-load-scale mkb microtonal_keyboard.scale
 # The binaural drones' scale: the menu makes pairs on its notes.
 load-scale sbd sounding_board.scale
+# The microtonal keyboard's start-up scale, loaded last, so that it is "the scale" of get-var:
+# its board of ranges is built when the scale loads.
+load-scale mkb microtonal_keyboard.scale

@@ -123,6 +123,21 @@ class BinauralDronesTest(harness.TirrelTestCase):
         self.assertEqual(t.tcl("get-var sounding_board.fadet"), "1")
         self.quit(t)
 
+    def test_a_damaged_file_is_kept_aside_and_the_quit_writes_beside_it(self):
+        damaged = "num_binaural_drones 1000000000\n200 200 nan 0 1\n"
+        t = self.binaural_session("damaged")
+        t.write_user("binaural_drones", damaged)
+        t.start()
+        t.wait_log("+++ loaded TIR settings (settings.tcl) +++")
+        self.assertLogHas(t, "!!! binaural drones file user/binaural_drones refused: the count is not a whole "
+                             "number from 0 to 4096 !!!")
+        self.assertEqual(t.read_user("binaural_drones.bad"), damaged)
+        self.assertEqual(t.tcl("sounder n"), "0")
+        t.tcl("sounder c 300 0.25 0 1")
+        self.quit(t)
+        self.assertEqual(t.read_user("binaural_drones"), "num_binaural_drones 1\n300 300 0.25 0 1\n")
+        self.assertEqual(t.read_user("binaural_drones.bad"), damaged, "the user's file is never written over")
+
     def test_the_start_up_scripts_make_pairs_fade_them_out_and_delete_them(self):
         t = self.binaural_session("scripts")
         t.start()
