@@ -1,10 +1,10 @@
 // The binaural drones, 500 pairs: one 1024-frame buffer of the instrument's render (a left and a
 // right drone per pair, each sounding in its own ear), side by side with hand-written loops of as
 // many linear-interpolating table oscillators over the very table the drones read, each adding
-// into its ear: the tight one of bench/reference_oscillators.h, four samples at a time, and the
+// into its ear: the tight ones of bench/reference_oscillators.h, four samples at a time, and the
 // textbook one. Steady: every drone at its volume, no fade. Fading: every drone ramping along the
-// fade (the render computes the fade's values and each tone weighs its volume by them), against a
-// tight hand-written loop that reads the same fade array. Counters: the cost per tone-sample, the
+// fade (the render computes the fade's values and each tone weighs its volume by them), against
+// the tight loop that reads the same fade array. Counters: the cost per tone-sample, the
 // ratio goal being the instrument's time at most 1.1 times the tight loop's, and the heap
 // allocations in the timed loop (0).
 //
@@ -108,29 +108,6 @@ void BM_binaural(benchmark::State& state) {
   report(state, 2 * pairs, allocations.load() - before);
 }
 
-// The reference tone of the fading case: a held step, the volume a + d fade[i], four samples at a
-// time as reference::ref_buffer reads.
-void ref_faded(reference::ref_osc& o, float* out, float a, float d, const float* fade) {
-  const double units = 4294967296.0;
-  const uint32_t s = static_cast<uint32_t>(std::llrint(o.step * units));
-  const float* t = o.table;
-  const v4i mask = v4i{} + 0x3fffff;
-  uint32_t ph = o.phase;
-  for (int i = 0; i < frames; i += 4) {
-    uint32_t p0 = ph += s, p1 = ph += s, p2 = ph += s, p3 = ph += s;
-    v2d lo = {load2(t + (p0 >> 22)), load2(t + (p1 >> 22))};
-    v2d hi = {load2(t + (p2 >> 22)), load2(t + (p3 >> 22))};
-    v4f l = reinterpret_cast<v4f>(lo), h = reinterpret_cast<v4f>(hi);
-    v4f y0 = __builtin_shuffle(l, h, v4i{0, 2, 4, 6});
-    v4f y1 = __builtin_shuffle(l, h, v4i{1, 3, 5, 7});
-    v4i pv = {static_cast<int32_t>(p0), static_cast<int32_t>(p1), static_cast<int32_t>(p2),
-              static_cast<int32_t>(p3)};
-    v4f f = __builtin_convertvector(pv & mask, v4f) * (1.0f / 4194304);
-    store4(out + i, load4(out + i) + (a + d * load4(fade + i)) * (y0 + f * (y1 - y0)));
-  }
-  o.phase = ph;
-}
-
 // The references over the waveform's own table, from the drones' phases, pitches and volumes,
 // each tone into its ear. arg as BM_binaural; kind 0 tight, 1 textbook (steady only).
 void BM_reference(benchmark::State& state, int kind) {
@@ -166,7 +143,7 @@ void BM_reference(benchmark::State& state, int kind) {
   for (auto _ : state) {
     for (tone& t : tones) {
       if (fading)
-        ref_faded(t.o, out[t.ear], t.a, t.d, fade.data());
+        reference::ref_buffer_weighted(t.o, out[t.ear], t.a, t.d, fade.data());
       else if (kind == 0)
         reference::ref_buffer(t.o, out[t.ear], t.o.step, t.o.volume);
       else

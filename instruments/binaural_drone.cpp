@@ -53,10 +53,7 @@ namespace {
 // step whichever of them is heard.
 void skip(float& x, float step, int n, float endx) {
   double v = x + static_cast<double>(step) * n;
-  if (endx > 0) {
-    v = std::fmod(v, static_cast<double>(endx));
-    if (v < 0) v += endx;
-  }
+  if (endx > 0) v -= std::floor(v / endx) * endx;
   x = std::isfinite(v) ? static_cast<float>(v) : 0;
 }
 

@@ -3,6 +3,7 @@
 // bounds; the pitch fields answer as the menu's fields show them, with three decimals.
 #include "instruments/sounding_board_vars.h"
 #include <cstdio>
+#include <type_traits>
 #include "instruments/sounding_board.h"
 #include "stage/var_rows.h"
 
@@ -14,36 +15,37 @@ sounding_board* board() { return binaural_drones_instrument; }
 constexpr long long max_pairs = sounding_board::max_drones / 2;
 constexpr double max_hz = sounding_board::max_hz;
 
-// A float value of the instrument, bounded.
-template <float sounding_board::*value, int low, int high>
-bool set_float(var_args& a) {
-  float v = 0;
-  if (!a.float_in(low, high, v)) return false;
+// A value of the instrument, a whole number or a finite one, bounded.
+template <class T, T sounding_board::*value, int low, int high>
+bool set_number(var_args& a) {
+  T v = 0;
+  if constexpr (std::is_same_v<T, int>) {
+    if (!a.int_in(low, high, v)) return false;
+  } else {
+    if (!a.float_in(low, high, v)) return false;
+  }
   if (board()) board()->*value = v;
   return true;
 }
-template <float sounding_board::*value>
-void get_float(std::string& answer) {
-  put(answer, board() ? board()->*value : 0.0f);
+template <class T, T sounding_board::*value>
+void get_number(std::string& answer) {
+  put(answer, board() ? board()->*value : T(0));
 }
+template <float sounding_board::*value, int low, int high>
+constexpr auto set_float = set_number<float, value, low, high>;
+template <float sounding_board::*value>
+constexpr auto get_float = get_number<float, value>;
+template <int sounding_board::*value, int low, int high>
+constexpr auto set_int = set_number<int, value, low, high>;
+template <int sounding_board::*value>
+constexpr auto get_int = get_number<int, value>;
+
 // As the menu's fields show them.
 template <float sounding_board::*value>
 void get_three_decimals(std::string& answer) {
   char text[64];
   std::snprintf(text, sizeof text, "%.3f ", board() ? board()->*value : 0.0f);
   answer += text;
-}
-
-template <int sounding_board::*value, int low, int high>
-bool set_int(var_args& a) {
-  int v = 0;
-  if (!a.int_in(low, high, v)) return false;
-  if (board()) board()->*value = v;
-  return true;
-}
-template <int sounding_board::*value>
-void get_int(std::string& answer) {
-  put(answer, board() ? board()->*value : 0);
 }
 
 bool set_fade_time(var_args& a) {

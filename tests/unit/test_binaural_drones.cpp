@@ -45,22 +45,44 @@ struct own_viewport {
   ~own_viewport() { view = saved; }
 };
 
-// A binaural drones instrument over the shipped waveform and fade, in a folder of its own.
-class Binaural : public ::testing::Test {
- protected:
+// What the fixtures stand on: the x-handlers, a window, a folder of the test's own, a console
+// that keeps its lines, and the instrument.
+struct binaural_parts {
   sound_test::shared_handlers handlers;
   own_viewport window;
   std::unique_ptr<scratch_folder> folder;
   sound_test::captured_console console;
   std::unique_ptr<sounding_board> b;
+
+  void open(const std::string& prefix) {
+    set_sample_rate(44100);
+    quit_state = RUNNING;
+    folder.reset(new scratch_folder(prefix));
+  }
+  // make: a new instrument in place of the one there
+  void make() {
+    binaural_drones_instrument = nullptr;
+    b.reset();
+    b.reset(new sounding_board);
+    binaural_drones_instrument = b.get();
+  }
+  void close() {
+    binaural_drones_instrument = nullptr;
+    b.reset();
+    folder.reset();
+    quit_state = RUNNING;
+  }
+};
+
+// A binaural drones instrument over the shipped waveform and fade, in a folder of its own.
+class Binaural : public ::testing::Test, protected binaural_parts {
+ protected:
   std::vector<float> arrays[11];
   render_scratch scratch{};
   std::vector<float> left = std::vector<float>(frames), right = std::vector<float>(frames);
 
   void SetUp() override {
-    set_sample_rate(44100);
-    quit_state = RUNNING;
-    folder.reset(new scratch_folder("binaural_"));
+    open("binaural_");
     copy_factory({"swav.crv", "fader.crv", "swav.ed", "binaural-drones.hlp"});
     for (auto& a : arrays) a.assign(frames, 0);
     scratch = {arrays[0].data(), arrays[1].data(), arrays[2].data(), arrays[3].data(),
@@ -68,21 +90,10 @@ class Binaural : public ::testing::Test {
                arrays[8].data(), arrays[9].data(), arrays[10].data()};
     make();
   }
-  void TearDown() override {
-    binaural_drones_instrument = nullptr;
-    b.reset();
-    folder.reset();
-    quit_state = RUNNING;
-  }
+  void TearDown() override { close(); }
   void copy_factory(std::initializer_list<const char*> names) {
     for (const char* f : names)
       std::system(("cp " + std::string(TIRREL_SOURCE_DIR) + "/factory/" + f + " " + folder->dir + "/").c_str());
-  }
-  void make() {
-    binaural_drones_instrument = nullptr;
-    b.reset();
-    b.reset(new sounding_board);
-    binaural_drones_instrument = b.get();
   }
   // one buffer, and the main thread's step after it
   void render(int quitting = 0) {
@@ -284,12 +295,13 @@ TEST_F(Binaural, AnEditedWaveformCrossfadesFromItsOldShape) {
   std::vector<float> l, r;
   b->sync_all();
   capture(64, l, r);
-  EXPECT_LT(l[10], -0.3f) << "at first the old shape: the sine upside down";
+  // the tone at its own phase: at first the old shape (the sine upside down), by the end the new
+  for (int i = 0; i < 64; ++i) EXPECT_NEAR(l[i], -std::sin(two_pi * 441 * i / 44100), 0.03) << i;
   for (int i = 0; i < 10; ++i) render();
   EXPECT_EQ(b->render(left.data(), right.data(), frames, scratch), 0) << "the crossfade has ended";
   b->sync_all();
   capture(64, l, r);
-  EXPECT_GT(l[10], 0.3f) << "then the new";
+  for (int i = 0; i < 64; ++i) EXPECT_NEAR(l[i], std::sin(two_pi * 441 * i / 44100), 0.01) << i;
   curve_mixing_time = 5;
 }
 
@@ -433,26 +445,16 @@ TEST_F(Binaural, AFadeCurveThatDoesNotRunFromZeroToOneIsReplaced) {
 }
 
 // sounder and the sounding_board keys through the interpreter.
-class BinauralScripts : public script_fixture {
+class BinauralScripts : public script_fixture, protected binaural_parts {
  protected:
-  sound_test::shared_handlers handlers;
-  own_viewport window;
-  std::unique_ptr<scratch_folder> folder;
-  sound_test::captured_console console;
-  std::unique_ptr<sounding_board> b;
-
   void SetUp() override {
-    set_sample_rate(44100);
-    folder.reset(new scratch_folder("binaural_scripts_"));
-    b.reset(new sounding_board);  // offers sounder before the commands are built
-    binaural_drones_instrument = b.get();
+    open("binaural_scripts_");
+    make();  // offers sounder before the commands are built
     script_fixture::SetUp();
   }
   void TearDown() override {
     script_fixture::TearDown();
-    binaural_drones_instrument = nullptr;
-    b.reset();
-    folder.reset();
+    close();
   }
 };
 
