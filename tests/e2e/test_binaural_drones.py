@@ -178,6 +178,7 @@ class BinauralDronesTest(harness.TirrelTestCase):
         t.focus()
         t.key("1", "1")  # from the microtonal keyboard to Mondrian, then the binaural drones
         harness.wait_until(lambda: t.tcl("get-var instrument") == "sounding_board", what="the binaural screen")
+        self.assertEqual(t.tcl("set-curve-editor binaural-waveform 2"), "", "its waveform's editor is a screen")
         time.sleep(1.5)  # their fade-in of a second is over
         x, y, w, h = t.geometry()
         shot = t.screenshot("binaural")
