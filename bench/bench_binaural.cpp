@@ -8,16 +8,21 @@
 // ratio goal being the instrument's time at most 1.1 times the tight loop's, and the heap
 // allocations in the timed loop (0).
 //
-// Run pinned to one core, the compared variants interleaved:
+// Run pinned to one core, the compared variants interleaved, the fastest of the repetitions read:
 //   taskset -c 3 bench_binaural --benchmark_enable_random_interleaving=true
-//     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//     --benchmark_repetitions=9 --benchmark_min_time=0.2 --benchmark_report_aggregates_only=true
 //
-// Figures (a shared 15-core AMD EPYC, -O2, medians of 5; ns per tone-sample; 1000 tones):
-//   see the report of the change that brought this file.
+// Figures (a shared 15-core machine at a load of 9 to 14, -O3, the fastest of 9, three runs; ns
+// per tone-sample over 1000 tones, 0 allocations):
+//            binaural        tight           textbook   binaural/tight
+//   steady   0.53 - 0.62     0.62 - 0.65     1.37 - 1.46   0.81 - 1.01
+//   fading   0.60 - 0.64     0.59 - 0.67     -             0.95 - 1.09
+// (Medians under that load vary by a fifth from run to run, for every variant alike.)
 #include <benchmark/benchmark.h>
 #include "bench/counting_allocator.h"
 #include "bench/reference_oscillators.h"
 #include <unistd.h>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -156,8 +161,16 @@ void BM_reference(benchmark::State& state, int kind) {
   report(state, static_cast<int>(tones.size()), allocations.load() - before);
 }
 
+// The fastest of the repetitions as well: on a shared machine the others carry its load.
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 }  // namespace
 
-BENCHMARK(BM_binaural)->ArgName("fading")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_reference, tight, 0)->ArgName("fading")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_reference, textbook, 1)->ArgName("fading")->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_binaural)->ArgName("fading")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(BM_reference, tight, 0)
+    ->ArgName("fading")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK_CAPTURE(BM_reference, textbook, 1)->ArgName("fading")->Arg(0)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", fastest);
