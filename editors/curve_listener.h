@@ -38,11 +38,11 @@ class waveform_user {
 
 // The listener of an oscillator waveform. Kind 0 (the microtonal keyboard's voice) re-reads the
 // waveform into the voice's solver and crossfades its oscillator; the other kinds (1 the
-// keyboard-keyboard's notes, 2 the drones, 3 Mondrian's notes) hand the snapshot to the
-// instrument that plays them. Then the FFT display follows, then the base.
+// keyboard-keyboard's notes, 2 the drones, 3 Mondrian's notes, 4 the binaural drones) hand the
+// snapshot to the instrument that plays them. Then the FFT display follows, then the base.
 class wave_listener : public curve_listener {
  public:
-  enum { voice = 0, keyboard_keyboard = 1, drones = 2, mondrian = 3 };
+  enum { voice = 0, keyboard_keyboard = 1, drones = 2, mondrian = 3, binaural_drones = 4 };
   int kind;
   solver* sol = nullptr;           // kind 0: the voice's solver on the waveform
   set_mixer* mixer = nullptr;      // kind 0: the voice's oscillator

@@ -52,13 +52,25 @@ proc setup-editors {} {
     set-curve-editor drone-am-fm 6
     set-curve-editor delays 7
     set-curve-editor compressor 8
+  } elseif {[get-var instrument] eq "sounding_board"} {
+    set-curve-editor binaural-waveform 2
+    set-curve-editor delays 3
+    set-curve-editor compressor 4
   }
 }
 # Called after set-curve-editor bound an editor to a key.
 proc update-editor {name key} {}
 
 # Sound events.
-proc after-fade {} {}
+# Called when a fade of the binaural drones ends: runs the step the binaural procedures below left
+# for that moment in binaural_next.
+set binaural_next {}
+proc after-fade {} {
+  global binaural_next
+  set step $binaural_next
+  set binaural_next {}
+  if {$step ne ""} { uplevel #0 $step }
+}
 # Called when a recording stops (set-var recorder.stop, or its set time): its answer is printed.
 proc stopped-recording {} { return "Stopped recording: set-var recorder.save writes it to the desktop" }
 
@@ -82,13 +94,114 @@ proc load-patch {args} {}
 proc unload_midimap {} {}
 proc factory-reset {} {}
 
-# Binaural drones.
-proc create-binaurals-on-notes {args} {}
-proc create-binaurals-from-pitch {args} {}
-proc list-all-binaurals {} {}
-proc sync-all-binaurals {} {}
-proc delete-all-binaurals {} {}
-proc set-binaurals-volume {args} {}
+# Binaural drones: pairs of tones a few Hz apart, one in each ear. The menu's binaural tab calls
+# these with its values; they work through the sounder command and the sounding_board variables.
+# A pair's two drones share the master volume with the other new pairs.
 
-# The microtonal keyboard's start-up scale: its board of ranges is built when the scale loads.
+# binaural-numbers: an error naming the first of the values that is not a number.
+proc binaural-numbers {what args} {
+  foreach v $args {
+    if {![string is double -strict $v]} { return -code error "$what: $v is not a number" }
+  }
+}
+
+# binaural-pair: a left and a right drone SEPARATION Hz apart about HZ, each of VOLUME, as the
+# justification puts them: 0 the left drone at HZ, 1 the right one, 2 HZ between them.
+proc binaural-pair {hz separation volume} {
+  switch -- [get-var sounding_board.justification] {
+    0 { set left $hz; set right [expr {$hz + $separation}] }
+    1 { set right $hz; set left [expr {$hz + $separation}] }
+    default { set left [expr {$hz - $separation / 2.0}]; set right [expr {$hz + $separation / 2.0}] }
+  }
+  sounder c $left $volume 0 1
+  sounder c $right 0 $volume 2
+}
+
+# create-binaurals-on-notes: a pair on each note of NOTES (interval names of the tuning) above
+# KEY Hz; with RESIZE 1 the separation grows with the note's ratio.
+proc create-binaurals-on-notes {key separation notes resize} {
+  binaural-numbers create-binaurals-on-notes $key $separation $resize
+  array set ratio [get-intervals]
+  set ratios {}
+  foreach note $notes {
+    if {[info exists ratio($note)]} { lappend ratios $ratio($note) }
+  }
+  if {![llength $ratios]} return
+  set volume [expr {[get-var sounding_board.master_volume] / double([llength $ratios])}]
+  foreach r $ratios {
+    binaural-pair [expr {$key * $r}] [expr {$resize ? $separation * $r : $separation}] $volume
+  }
+}
+
+# create-binaurals-from-pitch: PAIRS pairs from START Hz up, SPACING Hz apart.
+proc create-binaurals-from-pitch {start separation pairs spacing} {
+  binaural-numbers create-binaurals-from-pitch $start $separation $pairs $spacing
+  if {$pairs < 1} return
+  set volume [expr {[get-var sounding_board.master_volume] / double($pairs)}]
+  for {set i 0} {$i < $pairs} {incr i} {
+    binaural-pair [expr {$start + $i * $spacing}] $separation $volume
+  }
+}
+
+proc list-all-binaurals {} { sounder l }
+
+# binaural-fade-out: every drone fades to silence along one fade.
+proc binaural-fade-out {} {
+  for {set i 0} {$i < [sounder n]} {incr i} { sounder e $i l 0 }
+}
+proc binaural-delete-now {} {
+  while {[sounder n]} { sounder d 0 }
+}
+# binaural-remake: the drones as listed ({hz left right side} each) made again: they fade in,
+# every one from phase 0.
+proc binaural-remake {drones} {
+  binaural-delete-now
+  foreach d $drones {
+    lassign $d hz left right side
+    sounder c $hz $left $right $side
+  }
+  sounder s
+}
+
+# sync-all-binaurals: the drones fade out, then come back as they were, all in phase.
+proc sync-all-binaurals {} {
+  global binaural_next
+  set drones {}
+  for {set i 0} {$i < [sounder n]} {incr i} { lappend drones [sounder g $i] }
+  if {![llength $drones]} return
+  binaural-fade-out
+  set binaural_next [list binaural-remake $drones]
+}
+
+# delete-all-binaurals: the drones fade out, then go.
+proc delete-all-binaurals {} {
+  global binaural_next
+  if {![sounder n]} return
+  binaural-fade-out
+  set binaural_next binaural-delete-now
+}
+
+# set-binaurals-volume: the master volume, shared out among the drones of each ear, with a fade.
+proc set-binaurals-volume {volume} {
+  binaural-numbers set-binaurals-volume $volume
+  set-var sounding_board.master_volume $volume
+  set count(1) 0
+  set count(2) 0
+  set sides {}
+  for {set i 0} {$i < [sounder n]} {incr i} {
+    set side [lindex [sounder g $i] 3]
+    lappend sides $side
+    incr count($side)
+  }
+  set i 0
+  foreach side $sides {
+    sounder e $i [expr {$side == 2 ? "r" : "l"}] [expr {double($volume) / $count($side)}]
+    incr i
+  }
+}
+
+# The binaural drones' scale: the menu makes pairs on its notes.
+load-scale sbd sounding_board.scale
+# The microtonal keyboard's start-up scale, loaded last, so that it is "the scale" of get-var:
+# its board of ranges is built when the scale loads.
 load-scale mkb microtonal_keyboard.scale

@@ -8,5 +8,10 @@ append text "set-var instrument [get-var instrument]\n"
 append text "set-var ddmv [get-var ddmv] dhs [get-var dhs] tl [get-var tl]\n"
 append text "set-delay left [get-delay left]\n"
 append text "set-delay right [get-delay right]\n"
+set binaurals {}
+foreach key {fadet master_volume starting_pitch separation pairs spacing close_octave resize_separation keynote justification} {
+  append binaurals " sounding_board.$key [get-var sounding_board.$key]"
+}
+append text "set-var$binaurals\n"
 foreach ins {kkb mkb mon sbd} { append text "key $ins [key $ins value]\n" }
 save-file $settings_path $text

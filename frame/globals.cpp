@@ -28,6 +28,7 @@
 #include "instruments/keyboard_keyboard.h"
 #include "instruments/live_counts.h"
 #include "instruments/mondrian.h"
+#include "instruments/sounding_board.h"
 #include "editors/curve_editor.h"
 #include "editors/curve_library.h"
 #include "editors/curve_picker.h"
@@ -51,7 +52,6 @@ std::string location_text;
 std::string caption_text;
 
 lifetimes global_lifetimes;
-placeholder_instrument* binaural_drones_placeholder = nullptr;  // until the binaural drones are built
 
 /*
  * exit_report: the last words of a run, after every later global has been destroyed.
@@ -197,10 +197,9 @@ void construct_globals() {
   // the microtonal keyboard
   make_global(l, "microtonal_keyboard_instrument", microtonal_keyboard_instrument);
 
-  // Mondrian, the binaural drones (a screen stands in for them until they are built), the
-  // keyboard-keyboard, and the instrument table
+  // Mondrian, the binaural drones, the keyboard-keyboard, and the instrument table
   make_global(l, "mondrian_instrument", mondrian_instrument);
-  make_global(l, "binaural_drones_placeholder", binaural_drones_placeholder, "binaural-drones");
+  make_global(l, "binaural_drones_instrument", binaural_drones_instrument);
   make_global(l, "keyboard_keyboard_instrument", keyboard_keyboard_instrument);
   fill_instrument_table();
 
@@ -227,7 +226,7 @@ void fill_instrument_table() {
   instruments[0] = keyboard_keyboard_instrument;
   instruments[1] = microtonal_keyboard_instrument;
   instruments[2] = mondrian_instrument;
-  instruments[3] = binaural_drones_placeholder;
+  instruments[3] = binaural_drones_instrument;
 }
 
 /*

@@ -44,7 +44,7 @@ CONCRETE_INSTRUMENTS = [
     "tir", "microtonal_keyboard_instrument",
     "keyboard_keyboard", "keyboard_keyboard_instrument",
     "mondrian", "mondrian_instrument",
-    "sounding_board", "binaural_drones_instrument", "binaural_drones_placeholder",
+    "sounding_board", "binaural_drones_instrument",
 ]
 INSTRUMENT_NAME = re.compile(r"\b(%s)\b" % "|".join(CONCRETE_INSTRUMENTS))
 # Comments and the texts of string and character literals, which may name anything.

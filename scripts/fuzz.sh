@@ -61,6 +61,7 @@ seed() {
       "$(drone 1 'attractor 1 2' 'launcher 1 1 0.4 60 ' 'launcher_targets 2\ncur_target 1 2 3' 'tracking 1 3' 0 0 -1)" \
       "$(drone 2 'attractor 0' 'launcher 0' 'launcher_targets 0' 'tracking 0' 1 0 4.5)" \
       "$(drone 3 'attractor 0' 'launcher 0' 'launcher_targets 0' 'tracking 0' -1 1 0.5)" >"$dir"/s.scale.drone ;;
+    binaural_drones) printf 'num_binaural_drones 3\n200 200 0.5 0 1\n204 204 0 0.5 2\n261.626007 261.626 0.125 0.25 2\n' >"$dir"/binaural_drones ;;
     ranges) printf 'num_octaves 3\nnum_ranges 9\n0 128\n1 100\n2 77\n3 128\n4 128\n5 128\n6 50\n7 128\n8 128\n' >"$dir"/s.scale.ranges ;;
     # each command's call in a file of its own, so a mutation keeps to one
     commands) local i=0; calls | while IFS= read -r c; do printf '%s\n' "$c" >"$dir/call$((i++))"; done ;;

@@ -35,6 +35,14 @@ struct add_ramp {
     store4(out + i, load4(out + i) + (a + d * (st * fi)) * y);
   }
 };
+// volume a + d w[i] along an array of weights w (a fade's values): a ramp of any shape
+struct add_weighted {
+  float* out;
+  float a, d;
+  const float* w;
+  void operator()(int i, float y) const { out[i] += (a + d * w[i]) * y; }
+  void put4(int i, v4f, v4f y) const { store4(out + i, load4(out + i) + (a + d * load4(w + i)) * y); }
+};
 
 // put_all: hands n samples already in an array to put.
 template <class Put>

@@ -44,6 +44,7 @@ OVERFLOWING = {
     "d_menu": b"a 2147483647 2147483647\nb -2147483648 0\n",
     "microtonal_keyboard.scale.drone": b"uid 2147483647\nnum_drones 1\nmaster_volume 1e38\nid 2147483647\n"
                                        b"positon 2147483647 -2147483648\n",
+    "binaural_drones": b"num_binaural_drones 2\n2147483647 3.4e38 1 1 2\n-1 1e-45 0 0 1\n",
 }
 
 
@@ -54,6 +55,7 @@ DRONE = ("id %d\npositon %d 200\nwave_pos 0.5 0.3\ncolor 0.5 0.5 0.5\nmodulation
          "cur_target 0 %d\ntracking 1 %d\ngravity 1\nsatellite_target %d\nbirth 2\nlife_time 10\n"
          "insert_time 3\n")
 WRITTEN_LATER = {
+    "binaural_drones": b"num_binaural_drones 2\n200 200 0.5 0 1\n204 204 0 0.5 2\n",
     "microtonal_keyboard.scale.drone": ("uid 4\nnum_drones 4\nmaster_volume 0.05\n" +
         "".join(DRONE % (i, 100 * i, i % 4 + 1, (i + 1) % 4 + 1, (i + 2) % 4 + 1, i % 4 + 1) for i in range(1, 5)) +
         "num_meshes 1\ncolor 1 1 1\nnum_polys 1\npoly 1 2 3 4\ndrone_tracked_by_gravity 2\n").encode(),
