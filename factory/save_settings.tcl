@@ -6,6 +6,10 @@ puts $out "# Tirrel's saved settings: sourced after init.tcl at start-up and rew
 puts $out "set-var fps [get-var fps] ips [get-var ips]"
 puts $out "set-var instrument [get-var instrument]"
 puts $out "set-var ddmv [get-var ddmv] dhs [get-var dhs] tl [get-var tl]"
+# Mondrian's values, one set-var per line so a line the program no longer knows stops only itself
+foreach key {mondrian.min_voices mondrian.auto_adjust_voices mondrian.draw_boxes mondrian.fill_boxes mondrian.draw_balls mondrian.draw_notes mondrian.label_notes mondrian.cursor mondrian.num_boxes mondrian.min_box_size mondrian.added_ball_type mondrian.delta_velocity mondrian.delta_rotate_velocity mondrian.delta_attack_time mondrian.delta_decay_time mondrian.half_slit_size} {
+  puts $out "set-var $key [get-var $key]"
+}
 puts $out "set-delay left [get-delay left]"
 puts $out "set-delay right [get-delay right]"
 foreach ins {kkb mkb mon sbd} { puts $out "key $ins [key $ins value]" }
