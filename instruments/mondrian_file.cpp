@@ -199,14 +199,16 @@ bool read_slits(std::istream& in, world_reading& w) {
  */
 bool resolve(world_reading& w) {
   if (w.boxes.empty()) return w.refuse("no box");
-  for (box_record& rec : w.boxes) {
-    rect& box = *rec.box;
+  for (box_record& rec : w.boxes)
     if (rec.parent == "0") {
       if (w.root) return w.refuse("two root boxes");
-      w.root = &box;
-    } else if (!(box.parent = w.find(rec.parent))) {
-      return w.refuse("box " + box.name + ": its parent " + rec.parent + " is no box");
+      w.root = rec.box.get();
     }
+  if (!w.root) return w.refuse("no root box");
+  for (box_record& rec : w.boxes) {
+    rect& box = *rec.box;
+    if (rec.parent != "0" && !(box.parent = w.find(rec.parent)))
+      return w.refuse("box " + box.name + ": its parent " + rec.parent + " is no box");
     if (!rec.leaf) {
       box.child1 = w.find(rec.child1);
       box.child2 = w.find(rec.child2);
@@ -217,7 +219,6 @@ bool resolve(world_reading& w) {
           return w.refuse("box " + *c + " does not name " + box.name + " as its parent");
     }
   }
-  if (!w.root) return w.refuse("no root box");
   if (!(w.root->extents.width > 0 && w.root->extents.height > 0)) return w.refuse("a root box of no area");
   std::set<const rect*> seen;
   std::vector<rect*> stack{w.root};

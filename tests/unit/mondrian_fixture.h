@@ -85,16 +85,14 @@ class fixture : public ::testing::Test {
 
   // build: the instrument, its screen set up (reading whatever world the folder holds).
   mondrian& build() {
+    m.reset();  // the old one saves its world first, not over the new one's
     m.reset(new mondrian());
     mondrian_instrument = m.get();
     m->setup_screen();
     return *m;
   }
   // rebuild: the instrument destroyed (saving its files) and built again from them.
-  mondrian& rebuild() {
-    m.reset();
-    return build();
-  }
+  mondrian& rebuild() { return build(); }
 
   // split: the leaf split at the coordinate (vertical: at x; else at y), its balls shared out.
   // Result: the two new leaves.
@@ -140,7 +138,12 @@ class fixture : public ::testing::Test {
     return out;
   }
   std::string data_file() const { return folder->read("mondrian.data"); }
-  void write_data(const std::string& text) const { folder->write("mondrian.data", text); }
+  // write_data: the world file as a user leaves it between runs (an instrument still built saves
+  // its own first).
+  void write_data(const std::string& text) {
+    m.reset();
+    folder->write("mondrian.data", text);
+  }
   bool exists(const std::string& name) const {
     return std::ifstream(dir + "/" + name).good();
   }
