@@ -99,13 +99,14 @@ bool read_box(std::istream& in, world_reading& w) {
       !read_float(in, -c, c, t))
     return w.refuse("box " + name + ": an extent that is not a finite number");
   if (!read_int(in, SPLIT_NONE, SPLIT_VERTICAL, split)) return w.refuse("box " + name + ": a split that is not 0, 1 or 2");
-  rec.box.reset(new rect());
+  float cr, cg, cb;
+  if (!read_float(in, -c, c, cr) || !read_float(in, -c, c, cg) || !read_float(in, -c, c, cb))
+    return w.refuse("box " + name + ": a colour that is not a finite number");
+  rec.box.reset(new rect(cr, cg, cb));
   rect& box = *rec.box;
   box.name = name;
   box.split = split;
   box.set_extents(l, b, r, t);
-  if (!read_float(in, -c, c, box.r) || !read_float(in, -c, c, box.g) || !read_float(in, -c, c, box.b))
-    return w.refuse("box " + name + ": a colour that is not a finite number");
   if (!(in >> rec.child1 >> rec.child2 >> word) || !read_int(in, 0, 1, rec.leaf))
     return w.refuse("box " + name + ": no children or leaf flag");
   const bool no_children = rec.child1 == "-" && rec.child2 == "-";

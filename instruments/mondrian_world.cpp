@@ -27,6 +27,8 @@ rect::rect() {
   ++mondrian_box_count;
 }
 
+rect::rect(float ar, float ag, float ab) : r(ar), g(ag), b(ab) { ++mondrian_box_count; }
+
 rect::~rect() { --mondrian_box_count; }
 
 void rect::copy_edges() {

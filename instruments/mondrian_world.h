@@ -51,6 +51,9 @@ struct rect {
 
   // rect: a leaf with no extents, its colour from the box generator; one more box counted.
   rect();
+  // rect: the same with a colour given (a box read from a file draws nothing from the generator,
+  // so a fresh world after a file that did not read looks as every fresh world does).
+  rect(float r, float g, float b);
   ~rect();
   rect(const rect&) = delete;
   rect& operator=(const rect&) = delete;
