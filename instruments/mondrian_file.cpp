@@ -145,6 +145,8 @@ bool read_ball(std::istream& in, world_reading& w) {
   bl->x = x;
   bl->y = y;
   bl->set_velocity(speed * dx, speed * dy);
+  // the speed the direction makes must read back: a long direction vector multiplies it
+  if (!(bl->speed <= max_coordinate)) return w.refuse("a ball whose velocity is out of its bounds");
   if (!(in >> where)) return w.refuse("a ball without a box");
   rect* home = w.find(where);
   if (!home) return w.refuse("a ball in box " + where + ", which no line before it names");

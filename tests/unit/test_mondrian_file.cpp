@@ -159,6 +159,8 @@ TEST_F(MondrianFile, DamagedWorldsAreRefusedKeptAsideAndReplacedByAFreshRoot) {
        "position or velocity is not a finite number"},
       {root + "\nball 400 200 inf 1 0 R 0 1 0 0.75 0.75 0.75 0.01 2 10 0 0.0174533 0 1\n",
        "position or velocity is not a finite number"},
+      {root + "\nball 400 200 201 65536 0.8 R 0 1 0 0.75 0.75 0.75 0.01 2 10 0 0.0174533 0 1\n",
+       "a ball whose velocity is out of its bounds"},  // found by the fuzzer: it would not read back
       {root + "\nball 400 200 5 1 0 R 0 1 0 0.75 0.75 0.75 0.01 2 999999999 0 0.0174533 0 1\n",
        "with a value out of its bounds"},
       {root + "\nball 400 200 5 1 0 R 0 1 0 0.75 0.75 0.75 0.01 2 10 0 0.0174533 7 1\n",
