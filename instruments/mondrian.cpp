@@ -367,6 +367,12 @@ int mondrian::stop_all_modes() {
   return a || b;
 }
 
+void mondrian::leave() {
+  stop_slitting();
+  stop_editing_slit();
+  instrument::leave();
+}
+
 void mondrian::calc_win_mouse() {
   if (the_menu().is_open()) return;
   win.update_mouse();
@@ -378,11 +384,7 @@ void mondrian::calc_win_mouse() {
  */
 void mondrian::bg() {
   if (!root) return;
-  int moving = 0;
-  for (ball* b : balls) {
-    b->update(*this);
-    moving |= !b->frozen || b->auto_rotate;
-  }
+  int moving = move_balls();
   update_voices();
   if ((moving || voices) && the_stage && the_stage->current == this) want_redraw();
 }

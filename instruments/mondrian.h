@@ -29,7 +29,8 @@
 struct struck_note {
   triggered_note tone;
   ball* striker;  // its attack and decay are read at every buffer
-  struck_note(const triggered_note& t, ball* b) : tone(t), striker(b) {}
+  // struck_note: the note made in its place in the list (no copy of its buffers).
+  struck_note(const note& n, float volume, float x, float y, ball* b) : tone(n, 0, volume, x, y), striker(b) {}
 };
 
 // What the drawing shows of one sounding note: where it was struck and its polygon's radius (the
@@ -190,9 +191,12 @@ class mondrian : public instrument, public scale_listener, public waveform_user,
   void update_decay() override;
 
   // Screen.
+  // leave: the modes end (each printing its stop line), then the screen's own leave.
+  void leave() override;
   void calc_win_mouse() override;
   // bg: every ball moves one step, then the notes that ended are dropped.
   void bg() override;
+  int move_balls();
   int handle_input() override;
   void draw() override;
 

@@ -79,53 +79,75 @@ static float held(float v, float lo, float hi) { return v >= lo ? (v <= hi ? v :
 
 /*
  * update: the step of one tick. Side effects: the trail; the ball's box (through a slit); a slit
- * removed by a healer or made by a wrecker; a note struck on a bounce.
+ * removed by a healer or made by a wrecker; a note struck on a bounce. The step that stays inside
+ * its box is the common one and is kept short; meeting a wall is taken apart.
  */
-void ball::update(mondrian& m) {
+inline void ball::update(mondrian& m) {
   if (!frozen) {
     trail.add(x, y);
     const float xo = x, yo = y;
     x = xo + speed * dx;
     y = yo + speed * dy;
     const ::box<float>& e = box->extents;
-    if (!(x >= e.left && x <= e.right && y >= e.bottom && y <= e.top)) {
-      int edge;
-      float pos;
-      if (x <= e.left || x >= e.right) {
-        edge = x <= e.left ? EDGE_LEFT : EDGE_RIGHT;
-        const float w = edge == EDGE_LEFT ? e.left : e.right;
-        x = w;
-        y = pos = held(vertical ? yo : yo + slope * (w - xo), e.bottom, e.top);
-      } else {
-        edge = y <= e.bottom ? EDGE_BOTTOM : EDGE_TOP;
-        const float w = edge == EDGE_BOTTOM ? e.bottom : e.top;
-        y = w;
-        x = pos = held(vertical ? xo : xo + inv_slope * (w - yo), e.left, e.right);
-      }
-      slit* through = nullptr;
-      if (rect* next = find_slit_on_edge(box, edge, pos, through)) {
-        if (kind == HEALER) m.remove_slit(through);
-        box->remove_ball(this);
-        box = next;
-        next->balls.push_back(this);
-      } else {
-        if (kind == WRECKER) m.toggle_slit(x, y, half_slit_size, 1);
-        rect* struck = box;
-        const ::box<float>& r = m.root->extents;
-        if (edge == EDGE_LEFT || edge == EDGE_RIGHT) {
-          dx = -dx;
-          calc_slope();
-          m.make_note(*this, x, r.left, static_cast<float>(r.width_1), struck->vertical_edges);
-        } else {
-          dy = -dy;
-          calc_slope();
-          m.make_note(*this, y, r.bottom, static_cast<float>(r.height_1), struck->horizontal_edges);
-        }
-        return;  // no rotation on a bouncing step
-      }
-    }
+    if (!(x >= e.left && x <= e.right && y >= e.bottom && y <= e.top) && meet_wall(m, xo, yo)) return;
   }
   if (auto_rotate) rotate(auto_rotate);
+}
+
+/*
+ * meet_wall: the step left the box: the first wall that applies (left, right, bottom, top) and
+ * the hit point on it, held to the box; through a slit there, or a bounce.
+ * Result: 1 for a bounce (the step ends without rotation), 0 when the ball passed on.
+ */
+__attribute__((noinline)) int ball::meet_wall(mondrian& m, float xo, float yo) {
+  const ::box<float>& e = box->extents;
+  int edge;
+  float pos;
+  if (x <= e.left || x >= e.right) {
+    edge = x <= e.left ? EDGE_LEFT : EDGE_RIGHT;
+    const float w = edge == EDGE_LEFT ? e.left : e.right;
+    x = w;
+    y = pos = held(vertical ? yo : yo + slope * (w - xo), e.bottom, e.top);
+  } else {
+    edge = y <= e.bottom ? EDGE_BOTTOM : EDGE_TOP;
+    const float w = edge == EDGE_BOTTOM ? e.bottom : e.top;
+    y = w;
+    x = pos = held(vertical ? xo : xo + inv_slope * (w - yo), e.left, e.right);
+  }
+  slit* through = nullptr;
+  if (rect* next = find_slit_on_edge(box, edge, pos, through)) {
+    if (kind == HEALER) m.remove_slit(through);
+    box->remove_ball(this);
+    box = next;
+    next->balls.push_back(this);
+    return 0;
+  }
+  if (kind == WRECKER) m.toggle_slit(x, y, half_slit_size, 1);
+  rect* struck = box;
+  const ::box<float>& r = m.root->extents;
+  if (edge == EDGE_LEFT || edge == EDGE_RIGHT) {
+    dx = -dx;
+    calc_slope();
+    m.make_note(*this, x, r.left, static_cast<float>(r.width_1), struck->vertical_edges);
+  } else {
+    dy = -dy;
+    calc_slope();
+    m.make_note(*this, y, r.bottom, static_cast<float>(r.height_1), struck->horizontal_edges);
+  }
+  return 1;
+}
+
+/*
+ * move_balls: every ball's step, in list order. Result: whether any ball moves or turns (the
+ * shown screen is then drawn again).
+ */
+int mondrian::move_balls() {
+  int moving = 0;
+  for (ball* b : balls) {
+    b->update(*this);
+    moving |= (b->frozen == 0) | (b->auto_rotate != 0);
+  }
+  return moving;
 }
 
 static std::string identity(const ball* b) {

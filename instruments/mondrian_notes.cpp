@@ -9,6 +9,7 @@
 #include "base/rates.h"
 #include "editors/oscilloscope.h"
 #include "sound/intervals.h"
+#include "sound/sample_rate.h"
 #include "sound/western_notes.h"
 #include "stage/run_requests.h"
 #include "stage/stage.h"
@@ -26,12 +27,16 @@ void mondrian::make_note(ball& b, float pos, float origin, float inverse_size, c
   if (&b == new_ball && left_button) return;
   const float wall = pos < (edges[0] + edges[1]) / 2 ? edges[0] : edges[1];
   const float hz = get_instrument_tonic(this) * ((wall - origin) * inverse_size + 1) * b.pitch_mult;
-  if (!tone.set_freq(hz)) return;
+  if (!std::isfinite(hz)) return;
+  // the frequency and its step; the note's text is never shown, and formatting it at every
+  // bounce would cost more than the whole step of a ball
+  tone.hz = hz;
+  tone.step = hz / static_cast<float>(SAMPLE_RATE);
   ++voices;
   divisor = auto_adjust_voices ? voices + min_voices : min_voices;
   if (divisor < 1) divisor = 1;
   volume = (1.0f / static_cast<float>(divisor)) * b.volume_mult;
-  notes.emplace_back(triggered_note(tone, 0, volume, b.x, b.y), &b);
+  notes.emplace_back(tone, volume, b.x, b.y, &b);
   ++b.sounding;
   notes.back().tone.setup(waveform, attack, decay);  // in its final place: it reads its own solver
   update_voices_label();

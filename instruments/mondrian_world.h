@@ -201,6 +201,7 @@ struct ball {
   // on inside. Side effects: the boxes' ball lists, slits made by wreckers or removed by healers,
   // a note struck on a bounce.
   void update(mondrian& m);
+  int meet_wall(mondrian& m, float xo, float yo);
 };
 
 // freeze_balls, thaw_balls, toggle_freeze_balls: the frozen flag of every ball of the list, with

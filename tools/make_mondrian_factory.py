@@ -74,16 +74,16 @@ VIEW = "window -80 -120 880 600\nwin_chunk 1 1\nobj_chunk 1 1\nwin_resolution 1\
 
 HELP = """Mondrian
 Balls bounce inside a tree of boxes, and every bounce sounds a note.
-The note is where the wall stands in the outer box: its left and bottom walls sound the key,
-its right and top walls the octave above, and the walls in between the ratios between.
-The ticks and names around the outer box mark the notes of the tuning.
-Bouncers (grey) only bounce; wreckers (red) open a slit in a wall shared by two boxes where
-they bounce; healers (cyan) close the slits they pass through. A ball reaching a slit passes
-into the next box.
+The note is where the wall stands in the outer box: its left and bottom walls
+sound the key, its right and top walls the octave above, the walls between them
+the ratios between. The ticks and names around the outer box mark the tuning.
+Bouncers (grey) only bounce; wreckers (red) open a slit where they bounce on a
+wall two boxes share; healers (cyan) close the slits they pass through.
+A ball that reaches a slit passes into the next box.
 The balls move at every input tick, whichever screen is shown.
-Each note fades in over its ball's attack time and out over its decay time; the note
-polygons shrink with them.
-The world is kept in mondrian.data and the view in mondrian.ed, both written when Tirrel ends.
+A note sounds for its ball's attack time, then decays over its decay time;
+its polygon shrinks with it.
+The world is kept in mondrian.data, the view in mondrian.ed.
 1: the next instrument; 2, 3, 4: the waveform, attack and decay editors
 F1: this help
 """
