@@ -10,6 +10,7 @@
 //   taskset -c 3 bench_mondrian --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 #include "bench/counting_allocator.h"
+#include "tests/unit/mondrian_worlds.h"
 #include "tests/unit/sound_test_support.h"
 #include <chrono>
 #include <cmath>
@@ -69,7 +70,10 @@ struct world {
     m->setup_screen();
     for (int cut = 0; cut < 4; ++cut) {  // every leaf in two, across and then along, twice
       std::vector<rect*> now = m->leaves;
-      for (rect* leaf : now) split(leaf, cut % 2 == 0);
+      for (rect* leaf : now) {
+        const box<float>& e = leaf->extents;
+        mondrian_test::split(*m, leaf, cut % 2 == 0 ? e.midx : e.midy, cut % 2 == 0);
+      }
     }
     std::mt19937 r(1);
     std::uniform_real_distribution<float> u(0, 1);
@@ -88,27 +92,6 @@ struct world {
     for (ball* b : m->balls) b->sounding = 0;
     m->voices = 0;
     view = nullptr;
-  }
-  void split(rect* leaf, bool vertical) {
-    rect* a = new rect();
-    rect* b = new rect();
-    const box<float>& e = leaf->extents;
-    float at = vertical ? e.midx : e.midy;
-    if (vertical) {
-      a->set_extents(e.left, e.bottom, at, e.top);
-      b->set_extents(at, e.bottom, e.right, e.top);
-    } else {
-      a->set_extents(e.left, e.bottom, e.right, at);
-      b->set_extents(e.left, at, e.right, e.top);
-    }
-    a->parent = b->parent = leaf;
-    leaf->child1 = a;
-    leaf->child2 = b;
-    leaf->split = vertical ? SPLIT_VERTICAL : SPLIT_HORIZONTAL;
-    auto& l = m->leaves;
-    l.erase(std::find(l.begin(), l.end(), leaf));
-    l.push_back(a);
-    l.push_back(b);
   }
 };
 

@@ -129,12 +129,7 @@ class MondrianTest(harness.TirrelTestCase):
         self.assertIn("!!! bad Mondrian world file: user/mondrian.data !!!", lines)
         self.assertIn("!!! damaged file user/mondrian.data kept as user/mondrian.data.bad !!!", lines)
         self.assertIn("!!! Failed loading boxes & balls from file: user/mondrian.data !!!", lines)
-        t.key_down("alt+F4")
-        try:
-            self.assertEqual(t.wait_exit(), 0)
-        finally:
-            if t.running():
-                t.key_up("alt+F4")
+        self.assertEqual(t.alt_f4(), 0)
         self.assertEqual(t.read_user("mondrian.data.bad"), damaged)
         self.assertEqual(t.read_user("mondrian.data"), ROOT_LINE + "\npoly radius 123.607 points 24\nslits 0\n")
         for leak in LEAKS:

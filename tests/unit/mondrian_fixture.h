@@ -14,6 +14,7 @@
 #include "base/input.h"
 #include "instruments/live_counts.h"
 #include "instruments/mondrian.h"
+#include "mondrian_worlds.h"
 #include "scratch_folder.h"
 #include "sound/intervals.h"
 #include "sound/sample_rate.h"
@@ -94,29 +95,8 @@ class fixture : public ::testing::Test {
   // rebuild: the instrument destroyed (saving its files) and built again from them.
   mondrian& rebuild() { return build(); }
 
-  // split: the leaf split at the coordinate (vertical: at x; else at y), its balls shared out.
-  // Result: the two new leaves.
   std::pair<rect*, rect*> split(rect* leaf, float at, bool vertical) {
-    rect* a = new rect();
-    rect* b = new rect();
-    const box<float>& e = leaf->extents;
-    if (vertical) {
-      a->set_extents(e.left, e.bottom, at, e.top);
-      b->set_extents(at, e.bottom, e.right, e.top);
-    } else {
-      a->set_extents(e.left, e.bottom, e.right, at);
-      b->set_extents(e.left, at, e.right, e.top);
-    }
-    a->parent = b->parent = leaf;
-    leaf->child1 = a;
-    leaf->child2 = b;
-    leaf->split = vertical ? SPLIT_VERTICAL : SPLIT_HORIZONTAL;
-    distribute_balls(leaf, a, b);
-    auto& l = m->leaves;
-    l.erase(std::find(l.begin(), l.end(), leaf));
-    l.push_back(a);
-    l.push_back(b);
-    return {a, b};
+    return mondrian_test::split(*m, leaf, at, vertical);
   }
   // place: an unfrozen ball of the kind at (x, y) moving by (vx, vy) a tick, in the leaf there.
   ball* place(float x, float y, float vx, float vy, int kind = BOUNCER) {
