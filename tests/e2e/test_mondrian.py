@@ -113,7 +113,8 @@ class MondrianTest(harness.TirrelTestCase):
             self.assertAlmostEqual(g, 1.6, delta=0.02, msg="note gaps %r" % gaps)
         for a, b in zip(pitches, pitches[1:]):
             self.assertNotEqual(a, b, "alternating: %r" % pitches)
-        self.assertTrue(all(abs(level - 0.25) < 0.05 for _, level in found),
+        # the peak of a note over the tail of the one before (at most a quarter of its own)
+        self.assertTrue(all(0.22 < level < 0.33 for _, level in found),
                         "each note at a quarter (min voices 4): %r" % [l for _, l in found])
 
     def test_a_bouncer_alternates_octave_and_tonic_on_mondrians_screen(self):
