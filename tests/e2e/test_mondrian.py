@@ -99,7 +99,9 @@ class MondrianTest(harness.TirrelTestCase):
         left = rec.samples()[0]
         rec.stop()
         self.assertEqual(t.close_and_wait(), 0)
-        found = onsets(left)
+        # a note starts at its full level; sound that comes back after a gap of the device (a
+        # slow start under a sanitizer) comes back lower, where the note before had decayed to
+        found = [(at, level) for at, level in onsets(left) if level > 0.2]
         self.assertGreaterEqual(len(found), 4, "notes heard at %s" % [s / RATE for s, _ in found])
         pitches = []
         for start, _ in found:
