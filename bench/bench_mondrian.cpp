@@ -7,7 +7,16 @@
 // the buffer. Counters: the percent of an input tick (10 ms at 100 ticks a second) or of a buffer
 // (23.2 ms at 1024 frames at 44100 Hz), and the heap allocations in the timed loop.
 //
-//   taskset -c 3 bench_mondrian --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   taskset -c 3 bench_mondrian --benchmark_enable_random_interleaving=true --benchmark_min_time=0.2
+//     --benchmark_repetitions=15 --benchmark_report_aggregates_only=true
+//
+// Figures (a shared 15-core AMD EPYC under a load of 9 to 24, -O2 Release, medians of 15,
+// interleaved): the 1,000 balls' motion 5.4-6.4 us a tick (0.05-0.06 % of it) against the
+// hand-written loop's 5.8-6.0 us (0.94-1.07 x); with the 40 notes a tick they strike 97-115 us
+// (1.0-1.2 % of a tick; 1,416 heap allocations, 35 a note, each solver of a note building its
+// own line table). 1,000 notes 2.7 ms a buffer in their attack (11.7 % of it) against 2.4-2.7 ms
+// (0.99-1.12 x), 2.6-2.9 ms in their decay (11.0-12.4 %) against 2.9-3.0 ms (0.85-1.01 x); no
+// allocation.
 #include <benchmark/benchmark.h>
 #include "bench/counting_allocator.h"
 #include "tests/unit/mondrian_worlds.h"
