@@ -5,6 +5,7 @@
 #include "instruments/mondrian.h"
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include "base/console_sink.h"
 #include "base/input.h"
 #include "base/log.h"
@@ -28,17 +29,21 @@ mondrian::mondrian() {
 }
 
 /*
- * ~mondrian: the files first, then everything the world owns. The balls waiting for their notes
+ * ~mondrian: the files first (once the screen was set up), then everything the world owns. The balls waiting for their notes
  * and a ball being launched are destroyed too, so the exit report counts none, also after Alt+F4.
  * Side effects: the three curve files, "mondrian.ed", "mondrian.data", the log.
  */
 mondrian::~mondrian() {
   place_screens(0);
-  waveform.save("mondrian_waveform.crv");
-  attack.save("mondrian_attack.crv");
-  decay.save("mondrian_decay.crv");
-  save_view();
-  save_world();
+  // a run that ended before the screen was set up (a fatal start) has nothing of its own to keep,
+  // and a curve that did not load must not leave an empty file in place of the user's
+  if (root) {
+    for (auto c : {std::make_pair(&waveform, "mondrian_waveform.crv"), std::make_pair(&attack, "mondrian_attack.crv"),
+                   std::make_pair(&decay, "mondrian_decay.crv")})
+      if (c.first->num_vertices()) c.first->save(c.second);
+    save_view();
+    save_world();
+  }
   notes.clear();
   clear_world();
   log_file << "--- destroyed Mondrian --" << std::endl;

@@ -40,6 +40,22 @@ TEST_F(MondrianWorld, FreshRootLogsItsLinesAndQuitWritesTheThreeLines) {
   EXPECT_EQ(mondrian_box_count, 0);
 }
 
+// A run that ends before the screen was set up keeps nothing of its own; a curve that did not
+// load leaves no empty file behind.
+TEST_F(MondrianWorld, OnlyWhatWasSetUpAndLoadedIsSaved) {
+  const std::string view = folder->read("mondrian.ed");
+  m.reset(new mondrian());
+  m.reset();
+  EXPECT_EQ(folder->read("mondrian.ed"), view);
+  EXPECT_FALSE(exists("mondrian.data"));
+  std::remove((dir + "/mondrian_decay.crv").c_str());
+  build();
+  m.reset();
+  EXPECT_TRUE(exists("mondrian.data"));
+  EXPECT_FALSE(exists("mondrian_decay.crv"));
+  EXPECT_TRUE(exists("mondrian_attack.crv"));
+}
+
 // The box colours come from a generator of their own seeded with 0: the root, then the next box.
 TEST_F(MondrianWorld, BoxColoursFollowTheirOwnSeededGenerator) {
   build();
