@@ -25,6 +25,16 @@ void wave_listener::edited(curve_editor* ed, int item) {
   curve_listener::edited(ed, item);
 }
 
+void attack_listener::edited(curve_editor* ed, int item) {
+  if (user) user->update_attack();
+  curve_listener::edited(ed, item);
+}
+
+void decay_listener::edited(curve_editor* ed, int item) {
+  if (user) user->update_decay();
+  curve_listener::edited(ed, item);
+}
+
 void beat2value_listener::edited(curve_editor* ed, int item) {
   if (owner && ed) {
     owner->sol.update();

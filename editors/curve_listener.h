@@ -53,6 +53,32 @@ class wave_listener : public curve_listener {
   void edited(curve_editor* ed, int item) override;
 };
 
+// Whoever plays notes through attack and decay curves (the keyboard-keyboard, Mondrian) and
+// re-reads them after an edit; an envelope takes effect at once, without a crossfade.
+class envelope_user {
+ public:
+  virtual void update_attack() = 0;
+  virtual void update_decay() = 0;
+
+ protected:
+  ~envelope_user() = default;
+};
+
+// The listeners of a note instrument's attack and decay curves: the instrument re-reads the
+// edited envelope, then the base.
+class attack_listener : public curve_listener {
+ public:
+  envelope_user* user = nullptr;
+  explicit attack_listener(envelope_user* u = nullptr) : user(u) {}
+  void edited(curve_editor* ed, int item) override;
+};
+class decay_listener : public curve_listener {
+ public:
+  envelope_user* user = nullptr;
+  explicit decay_listener(envelope_user* u = nullptr) : user(u) {}
+  void edited(curve_editor* ed, int item) override;
+};
+
 // The listener of a bpm modulator's pattern (gater, AM, FM, octave shift, drone modulation):
 // the modulator's solver re-reads the curve and crossfades from the snapshot. It must be bound
 // to its modulator before it is registered; unbound it only does the base's part.

@@ -57,6 +57,11 @@ proc setup-editors {} {
     set-curve-editor delays 3
     set-curve-editor compressor 4
   }
+  if {[get-var instrument] eq "mondrian"} {
+    set-curve-editor mondrian-waveform 2
+    set-curve-editor mondrian-attack 3
+    set-curve-editor mondrian-decay 4
+  }
 }
 # Called after set-curve-editor bound an editor to a key.
 proc update-editor {name key} {}

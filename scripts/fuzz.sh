@@ -62,6 +62,7 @@ seed() {
       "$(drone 2 'attractor 0' 'launcher 0' 'launcher_targets 0' 'tracking 0' 1 0 4.5)" \
       "$(drone 3 'attractor 0' 'launcher 0' 'launcher_targets 0' 'tracking 0' -1 1 0.5)" >"$dir"/s.scale.drone ;;
     binaural_drones) printf 'num_binaural_drones 3\n200 200 0.5 0 1\n204 204 0 0.5 2\n261.626007 261.626 0.125 0.25 2\n' >"$dir"/binaural_drones ;;
+    mondrian) printf 'box R RL 0 0 400 494.427 0 0.1 0.2 0.3 - -  leaf 1 slits 1 0 1 0 0 0 \nbox R RR 400 0 800 494.427 0 0.4 0.5 0.6 - -  leaf 1 slits 1 0 0 0 1 0 \nbox 0 R 0 0 800 494.427 2 0.5 0.5 0.5 RL RR  leaf 0 \nball 300 100 20 1 0.2 RL 0 1 0 1 0.25 0.25 0.01 2 10 0 0.0174533 1 1\nball 600 300 5 -1 0 RR 0 1 0 0 1 1 0.01 2 10 1 0.0174533 2 1\npoly radius 100 points 24\nslits 1\nRL 1 RR 3 0 80 120 100\n' >"$dir"/mondrian.data ;;
     ranges) printf 'num_octaves 3\nnum_ranges 9\n0 128\n1 100\n2 77\n3 128\n4 128\n5 128\n6 50\n7 128\n8 128\n' >"$dir"/s.scale.ranges ;;
     # each command's call in a file of its own, so a mutation keeps to one
     commands) local i=0; calls | while IFS= read -r c; do printf '%s\n' "$c" >"$dir/call$((i++))"; done ;;

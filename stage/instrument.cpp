@@ -20,6 +20,7 @@ void instrument::setup_screen() {}
 void instrument::resized(int width, int height, int current) {}
 int instrument::render(float*, float*, int, const render_scratch&) { return 0; }
 void instrument::buffer_step(int, int) {}
+void instrument::resize_buffers(int) {}
 void instrument::save_state() {}
 void instrument::fade_out() {}
 int instrument::live_count() const { return 0; }

@@ -54,6 +54,10 @@ class instrument : public ui {
   // each buffer in order, under the world lock: what a render may not do (allocate, unlink,
   // start a fade). quitting: the quit sequence has begun. Base: nothing.
   virtual void buffer_step(int samples, int quitting);
+  // resize_buffers: the audio output now renders buffers of samples frames (set-audio): every
+  // per-buffer array of the instrument takes that length. Called on the main thread while no
+  // render runs. Base: nothing.
+  virtual void resize_buffers(int samples);
   // save_state: what the quit sequence saves of the instrument. Base: nothing.
   virtual void save_state();
   // fade_out: the quit sequence starts every fade that silences the instrument. Base: nothing.

@@ -20,16 +20,6 @@ void trail::set_max_len(int length) {
   num_points = keep;
 }
 
-void trail::add(float x, float y) {
-  if (num_points >= max_len) {
-    int drop = num_points - (max_len - 1);
-    head = (head + drop) % max_len;
-    num_points -= drop;
-  }
-  ring[(head + num_points) % max_len] = point<float>(x, y);
-  ++num_points;
-}
-
 void trail::draw() const {
   if (num_points == 0) return;
   if (num_points > trail_capacity) {

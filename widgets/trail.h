@@ -16,7 +16,20 @@ class trail {
   // set_max_len: at least 1; keeps the newest points that fit.
   void set_max_len(int length);
   // add: drops the oldest points until one less than max_len are held, then appends (x, y).
-  void add(float x, float y);
+  // Every moving ball adds a point at every input tick: the ring's indices wrap by a compare,
+  // not a division.
+  void add(float x, float y) {
+    if (num_points >= max_len) {
+      int drop = num_points - (max_len - 1);  // at most num_points <= max_len: one wrap at most
+      head += drop;
+      if (head >= max_len) head -= max_len;
+      num_points -= drop;
+    }
+    int slot = head + num_points;
+    if (slot >= max_len) slot -= max_len;
+    ring[slot] = point<float>(x, y);
+    ++num_points;
+  }
   void clear() { num_points = 0; }
   // at: the i-th point, 0 the oldest.
   const point<float>& at(int i) const { return ring[(head + i) % max_len]; }

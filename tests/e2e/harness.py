@@ -859,6 +859,16 @@ class Session:
         self.focus()
         self.xdotool("keyup", key)
 
+    def alt_f4(self, timeout=DEFAULT_TIMEOUT):
+        """Holds Alt+F4 down until the program has seen both keys in one input tick and left;
+        returns its exit status."""
+        self.key_down("alt+F4")
+        try:
+            return self.wait_exit(timeout)
+        finally:
+            if self.running():
+                self.key_up("alt+F4")
+
     def type(self, text, hold=HOLD, gap=GAP, delay_ms=None):
         """Types text key by key on the us layout ("\\n" is Return); gap and delay_ms as for
         key()."""

@@ -83,13 +83,7 @@ class QuitTest(harness.TirrelTestCase):
         t.start()
         t.window()
         t.wait_log("+++ setup video mode 700 500 24 +++")
-        # held down until the program has seen both keys in one input tick
-        t.key_down("alt+F4")
-        try:
-            self.assertEqual(t.wait_exit(), 0)
-        finally:
-            if t.running():
-                t.key_up("alt+F4")
+        self.assertEqual(t.alt_f4(), 0)
         lines = t.log_lines()
         for line in QUIT_LINES:
             self.assertNotIn(line, lines)

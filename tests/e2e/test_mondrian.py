@@ -1,0 +1,176 @@
+"""Mondrian in the real program. A start without user/mondrian.data makes a fresh root and the
+quit writes it as three lines; a hand-written world of one bouncer crossing the root at 5 units a
+tick sounds, in the captured audio, notes alternating between the octave (right wall) and the
+tonic (left wall), one every 1.6 s at 100 input ticks a second (161 ticks: a ball on a wall is
+still inside its box, so it meets the wall one step after it reaches it), whichever screen is
+shown; a
+damaged world file is kept aside as .bad, never written over, and a fresh root takes its place;
+the leak report counts no box, ball or slit after a quit or Alt+F4; Mondrian's set-var values
+come back at the next start."""
+
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import freq
+import harness
+
+ROOT_LINE = "box 0 R 0 0 800 494.427 0 0.548814 0.592845 0.715189 - -  leaf 1 slits 0 "
+BOUNCER = "ball 400 200 5 1 0 R 0 1 0 0.75 0.75 0.75 0.01 2 10 0 0.0174533 0 1"
+LEAKS = ["*** [Mondrian] box count = 0 ***", "*** [Mondrian] ball count = 0 ***",
+         "*** [Mondrian] slit count = 0 ***"]
+# A small buffer: a note starts with the first buffer rendered after its input tick, so its onset
+# in the sound is late by up to one buffer (5.8 ms here).
+PREFS = ("type: audio_prefs\ncurrent_device -1\nnum_channels 2\nsamples_per_channel 256\n"
+         "sample_rate 44100\nnum_samples_buffers 4\n")
+RATE = 44100
+
+
+def settings(instrument, extra=""):
+    return "set-var fps 60 ips 100\nset-var instrument %s\nset-var vv 0\n%s" % (instrument, extra)
+
+
+def onsets(samples, frame=220):
+    """(sample, level) of every note onset: a 5 ms frame whose peak is over three times the one
+    before and above a floor; the level is the peak of the 50 ms from there, and the onset the
+    first sample from the frame before that reaches half of it (so its place does not depend on
+    where the frames fall on the note's 10 ms attack)."""
+    peaks = [max(abs(v) for v in samples[i:i + frame]) for i in range(0, len(samples) - frame, frame)]
+    found = []
+    for k in range(1, len(peaks)):
+        if peaks[k] > 0.02 and peaks[k] > 3 * peaks[k - 1]:
+            start = (k - 1) * frame
+            if found and start - found[-1][0] < RATE // 10:
+                continue
+            level = max(abs(v) for v in samples[start:start + RATE // 20])
+            first = next(i for i in range(start, start + RATE // 20) if abs(samples[i]) >= level / 2)
+            found.append((first, level))
+    return found
+
+
+class MondrianTest(harness.TirrelTestCase):
+
+    def mondrian_session(self, instrument="mondrian", world=None, extra="", audio=True):
+        t = self.session(audio=audio)
+        t.write_user("window", harness.window_file(800, 600))
+        t.write_user("settings.tcl", settings(instrument, extra))
+        if audio:
+            t.write_user("audio_prefs", PREFS)
+        if world is not None:
+            t.write_user("mondrian.data", world)
+        if audio:
+            t.enable_tcl()
+        t.start()
+        t.wait_log("+++ Mondrian setup complete +++")
+        t.window()
+        return t
+
+    def quit(self, t):
+        mark = t.log_mark()
+        t.key("Escape", "Escape")
+        t.wait_log("*** started to quit Tirrel ***", since=mark)
+        self.assertEqual(t.wait_exit(), 0)
+
+    def test_a_fresh_world_is_made_and_written_as_three_lines(self):
+        t = self.mondrian_session(audio=False)
+        self.quit(t)
+        lines = t.log_lines()
+        order = [lines.index("*** setting up Mondrian ***"),
+                 next(i for i, l in enumerate(lines)
+                      if l == "!!! Failed loading boxes & balls from file: user/mondrian.data !!!"),
+                 lines.index("+++ Mondrian setup complete +++"),
+                 lines.index("--- destroyed Mondrian --")]
+        self.assertEqual(order, sorted(order), "the set-up's lines in order")
+        for leak in LEAKS:
+            self.assertIn(leak, lines)
+        self.assertEqual(t.read_user("mondrian.data"),
+                         ROOT_LINE + "\npoly radius 123.607 points 24\nslits 0\n")
+        for name in ("mondrian.ed", "mondrian_waveform.crv", "mondrian_attack.crv", "mondrian_decay.crv"):
+            self.assertTrue(os.path.exists(t.path("user", name)), name)
+
+    def alternating_notes(self, instrument):
+        world = ROOT_LINE + "\n" + BOUNCER + "\npoly radius 100 points 24\nslits 0\n"
+        t = self.mondrian_session(instrument, world, "set-var mondrian.min_voices 4\n")
+        self.assertEqual(t.tcl("get-var instrument"), instrument)
+        tonic = float(t.tcl("key mon value"))
+        rec = t.record("%s.raw" % instrument)
+        rec.wait_seconds(8.5, timeout=60)
+        left = rec.samples()[0]
+        rec.stop()
+        self.assertEqual(t.close_and_wait(), 0)
+        # a note starts at its full level; sound that comes back after a gap of the device (a
+        # slow start under a sanitizer) comes back lower, where the note before had decayed to
+        found = [(at, level) for at, level in onsets(left) if level > 0.2]
+        self.assertGreaterEqual(len(found), 4, "notes heard at %s" % [s / RATE for s, _ in found])
+        pitches = []
+        for start, _ in found:
+            window = freq._windowed(left[start + 200:start + 200 + 2048])
+            low, high = freq.magnitude(window, tonic), freq.magnitude(window, 2 * tonic)
+            pitches.append("2T" if high > low else "T")
+            # the note before still decays beneath it
+            self.assertGreater(max(low, high), 3 * min(low, high), "one clear pitch at %.3f s" % (start / RATE))
+        gaps = [(b - a) / RATE for (a, _), (b, _) in zip(found, found[1:])]
+        for g in gaps:
+            self.assertAlmostEqual(g, 1.6, delta=0.02, msg="note gaps %r" % gaps)
+        for a, b in zip(pitches, pitches[1:]):
+            self.assertNotEqual(a, b, "alternating: %r" % pitches)
+        # the peak of a note over the tail of the one before (at most a quarter of its own)
+        self.assertTrue(all(0.22 < level < 0.33 for _, level in found),
+                        "each note at a quarter (min voices 4): %r" % [l for _, l in found])
+
+    def test_a_bouncer_alternates_octave_and_tonic_on_mondrians_screen(self):
+        self.alternating_notes("mondrian")
+
+    def test_a_bouncer_alternates_octave_and_tonic_behind_another_screen(self):
+        self.alternating_notes("microtonal_keyboard")
+
+    def test_a_damaged_world_is_kept_aside_and_alt_f4_leaks_nothing(self):
+        damaged = ROOT_LINE + "\nball nan 200 5 1 0 R 0 1 0 0.75 0.75 0.75 0.01 2 10 0 0.0174533 0 1\n"
+        t = self.mondrian_session(world=damaged, audio=False)
+        lines = t.log_lines()
+        self.assertIn("!!! bad Mondrian world file: user/mondrian.data !!!", lines)
+        self.assertIn("!!! damaged file user/mondrian.data kept as user/mondrian.data.bad !!!", lines)
+        self.assertIn("!!! Failed loading boxes & balls from file: user/mondrian.data !!!", lines)
+        self.assertEqual(t.alt_f4(), 0)
+        self.assertEqual(t.read_user("mondrian.data.bad"), damaged)
+        self.assertEqual(t.read_user("mondrian.data"), ROOT_LINE + "\npoly radius 123.607 points 24\nslits 0\n")
+        for leak in LEAKS:
+            self.assertIn(leak, t.log_lines())
+
+    def test_balls_slits_and_notes_leak_nothing_and_settings_come_back(self):
+        # a wrecker opens slits in the inner wall, bouncers strike notes: all of it alive at the quit
+        world = ("box R RL 0 0 400 494.427 0 0.1 0.2 0.3 - -  leaf 1 slits 0 \n"
+                 "box R RR 400 0 800 494.427 0 0.4 0.5 0.6 - -  leaf 1 slits 0 \n"
+                 "box 0 R 0 0 800 494.427 2 0.5 0.5 0.5 RL RR  leaf 0 \n"
+                 "ball 300 100 20 1 0.2 RL 0 1 0 1 0.25 0.25 0.01 2 10 0 0.0174533 1 1\n"
+                 "ball 600 300 20 -1 0.3 RR 0 1 0 0.75 0.75 0.75 0.01 2 10 0 0.0174533 0 1\n")
+        t = self.mondrian_session(world=world)
+        self.assertEqual(t.tcl("get-var mondrian.min_voices"), "0")
+        self.assertEqual(t.tcl("set-var mondrian.min_voices 3 mondrian.auto_adjust_voices 1 "
+                               "mondrian.half_slit_size 12.5 mon.fb 0 mondrian.added_ball_type 2 "
+                               "mondrian.delta_velocity 0.75"), "")
+        rec = t.record("balls.raw")
+        rec.wait_seconds(1.0)
+        rec.stop()
+        self.quit(t)
+        lines = t.log_lines()
+        for leak in LEAKS:
+            self.assertIn(leak, lines)
+        saved = t.read_user("mondrian.data").splitlines()
+        self.assertNotIn("slits 0", saved, "the wrecker left slits")
+        self.assertEqual(len([l for l in saved if l.startswith("ball ")]), 2)
+        again = self.session(audio=True)
+        for name in ("settings.tcl", "mondrian.data", "window", "audio_prefs"):
+            again.write_user(name, t.read_user(name))
+        again.enable_tcl()
+        again.start()
+        again.window()
+        self.assertEqual(again.tcl("get-var mondrian.min_voices mondrian.auto_adjust_voices mondrian.half_slit_size "
+                                   "mondrian.fill_boxes mondrian.added_ball_type mondrian.delta_velocity"),
+                         "3 1 12.5 0 2 0.75")
+        self.assertEqual(again.close_and_wait(), 0)
+
+
+if __name__ == "__main__":
+    harness.main()

@@ -1,0 +1,105 @@
+#!/usr/bin/env python3
+"""Writes Mondrian's shipped files into factory/:
+
+    python3 tools/make_mondrian_factory.py factory
+
+its waveform, attack and decay curves with their editors' settings, the view onto its world
+("mondrian.ed") and its help text ("mondrian.hlp"). The curves are written as
+tools/make_factory_curves.py writes the libraries, so running this again gives the same bytes.
+No "mondrian.data" is shipped: a start without one makes a fresh root box."""
+
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_factory_curves import Curve, num, sampled  # noqa: E402
+
+GREEN, BLUE = (0.55, 1, 0.55), (0.55, 0.8, 1)
+
+
+def curves():
+    # A sine through 9 samples; an attack that rises softly to its sustain point at x 1, where the
+    # sustain handler holds it; a decay that falls fast at first and reaches 0 at x 1.
+    return {
+        "mondrian_waveform.crv": sampled("mondrian_waveform", lambda x: math.sin(2 * math.pi * x), 8, GREEN),
+        "mondrian_attack.crv": sampled("mondrian_attack", lambda x: math.sin(math.pi / 2 * x), 4, BLUE),
+        "mondrian_decay.crv": sampled("mondrian_decay",
+                                      lambda x: (math.exp(-4 * x) - math.exp(-4)) / (1 - math.exp(-4)), 8, BLUE),
+    }
+
+
+def editor(name, window, obj_chunk, labels, waveform, sustain):
+    """An editor settings file: the view, the grid, no snapping, the guide labels."""
+    out = ["editor " + name,
+           "window " + " ".join(num(v) for v in window),
+           "win_chunk 10 10",
+           "obj_chunk %s %s" % (num(obj_chunk[0]), num(obj_chunk[1])),
+           "snap 0",
+           "win_resolution 5",
+           "carry_tangents 1",
+           "mirror_tangents 1",
+           "sine_enabled 0",
+           "label_vertex 0",
+           "num_labels %d" % len(labels)]
+    out += ["%s %s %s 0.5 0.5 0.5 %d" % (text, num(x), num(y), kind) for text, x, y, kind in labels]
+    out += ["fft_enabled 0",
+            "samples_enabled 0",
+            "hz 440",
+            "nperiods 3",
+            "is_waveform_editor %d" % waveform,
+            "draw_curve_only 0",
+            "sustain_editing %d" % sustain]
+    return "\n".join(out) + "\n"
+
+
+HORIZONTAL, VERTICAL = 0, 1
+
+
+def editors():
+    wave_labels = [("0", 0, 0, HORIZONTAL), ("1", 0, 1, HORIZONTAL), ("-1", 0, -1, HORIZONTAL),
+                   ("0", 0, 0, VERTICAL), ("1", 1, 0, VERTICAL)]
+    envelope_labels = [("0", 0, 0, HORIZONTAL), ("1", 0, 1, HORIZONTAL),
+                       ("start", 0, 0, VERTICAL), ("end", 1, 0, VERTICAL)]
+    return {
+        "mondrian_waveform.ed": editor("mondrian-waveform", (-20, -90, 220, 90), (0.05, 0.125), wave_labels, 1, 0),
+        "mondrian_attack.ed": editor("mondrian-attack", (-20, -40, 220, 140), (0.05, 0.1), envelope_labels, 0, 1),
+        "mondrian_decay.ed": editor("mondrian-decay", (-20, -40, 220, 140), (0.05, 0.1), envelope_labels, 0, 0),
+    }
+
+
+# The view: the root box (800 by 494.427 object units) with room around it for the note labels,
+# in the shape of a 4:3 window, one window unit an object unit.
+VIEW = "window -80 -120 880 600\nwin_chunk 1 1\nobj_chunk 1 1\nwin_resolution 1\n"
+
+HELP = """Mondrian
+Balls bounce inside a tree of boxes, and every bounce sounds a note.
+The note is where the wall stands in the outer box: its left and bottom walls
+sound the key, its right and top walls the octave above, the walls between them
+the ratios between. The ticks and names around the outer box mark the tuning.
+Bouncers (grey) only bounce; wreckers (red) open a slit where they bounce on a
+wall two boxes share; healers (cyan) close the slits they pass through.
+A ball that reaches a slit passes into the next box.
+The balls move at every input tick, whichever screen is shown.
+A note sounds for its ball's attack time, then decays over its decay time;
+its polygon shrinks with it.
+The world is kept in mondrian.data, the view in mondrian.ed.
+1: the next instrument; 2, 3, 4: the waveform, attack and decay editors
+F1: this help
+"""
+
+
+def main(folder):
+    files = {}
+    for name, c in curves().items():
+        files[name] = c.text()
+    files.update(editors())
+    files["mondrian.ed"] = VIEW
+    files["mondrian.hlp"] = HELP
+    for name, text in files.items():
+        with open(os.path.join(folder, name), "w") as f:
+            f.write(text)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1] if len(sys.argv) > 1 else "factory")
