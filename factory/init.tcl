@@ -13,8 +13,25 @@ proc midi-program-change {status program} {}
 proc midi-clock {} {}
 proc midi-start {} {}
 
-# A number typed into a field is evaluated here, so fields accept expressions such as 440*3/2.
-proc eval-expression {args} { return [expr [join $args]] }
+# A text typed into a field is evaluated here, so fields accept expressions such as 440*3/2.
+# Division is in floating point (1/4 is 0.25; int(7/2) is still 3), and an expression that then
+# needs whole numbers (7/2%2) is taken as Tcl takes it. A text that is no expression but words,
+# a name such as Italy, United Kingdom or tir.wav, comes back as it was typed: fields that take
+# names get them. Anything else that does not evaluate is an error, and so is an infinite answer.
+proc eval-expression {args} {
+  set text [join $args]
+  if {[catch {expr [string map {/ *1.0/} $text]} value]} {
+    if {[catch {expr $text} value options]} {
+      if {[lrange [dict get $options -errorcode] 0 2] eq {TCL PARSE EXPR}
+          && [regexp {[A-Za-z_]} $text] && ![regexp {[][(){}$"\\]} $text]} {
+        return $text
+      }
+      return -code error $value
+    }
+  }
+  if {$value in {Inf -Inf}} { return -code error "$text is not a finite number" }
+  return $value
+}
 
 # Called when an instrument becomes current: the digit keys 2 to 8 open the editors of its curves.
 # The names are the screen names stored in the editors' .ed files.

@@ -11,11 +11,13 @@ struct FieldEvaluator : script_fixture {
   tcl_field_evaluator evaluator;
   void SetUp() override {
     script_fixture::SetUp();
-    // the procedure as the factory's init.tcl defines it
+    // the procedure as the factory's init.tcl defines it, to its closing brace
     std::string init = read_file(std::string(TIRREL_SOURCE_DIR) + "/factory/init.tcl");
     size_t at = init.find("proc eval-expression");
     ASSERT_NE(at, std::string::npos);
-    eval(init.substr(at, init.find('\n', at) - at));
+    size_t end = init.find("\n}\n", at);
+    ASSERT_NE(end, std::string::npos);
+    eval(init.substr(at, end + 2 - at));
     eval("unset -nocomplain hacked");
   }
 };
@@ -28,7 +30,19 @@ TEST_F(FieldEvaluator, AnswersOfWords) {
   } cases[] = {
       {"{int(7/2)}", true, "3"},
       {"{double(1.5*2)}", true, "3.0"},
-      {"{440*3/2}", true, "660"},
+      {"{440*3/2}", true, "660.0"},
+      // division in floating point, and the whole numbers an operator then needs
+      {"{1/4}", true, "0.25"},
+      {"{double(1/4)}", true, "0.25"},
+      {"{7/2%2}", true, "1"},
+      {"{1/0}", false, nullptr},
+      {"{1e999}", false, nullptr},
+      // words come back as typed: names for the fields that take them
+      {"{Italy}", true, "Italy"},
+      {"{United Kingdom}", true, "United Kingdom"},
+      {"{tir.wav}", true, "tir.wav"},
+      {"{3 little pigs}", true, "3 little pigs"},
+      {"{int(Italy)}", false, nullptr},
       {"{0.5}", true, "0.5"},
       {"{1+}", false, nullptr},
       {"{double(abc)}", false, nullptr},
