@@ -272,3 +272,26 @@ TEST_F(PluginBase, AFigureOfOnePointPlaysThroughTheCrossfadeAndAfter) {
 }
 
 }  // namespace
+
+namespace {
+
+// A press over a control that lies over the curves (the sine mixer's bars, a plug-in's label) is
+// the control's: the vertex beneath stays where it is; with no control there, it moves.
+TEST_F(PluginBase, APressOnAControlOverAVertexLeavesTheVertex) {
+  curve = curve_of("wave", {{0, 0, 0, 0, 1, 0}, {3, 3, 2, 3, 4, 3}, {6, 0, 5, 0, 6, 0}});
+  at(3, 3);
+  hovered_widgets = 1;
+  left_button = 1;
+  tick();
+  at(3, 2);
+  tick();
+  left_button = 0;
+  tick();
+  hovered_widgets = 0;
+  EXPECT_FLOAT_EQ(curve.vertices[1].y, 3);
+  EXPECT_TRUE(ed->undos.empty());
+  drag(3, 3, 3, 2);
+  EXPECT_FLOAT_EQ(curve.vertices[1].y, 2);
+}
+
+}  // namespace

@@ -15,7 +15,12 @@ class Browser : public plugin_fixture {
  protected:
   std::vector<std::unique_ptr<unbuilt_plugin>> owned;
   std::vector<plugin*> list;
-  plugin_browser b;
+  std::unique_ptr<plugin_browser> owned_browser{new plugin_browser};
+  plugin_browser& b = *owned_browser;
+  void TearDown() override {
+    owned_browser.reset();  // writes its layout into the test's folder
+    plugin_fixture::TearDown();
+  }
   void SetUp() override {
     plugin_fixture::SetUp();
     for (int i = 0; i < 12; ++i) {

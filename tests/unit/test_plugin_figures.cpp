@@ -208,3 +208,48 @@ TEST_F(DrawnFunctions, ADrawnPeriodHoldsItsEndsAndTheRampRadiusMakesASpiral) {
 }
 
 }  // namespace
+
+#include "plugins/angle_tracers.h"
+
+namespace {
+
+class AngleTracers : public plugin_fixture {};
+
+// The circler of Radius 1, Phase 0 and Points 4 applied and saved: the square on the unit circle
+// as a shape, its second vertex where one degree of 0.017453311 puts it.
+TEST_F(AngleTracers, TheCirclersSquareAsACurveFile) {
+  write("p_Circler", "radius 7\nphase 0\nnum_points 4\n");
+  circler cr;
+  cr.setup();
+  EXPECT_EQ(cr.sp_radius.value_field.text, "1.000") << "Radius starts at 1 whatever the file kept";
+  ASSERT_EQ(cr.apply(curve), 1);
+  curve.save("seed.crv");
+  std::string text = read("seed.crv");
+  EXPECT_EQ(text.substr(0, text.find("left_tangent_0")), "name circle_4\nnum_vertices 5\nvertex_0 1.5 0\n");
+  EXPECT_NE(text.find("\nvertex_1 0.499998 1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nvertex_2 -0.5 "), std::string::npos);
+  EXPECT_NE(text.find("\nvertex_4 1.5 "), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 12), "shapeform 1\n");
+
+  cr.sin_cos_radius.picked(cr.sin_cos_radius.sin_row.option, 1);
+  EXPECT_EQ(cr.points.size(), 5u) << "a switched row renders again";
+  EXPECT_TRUE(listener.calls.empty()) << "and applies nothing";
+}
+
+TEST_F(AngleTracers, RoseAndSpiralNames) {
+  write("p_Rose_Milker", "N 5\nD 3\nnum_points 360\nend_angle 1080\n");
+  write("p_Spiraler", "radius 1\nturns 1\nnum_points 5\n");
+  rose_milker rose;
+  rose.setup();
+  EXPECT_EQ(rose.out_name.str(), "rose_5by3_1080");
+  EXPECT_EQ(rose.points.size(), 360u);
+  spiraler sp;
+  sp.setup();
+  EXPECT_EQ(sp.out_name.str(), "spiral_1_5");
+  EXPECT_TRUE(near(sp.points, corners));
+  sp.sp_points.set_value(1);
+  sp.changed(sp.sp_points.value_field);
+  EXPECT_EQ(sp.points.size(), 1u) << "one point, and the render ended";
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "test_files.h"
 #include "widget_test_util.h"
 #include "widgets/font.h"
+#include "widgets/label.h"
 
 namespace {
 
@@ -63,6 +64,10 @@ TEST_F(PluginSet, SetUpInItsOrderAndListedInTheBrowsersOrder) {
                                               "Number", "Fractaliser", "Morpher", "Spiraler", "Rose_Milker",
                                               "Sine_Mixer", "Circler"}));
   EXPECT_EQ(main_plugin_browser->plugin_list.items, titles);
+  for (plugin* p : {fractaliser_plugin, warper_plugin, countries_plugin, morpher_plugin, number_plugin}) {
+    ASSERT_EQ(p->ctrls.size(), 1u) << p->name;
+    EXPECT_EQ(static_cast<label*>(p->ctrls[0])->text, "not built yet") << p->name;
+  }
   std::vector<curve_editor*> editors = plugin_editor_screens();
   EXPECT_EQ(editors.size(), 9u);
   EXPECT_EQ(std::count(editors.begin(), editors.end(), nullptr), 0);
