@@ -2,12 +2,14 @@
 #include "plugins/angle_tracers.h"
 #include "plugins/figures.h"
 
-// place_chooser: the chooser's rows start one line under Auto apply, wherever the layout file put
-// the panel, and take the plug-in's colour.
-static void place_chooser(plugin& p, ui_sin_cos_radius& scr) {
+// finish_setup: the positions from the layout file; the chooser's rows one line under Auto apply,
+// wherever the file put the panel, in the plug-in's colour; the first figure.
+static void finish_setup(plugin& p, ui_sin_cos_radius& scr) {
+  load_widgets(p.layout_file(), p.ctrls);
   scr.refresh();
   scr.set_pos(p.auto_apply.posx, p.auto_apply.posy);
   scr.set_color(p.r, p.g, p.b);
+  p.render();
 }
 
 circler::circler()
@@ -28,9 +30,7 @@ void circler::setup() {
   set_up_spinner(*this, sp_phase, "Phase", -max_plugin_points, max_plugin_points, 45, phase);
   set_up_spinner(*this, sp_points, "Points", 2, max_plugin_points, 1, num_points);
   set_up_spinner(*this, sp_radius, "Radius", 0.0f, 1000000.0f, 0.1f, 1.0f);
-  load_widgets(layout_file(), ctrls);
-  place_chooser(*this, sin_cos_radius);
-  render();
+  finish_setup(*this, sin_cos_radius);
 }
 
 void circler::render() {
@@ -63,9 +63,7 @@ void rose_milker::setup() {
   set_up_spinner(*this, sp_d, "D", 0, max_plugin_points, 1, D);
   set_up_spinner(*this, sp_points, "Points", 0, max_plugin_points, 8, num_points);
   set_up_spinner(*this, sp_end_angle, "End angle", 0.0f, 1000000.0f, 90.0f, end_angle);
-  load_widgets(layout_file(), ctrls);
-  place_chooser(*this, sin_cos_radius);
-  render();
+  finish_setup(*this, sin_cos_radius);
 }
 
 void rose_milker::render() {
@@ -99,9 +97,7 @@ void spiraler::setup() {
   set_up_spinner(*this, sp_turns, "Turns", 0, max_plugin_points, 1, turns);
   set_up_spinner(*this, sp_points, "Points", 0, max_plugin_points, 8, num_points);
   set_up_spinner(*this, sp_radius, "Radius", 0.0f, 1000000.0f, 0.1f, 1.0f);
-  load_widgets(layout_file(), ctrls);
-  place_chooser(*this, sin_cos_radius);
-  render();
+  finish_setup(*this, sin_cos_radius);
 }
 
 void spiraler::render() {

@@ -54,15 +54,9 @@ class Plugins(harness.TirrelTestCase):
         return orange(t.screenshot(name), x, y, PANEL_X - 40, h)
 
     def type_points(self, t, word, old, typed):
-        """Clicks at the end of the plug-in's Points field (after the name and the two arrows),
-        deletes the old text, types."""
+        """Types into the plug-in's Points field, after its name and its two arrows."""
         x, y = layout_position(word, "_Points")
-        field_x = x + FONT.width("Points") + 5 + 15 + 14
-        end = field_x + FONT.avg_char_width + FONT.width(old) + FONT.avg_char_width - 2
-        t.click(x=end, y=y + 5, from_bottom=True)
-        t.key(*["BackSpace"] * len(old), delay_ms=60)
-        t.type(typed, delay_ms=60)
-        t.key("Return", delay_ms=150)
+        t.enter_field(x + FONT.width("Points") + 5 + 15 + 14, y, old, typed)
 
     def test_factory_start_browser_preview_and_files(self):
         t = self.start()

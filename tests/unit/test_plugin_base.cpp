@@ -53,7 +53,17 @@ struct fixed_plugin : plugin {
   void render() override {}
 };
 
-class PluginBase : public plugin_fixture {};
+class PluginBase : public plugin_fixture {
+ protected:
+  // set_up: the Lissajous plug-in set up with these speeds and points, its figure rendered.
+  static void set_up(lissajous& l, float xs, float ys, int n) {
+    l.setup();
+    l.sp_x_speed.set_value(xs);
+    l.sp_y_speed.set_value(ys);
+    l.sp_points.set_value(n);
+    l.render();
+  }
+};
 
 TEST_F(PluginBase, ApplyWritesEveryPointAsAVertexWithItsTangentsOnIt) {
   fixed_plugin p;
@@ -94,11 +104,7 @@ TEST_F(PluginBase, ApplyWritesEveryPointAsAVertexWithItsTangentsOnIt) {
 
 TEST_F(PluginBase, ALissajousOneToOneKeepsItsTurningPoints) {
   lissajous l;
-  l.setup();
-  l.sp_x_speed.set_value(1);
-  l.sp_y_speed.set_value(1);
-  l.sp_points.set_value(36);
-  l.render();
+  set_up(l, 1, 1, 36);
   ASSERT_EQ(l.apply(curve), 1);
   float top = -2, bottom = 2;
   for (const xy& v : curve.vertices) {
@@ -113,11 +119,7 @@ TEST_F(PluginBase, ALissajousOneToOneKeepsItsTurningPoints) {
 TEST_F(PluginBase, AutoApplyAppliesOnceWithTheRecordsThenFollowsEveryChangeWithout) {
   plugin_resample = 0;
   lissajous l;
-  l.setup();
-  l.sp_x_speed.set_value(3);
-  l.sp_y_speed.set_value(2);
-  l.sp_points.set_value(8);
-  l.render();
+  set_up(l, 3, 2, 8);
   EXPECT_TRUE(listener.calls.empty());
 
   l.auto_apply.toggle();
@@ -151,10 +153,7 @@ TEST_F(PluginBase, AutoApplyAppliesOnceWithTheRecordsThenFollowsEveryChangeWitho
 
 TEST_F(PluginBase, HiddenControlsTakeNoInput) {
   lissajous l;
-  l.setup();
-  l.sp_x_speed.set_value(3);
-  l.sp_points.set_value(8);
-  l.render();
+  set_up(l, 3, 0, 8);
   l.apply_button.set_pos(100, 100);
   mouse_x = l.apply_button.extents.left + 1;
   mouse_y = l.apply_button.extents.bottom;
