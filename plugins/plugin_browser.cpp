@@ -32,7 +32,11 @@ void plugin_browser::setup(const std::vector<plugin*>& list) {
   title.set_moveable(1, &left_button);
   fold_arrow.listener = list_button.listener = plugin_list.listener = this;
   cur = 0;
-  if (num_plugins) plugins[0]->show_ctrls();
+  // the first one's controls shown, and only its: get-var sine_mixer tells the others' truly
+  for (int i = 0; i < num_plugins; ++i) {
+    if (i) plugins[i]->hide_ctrls();
+    else plugins[i]->show_ctrls();
+  }
   plugin_list.hide(0);
   load_widgets("d_plugin_browser", ctrls, 4);
   for (widget* w : {(widget*)&fold_arrow, (widget*)&list_button, (widget*)&plugin_list}) title.add_child(w);

@@ -26,7 +26,7 @@ class Browser : public plugin_fixture {
     for (int i = 0; i < 12; ++i) {
       owned.emplace_back(new unbuilt_plugin("P" + std::to_string(i)));
       owned.back()->setup();
-      owned.back()->hide_ctrls();
+      if (i == 0) owned.back()->hide_ctrls();  // the others start shown, as a plug-in is built
       list.push_back(owned.back().get());
     }
     b.setup(list);
@@ -36,7 +36,7 @@ class Browser : public plugin_fixture {
 
 TEST_F(Browser, SetUpShowsTheFirstControlsUnderAnEmptyFoldedTitle) {
   EXPECT_EQ(b.cur, 0);
-  EXPECT_TRUE(shown(0));
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(shown(i), i == 0) << i;
   EXPECT_EQ(b.is_folded(), 1);
   EXPECT_EQ(b.title.text, "");
   EXPECT_FALSE(b.plugin_list.visible);

@@ -79,6 +79,7 @@ TEST_F(PluginSet, TheScriptKeysReachTheBrowserAndTheSineMixer) {
     const char* script;
     const char* answer;
   } cases[] = {
+      {"gv sine_mixer fold_plugins current_plugin", "0 1 0"},  // as set-up leaves it
       {"sv current_plugin -1; gv current_plugin", "11"},
       {"sv current_plugin 100; gv current_plugin", "0"},
       {"sv current_plugin 12; gv current_plugin", "0"},
