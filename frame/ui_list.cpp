@@ -42,7 +42,7 @@ void ui_list::setup() {
 curve_plugin* ui_list::current_plugin() { return main_plugin_browser ? main_plugin_browser->current() : nullptr; }
 
 int ui_list::plugin_browser_on(curve_editor& ed) {
-  return main_plugin_browser && has_widget(main_plugin_browser, (ui*)&ed);
+  return main_plugin_browser && has_widget(main_plugin_browser, &ed);
 }
 
 void ui_list::draw_plugin_preview(curve_editor& ed) {

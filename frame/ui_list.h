@@ -94,7 +94,7 @@ class ui_list : public ui, public stage, public ui_host, public editor_host {
   curve_plugin* current_plugin() override;
   int plugin_browser_on(curve_editor& ed) override;
   void draw_plugin_preview(curve_editor& ed) override;
-  void show_editor_screen(curve_editor& ed) override { set_current((ui*)&ed, 1, 0); }
+  void show_editor_screen(curve_editor& ed) override { set_current(&ed, 1, 0); }
 
   // handle_esc: the ESC key's two stages (public so the quit rule can be tested on its own).
   void handle_esc();
