@@ -31,7 +31,7 @@ class constant_radius : public funktion {
   float value(float angle) override { return 1.0f; }
 };
 
-class custom_periodic : public funktion {
+class custom_periodic final : public funktion {
  public:
   std::string file_name;  // in the user folder
   multi_curve curve;      // loaded at construction; no vertices when the file did not read
