@@ -7,6 +7,7 @@
 #include <vector>
 #include "base/checked_number.h"
 #include "base/rates.h"
+#include "control/plugin_vars.h"
 #include "control/sound_vars.h"
 #include "stage/instrument.h"
 #include "sound/scale_state.h"
@@ -118,6 +119,12 @@ static const var_row var_rows[] = {
     {"recorder.stop", nullptr, 0, set_recorder_stop_var, nullptr},
     {"recorder.save", nullptr, 0, set_recorder_save_var, nullptr},
     {"recorder.clear", nullptr, 0, set_recorder_clear_var, nullptr},
+    // the plug-ins and their browser (control/plugin_vars.h)
+    {"current_plugin", nullptr, 1, set_current_plugin_var, get_current_plugin_var},
+    {"fold_plugins", nullptr, 1, set_fold_plugins_var, get_fold_plugins_var},
+    {"plugin.resample", "plu.res", 0, set_plugin_resample_var, nullptr},
+    {"plugin.resample.limit", "plu.res.lim", 0, set_plugin_resample_limit_var, nullptr},
+    {"num_sine_samples", "nss", 1, set_num_sine_samples_var, get_num_sine_samples_var},
     // keys of get-var only
     {"scale", nullptr, 1, nullptr, get_value<&current_scale_name>},
     {"keyboard_keyboard.scale", nullptr, 1, nullptr, get_instrument_scale_var<0>},
@@ -126,6 +133,7 @@ static const var_row var_rows[] = {
     {"sounding_board.scale", nullptr, 1, nullptr, get_instrument_scale_var<3>},
     {"recorder.mins", nullptr, 1, nullptr, get_recorder_mins_var},
     {"recorder.secs", nullptr, 1, nullptr, get_recorder_secs_var},
+    {"sine_mixer", nullptr, 1, nullptr, get_sine_mixer_var},
 };
 
 const var_row* find_var_row(const std::string& word, bool for_set) {

@@ -473,6 +473,12 @@ int curve_editor::handle_left_button() {
     return 0;
   }
   if (click_handled) return 0;
+  if (hovered_widgets && !moving) {
+    // a press on a control over the curves (a plug-in's harmonic bars, say) is the control's:
+    // it must not also pick up the vertex beneath
+    click_handled = 1;
+    return 0;
+  }
   switch (mode) {
     case idle:
       drag_hit = hittest();

@@ -37,6 +37,9 @@ class editor_host {
   virtual curve_plugin* current_plugin() { return nullptr; }
   virtual int plugin_browser_on(curve_editor& ed) { return 0; }
   virtual void draw_plugin_preview(curve_editor& ed) {}
+  // show_editor_screen: the editor becomes the screen on display, entered as an editor (a
+  // plug-in's "Edit" buttons open their curves' editors so).
+  virtual void show_editor_screen(curve_editor& ed) {}
 
  protected:
   ~editor_host() = default;

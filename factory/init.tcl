@@ -13,12 +13,15 @@ proc midi-program-change {status program} {}
 proc midi-clock {} {}
 proc midi-start {} {}
 
-# A number typed into a field is evaluated here, so fields accept expressions such as 440*3/2,
-# in floating point: each whole number in it is taken as a real one, so 1/4 is 0.25, not 0. An
+# A text typed into a field is evaluated here, so fields accept expressions such as 440*3/2, in
+# floating point: each whole number in it is taken as a real one, so 1/4 is 0.25, not 0. An
 # expression with an operator of whole numbers alone (% << >> & | ^ ~) is taken as typed. A whole
-# result is answered without its ".0".
+# result is answered without its ".0". A text that is no expression but words, a name such as
+# Italy, United Kingdom or tir.wav, comes back as it was typed: fields that take names get them.
+# Anything else that does not evaluate is an error, and so is an infinite answer.
 proc eval-expression {args} {
-  set e [join $args]
+  set text [join $args]
+  set e $text
   if {![regexp {%|<<|>>|&|\||\^|~} $e]} {
     set out ""
     set at 0
@@ -36,7 +39,16 @@ proc eval-expression {args} {
     }
     set e [append out [string range $e $at end]]
   }
-  set r [expr $e]
+  if {[catch {expr $e} r]} {
+    if {[catch {expr $text} r options]} {
+      if {[lrange [dict get $options -errorcode] 0 2] eq {TCL PARSE EXPR}
+          && [regexp {[A-Za-z_]} $text] && ![regexp {[][(){}$"\\]} $text]} {
+        return $text
+      }
+      return -code error $r
+    }
+  }
+  if {$r in {Inf -Inf}} { return -code error "$text is not a finite number" }
   if {[regexp {^-?[0-9]+\.0$} $r]} { set r [string range $r 0 end-2] }
   return $r
 }

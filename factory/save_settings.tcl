@@ -6,6 +6,7 @@ set text "# Tirrel's saved settings: sourced after init.tcl at start-up and rewr
 append text "set-var fps [get-var fps] ips [get-var ips]\n"
 append text "set-var instrument [get-var instrument]\n"
 append text "set-var ddmv [get-var ddmv] dhs [get-var dhs] tl [get-var tl]\n"
+append text "set-var current_plugin [get-var current_plugin] fold_plugins [get-var fold_plugins] nss [get-var nss]\n"
 # Mondrian's values, one set-var per line so a line the program no longer knows stops only itself
 foreach key {mondrian.min_voices mondrian.auto_adjust_voices mondrian.draw_boxes mondrian.fill_boxes mondrian.draw_balls mondrian.draw_notes mondrian.label_notes mondrian.cursor mondrian.num_boxes mondrian.min_box_size mondrian.added_ball_type mondrian.delta_velocity mondrian.delta_rotate_velocity mondrian.delta_attack_time mondrian.delta_decay_time mondrian.half_slit_size} {
   append text "set-var $key [get-var $key]\n"

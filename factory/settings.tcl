@@ -18,3 +18,4 @@ set-var mondrian.delta_rotate_velocity 1
 set-var mondrian.delta_attack_time 0.01
 set-var mondrian.delta_decay_time 0.01
 set-var mondrian.half_slit_size 20
+set-var current_plugin 10 fold_plugins 1 nss 100

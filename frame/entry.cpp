@@ -24,6 +24,7 @@
 #include "frame/tcl_interp.h"
 #include "frame/ui_list.h"
 #include "frame/window.h"
+#include "plugins/plugin_set.h"
 #include "editors/fft.h"
 #include "sound/audio_output.h"
 #include "sound/compressor.h"
@@ -44,6 +45,10 @@ static void setup_screens() {
   for (compressor* c : {left_compressor, right_compressor})
     if (c) c->setup();
   if (fft_display) fft_display->setup();
+  // the plug-ins, their editors in the screen table, and their browser
+  int entry = SCREEN_FIRST_PLUGIN_EDITOR;
+  for (curve_editor* e : plugin_editor_screens()) place_screen(entry++, e);
+  setup_plugins();
   // the screen manager's widget map, then its screen table
   uis->build_widget_map();
   uis->setup();

@@ -33,6 +33,7 @@
 #include "editors/curve_library.h"
 #include "editors/curve_picker.h"
 #include "keyboard/tir.h"
+#include "plugins/plugin_set.h"
 #include "sound/audio_output.h"
 #include "sound/beat2value.h"
 #include "sound/compressor.h"
@@ -210,6 +211,9 @@ void construct_globals() {
   // registered later; the frame's own set-var keys join the key table
   make_commands(l);
   add_frame_var_rows();
+
+  // the twelve plug-ins and their browser, among the commands; each reads its parameter file
+  make_plugins(l);
 
   // the curve picker, hidden until a curve editor's hit test opens it
   make_global(l, "curve_picker", curve_picker);

@@ -11,6 +11,8 @@
 #include "editors/oscilloscope.h"
 #include "frame/console.h"
 #include "frame/run_state.h"
+#include "plugins/plugin.h"
+#include "plugins/plugin_browser.h"
 #include "stage/instrument.h"
 #include "widgets/viewport.h"
 #include "widgets/widget.h"
@@ -37,7 +39,20 @@ void ui_list::setup() {
   setup_buttons();
 }
 
+curve_plugin* ui_list::current_plugin() { return main_plugin_browser ? main_plugin_browser->current() : nullptr; }
+
+int ui_list::plugin_browser_on(curve_editor& ed) {
+  return main_plugin_browser && has_widget(main_plugin_browser, &ed);
+}
+
+void ui_list::draw_plugin_preview(curve_editor& ed) {
+  if (main_plugin_browser) main_plugin_browser->draw_current(ed);
+}
+
 void ui_list::add_shared_widgets(ui* s, std::vector<widget*>& list) {
+  if (main_plugin_browser)
+    for (int i : plugin_browser_screens)
+      if (table_screen(i) == s) list.push_back(main_plugin_browser);
   if (curve_picker && !is_instrument(s)) list.push_back(curve_picker);
   if (cons) list.push_back(cons);
   list.push_back(&close_button);

@@ -89,6 +89,12 @@ class ui_list : public ui, public stage, public ui_host, public editor_host {
   void draw_current_instrument() override;
   curve_editor* editor_on_screen() override { return current_curve_editor; }
   int set_editor_key(const std::string& name, int key) override { return set_editor(name, key); }
+  // The plug-in browser's part: its current plug-in, whether the editor's screen shows it, its
+  // preview, and the plug-ins' own editors opened.
+  curve_plugin* current_plugin() override;
+  int plugin_browser_on(curve_editor& ed) override;
+  void draw_plugin_preview(curve_editor& ed) override;
+  void show_editor_screen(curve_editor& ed) override { set_current(&ed, 1, 0); }
 
   // handle_esc: the ESC key's two stages (public so the quit rule can be tested on its own).
   void handle_esc();

@@ -13,6 +13,7 @@
 #include "stage/stage.h"
 #include "stage/instrument.h"
 #include "frame/ui_list.h"
+#include "plugins/plugin_set.h"
 #include "sound/audio_output.h"
 #include "widgets/viewport.h"
 
@@ -68,6 +69,7 @@ static void relayout(int width, int height, int old_width, int old_height) {
   glViewport(0, 0, width, height);
   if (view) view->set_size(width, height);
   if (curve_picker) curve_picker->update();
+  update_plugins();
   if (cons) cons->set_window(box<int>(0, 0, width - 1, height - 1));
   for_each_instrument([&](instrument* ins) { ins->resized(width, height, uis && uis->current == ins); });
   if (uis) uis->layout(width, height, old_width, old_height);

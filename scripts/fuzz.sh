@@ -54,6 +54,8 @@ seed() {
     scope) cp "$f"/scope.osc "$dir"/ ;;
     levels) cp "$f"/sine_levels "$f"/fft_levels "$dir"/ ;;
     parameter_limits) cp "$f"/d_parameter_limits "$dir"/ ;;
+    plugin_params) cp "$f"/p_* "$dir"/ ;;
+    choice) cp "$f"/*.scr "$dir"/ ;;
     layout) printf 'voice 10 20\ngater 200 20\ndelay -5 700\nfold 0 0\n' >"$dir"/d_panel ;;
     window) printf 'view_width 900\nview_height 700\nfull_screen 0\nmode 0\nwin_left 30\nwin_bottom -4\n' >"$dir"/window ;;
     audio_prefs) printf 'type: audio_prefs\ncurrent_device -1\nnum_channels 2\nsamples_per_channel 512\nsample_rate 44100\nnum_samples_buffers 4\n' >"$dir"/audio_prefs ;;

@@ -23,7 +23,7 @@ void multi_curve::write(std::ostream& out) {
   if (name.empty()) name = "nameless";
   std::string token = name;
   for (char& c : token)
-    if (std::isspace(static_cast<unsigned char>(c))) c = '_';
+    if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) c = '_';
   std::ios::fmtflags flags = out.flags();
   std::streamsize precision = out.precision();
   out.unsetf(std::ios::floatfield);

@@ -393,7 +393,12 @@ void multi_curve::set_shapeform(int on) {
 
 void multi_curve::set_name(const std::string& text) {
   name = text;
-  std::replace(name.begin(), name.end(), ' ', '_');
+  // one token of printable text: a tab, a line end or a control character would split the
+  // name in a curve file, which then no longer reads back in order
+  for (char& c : name) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u <= ' ' || u == 0x7f) c = '_';
+  }
 }
 
 void multi_curve::set_color(float cr, float cg, float cb) {

@@ -62,7 +62,7 @@ struct bezier_segment {
 
 class multi_curve {
  public:
-  std::string name = "noname";      // no blanks (set_name)
+  std::string name = "noname";      // one token: no blank or control character (set_name)
   float r = 1, g = 1, b = 1;        // colour 0..1
   float hr = 0.5f, hg = 0.5f, hb = 0.5f;  // half colour: always the colour times 0.5
   float centre_x = 0, centre_y = 0;  // middle of the sampled points' bounding box at the last calc_centre
@@ -129,7 +129,7 @@ class multi_curve {
   int remove_vertex(int i);
   void set_roughness(float rough);
   void set_shapeform(int on);  // evaluates when on
-  void set_name(const std::string& text);
+  void set_name(const std::string& text);  // blanks and control characters become '_'
   void set_color(float cr, float cg, float cb);
   void rotate(float angle);        // evaluates
   void scale(float sx, float sy);  // evaluates

@@ -42,6 +42,14 @@ constexpr int waveform_editor_screens[] = {SCREEN_VOICE_WAVEFORM_EDITOR, SCREEN_
                                            SCREEN_DRONE_WAVEFORM_EDITOR, SCREEN_MONDRIAN_WAVEFORM_EDITOR,
                                            SCREEN_BINAURAL_WAVEFORM_EDITOR};
 
+// The table entries of the editors that show the plug-in browser: the waveform and pattern
+// editors of the instruments, the gater's, and the fractaliser's and warper's own.
+constexpr int plugin_browser_screens[] = {SCREEN_VOICE_WAVEFORM_EDITOR,   SCREEN_MODULATION_EDITOR,
+                                          SCREEN_DRONE_WAVEFORM_EDITOR,   SCREEN_DRONE_MODULATION_EDITOR,
+                                          SCREEN_KEYBOARD_KEYBOARD_WAVEFORM_EDITOR, SCREEN_FRACTALISER_SEED_EDITOR,
+                                          SCREEN_WARPER_EDITOR,           SCREEN_MONDRIAN_WAVEFORM_EDITOR,
+                                          SCREEN_GATER_EDITOR,            SCREEN_BINAURAL_WAVEFORM_EDITOR};
+
 // place_screen: the owner of entry i (1..33) puts its screen there; null takes it away. Entries
 // of the shared editors are not placed: their editors are found where they are kept.
 void place_screen(int i, ui* screen);

@@ -874,6 +874,16 @@ class Session:
         key()."""
         self.key(*[_key_name(c) for c in text], hold=hold, gap=gap, delay_ms=delay_ms)
 
+    def enter_field(self, field_x, field_y, old_text, typed):
+        """Clicks at the end of a field (its left edge and bottom in window pixels, y up) holding
+        old_text in the shipped font, deletes that text, types and presses Return."""
+        font = ScreenFont()
+        end = field_x + font.avg_char_width + font.width(old_text) + font.avg_char_width - 2
+        self.click(x=end, y=field_y + 5, from_bottom=True)
+        self.key(*["BackSpace"] * len(old_text), delay_ms=60)
+        self.type(typed, delay_ms=60)
+        self.key("Return", delay_ms=150)
+
     def mousemove(self, x, y, from_bottom=False):
         """Moves the pointer to window pixel (x, y), counted from the window's top-left, or with
         from_bottom=True with y counted upwards from the bottom row, as the program counts."""

@@ -34,15 +34,6 @@ class ParameterPanel(harness.TirrelTestCase):
     def number(self, t, key):
         return float(t.tcl("get-var " + key))
 
-    def enter(self, t, field_x, field_y, old_text, typed):
-        """Clicks at the end of a field (left edge and bottom in window pixels, y up) holding
-        old_text, deletes it, types and presses Return."""
-        end = field_x + FONT.avg_char_width + FONT.width(old_text) + FONT.avg_char_width - 2
-        t.click(x=end, y=field_y + 5, from_bottom=True)
-        t.key(*["BackSpace"] * len(old_text), delay_ms=60)
-        t.type(typed, delay_ms=60)
-        t.key("Return", delay_ms=150)
-
     def test_slider_spinner_and_min_max_dialog(self):
         t = self.start()
         self.assertAlmostEqual(self.number(t, "attack_time"), 0.05, places=5)
@@ -61,12 +52,12 @@ class ParameterPanel(harness.TirrelTestCase):
         # the Hz/pixel spinner (factory d_pitch_bend: 20, 280): its value field follows the name
         # and two arrows; the typed text is an expression
         value_x = 20 + FONT.width("Hz/pixel") + 5 + 15 + 14
-        self.enter(t, value_x, 280, "0.000", "3*0.5")
+        t.enter_field(value_x, 280, "0.000", "3*0.5")
         harness.wait_until(lambda: t.tcl("get-var pb") == "150", what="the pitch bend of 3*0.5 Hz per pixel")
 
         # the min/max dialog (factory d_min_max): the maximum 2 holds the attack time at 2
         t.click(x=24, y=400 + LIFT + 4, from_bottom=True)
-        self.enter(t, 490, 218, "5.000", "2")
+        t.enter_field(490, 218, "5.000", "2")
         harness.wait_until(lambda: self.number(t, "at") == 2, what="the attack time held to the new maximum")
 
         self.assertEqual(t.tcl("get-font-size"), "2 2 4 4")

@@ -12,7 +12,7 @@ struct FieldEvaluator : script_fixture {
   tcl_field_evaluator evaluator;
   void SetUp() override {
     script_fixture::SetUp();
-    // the procedure as the factory's init.tcl defines it
+    // the procedure as the factory's init.tcl defines it, to its closing brace
     std::string init = read_file(std::string(TIRREL_SOURCE_DIR) + "/factory/init.tcl");
     size_t at = init.find("proc eval-expression");
     ASSERT_NE(at, std::string::npos);
@@ -32,6 +32,18 @@ TEST_F(FieldEvaluator, AnswersOfWords) {
       {"{int(7/2)}", true, "3"},
       {"{double(1.5*2)}", true, "3"},   // a whole answer without its ".0"
       {"{440*3/2}", true, "660"},
+      // division in floating point, and the whole numbers an operator then needs
+      {"{1/4}", true, "0.25"},
+      {"{double(1/4)}", true, "0.25"},
+      {"{7/2%2}", true, "1"},
+      {"{1/0}", false, nullptr},
+      {"{1e999}", false, nullptr},
+      // words come back as typed: names for the fields that take them
+      {"{Italy}", true, "Italy"},
+      {"{United Kingdom}", true, "United Kingdom"},
+      {"{tir.wav}", true, "tir.wav"},
+      {"{3 little pigs}", true, "3 little pigs"},
+      {"{int(Italy)}", false, nullptr},
       {"{0.5}", true, "0.5"},
       {"{1/4}", true, "0.25"},          // in floating point, not 0
       {"{round(7/2)}", true, "4"},
@@ -61,7 +73,7 @@ TEST_F(FieldEvaluator, AnErrorIsShownByItsFirstLine) {
   console c;
   cons = &c;
   std::string result;
-  EXPECT_FALSE(evaluator.evaluate("{abc}", result));
+  EXPECT_FALSE(evaluator.evaluate("{int(abc)}", result));  // a bare word alone would be a name
   EXPECT_NE(result.find('\n'), std::string::npos) << "Tcl's error has several lines: " << result;
   ASSERT_EQ(c.lines.size(), 1u) << "one line, which the folded console shows";
   EXPECT_EQ(c.lines[0].text, result.substr(0, result.find('\n')));

@@ -1,0 +1,221 @@
+// The curve generators at their factory settings, as an input tick meets them: a render (a
+// parameter stepped or typed), a render with its apply into the voice's waveform through its
+// editor (snapshot, undo record, thinning, the curve built and evaluated, the voice's solver
+// re-reading it and its oscillator starting a crossfade), and the preview's draw of one frame.
+// Beside them, the references: the Lissajous figure's 361 points by a plain loop of sines, and
+// a curve of that many straight segments built and evaluated by hand. "tick%" is the share of
+// one input tick (10 ms at 100 ticks a second); the goal is under 10.
+// Everything runs in a scratch copy of factory/, so nothing is written into it.
+//
+// Figures on the development machine (15 cores, shared and loaded, llvmpipe under Xvfb), medians
+// of three, render / render and apply, in microseconds and (after the slash) the apply's share of
+// a tick: Lissajous (361 points) 9 / 409, 4.1 %; Superformula (361) 30 / 288, 2.9 %; Circler (37)
+// 0.8 / 48, 0.5 %; Rose milker (360) 10 / 609, 6.1 %; Spiraler (200) 4.7 / 259, 2.6 %; Sine mixer
+// (100) 0.1 / 74, 0.7 %; Starrer (the voice waveform, 3 steps, apply alone) 113, 1.1 %. The
+// references: the plain loop of sines 11, the curve built by hand 89. An apply costs about four
+// builds of its curve: the snapshot, the undo record and the oscillator's copy of the old shape
+// are three copies. The preview of 361 points draws in 0.26 ms of wall time a frame.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+#include "base/angles.h"
+#include "base/lifetimes.h"
+#include "base/log.h"
+#include "base/paths.h"
+#include "editors/curve_editor.h"
+#include "gl_window.h"
+#include "plugins/angle_tracers.h"
+#include "plugins/formula_plugins.h"
+#include "plugins/plugin_set.h"
+#include "plugins/sine_mixer.h"
+#include "plugins/starrer.h"
+#include "sound/sample_rate.h"
+#include "voice_parts.h"
+#include "widgets/font.h"
+
+namespace {
+
+constexpr double input_tick = 0.01;  // seconds, at the default 100 ticks a second
+
+struct plugin_bench : voice_parts {
+  lifetimes l;
+  std::unique_ptr<font> fnt;
+  std::unique_ptr<curve_editor> ed;
+  multi_curve factory_wave;
+  bool ready = false;
+
+  plugin_bench() {
+    open_log("bench_plugins.log");
+    const char* src = std::getenv("TIRREL_SOURCE_DIR");
+    std::string factory = std::string(src ? src : TIRREL_SOURCE_DIR) + "/factory";
+    char folder[] = "/tmp/tirrel-bench-XXXXXX";
+    if (!mkdtemp(folder)) return;
+    user_data_dir = std::string(folder) + "/";
+    if (std::system(("cp -r " + factory + "/. " + user_data_dir).c_str()) != 0) return;
+    xh_atmin = &a;
+    xh_tomin = &t;
+    set_sample_rate(44100);
+    view = &screen;
+    screen.set_size(800, 600);
+    fnt.reset(new font("qor.fnt"));
+    screen_font = fnt.get();
+    waveform.load("waveform1.crv");
+    factory_wave = waveform;
+    sol.attach(waveform);
+    voice.sol = &sol;
+    ed.reset(new curve_editor("waveform1.ed", "curve_editor.hlp"));
+    ed->settings_file.clear();
+    ed->add(&waveform, &listener);
+    ed->fix_aspect();
+    make_plugins(l);
+    setup_plugins();
+    ready = waveform.num_vertices() > 0 && lissajous_plugin && !lissajous_plugin->points.empty();
+  }
+  ~plugin_bench() {
+    l.run_all();
+    ed.reset();
+    screen_font = nullptr;
+    fnt.reset();
+    std::system(("rm -rf " + user_data_dir).c_str());
+  }
+};
+
+plugin_bench* bench(benchmark::State& state) {
+  static plugin_bench b;
+  if (b.ready) return &b;
+  state.SkipWithError("the factory files were not found (set TIRREL_SOURCE_DIR)");
+  return nullptr;
+}
+
+// tick_timer: the wall time of a benchmark's loop, reported as each iteration's share of an
+// input tick in percent ("tick%").
+struct tick_timer {
+  benchmark::State& state;
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  explicit tick_timer(benchmark::State& s) : state(s) {}
+  ~tick_timer() {
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (state.iterations()) state.counters["tick%"] = 100 * seconds / state.iterations() / input_tick;
+  }
+};
+
+plugin* by_name(const std::string& name) {
+  for (plugin* p : plugins_in_list_order())
+    if (p->name == name) return p;
+  return nullptr;
+}
+
+const char* const generators[] = {"Lissajous", "Superformula", "Circler", "Rose_Milker", "Spiraler", "Sine_Mixer"};
+
+void BM_render(benchmark::State& state) {
+  plugin_bench* b = bench(state);
+  if (!b) return;
+  plugin* p = by_name(generators[state.range(0)]);
+  state.SetLabel(p->name);
+  {
+    tick_timer timer(state);
+    for (auto _ : state) p->render();
+  }
+  state.counters["points"] = static_cast<double>(p->points.size());
+}
+BENCHMARK(BM_render)->DenseRange(0, 5);
+
+void BM_render_and_apply(benchmark::State& state) {
+  plugin_bench* b = bench(state);
+  if (!b) return;
+  plugin* p = by_name(generators[state.range(0)]);
+  state.SetLabel(p->name);
+  {
+    tick_timer timer(state);
+    for (auto _ : state) {
+      p->render();
+      b->ed->apply_plugin(*p);
+    }
+  }
+  state.counters["vertices"] = b->waveform.num_vertices();
+  b->waveform = b->factory_wave;
+  b->sol.update();
+}
+BENCHMARK(BM_render_and_apply)->DenseRange(0, 5);
+
+// The starrer works on the curve it is applied to: each apply stars the factory waveform again
+// (the copy is in the figure; it is a tenth of it).
+void BM_starrer_apply(benchmark::State& state) {
+  plugin_bench* b = bench(state);
+  if (!b) return;
+  {
+    tick_timer timer(state);
+    for (auto _ : state) {
+      b->waveform = b->factory_wave;
+      b->ed->apply_plugin(*starrer_plugin);
+    }
+  }
+  state.counters["vertices"] = b->waveform.num_vertices();
+  b->waveform = b->factory_wave;
+  b->sol.update();
+}
+BENCHMARK(BM_starrer_apply);
+
+// The reference of a render: the Lissajous figure's points by a plain loop.
+void BM_reference_lissajous_loop(benchmark::State& state) {
+  std::vector<xy> out(361);
+  tick_timer timer(state);
+  for (auto _ : state) {
+    float angle = 0;
+    for (int i = 0; i <= 360; ++i, angle += 1) {
+      double r = angle * PI_BY_180;
+      out[i] = {static_cast<float>(0.5 + std::sin(r * 3)), static_cast<float>(std::sin(r * 2))};
+    }
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_reference_lissajous_loop);
+
+// The reference of an apply: a curve of 361 straight segments built and evaluated by hand.
+void BM_reference_curve_build(benchmark::State& state) {
+  plugin_bench* b = bench(state);
+  if (!b) return;
+  lissajous_plugin->render();
+  std::vector<xy> pts = lissajous_plugin->points;
+  multi_curve c;
+  tick_timer timer(state);
+  for (auto _ : state) {
+    c.clear(0);
+    for (const xy& p : pts) {
+      c.add_vertex(p.x, p.y);
+      c.add_left_tangent(p.x, p.y);
+      c.add_right_tangent(p.x, p.y);
+    }
+    c.set_shapeform(1);
+  }
+}
+BENCHMARK(BM_reference_curve_build);
+
+// One frame's preview of the Lissajous figure over the editor; glFinish every 16 frames keeps
+// the GL queue bounded, so the rasterising is in the figure.
+void BM_preview_draw(benchmark::State& state) {
+  plugin_bench* b = bench(state);
+  if (!b) return;
+  if (!open_gl_window(800, 600)) {
+    state.SkipWithError("no display: set DISPLAY (for example under Xvfb) to time drawing");
+    return;
+  }
+  lissajous_plugin->render();
+  b->ed->push_window_projection();
+  int frames = 0;
+  for (auto _ : state) {
+    lissajous_plugin->draw_preview(*b->ed);
+    if (++frames % 16 == 0) glFinish();
+  }
+  glFinish();
+  b->ed->pop_window_projection();
+  state.counters["points"] = static_cast<double>(lissajous_plugin->points.size());
+}
+BENCHMARK(BM_preview_draw)->UseRealTime();
+
+}  // namespace
