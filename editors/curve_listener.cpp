@@ -42,3 +42,18 @@ void compressor_listener::edited(curve_editor* ed, int item) {
   if (owner) owner->attach();
   curve_listener::edited(ed, item);
 }
+
+void attack_listener::edited(curve_editor* ed, int item) {
+  if (owner) owner->update_attack();
+  curve_listener::edited(ed, item);
+}
+
+void decay_listener::edited(curve_editor* ed, int item) {
+  if (owner) owner->update_decay();
+  curve_listener::edited(ed, item);
+}
+
+void velocity_listener::edited(curve_editor* ed, int item) {
+  if (sol) sol->update();
+  curve_listener::edited(ed, item);
+}

@@ -53,6 +53,40 @@ class wave_listener : public curve_listener {
   void edited(curve_editor* ed, int item) override;
 };
 
+// Whoever plays notes shaped by an attack and a decay curve (the keyboard-keyboard, Mondrian)
+// and re-reads the curve into every sounding note after an edit; an envelope takes an edit at
+// once, with no crossfade.
+class envelope_user {
+ public:
+  virtual void update_attack() = 0;
+  virtual void update_decay() = 0;
+
+ protected:
+  ~envelope_user() = default;
+};
+
+// The listeners of the attack and the decay curve: the owner's notes re-read it, then the base.
+class attack_listener : public curve_listener {
+ public:
+  envelope_user* owner = nullptr;
+  explicit attack_listener(envelope_user* u) : owner(u) {}
+  void edited(curve_editor* ed, int item) override;
+};
+class decay_listener : public curve_listener {
+ public:
+  envelope_user* owner = nullptr;
+  explicit decay_listener(envelope_user* u) : owner(u) {}
+  void edited(curve_editor* ed, int item) override;
+};
+
+// The listener of the velocity curve: its solver reads the edited curve, then the base.
+class velocity_listener : public curve_listener {
+ public:
+  solver* sol = nullptr;
+  explicit velocity_listener(solver* s) : sol(s) {}
+  void edited(curve_editor* ed, int item) override;
+};
+
 // The listener of a bpm modulator's pattern (gater, AM, FM, octave shift, drone modulation):
 // the modulator's solver re-reads the curve and crossfades from the snapshot. It must be bound
 // to its modulator before it is registered; unbound it only does the base's part.

@@ -341,14 +341,14 @@ TEST_F(Panels, PitchBendTakesTheValueNotTheStep) {
   spinner<float>& sp = kkb->panel.pitch_bend_spinner;
   sp.set_pos(100, 300);
   edit(sp.value_field, "2");
-  EXPECT_FLOAT_EQ(kkb->pitch_bend, 2);
+  EXPECT_FLOAT_EQ(kkb->pitch_bend_per_pixel, 2);
   EXPECT_EQ(kkb->pitch_bend_range, 200);
   click(sp.delta_arrow);
   edit(sp.delta_field, "5");
   EXPECT_FLOAT_EQ(sp.delta, 5);
-  EXPECT_FLOAT_EQ(kkb->pitch_bend, 2);  // a step is no bend
+  EXPECT_FLOAT_EQ(kkb->pitch_bend_per_pixel, 2);  // a step is no bend
   click(sp.increase);
-  EXPECT_FLOAT_EQ(kkb->pitch_bend, 7);
+  EXPECT_FLOAT_EQ(kkb->pitch_bend_per_pixel, 7);
   kkb->panel.nearby_notes_button.set_pos(300, 100);
   click(kkb->panel.nearby_notes_button);
   EXPECT_EQ(kkb->show_nearby_notes, 1);
@@ -552,7 +552,7 @@ TEST_F(Panels, SetVarKeysMoveThePanel) {
   }
   EXPECT_FLOAT_EQ(kkb->panel.attack_slider.slider.value, 5);
   EXPECT_EQ(kkb->panel.voices_slider.field.text, "32");
-  EXPECT_FLOAT_EQ(kkb->pitch_bend, 2.5f);
+  EXPECT_FLOAT_EQ(kkb->pitch_bend_per_pixel, 2.5f);
   EXPECT_EQ(kkb->panel.pitch_bend_spinner.value_field.text, "2.500");
   std::vector<std::string> texts = console_texts();
   for (const char* line : {"bad attack time", "bad decay time", "0.000000: bad note volume"})
