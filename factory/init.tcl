@@ -27,6 +27,14 @@ proc setup-editors {} {
     set-curve-editor drone-am-fm 6
     set-curve-editor delays 7
     set-curve-editor compressor 8
+  } elseif {[get-var instrument] eq "keyboard_keyboard"} {
+    set-curve-editor kkb-waveform 2
+    set-curve-editor kkb-attack 3
+    set-curve-editor kkb-decay 4
+    set-curve-editor kkb-velocity 5
+    set-curve-editor octave-shift 6
+    set-curve-editor delays 7
+    set-curve-editor compressor 8
   }
 }
 # Called after set-curve-editor bound an editor to a key.
@@ -65,5 +73,7 @@ proc sync-all-binaurals {} {}
 proc delete-all-binaurals {} {}
 proc set-binaurals-volume {args} {}
 
-# The microtonal keyboard's start-up scale: its board of ranges is built when the scale loads.
+# The instruments' start-up scales: the microtonal keyboard's board of ranges and the
+# keyboard-keyboard's key row are built when their scale loads.
 load-scale mkb microtonal_keyboard.scale
+load-scale kkb keyboard_keyboard.scale

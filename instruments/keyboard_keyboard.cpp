@@ -44,7 +44,7 @@ keyboard_keyboard::keyboard_keyboard()
       note_volume(0.75f * voice_volume) {
   name = "keyboard-keyboard";
   live_name = "Keyboard-Keyboard";
-  std::memset(key_to_note, 0, sizeof key_to_note);
+  std::fill(key_to_note, key_to_note + 256, -1);
   scale.listener = this;
   keyboard_keyboard_sustain = &sustain;
   place_editors(*this, 1);
@@ -133,7 +133,7 @@ void keyboard_keyboard::setup_notes(int relayout) {
   if (!top.set_freq(base)) top.set_freq(0);
   notes.push_back(top);
 
-  std::memset(key_to_note, 0, sizeof key_to_note);
+  std::fill(key_to_note, key_to_note + 256, -1);
   if (relayout) {
     auto layout = key_layouts.find(n);
     keys = layout == key_layouts.end() ? std::vector<keyboard_key>() : layout->second;
@@ -191,7 +191,14 @@ void keyboard_keyboard::layout() {
   underline_y = (int)std::lround(1.25 * f);
   name_row_y = (int)std::lround(underline_y + 0.75 * f);
   key_row_y = name_row_y + f;
-  semitone_spacing = ((view ? view->width : 0) - 2 * row_x) / 12;
+  const int width = view ? view->width : 0;
+  if (nkeys) {
+    semitone_spacing = (width - 2 * row_x) / 12;
+  } else {
+    // no key to start from: the twelve places span the window's middle half
+    row_x = width / 4;
+    semitone_spacing = width / 24;
+  }
 }
 
 int keyboard_keyboard::key_x(int i) const {

@@ -51,7 +51,8 @@ class keyboard_keyboard : public instrument,
   wave_listener waveform_listener{wave_listener::keyboard_keyboard};
   std::vector<note> notes;                              // one per key of the layout, in key order
   std::map<int, std::vector<keyboard_key>> key_layouts;  // by notes per octave, 1 to 12
-  int key_to_note[256];                                 // by key character: its note in notes
+  int key_to_note[256];                                 // by key character: its note in notes;
+                                                        // -1 for a key not in the layout
   multi_curve attack, decay;                            // "attack.crv", "decay.crv"
   std::vector<keyboard_key> keys;                       // the layout in use; empty past 12 notes
   curve_editor attack_editor{"attack.ed", "curve_editor.hlp"};
@@ -73,7 +74,7 @@ class keyboard_keyboard : public instrument,
   int press_x = 0, hear_x = 0;  // the captions "Press  " and " Hear "
   int size_factor = 0;          // half a note box's side per unit of its level
   int underline_y = 0, key_row_y = 0, name_row_y = 0;
-  int row_x = 0, row_y = 0;     // key 0's place (where it would stand when there is no key)
+  int row_x = 0, row_y = 0;     // key 0's place; with no key, a quarter of the window's width
   int semitone_spacing = 0;     // between the places of MIDI notes a semitone apart
 
   help helptext{"keyboard-keyboard.hlp"};
