@@ -6,7 +6,6 @@ puts $out "# Tirrel's saved settings: sourced after init.tcl at start-up and rew
 puts $out "set-var fps [get-var fps] ips [get-var ips]"
 puts $out "set-var instrument [get-var instrument]"
 puts $out "set-var ddmv [get-var ddmv] dhs [get-var dhs] tl [get-var tl]"
-puts $out "set-var at [get-var at] dt [get-var dt] nv [get-var nv] pb [get-var pb] snn [get-var snn] su [get-var su]"
 puts $out "set-delay left [get-delay left]"
 puts $out "set-delay right [get-delay right]"
 foreach ins {kkb mkb mon sbd} { puts $out "key $ins [key $ins value]" }

@@ -54,7 +54,6 @@ keyboard_keyboard::keyboard_keyboard()
 keyboard_keyboard::~keyboard_keyboard() {
   place_editors(*this, 0);
   if (keyboard_keyboard_sustain == &sustain) keyboard_keyboard_sustain = nullptr;
-  scale.save_scale();
   waveform.save("waveform2.crv");
   attack.save("attack.crv");
   decay.save("decay.crv");

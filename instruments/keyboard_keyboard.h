@@ -100,8 +100,9 @@ class keyboard_keyboard : public instrument,
    * set-var keys.
    */
   keyboard_keyboard();
-  // ~keyboard_keyboard: saves the scale and the four curves, logs "--- destroyed
-  // keyboard-keyboard ---"; the editors and the velocity library save their own files.
+  // ~keyboard_keyboard: saves the four curves, logs "--- destroyed keyboard-keyboard ---"; the
+  // editors and the velocity library save their own files. (The scale is the quit's to save:
+  // leaving at once with Alt+F4 saves no instrument's scale.)
   ~keyboard_keyboard() override;
   keyboard_keyboard(const keyboard_keyboard&) = delete;
   keyboard_keyboard& operator=(const keyboard_keyboard&) = delete;
@@ -154,6 +155,7 @@ class keyboard_keyboard : public instrument,
   int render(float* left, float* right, int n, const render_scratch& scratch) override;
   // buffer_step: the screen's copy of every note's level.
   void buffer_step(int samples, int quitting) override;
+  // save_state: the quit saves the scale.
   void save_state() override;
   int live_count() const override { return num_triggered_notes; }
   void notation_changed() override { setup_notes(0); }
