@@ -126,7 +126,9 @@ int keyboard_keyboard::handle_input() {
   }
   for (keyboard_key& k : keys) {
     int code = (unsigned char)k.key;
-    if (key_pressed(code)) {
+    // a press is up at the last tick and down now: a window system's repeat of a held key (a
+    // release and a press within one tick) strikes nothing
+    if (key_down(code) && !key_was_down(code)) {
       press_key(code);
       k.pressed = 1;
     } else if (k.pressed && !key_down(code)) {

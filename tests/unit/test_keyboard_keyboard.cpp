@@ -283,6 +283,14 @@ TEST_F(KeyboardKeyboard, KeysStrikeAtTheirPressAndReleaseAtTheirRelease) {
   EXPECT_EQ(kkb->keys[0].pressed, 1);
   tick({'d'});  // held: no second note
   EXPECT_EQ(kkb->num_triggered_notes, 1);
+  // nor when the window system repeats the held key, a release and a press within one tick
+  unsigned char presses[SDLK_LAST] = {};
+  presses['d'] = 1;
+  key_presses = presses;
+  tick({'d'});
+  key_presses = nullptr;
+  EXPECT_EQ(kkb->num_triggered_notes, 1);
+  EXPECT_EQ(kkb->triggered_notes.front().state, triggered_note::attack);
   tick({'d', 'h'});
   ASSERT_EQ(kkb->num_triggered_notes, 2);
   tick({'h'});  // only the released key's note decays
@@ -363,11 +371,15 @@ TEST_F(KeyboardKeyboard, TheMouseBendsTheNotesThatFollowIt) {
   tick({'f'});
   for (const triggered_note& t : kkb->triggered_notes) EXPECT_NEAR(t.tone.hz, t.start_hz + 10, 1e-3);
   // with nearby notes shown a new key's note starts at the mouse, and the others stay as bent
+  tick({'f', 'h'});
+  EXPECT_EQ(kkb->triggered_notes.back().follows_mouse, 1);
   kkb->show_nearby_notes = 1;
   mouse_y = 333;
-  tick({'f', 'g'});
+  tick({'f', 'h', 'g'});
   EXPECT_EQ(kkb->triggered_notes.back().x, 600);
   EXPECT_EQ(kkb->triggered_notes.back().y, 333);
+  for (const triggered_note& t : kkb->triggered_notes)
+    EXPECT_EQ(t.follows_mouse, t.key == 'g' ? 1 : 0) << (char)t.key;
   // a rate of 0 bends nothing
   kkb->pitch_bend_per_pixel = 0;
   mouse_x = 900;
@@ -418,6 +430,10 @@ TEST_F(KeyboardKeyboard, ANoteSoundsItsPitchAndFollowsItsEnvelope) {
   kkb->attack_time = 0.1f;
   kkb->decay_time = 0.2f;
   kkb->press_key('d');
+  std::string status;
+  kkb->quit_status(status);
+  EXPECT_EQ(status, " | Keyboard-Keyboard: 1");  // the quit waits for it
+  EXPECT_EQ(kkb->sounding(), 1);
   render();
   EXPECT_EQ(left, right);
   // the straight attack: a level rising in proportion over the attack time
@@ -438,6 +454,7 @@ TEST_F(KeyboardKeyboard, ANoteSoundsItsPitchAndFollowsItsEnvelope) {
   EXPECT_NEAR(blocks * frames / 44100.0, 0.2, 2.0 * frames / 44100);
   kkb->bg();
   EXPECT_EQ(kkb->live_count(), 0);
+  EXPECT_EQ(kkb->sounding(), 0);
 }
 
 TEST_F(KeyboardKeyboard, ScreenLevelsAreCopiedOncePerBuffer) {
