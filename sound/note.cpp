@@ -69,6 +69,22 @@ void triggered_note::set_decay_end() {
   c->get_vertex(c->num_vertices() - 1, decay_end_x, vy);
 }
 
+/*
+ * add_envelope: the oscillator's block added into out under the envelope just read: the straight
+ * line line_a + line_d i when the solver found one (line 1), else the envelope in env. Side
+ * effect: level, the envelope's last value.
+ */
+void triggered_note::add_envelope(int line, float* out, float* wave, const float* env, float* mix_old,
+                                  float* mix_alpha, int n) {
+  if (line) {
+    level = line_a + line_d * static_cast<float>(n - 1);
+    player.gen_wav_add_line(out, line_a, line_d, n, wave, mix_old, mix_alpha);
+  } else {
+    level = env[n - 1];
+    player.gen_wav_add(out, env, n, wave, mix_old, mix_alpha);
+  }
+}
+
 int triggered_note::render(float* out, float* wave, float* env, float* mix_old, float* mix_alpha,
                            int n, float attack_time, float decay_time, xhandler* sustain) {
   if (n <= 0 || state == done) return 0;
@@ -76,9 +92,8 @@ int triggered_note::render(float* out, float* wave, float* env, float* mix_old, 
   if (state == attack) {
     // a time that is not above 0 (or not a number) plays the whole curve at once
     attack_dx = attack_time > 0 ? SAMPLE_DURATION / attack_time : 1.0f;
-    attack_solver.fill(attack_x, attack_dx, n, env, volume, xh_atmin, sustain);
-    level = env[n - 1];
-    player.gen_wav_add(out, env, n, wave, mix_old, mix_alpha);
+    add_envelope(attack_solver.fill(attack_x, attack_dx, n, env, volume, xh_atmin, sustain, &line_a, &line_d),
+                 out, wave, env, mix_old, mix_alpha, n);
     player.set_pitch(player.pitch);  // a glide of set_freq lasts one block, then holds
     decay_level = level;
     return 1;
@@ -90,10 +105,9 @@ int triggered_note::render(float* out, float* wave, float* env, float* mix_old, 
     return 0;
   }
   decay_dx = SAMPLE_DURATION / d;
-  decay_solver.fill(decay_x, decay_dx, n, env, decay_level, xh_atmin, xh_atmax);
-  player.gen_wav_add(out, env, n, wave, mix_old, mix_alpha);
+  add_envelope(decay_solver.fill(decay_x, decay_dx, n, env, decay_level, xh_atmin, xh_atmax, &line_a, &line_d),
+               out, wave, env, mix_old, mix_alpha, n);
   player.set_pitch(player.pitch);
-  level = env[n - 1];
   if (decay_x >= decay_end_x) state = done;
   return 1;
 }

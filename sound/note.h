@@ -47,6 +47,7 @@ struct triggered_note_fields {
   float decay_x = 0, decay_dx = 0;
   solver decay_solver;    // on the decay curve
   float decay_end_x = 0;  // x of the decay curve's last vertex, where the decay ends
+  float line_a = 0, line_d = 0;  // the last block's envelope, when it was one straight line
 
   // the owner's data, not read by the note itself
   int x = 0, y = 0;       // where the note is drawn
@@ -105,6 +106,10 @@ class triggered_note : public triggered_note_fields {
   int update_waveform(multi_curve& previous);
   // crossfading: whether the oscillator's crossfade runs.
   int crossfading() const { return player.mixer.active; }
+
+ private:
+  void add_envelope(int line, float* out, float* wave, const float* env, float* mix_old, float* mix_alpha,
+                    int n);
 };
 
 // realloc_notes: after a change of the buffer length, every note's oscillator takes n samples.

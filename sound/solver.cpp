@@ -234,13 +234,15 @@ void solver::map(float* values, int n, xhandler* xmin, xhandler* xmax) {
   }
 }
 
-void solver::fill(float& x, float& dx, int n, float* out, float scale, xhandler* xmin, xhandler* xmax) {
-  if (n <= 0) return;
+int solver::fill(float& x, float& dx, int n, float* out, float scale, xhandler* xmin, xhandler* xmax,
+                 float* line_a, float* line_d) {
+  if (n <= 0) return 0;
   if (!(dx > 0)) {
     generate(x, dx, n, out, xmin, xmax);
     for (int i = 0; i < n; ++i) out[i] *= scale;
-    return;
+    return 0;
   }
+  const bool lines_wanted = line_a && line_d;
   double xd = x;  // summed in double, as generate sums a constant step
   int i = 0;
   while (i < n) {
@@ -249,6 +251,12 @@ void solver::fill(float& x, float& dx, int n, float* out, float scale, xhandler*
       int k = room >= n - i ? n - i : static_cast<int>(room);
       if (k > 0) {
         float first = static_cast<float>(xd + dx);
+        if (k == n && lines_wanted) {
+          *line_a = scale * (m * first + b);
+          *line_d = scale * m * dx;
+          x = static_cast<float>(xd + n * static_cast<double>(dx));
+          return 1;
+        }
         fill_linear(out + i, k, scale * (m * first + b), scale * m * dx, 1);
         xd += k * static_cast<double>(dx);
         i += k;
@@ -268,6 +276,12 @@ void solver::fill(float& x, float& dx, int n, float* out, float scale, xhandler*
         if (h == before) {
           // held: every later step comes back here
           float y = scale * (m * h + b);
+          if (i == 0 && lines_wanted) {
+            *line_a = y;
+            *line_d = 0;
+            x = h;
+            return 1;
+          }
           for (; i < n; ++i) out[i] = y;
           break;
         }
@@ -277,6 +291,7 @@ void solver::fill(float& x, float& dx, int n, float* out, float scale, xhandler*
     out[i++] = scale * (m * xf + b);
   }
   x = static_cast<float>(xd);
+  return 0;
 }
 
 void atmin::handle(solver& s, float& x, float&) {

@@ -66,9 +66,12 @@ class solver {
    * costs little more than its store; x crosses from pair to pair (and meets the handlers) as in
    * generate. Once a handler holds x where it stood (the end of the curve held, or a sustain
    * point on its last x) the rest of the block holds that value. A step that is not above 0 is
-   * generate's.
+   * generate's. With line_a and line_d, a block that is one straight line (it stays inside one
+   * pair, or is held from its first sample) is not written: value i is *line_a + *line_d i
+   * (scale included), and the result is 1; otherwise out is written and the result is 0.
    */
-  void fill(float& x, float& dx, int n, float* out, float scale, xhandler* xmin, xhandler* xmax);
+  int fill(float& x, float& dx, int n, float* out, float scale, xhandler* xmin, xhandler* xmax,
+           float* line_a = nullptr, float* line_d = nullptr);
   // gen_dx_with: as gen_dx, handing each value to put(i, y) instead of storing it, so a caller
   // can scale and add in the same pass.
   template <class Put>

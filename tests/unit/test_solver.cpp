@@ -217,15 +217,28 @@ TEST_F(Solver, FillReadsWhatGenerateReadsScaled) {
     for (auto& h : ends) {
       for (float dx0 : dxs) {
         SCOPED_TRACE(dx0);
-        solver a(*c), b(*c);
-        float xa = 0, xb = 0, da = dx0, db = dx0;
-        std::vector<float> fa(700), gb(700);
+        solver a(*c), b(*c), l(*c);
+        float xa = 0, xb = 0, xl = 0, da = dx0, db = dx0, dl = dx0;
+        std::vector<float> fa(700), gb(700), fl(700);
+        int lines = 0;
         for (int blk = 0; blk < 5; ++blk) {
           a.fill(xa, da, 700, fa.data(), scale, h[0], h[1]);
           b.generate(xb, db, 700, gb.data(), h[0], h[1]);
-          for (int i = 0; i < 700; ++i) ASSERT_NEAR(fa[i], scale * gb[i], 2e-5f) << blk << " " << i;
+          // the same with a straight block handed back as its line instead of written
+          float la = 0, ld = 0;
+          if (l.fill(xl, dl, 700, fl.data(), scale, h[0], h[1], &la, &ld)) {
+            ++lines;
+            for (int i = 0; i < 700; ++i) fl[i] = la + ld * i;
+          }
+          for (int i = 0; i < 700; ++i) {
+            ASSERT_NEAR(fa[i], scale * gb[i], 2e-5f) << blk << " " << i;
+            ASSERT_EQ(fl[i], fa[i]) << blk << " " << i;
+          }
           ASSERT_NEAR(xa, xb, 1e-5f + 1e-4f * dx0) << blk;
+          ASSERT_EQ(xl, xa);
         }
+        // slow steps stay on one line a block; the held end is one from the block after it is reached
+        if (dx0 < 1e-5f || h[1] == &held) EXPECT_GT(lines, 0);
       }
     }
   }
