@@ -119,6 +119,22 @@ class KeyboardKeyboard(harness.TirrelTestCase):
             self.assertAlmostEqual(freq.dominant_frequency(held, lo=60, hi=1500), hz, delta=0.5)
         self.assertEqual(t.close_and_wait(), 0)
 
+    def test_digit_keys_open_the_four_editors_and_9_and_0_step_the_waveforms(self):
+        t = self.playing()
+        # setup-editors bound 2 to 5 to the waveform, attack, decay and velocity editors: on each
+        # write-svg writes the curve on screen, named after it
+        for key, curve in (("2", "waveform2"), ("3", "attack"), ("4", "decay"), ("5", "velocity")):
+            t.key(key)
+            harness.wait_until(lambda: t.tcl("write-svg") == "" and os.path.exists(
+                os.path.join(t.user_dir, curve + ".svg")), what="the %s editor on key %s" % (curve, key))
+            t.key("1")  # back to the keyboard-keyboard
+        self.assertEqual(t.tcl("set-var su 0.5; get-var sustain"), "0.5")
+        # 0 takes the shared library's next waveform, crossfaded; the quit saves it
+        t.key("0")
+        t.key("Escape", "Escape")
+        self.assertEqual(t.wait_exit(), 0)
+        self.assertEqual(t.read_user("waveform2.crv").splitlines()[0], "name triangle")
+
     def test_a_held_note_keeps_the_quit_waiting_until_its_decay_ends(self):
         t = self.playing()
         t.key_down("d")

@@ -424,6 +424,12 @@ TEST_F(KeyboardKeyboard, TheFirstOfTheScreensKeysActsAlone) {
   }
   octave_shift = nullptr;
   instruments[0] = nullptr;
+  // F1 shows the help text
+  sound_test::captured_console console;
+  tick({SDLK_F1});
+  ASSERT_FALSE(console.lines.empty());
+  EXPECT_EQ(console.lines.front().first, "Keyboard-keyboard");
+  EXPECT_EQ(console.lines.size(), kkb->helptext.lines.size());
 }
 
 TEST_F(KeyboardKeyboard, ANoteSoundsItsPitchAndFollowsItsEnvelope) {
