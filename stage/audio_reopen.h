@@ -4,8 +4,8 @@
 // stream runs at (instrument::sample_rate_changed) while nothing renders, then the render thread
 // starts again and fills the ring before the stream starts, so the first buffers the device asks
 // for are there. Before the main loop (a start-up script) nothing starts: the frame starts both
-// as the loop begins. The render thread belongs to the frame, which hands its switch in here; without
-// one (tests) nothing renders but under the world lock, which the caller holds.
+// as the loop begins. The render thread belongs to the frame, which hands its switch in here;
+// without one (tests) nothing renders but under the world lock, which the caller holds.
 #pragma once
 
 class render_thread_switch {
