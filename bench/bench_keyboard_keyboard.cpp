@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 #include "bench/counting_allocator.h"
 #include "bench/reference_oscillators.h"
+#include "tests/unit/sound_test_support.h"
 #include <unistd.h>
 #include <cstdlib>
 #include <fstream>
@@ -56,22 +57,11 @@ struct folder {
   }
 };
 
-struct handlers {
-  atmin a;
-  atmax b;
-  tomin c;
-  handlers() {
-    xh_atmin = &a;
-    xh_atmax = &b;
-    xh_tomin = &c;
-  }
-};
-
 // The keyboard-keyboard with its 64 notes: rising, held and decaying by turns, at pitches over
 // the key row's two octaves.
 struct playing {
   folder f;
-  handlers h;
+  sound_test::shared_handlers h;
   std::unique_ptr<keyboard_keyboard> k;
   std::vector<float> arrays[11];
   render_scratch scratch{};

@@ -79,6 +79,7 @@ void keyboard_keyboard::setup_screen() {
   velocity_solver.attach(velocity);
   velocity_editor.add(&velocity, &velocity_lsnr);
   velocity_editor.set_library(&velocity_library);
+  show_sustain();
   if (view) {
     saved_mouse_x = view->xmax / 2;
     saved_mouse_y = view->ymax / 2;

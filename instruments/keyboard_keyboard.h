@@ -60,9 +60,11 @@ class keyboard_keyboard : public instrument,
   attack_listener attack_lsnr{this};
   decay_listener decay_lsnr{this};
   // The attack's sustain point (the shared keyboard_keyboard_sustain while this exists): each
-  // time a note's attack passes the curve's end it goes back here; its marker is the attack
-  // editor's.
-  gotog sustain{1, &attack_editor};
+  // time a note's attack passes the curve's end it goes back here. Its marker is the attack
+  // editor's, moved by the main thread (show_sustain), never by the handler: the render moves
+  // the point itself when no part of the curve holds it, and must not touch an editor.
+  gotog sustain{1, nullptr};
+  float sustain_shown = -1;  // where the attack editor's marker stands, in the curve's x
 
   std::list<triggered_note> triggered_notes;  // sounding, in order of start; a list: a note's
                                               // oscillator points into the note, which must stay put
@@ -174,8 +176,10 @@ class keyboard_keyboard : public instrument,
   // The screen.
   void enter() override;
   int handle_input() override;
-  // bg: the notes that are done go.
+  // bg: the attack editor's marker follows the sustain point; the notes that are done go.
   void bg() override;
+  // show_sustain: the attack editor's marker moves to the sustain point, when it stands elsewhere.
+  void show_sustain();
   void draw() override;
   // key_x: the column of key i of the layout, or of the place it would take.
   int key_x(int i) const;

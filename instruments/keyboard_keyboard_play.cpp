@@ -190,7 +190,14 @@ void keyboard_keyboard::buffer_step(int, int) {
   for (triggered_note& t : triggered_notes) t.shown_level = t.level;
 }
 
+void keyboard_keyboard::show_sustain() {
+  if (sustain.g == sustain_shown) return;
+  sustain_shown = sustain.g;
+  attack_editor.set_sustain(sustain.g);
+}
+
 void keyboard_keyboard::bg() {
+  show_sustain();
   if (triggered_notes.empty()) return;
   triggered_notes.remove_if([](const triggered_note& t) { return t.state == triggered_note::done; });
   num_triggered_notes = (int)triggered_notes.size();

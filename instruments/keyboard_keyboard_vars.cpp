@@ -92,7 +92,10 @@ static const double max_sustain = 1e6;
 static bool set_sustain(var_args& a) {
   float g = 0;
   if (!a.float_in(-max_sustain, max_sustain, g)) return false;
-  if (kkb()) kkb()->sustain.set(g);
+  if (kkb()) {
+    kkb()->sustain.set(g);
+    kkb()->show_sustain();
+  }
   return true;
 }
 

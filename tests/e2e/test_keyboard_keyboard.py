@@ -101,6 +101,33 @@ class KeyboardKeyboard(harness.TirrelTestCase):
             t.key_up("d")
         self.assertEqual(t.close_and_wait(), 0)
 
+    def test_the_mouse_bends_the_notes_that_follow_it(self):
+        t = self.playing()
+        self.assertEqual(t.tcl("set-var pb 100; get-var pb"), "100")  # 1 Hz a pixel
+        t.mousemove(300, 300)
+        t.key_down("d")
+        try:
+            t.mousemove(350, 300)
+            bent = t.heard("bent", 1.0, lead=0.6)
+            self.assertAlmostEqual(freq.dominant_frequency(bent, lo=200, hi=400), TONIC + 50, delta=0.5)
+            t.key("space")  # the note lets go of the mouse
+            t.mousemove(250, 300)
+            held = t.heard("held", 1.0, lead=0.3)
+            self.assertAlmostEqual(freq.dominant_frequency(held, lo=200, hi=400), TONIC + 50, delta=0.5)
+        finally:
+            t.key_up("d")
+        # the notes about the one struck show at the bend's rate; with no rate they are not
+        # placed (no division by 0) and the screen is drawn as ever
+        t.tcl("set-var pb 0 snn 1")
+        t.key_down("f")
+        try:
+            t.mousemove(400, 300)
+            t.screenshot("nearby")
+            self.assertEqual(t.tcl("get-var snn pb"), "1 0")
+        finally:
+            t.key_up("f")
+        self.assertEqual(t.close_and_wait(), 0)
+
     def test_large_and_small_scales(self):
         t = self.playing()
         for name, names in (("nineteen", ["1"] + ["n%d" % i for i in range(18)] + ["8"]),

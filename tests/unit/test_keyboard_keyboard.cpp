@@ -463,6 +463,23 @@ TEST_F(KeyboardKeyboard, ANoteSoundsItsPitchAndFollowsItsEnvelope) {
   EXPECT_EQ(kkb->sounding(), 0);
 }
 
+// The render may move the sustain point (to the curve's end, when nothing holds it): the attack
+// editor's marker follows at the main thread's next tick, never from the render.
+TEST_F(KeyboardKeyboard, TheSustainMarkerFollowsOnTheMainThread) {
+  const float w = kkb->attack_editor.win_per_obj_x;
+  EXPECT_EQ(kkb->attack_editor.sustain_x, 1 * w);
+  kkb->sustain.set(5);  // past the attack curve's end
+  kkb->bg();
+  EXPECT_EQ(kkb->attack_editor.sustain_x, 5 * w);
+  kkb->attack_time = 0.01f;
+  kkb->press_key('d');
+  render();
+  EXPECT_EQ(kkb->sustain.g, 1);                    // the handler took it to the end
+  EXPECT_EQ(kkb->attack_editor.sustain_x, 5 * w);  // and left the editor alone
+  kkb->bg();
+  EXPECT_EQ(kkb->attack_editor.sustain_x, 1 * w);
+}
+
 TEST_F(KeyboardKeyboard, ScreenLevelsAreCopiedOncePerBuffer) {
   kkb->press_key('d');
   render();
