@@ -12,8 +12,15 @@
 //   taskset -c 3 bench_keyboard_keyboard --benchmark_enable_random_interleaving=true
 //     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //
-// Figures: see the report of the change that brought the keyboard-keyboard's notes (the medians
-// of such a run on a shared machine).
+// Figures (a shared 15-core AMD EPYC under a load of 6 to 18, -O2, medians of 7 to 9 on one
+// pinned core; ns per note-sample; runs on other cores and moments differ by up to 30% for
+// every variant alike):
+//   keyboard-keyboard  tight  textbook   keyboard-keyboard/tight  real time on one core
+//         0.77          0.94     4.0             0.82                  29,300 notes
+//         1.06          1.09     6.4             0.97                  21,400
+//         0.88          0.81     5.2             1.11                  25,900
+// (The tight loop ramps its pitch in fixed point on every sample; a note's held pitch reads the
+// table without a ramp, so a block can come out below the reference.) No allocation in the loop.
 #include <benchmark/benchmark.h>
 #include "bench/counting_allocator.h"
 #include "bench/reference_oscillators.h"
