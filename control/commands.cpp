@@ -56,7 +56,7 @@ const command_row command_table[num_commands] = {
     {"get-intervals", "gint", make<cmd::get_intervals>},
     {"num-octaves", "noct", make<cmd::num_octaves>},
     {"set-kb-layout", "kbl", make<cmd::set_kb_layout>},
-    {"set-audio", "sa", make<command>},
+    {"set-audio", "sa", make<cmd::set_audio>},
     {"load-scale", "los", make<cmd::load_scale>},
     {"scale-curve", "scrv", make<cmd::scale_curve>},
     {"write-svg", "wsvg", make<cmd::write_svg>},

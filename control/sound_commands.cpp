@@ -1,8 +1,12 @@
-// set-scope and get-scope. A triple given short keeps what it had in the places not given.
+// set-scope and get-scope, and set-audio. A triple given short keeps what it had in the places
+// not given.
 #include "control/sound_commands.h"
+#include <climits>
 #include <cstdio>
 #include <vector>
 #include "editors/oscilloscope.h"
+#include "sound/audio_output.h"
+#include "stage/audio_reopen.h"
 
 namespace cmd {
 
@@ -38,6 +42,45 @@ bool get_scope::operator()(tokenizer& args) {
   std::snprintf(text, sizeof text, "%f %f %f", scope_values[s][0], scope_values[s][1],
                 scope_values[s][2]);
   set_result(text);
+  return true;
+}
+
+// within: the value is one the audio output takes, else the answer says what it takes.
+static bool within(const char* what, int v, long long low, long long high) {
+  if (v >= low && v <= high) return true;
+  set_result("set-audio: " + std::string(what) + " " + std::to_string(v) + " is not from " + std::to_string(low) +
+             " to " + std::to_string(high));
+  return false;
+}
+
+bool set_audio::operator()(tokenizer& args) {
+  if (!audio_out) {
+    set_result("set-audio: there is no audio output");
+    return false;
+  }
+  int device = audio_out->current_device, rate = audio_out->sample_rate;
+  int frames = (int)audio_out->samples_per_channel;
+  int given = 0;
+  for (;; ++given) {
+    std::string sub;
+    args >> sub;
+    if (sub == "device" || sub == "d") {
+      if (!read_number(args, *this, (long long)INT_MIN, (long long)INT_MAX, device)) return false;
+    } else if (sub == "sample_rate" || sub == "sr") {
+      if (!read_number(args, *this, (long long)INT_MIN, (long long)INT_MAX, rate)) return false;
+      if (!within("sample_rate", rate, audio_output::min_rate, audio_output::max_rate)) return false;
+    } else if (sub == "samples_per_channel" || sub == "spc") {
+      if (!read_number(args, *this, (long long)INT_MIN, (long long)INT_MAX, frames)) return false;
+      if (!within("samples_per_channel", frames, audio_output::min_frames, audio_output::max_frames)) return false;
+    } else {
+      break;
+    }
+  }
+  if (!given) return false;
+  if (!reopen_audio(device, rate, frames)) {
+    set_result("set-audio: couldnt open the audio stream (the log says why)");
+    return false;
+  }
   return true;
 }
 

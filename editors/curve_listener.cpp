@@ -25,16 +25,6 @@ void wave_listener::edited(curve_editor* ed, int item) {
   curve_listener::edited(ed, item);
 }
 
-void attack_listener::edited(curve_editor* ed, int item) {
-  if (user) user->update_attack();
-  curve_listener::edited(ed, item);
-}
-
-void decay_listener::edited(curve_editor* ed, int item) {
-  if (user) user->update_decay();
-  curve_listener::edited(ed, item);
-}
-
 void beat2value_listener::edited(curve_editor* ed, int item) {
   if (owner && ed) {
     owner->sol.update();
@@ -50,5 +40,20 @@ void delay_listener::edited(curve_editor* ed, int item) {
 
 void compressor_listener::edited(curve_editor* ed, int item) {
   if (owner) owner->attach();
+  curve_listener::edited(ed, item);
+}
+
+void attack_listener::edited(curve_editor* ed, int item) {
+  if (owner) owner->update_attack();
+  curve_listener::edited(ed, item);
+}
+
+void decay_listener::edited(curve_editor* ed, int item) {
+  if (owner) owner->update_decay();
+  curve_listener::edited(ed, item);
+}
+
+void velocity_listener::edited(curve_editor* ed, int item) {
+  if (sol) sol->update();
   curve_listener::edited(ed, item);
 }

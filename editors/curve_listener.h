@@ -53,8 +53,9 @@ class wave_listener : public curve_listener {
   void edited(curve_editor* ed, int item) override;
 };
 
-// Whoever plays notes through attack and decay curves (the keyboard-keyboard, Mondrian) and
-// re-reads them after an edit; an envelope takes effect at once, without a crossfade.
+// Whoever plays notes shaped by an attack and a decay curve (the keyboard-keyboard, Mondrian)
+// and re-reads the curve into every sounding note after an edit; an envelope takes an edit at
+// once, with no crossfade.
 class envelope_user {
  public:
   virtual void update_attack() = 0;
@@ -64,18 +65,25 @@ class envelope_user {
   ~envelope_user() = default;
 };
 
-// The listeners of a note instrument's attack and decay curves: the instrument re-reads the
-// edited envelope, then the base.
+// The listeners of the attack and the decay curve: the owner's notes re-read it, then the base.
 class attack_listener : public curve_listener {
  public:
-  envelope_user* user = nullptr;
-  explicit attack_listener(envelope_user* u = nullptr) : user(u) {}
+  envelope_user* owner = nullptr;
+  explicit attack_listener(envelope_user* u = nullptr) : owner(u) {}
   void edited(curve_editor* ed, int item) override;
 };
 class decay_listener : public curve_listener {
  public:
-  envelope_user* user = nullptr;
-  explicit decay_listener(envelope_user* u = nullptr) : user(u) {}
+  envelope_user* owner = nullptr;
+  explicit decay_listener(envelope_user* u = nullptr) : owner(u) {}
+  void edited(curve_editor* ed, int item) override;
+};
+
+// The listener of the velocity curve: its solver reads the edited curve, then the base.
+class velocity_listener : public curve_listener {
+ public:
+  solver* sol = nullptr;
+  explicit velocity_listener(solver* s) : sol(s) {}
   void edited(curve_editor* ed, int item) override;
 };
 

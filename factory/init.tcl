@@ -64,12 +64,19 @@ proc setup-editors {} {
     set-curve-editor drone-am-fm 6
     set-curve-editor delays 7
     set-curve-editor compressor 8
+  } elseif {[get-var instrument] eq "keyboard_keyboard"} {
+    set-curve-editor kkb-waveform 2
+    set-curve-editor kkb-attack 3
+    set-curve-editor kkb-decay 4
+    set-curve-editor kkb-velocity 5
+    set-curve-editor octave-shift 6
+    set-curve-editor delays 7
+    set-curve-editor compressor 8
   } elseif {[get-var instrument] eq "sounding_board"} {
     set-curve-editor binaural-waveform 2
     set-curve-editor delays 3
     set-curve-editor compressor 4
-  }
-  if {[get-var instrument] eq "mondrian"} {
+  } elseif {[get-var instrument] eq "mondrian"} {
     set-curve-editor mondrian-waveform 2
     set-curve-editor mondrian-attack 3
     set-curve-editor mondrian-decay 4
@@ -217,8 +224,9 @@ proc set-binaurals-volume {volume} {
   }
 }
 
-# The binaural drones' scale: the menu makes pairs on its notes.
+# The instruments' start-up scales: the binaural drones make pairs on their notes, the
+# keyboard-keyboard's key row and the microtonal keyboard's board of ranges are built when their
+# scale loads. The microtonal keyboard's is loaded last, so that it is "the scale" of get-var.
 load-scale sbd sounding_board.scale
-# The microtonal keyboard's start-up scale, loaded last, so that it is "the scale" of get-var:
-# its board of ranges is built when the scale loads.
+load-scale kkb keyboard_keyboard.scale
 load-scale mkb microtonal_keyboard.scale

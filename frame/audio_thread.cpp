@@ -122,3 +122,29 @@ void stop_render_thread() {
 }
 
 bool render_thread_running() { return renderer.joinable(); }
+
+namespace {
+
+// The lock is let go while the thread ends (it may be waiting for it) and while it fills the
+// ring (its wait takes the lock), and taken again for the caller.
+class frame_render_switch : public render_thread_switch {
+ public:
+  void stop() override {
+    bool held = world_locked_here();
+    stop_render_thread();
+    if (held) lock_world();
+  }
+  void start() override {
+    bool held = world_locked_here();
+    if (held) unlock_world();
+    start_render_thread();
+    if (held) lock_world();
+  }
+  bool running() const override { return render_thread_running(); }
+};
+
+frame_render_switch render_switch;
+
+}  // namespace
+
+render_thread_switch& the_render_thread() { return render_switch; }

@@ -4,6 +4,7 @@
 // buffer the audio clock's seconds, which the main thread turns into one call of the Tcl
 // procedure `loop` per buffer, with `timenow` as it was for that buffer.
 #pragma once
+#include "stage/audio_reopen.h"
 
 // start_render_thread: starts rendering and waits (half a second at most) for the ring to fill.
 // Logs the thread's priority.
@@ -22,3 +23,7 @@ void note_rendered_buffer(double secs);
 int run_buffer_calls();
 // pending_buffer_calls: buffers rendered whose calls have not run yet.
 int pending_buffer_calls();
+
+// the_render_thread: the thread as the stage's reopening of the stream switches it
+// (stage/audio_reopen.h): stop and start keep the caller's hold of the world lock.
+render_thread_switch& the_render_thread();

@@ -140,6 +140,7 @@ void construct_globals() {
 
   // the audio output: prefs, devices, the stream opened (started only before the main loop)
   make_global(l, "audio_out", audio_out);
+  render_thread = &the_render_thread();
 
   // the scale list
   make_global(l, "all_scales", all_scales);

@@ -10,6 +10,7 @@
 #include "base/log.h"
 #include "frame/console.h"
 #include "frame/tcl_interp.h"
+#include "stage/instrument.h"
 
 midi_input* midi_in = nullptr;
 
@@ -61,6 +62,23 @@ class tcl_midi_host : public midi_script_host {
 
 tcl_midi_host tcl_host;
 
+// The program's target of notes and bends: every instrument, through the instrument base (the
+// keyboard-keyboard plays them; the others take none).
+class instrument_notes : public midi_note_target {
+ public:
+  void note_on(int key, int velocity) override {
+    for_each_instrument([=](instrument* ins) { ins->midi_note_on(key, velocity); });
+  }
+  void note_off(int key) override {
+    for_each_instrument([=](instrument* ins) { ins->midi_note_off(key); });
+  }
+  void pitch_bend(float amount) override {
+    for_each_instrument([=](instrument* ins) { ins->midi_pitch_bend(amount); });
+  }
+};
+
+instrument_notes every_instrument;
+
 // try_api: the library's input object for one API, or null after logging why it could not start.
 std::unique_ptr<RtMidiIn> try_api(RtMidi::Api api, const char* name) {
   try {
@@ -83,7 +101,7 @@ std::unique_ptr<midi_source> make_rtmidi_source() {
   return std::make_unique<rtmidi_source>(std::move(in));
 }
 
-midi_input::midi_input() : midi_input(make_rtmidi_source(), nullptr) {}
+midi_input::midi_input() : midi_input(make_rtmidi_source(), nullptr) { notes = &every_instrument; }
 
 midi_input::midi_input(std::unique_ptr<midi_source> src, midi_script_host* h)
     : source(std::move(src)), host(h ? h : &tcl_host) {
@@ -91,6 +109,7 @@ midi_input::midi_input(std::unique_ptr<midi_source> src, midi_script_host* h)
 }
 
 midi_input::~midi_input() {
+  if (opened) midi_port_open = 0;
   if (opened && source) {
     try {
       source->close_port();
@@ -146,7 +165,7 @@ void midi_input::open() {
   stderr_into_log warnings("MIDI library");
   try {
     if (opened) {
-      opened = 0;
+      opened = midi_port_open = 0;
       source->close_port();
     }
     source->open_port(current_port, "RtMidi Input");
@@ -155,7 +174,7 @@ void midi_input::open() {
     log_file << "!!! MIDI error: " << e.what() << " !!!" << std::endl;
     return;
   }
-  opened = 1;
+  opened = midi_port_open = 1;
   log_file << "+++ opened MIDI input port " << current_port << " ["
            << port_names[current_port] << "] +++" << std::endl;
 }
@@ -201,6 +220,10 @@ void midi_input::poll() {
 
   const unsigned s = message[0];
   const size_t n = message.size();
+  // a channel message's data bytes are 7 bits: a byte with its top bit set (a broken sender, a
+  // status byte where data belongs) must not reach a table of 128 notes
+  if (s >= 0x80 && s < 0xF0)
+    for (size_t i = 1; i < n; ++i) message[i] &= 0x7F;
   switch (s & 0xF0) {
     case 0x90:
       if (n < 3) return;

@@ -23,7 +23,7 @@ class midi_source {
   virtual bool next(std::vector<unsigned char>& msg) = 0;
 };
 
-// The instrument that MIDI notes play (the keyboard-keyboard).
+// What MIDI notes play: the instruments (the keyboard-keyboard).
 class midi_note_target {
  public:
   virtual ~midi_note_target() = default;
@@ -50,13 +50,14 @@ class midi_input {
  public:
   int num_ports = 0;                    // input ports found by the last probe
   int current_port = 0;                 // the port to open; 0 after a probe that found ports
-  int opened = 0;                       // 1 while a port is open
+  int opened = 0;                       // 1 while a port is open (midi_port_open with it)
   std::vector<std::string> port_names;  // the ports' names in port order, from the last probe
 
   int clock_ticks = 0;                  // clock messages since the last tempo report or start
   double last_clock_time = 0;           // UI-clock seconds of the first poll, last report or start
 
-  midi_note_target* notes = nullptr;    // the keyboard-keyboard; null until it exists
+  midi_note_target* notes = nullptr;    // where notes and bends go: the program's input hands
+                                        // them to every instrument (midi_note_on and kin)
 
   // The program's input: the library's input object and the Tcl interpreter; then probe.
   midi_input();

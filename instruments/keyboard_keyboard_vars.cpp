@@ -2,7 +2,9 @@
 // moves the panel's controls, which hand the value (held to the slider's limits) to the
 // keyboard-keyboard.
 #include "instruments/keyboard_keyboard_vars.h"
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include "instruments/keyboard_keyboard.h"
 #include "stage/var_rows.h"
@@ -58,18 +60,49 @@ static bool set_pitch_bend(var_args& a) {
   if (!a.int_in(0, max_pitch_bend, range)) return false;
   if (!kkb()) return true;
   kkb()->pitch_bend_range = range;
-  kkb()->pitch_bend = range * 0.01f;
-  kkb()->panel.pitch_bend_spinner.set_value(kkb()->pitch_bend);
+  kkb()->pitch_bend_per_pixel = range * 0.01f;
+  kkb()->panel.pitch_bend_spinner.set_value(kkb()->pitch_bend_per_pixel);
   return true;
 }
 
 static void get_pitch_bend(std::string& answer) { put(answer, kkb() ? kkb()->pitch_bend_range : 0); }
+
+// show_nearby_notes: the pitch-bend dialog's checkbutton takes the state and tells its listener.
+static bool set_show_nearby_notes(var_args& a) {
+  int on = 0;
+  if (!a.int_in(INT32_MIN, INT32_MAX, on)) return false;
+  if (!kkb()) return true;
+  kkb()->panel.nearby_notes_button.set_state(on != 0);
+  kkb()->show_nearby_notes = on != 0;
+  return true;
+}
+
+static void get_show_nearby_notes(std::string& answer) { put(answer, kkb() ? kkb()->show_nearby_notes : 0); }
+
+// sustain: where the attack of every note goes back to once past the curve's end, in the attack
+// curve's x; the attack editor's marker follows. The attack curve spans 0 to 1 as shipped; the
+// bounds leave room for one drawn wider.
+static const double max_sustain = 1e6;
+
+static bool set_sustain(var_args& a) {
+  float g = 0;
+  if (!a.float_in(-max_sustain, max_sustain, g)) return false;
+  if (kkb()) {
+    kkb()->sustain.set(g);
+    kkb()->show_sustain();
+  }
+  return true;
+}
+
+static void get_sustain(std::string& answer) { put(answer, kkb() ? kkb()->sustain.g : 0.0f); }
 
 static const var_row keyboard_keyboard_var_rows[] = {
     {"attack_time", "at", 1, set_attack_time, get_attack_time},
     {"decay_time", "dt", 1, set_decay_time, get_decay_time},
     {"note_volume", "nv", 1, set_note_volume, get_note_volume},
     {"pitch_bend", "pb", 1, set_pitch_bend, get_pitch_bend},
+    {"show_nearby_notes", "snn", 1, set_show_nearby_notes, get_show_nearby_notes},
+    {"sustain", "su", 1, set_sustain, get_sustain},
 };
 
 void add_keyboard_keyboard_var_rows() { add_var_rows(keyboard_keyboard_var_rows); }

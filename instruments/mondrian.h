@@ -168,7 +168,8 @@ class mondrian : public instrument, public scale_listener, public waveform_user,
   void resized(int width, int height, int current) override { update_view(); }
   // render: every note not done, added into both halves. Result: the notes crossfading.
   int render(float* left, float* right, int n, const render_scratch& s) override;
-  void resize_buffers(int samples) override;
+  void buffer_size_changed(int frames) override;
+  void sample_rate_changed() override;
   int live_count() const override { return voices; }
   int stop_modes() override { return stop_all_modes(); }
   void notation_changed() override { update_view(); }

@@ -60,8 +60,18 @@ int mondrian::render(float* left, float* right, int n, const render_scratch& s) 
   return mixing;
 }
 
-void mondrian::resize_buffers(int samples) {
-  for (struck_note& sn : notes) sn.tone.player.realloc(samples);
+// buffer_size_changed: each sounding note's oscillator takes blocks of the new length.
+void mondrian::buffer_size_changed(int frames) {
+  for (struck_note& sn : notes) sn.tone.player.realloc(frames);
+}
+
+// sample_rate_changed: each sounding note keeps its pitch at the new rate.
+void mondrian::sample_rate_changed() {
+  for (struck_note& sn : notes) {
+    triggered_note& t = sn.tone;
+    t.tone.step = t.tone.hz / static_cast<float>(SAMPLE_RATE);
+    t.player.fill_pitch(t.tone.step);  // at once: a glide would be heard as a slide
+  }
 }
 
 /*

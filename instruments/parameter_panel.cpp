@@ -50,13 +50,12 @@ void pitch_bend_listener::changed(field& f) {
   // the spinner's value, not the text of the field that changed: the step field's text is a
   // step, and a refused value keeps the spinner's
   keyboard_keyboard& k = panel.keyboard;
-  k.pitch_bend = panel.pitch_bend_spinner.value;
-  k.pitch_bend_range = (int)(k.pitch_bend * 100);
+  k.pitch_bend_per_pixel = panel.pitch_bend_spinner.value;
+  k.pitch_bend_range = (int)(k.pitch_bend_per_pixel * 100);
 }
 
 void waveform_display_listener::clicked(button& b) {
-  // the keyboard-keyboard's waveform editor recomputes its view window and loads the previous
-  // (left) or next (right) curve of its library here, once that editor exists
+  panel.keyboard.waveform_editor.load_library_curve(&b == &panel.waveform_right ? 1 : -1);
 }
 
 /*
@@ -145,6 +144,7 @@ parameter_panel::parameter_panel(keyboard_keyboard& k)
       waveform_view(96, 96),
       waveform_left(10, 1),
       waveform_right(10, 2),
+      waveform_display_lsnr(*this),
       min_max_title("Min/Max"),
       min_label("Min"),
       max_label("Max"),
@@ -273,7 +273,7 @@ void parameter_panel::show_values() {
   float voices = k.note_volume > 0 ? 1 / k.note_volume : 1;
   voices_slider.slider.set_value(std::isfinite(voices) && voices < 1e9f ? (int)std::lround(voices) : 1);
   voices_slider.changed(voices_slider.slider);
-  pitch_bend_spinner.set_value(k.pitch_bend);
+  pitch_bend_spinner.set_value(k.pitch_bend_per_pixel);
   if (octave_shift) octave_bpm.set_value(octave_shift->get_bpm());
 }
 

@@ -53,9 +53,12 @@ class pitch_bend_listener : public state_listener, public change_listener<field>
 };
 
 // waveform_display_listener: the waveform display's arrows make the keyboard-keyboard's waveform
-// editor load the previous or next curve of its library.
+// editor load the previous (left) or next (right) curve of its library, crossfaded as its keys 9
+// and 0 load them.
 class waveform_display_listener : public click_listener {
  public:
+  parameter_panel& panel;
+  explicit waveform_display_listener(parameter_panel& p) : panel(p) {}
   void clicked(button& b) override;
 };
 

@@ -122,6 +122,8 @@ class sounding_board : public instrument, public waveform_user {
   // buffer_step: a fade the render finished ends here: the ramps stop, the drones leaving go,
   // `after-fade` runs (not while quitting). The screen's copy of the fade follows.
   void buffer_step(int samples, int quitting) override;
+  // sample_rate_changed: the drones keep their pitches and the fade its length at the new rate.
+  void sample_rate_changed() override { retune(); }
   // save_state: the scale and the drones file.
   void save_state() override;
   // fade_out: the quit: every drone fades out (over fadet, at most max_quit_fade_time) and goes.

@@ -144,7 +144,12 @@ class tir : public instrument, public scale_listener, public drone_board {
   void set_note_names();
   void calc_note_frequencies();
   void update_note_labels();
-  void sample_rate_changed();
+  // sample_rate_changed: the ranges' note steps, the voice's and the octave shift's modulators,
+  // the drones' pitches and modulators at the new rate.
+  void sample_rate_changed() override;
+  // buffer_size_changed: the voice's oscillator takes blocks of frames (the drones' bank keeps no
+  // per-buffer array).
+  void buffer_size_changed(int frames) override { voice.resize(frames); }
 
   // The board.
   // find_range: the range holding x, searched from start (keyboard/range.h).

@@ -252,7 +252,8 @@ bool audio_output::device_has_output(int device) const {
  * rate) and frames per buffer, then builds the ring at the frames the library granted and sets
  * the rate globals. Logs "+++ opened audio stream +++" or "!!! couldnt open audio stream !!!".
  * On a failure the ring (built at the asked frames if none exists yet) and the asked rate stand,
- * so the main loop and every rate division still see sane values. Returns 0.
+ * so the main loop and every rate division still see sane values. Returns 1 when the stream
+ * opened, else 0.
  */
 int audio_output::open(int device, int rate, unsigned int frames) {
   stderr_into_log warnings("audio library");
@@ -309,7 +310,7 @@ int audio_output::open(int device, int rate, unsigned int frames) {
     }
     set_sample_rate(rate_used);
   }
-  return 0;
+  return opened ? 1 : 0;
 }
 
 int audio_output::reopen() { return open(current_device, sample_rate, samples_per_channel); }

@@ -3,6 +3,7 @@
 // curve's end; the decay is the decay curve scaled by the level the attack reached.
 #include "sound/note.h"
 #include <cmath>
+#include <cstring>
 #include <sstream>
 #include "base/clocks.h"
 #include "sound/sample_rate.h"
@@ -68,37 +69,54 @@ void triggered_note::set_decay_end() {
   c->get_vertex(c->num_vertices() - 1, decay_end_x, vy);
 }
 
-void triggered_note::eval(float* left, float* right, float* wave, float* env, float* mix_old,
-                          float* mix_alpha, int n, float attack_time, float decay_time,
-                          xhandler* sustain) {
-  if (n <= 0 || state == done) return;
+/*
+ * add_envelope: the oscillator's block added into out under the envelope just read: the straight
+ * line line_a + line_d i when the solver found one (line 1), else the envelope in env. Side
+ * effect: level, the envelope's last value.
+ */
+void triggered_note::add_envelope(int line, float* out, float* wave, const float* env, float* mix_old,
+                                  float* mix_alpha, int n) {
+  if (line) {
+    level = line_a + line_d * static_cast<float>(n - 1);
+    player.gen_wav_add_line(out, line_a, line_d, n, wave, mix_old, mix_alpha);
+  } else {
+    level = env[n - 1];
+    player.gen_wav_add(out, env, n, wave, mix_old, mix_alpha);
+  }
+}
+
+int triggered_note::render(float* out, float* wave, float* env, float* mix_old, float* mix_alpha,
+                           int n, float attack_time, float decay_time, xhandler* sustain) {
+  if (n <= 0 || state == done) return 0;
   age += n * static_cast<double>(SAMPLE_DURATION);
   if (state == attack) {
     // a time that is not above 0 (or not a number) plays the whole curve at once
     attack_dx = attack_time > 0 ? SAMPLE_DURATION / attack_time : 1.0f;
-    attack_solver.generate(attack_x, attack_dx, n, env, xh_atmin, sustain);
-    float v = volume;
-    for (int i = 0; i < n; ++i) env[i] *= v;
-    level = env[n - 1];
-    player.gen_wav_and_mix(left, right, wave, n, env, mix_old, mix_alpha);
+    add_envelope(attack_solver.fill(attack_x, attack_dx, n, env, volume, xh_atmin, sustain, &line_a, &line_d),
+                 out, wave, env, mix_old, mix_alpha, n);
     player.set_pitch(player.pitch);  // a glide of set_freq lasts one block, then holds
     decay_level = level;
-    return;
+    return 1;
   }
   float d = std::fabs(decay_level) / volume * decay_time;
   // d 0 ends the note; so does a duration no clock could finish (a volume of 0, not a number)
   if (!(d > 0) || !std::isfinite(d)) {
     state = done;
-    return;
+    return 0;
   }
   decay_dx = SAMPLE_DURATION / d;
-  decay_solver.generate(decay_x, decay_dx, n, env, xh_atmin, xh_atmax);
-  float dl = decay_level;
-  for (int i = 0; i < n; ++i) env[i] *= dl;
-  player.gen_wav_and_mix(left, right, wave, n, env, mix_old, mix_alpha);
+  add_envelope(decay_solver.fill(decay_x, decay_dx, n, env, decay_level, xh_atmin, xh_atmax, &line_a, &line_d),
+               out, wave, env, mix_old, mix_alpha, n);
   player.set_pitch(player.pitch);
-  level = env[n - 1];
   if (decay_x >= decay_end_x) state = done;
+  return 1;
+}
+
+void triggered_note::eval(float* left, float* right, float* wave, float* env, float* mix_old,
+                          float* mix_alpha, int n, float attack_time, float decay_time,
+                          xhandler* sustain) {
+  if (render(left, wave, env, mix_old, mix_alpha, n, attack_time, decay_time, sustain))
+    std::memcpy(right, left, sizeof(float) * n);
 }
 
 void triggered_note::start_decay() {

@@ -47,6 +47,7 @@ struct triggered_note_fields {
   float decay_x = 0, decay_dx = 0;
   solver decay_solver;    // on the decay curve
   float decay_end_x = 0;  // x of the decay curve's last vertex, where the decay ends
+  float line_a = 0, line_d = 0;  // the last block's envelope, when it was one straight line
 
   // the owner's data, not read by the note itself
   int x = 0, y = 0;       // where the note is drawn
@@ -55,6 +56,7 @@ struct triggered_note_fields {
   int bend_width = 0;     // the keyboard-keyboard's bend in pixels
   int follows_mouse = 1;  // bent by the mouse
   int key = 0;            // the computer key or MIDI note that struck it
+  float shown_level = 0;  // level as the screen draws it: the owner's copy, taken on its own thread
 };
 
 class triggered_note : public triggered_note_fields {
@@ -71,6 +73,17 @@ class triggered_note : public triggered_note_fields {
   // set_decay_end: the decay ends at the x of the decay curve's last vertex (at 0 without one).
   void set_decay_end();
 
+  /*
+   * render: n samples of the note added into out (one channel); wave, env, mix_old and
+   * mix_alpha are scratch arrays of n floats. The attack reads its curve over attack_time
+   * seconds, the sustain handler (the owner's gotog) looping its last stretch; the decay lasts
+   * decay_time times the share of the volume reached. Moves to done at the decay curve's end.
+   * The envelope is one pass, the oscillator another that reads, scales and adds. Never
+   * allocates (n within the oscillator's length) and never logs. Result: 1 when it added
+   * samples (0: done before or at this block's start).
+   */
+  int render(float* out, float* wave, float* env, float* mix_old, float* mix_alpha, int n,
+              float attack_time, float decay_time, xhandler* sustain);
   /*
    * eval: renders n samples of the note added into left, then copied into right; wave, env,
    * mix_old and mix_alpha are scratch arrays of n floats. The attack reads its curve over
@@ -93,6 +106,10 @@ class triggered_note : public triggered_note_fields {
   int update_waveform(multi_curve& previous);
   // crossfading: whether the oscillator's crossfade runs.
   int crossfading() const { return player.mixer.active; }
+
+ private:
+  void add_envelope(int line, float* out, float* wave, const float* env, float* mix_old, float* mix_alpha,
+                    int n);
 };
 
 // realloc_notes: after a change of the buffer length, every note's oscillator takes n samples.

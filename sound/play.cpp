@@ -411,6 +411,15 @@ void play::gen_wav_add_const(float* out, float v, int n, float* wave, float* mix
   render(n, wave, mix_old, mix_alpha, add_const{out, v});
 }
 
+void play::gen_wav_add_line(float* out, float a, float d, int n, float* wave, float* mix_old,
+                            float* mix_alpha) {
+  n = fit(n);
+  if (d == 0)
+    render(n, wave, mix_old, mix_alpha, add_const{out, a});
+  else
+    render(n, wave, mix_old, mix_alpha, add_ramp{out, a, d, 1});
+}
+
 void play::gen_wav_mod(float* out, int n, const float* mod) {
   n = fit(n);
   if (!sol) {

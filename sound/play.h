@@ -151,6 +151,10 @@ class play final : public set_mixer {
   void gen_wav_add(float* out, int n, float* wave, float* mix_old, float* mix_alpha);
   void gen_wav_add_const(float* out, float v, int n, float* wave, float* mix_old,
                          float* mix_alpha);
+  // gen_wav_add_line: the waveform times a volume that runs a + d i across the block, added into
+  // out (an envelope that is one straight line within the block needs no array).
+  void gen_wav_add_line(float* out, float a, float d, int n, float* wave, float* mix_old,
+                        float* mix_alpha);
   void gen_wav_mod(float* out, int n, const float* mod);  // steps plus mod; no crossfade
   void gen_vol_am(float* out, const float* wave, const float* am, int n);
 

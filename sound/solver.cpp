@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include "sound/sample_ops.h"
 
 atmin* xh_atmin = nullptr;
 atmax* xh_atmax = nullptr;
@@ -231,6 +232,66 @@ void solver::map(float* values, int n, xhandler* xmin, xhandler* xmax) {
     if (x < x0 || x > x1) leave(x, dx, xmin, xmax);
     values[i] = m * x + b;
   }
+}
+
+int solver::fill(float& x, float& dx, int n, float* out, float scale, xhandler* xmin, xhandler* xmax,
+                 float* line_a, float* line_d) {
+  if (n <= 0) return 0;
+  if (!(dx > 0)) {
+    generate(x, dx, n, out, xmin, xmax);
+    for (int i = 0; i < n; ++i) out[i] *= scale;
+    return 0;
+  }
+  const bool lines_wanted = line_a && line_d;
+  double xd = x;  // summed in double, as generate sums a constant step
+  int i = 0;
+  while (i < n) {
+    if (xd >= x0 && xd <= x1) {
+      double room = (x1 - xd) / dx;  // the steps that stay inside the pair
+      int k = room >= n - i ? n - i : static_cast<int>(room);
+      if (k > 0) {
+        float first = static_cast<float>(xd + dx);
+        if (k == n && lines_wanted) {
+          *line_a = scale * (m * first + b);
+          *line_d = scale * m * dx;
+          x = static_cast<float>(xd + n * static_cast<double>(dx));
+          return 1;
+        }
+        fill_linear(out + i, k, scale * (m * first + b), scale * m * dx, 1);
+        xd += k * static_cast<double>(dx);
+        i += k;
+        continue;
+      }
+    }
+    // one step across the pair's end
+    float before = static_cast<float>(xd);
+    xd += dx;
+    float xf = static_cast<float>(xd);
+    if (xf < x0 || xf > x1) {
+      float h = xf, d = dx;
+      leave(h, d, xmin, xmax);
+      dx = d;
+      if (h != xf) {
+        xd = h;
+        if (h == before) {
+          // held: every later step comes back here
+          float y = scale * (m * h + b);
+          if (i == 0 && lines_wanted) {
+            *line_a = y;
+            *line_d = 0;
+            x = h;
+            return 1;
+          }
+          for (; i < n; ++i) out[i] = y;
+          break;
+        }
+      }
+      xf = h;
+    }
+    out[i++] = scale * (m * xf + b);
+  }
+  x = static_cast<float>(xd);
+  return 0;
 }
 
 void atmin::handle(solver& s, float& x, float&) {

@@ -60,6 +60,18 @@ class solver {
   void gen_dx_mod(float& x, const float* dx, int n, const float* mod, float* out, xhandler* xmin,
                   xhandler* xmax);
   void map(float* values, int n, xhandler* xmin, xhandler* xmax);
+  /*
+   * fill: as generate for a step dx above 0, each value times scale. The samples that stay inside
+   * one pair are written as a ramp four at a time, so an envelope, whose pairs span many samples,
+   * costs little more than its store; x crosses from pair to pair (and meets the handlers) as in
+   * generate. Once a handler holds x where it stood (the end of the curve held, or a sustain
+   * point on its last x) the rest of the block holds that value. A step that is not above 0 is
+   * generate's. With line_a and line_d, a block that is one straight line (it stays inside one
+   * pair, or is held from its first sample) is not written: value i is *line_a + *line_d i
+   * (scale included), and the result is 1; otherwise out is written and the result is 0.
+   */
+  int fill(float& x, float& dx, int n, float* out, float scale, xhandler* xmin, xhandler* xmax,
+           float* line_a = nullptr, float* line_d = nullptr);
   // gen_dx_with: as gen_dx, handing each value to put(i, y) instead of storing it, so a caller
   // can scale and add in the same pass.
   template <class Put>

@@ -4,6 +4,7 @@
 
 float voice_volume = 0.15f;
 float volume = 0;
+int midi_port_open = 0;
 
 instrument* instruments[NUM_INSTRUMENTS] = {nullptr, nullptr, nullptr, nullptr};
 const char* instrument_names[NUM_INSTRUMENTS] = {"keyboard_keyboard", "microtonal_keyboard", "mondrian",
@@ -20,7 +21,6 @@ void instrument::setup_screen() {}
 void instrument::resized(int width, int height, int current) {}
 int instrument::render(float*, float*, int, const render_scratch&) { return 0; }
 void instrument::buffer_step(int, int) {}
-void instrument::resize_buffers(int) {}
 void instrument::save_state() {}
 void instrument::fade_out() {}
 int instrument::live_count() const { return 0; }
@@ -28,6 +28,11 @@ int instrument::stop_modes() { return 0; }
 int instrument::sounding() const { return live_count() > 0; }
 void instrument::notation_changed() {}
 void instrument::num_octaves_changed() {}
+void instrument::buffer_size_changed(int) {}
+void instrument::sample_rate_changed() {}
+void instrument::midi_note_on(int, int) {}
+void instrument::midi_note_off(int) {}
+void instrument::midi_pitch_bend(float) {}
 void instrument::bottom_row(std::vector<widget*>&) {}
 void instrument::own_widgets(std::vector<widget*>&) {}
 void instrument::lay_out_widgets(int, int) {}

@@ -54,10 +54,6 @@ class instrument : public ui {
   // each buffer in order, under the world lock: what a render may not do (allocate, unlink,
   // start a fade). quitting: the quit sequence has begun. Base: nothing.
   virtual void buffer_step(int samples, int quitting);
-  // resize_buffers: the audio output now renders buffers of samples frames (set-audio): every
-  // per-buffer array of the instrument takes that length. Called on the main thread while no
-  // render runs. Base: nothing.
-  virtual void resize_buffers(int samples);
   // save_state: what the quit sequence saves of the instrument. Base: nothing.
   virtual void save_state();
   // fade_out: the quit sequence starts every fade that silences the instrument. Base: nothing.
@@ -77,6 +73,22 @@ class instrument : public ui {
   virtual void notation_changed();
   // num_octaves_changed: NUM_OCTAVES changed (stage/board_settings.h). Base: nothing.
   virtual void num_octaves_changed();
+
+  // The audio stream reopened (set-audio), always while the render thread is stopped, so these
+  // may allocate and rebuild what the render reads.
+  // buffer_size_changed: every per-buffer array of the instrument's voices takes blocks of
+  // frames samples, the count the device granted. Base: nothing.
+  virtual void buffer_size_changed(int frames);
+  // sample_rate_changed: every per-sample step (pitches, modulator rates, fades) follows the new
+  // SAMPLE_RATE, so nothing changes pitch or tempo. Base: nothing.
+  virtual void sample_rate_changed();
+
+  // MIDI input, whatever the screen shown, on the main thread under the world lock.
+  // midi_note_on: note 0..127 struck at velocity 1..127; velocity 0 releases it as midi_note_off
+  // does. midi_pitch_bend: amount -1 (full down) to 1 (full up). Base: nothing.
+  virtual void midi_note_on(int note, int velocity);
+  virtual void midi_note_off(int note);
+  virtual void midi_pitch_bend(float amount);
 
   // The widgets the screen brings, shown beside the ones every instrument shares.
   // bottom_row: appends the widgets that open the bottom row, left to right, before the shared
@@ -141,6 +153,10 @@ void for_each_instrument(F f) {
 // set_instrument_tonic: the instrument's scale takes the tonic; the current instrument shows it.
 void set_instrument_tonic(instrument* ins, float hz);
 float get_instrument_tonic(instrument* ins);
+
+// midi_port_open: 1 while the MIDI input port is open (the frame's MIDI input keeps it), so a
+// screen can show that MIDI notes may come.
+extern int midi_port_open;
 
 // The voice's volume (set-var voice_volume); the keyboard-keyboard's notes start at 0.75 of it.
 extern float voice_volume;

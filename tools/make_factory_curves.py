@@ -169,10 +169,11 @@ def gater_patterns():
 
 
 def velocities():
+    """MIDI velocity (x, 0 to 127) to a volume factor (y)."""
     return [
-        Curve("linear", [(0, 0), (1, 1)], colour=BLUE),
-        sampled("soft", lambda x: x ** 2, 4, BLUE),
-        sampled("hard", lambda x: math.sqrt(x), 8, BLUE),
+        Curve("linear", [(0, 0), (127, 1)], colour=BLUE),
+        sampled("soft", lambda x: (x / 127.0) ** 2, 4, BLUE, 0, 127),
+        sampled("hard", lambda x: math.sqrt(x / 127.0), 8, BLUE, 0, 127),
     ]
 
 

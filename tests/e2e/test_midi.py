@@ -6,12 +6,13 @@ The test starts a JACK server of its own (dummy driver, the session's unique ser
 parallel runs never meet) and the sender built beside the program (tests/midi_sender), before
 the program, whose port probe runs at start-up."""
 
-import fcntl
 import os
-import subprocess
+import sys
 import unittest
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness
+import jack
 
 # The note's arguments go to a file, written beside and renamed so the test never reads half.
 INIT_TAIL = r"""
@@ -25,63 +26,14 @@ set-var midi_in 0
 """
 
 
-def sender_bin():
-    return os.environ.get("MIDI_SENDER") or os.path.join(
-        os.path.dirname(harness.tirrel_bin()), "tests", "midi_sender")
-
-
 # With an ALSA sequencer the program rightly takes ALSA, where the JACK sender is not seen.
 @unittest.skipIf(os.path.exists("/dev/snd/seq"), "this machine has an ALSA sequencer")
 class MidiTest(harness.TirrelTestCase):
 
-    def start_jack(self, t):
-        """Starts the session's JACK server and waits until it lists its own ports."""
-        # JACK servers of one user share a registry, and several starting at once break each
-        # other's clients: one JACK test at a time on this machine (each takes seconds), whatever
-        # TMPDIR each run has
-        lock = open("/tmp/tirrel-e2e-jack.lock", "w")
-        self.addCleanup(lock.close)
-        fcntl.flock(lock, fcntl.LOCK_EX)
-        log = open(t.path("jackd.log"), "wb")
-        self.addCleanup(log.close)
-        jack = subprocess.Popen(["jackd", "--no-realtime", "-n", t.env["JACK_DEFAULT_SERVER"],
-                                 "-d", "dummy", "-r", "44100"], env=t.env, cwd=t.workdir,
-                                stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                                preexec_fn=harness._die_with_parent)
-        self.addCleanup(harness._stop_process, jack)
-
-        # a client that arrives while the server is still starting can leave it half-broken
-        def ready():
-            if jack.poll() is not None:
-                raise harness.HarnessError("jackd exited with %s (see jackd.log)" % jack.returncode)
-            r = subprocess.run(["jack_lsp"], env=t.env, stdin=subprocess.DEVNULL,
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-            return r.returncode == 0 and "system:" in r.stdout
-        harness.wait_until(ready, what="the JACK server to list its ports")
-
-    def start_sender(self, t):
-        """Starts the sender with its port "sender:keys"; it sends one message per input line."""
-        sender = subprocess.Popen([sender_bin(), "sender", "keys"], env=t.env, cwd=t.workdir,
-                                  stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                  stderr=subprocess.DEVNULL, text=True,
-                                  preexec_fn=harness._die_with_parent)
-
-        def stop():
-            try:
-                sender.stdin.close()  # at the end of its input the sender leaves JACK cleanly
-                sender.wait(10)
-            except (OSError, subprocess.TimeoutExpired):
-                pass
-            harness._stop_process(sender)
-            sender.stdout.close()
-        self.addCleanup(stop)
-        self.assertEqual(sender.stdout.readline().strip(), "ready", "the sender has no port")
-        return sender
-
     def test_note_on_reaches_midi_note_on(self):
         t = self.session()
-        self.start_jack(t)
-        sender = self.start_sender(t)
+        jack.start_jack(self, t)
+        sender = jack.start_sender(self, t)
         t.write_user("init.tcl", harness.factory_text("init.tcl") + INIT_TAIL)
         t.start()
         self.addCleanup(harness._stop_process, t.proc)  # before its JACK server goes
@@ -89,9 +41,7 @@ class MidiTest(harness.TirrelTestCase):
         self.assertLogHas(t, "*** current MIDI API = JACK ***")  # no ALSA sequencer here
         self.assertLogHas(t, "+++ found 1 MIDI input ports +++")
 
-        sender.stdin.write("90 3c 64\n")
-        sender.stdin.flush()
-        self.assertEqual(sender.stdout.readline().strip(), "sent")
+        jack.send(self, sender, "90 3c 64")
         with open(t.wait_file("note_on.txt")) as f:
             self.assertEqual(f.read(), "144 60 100\n")
         self.assertEqual(t.close_and_wait(), 0)

@@ -140,6 +140,11 @@ TEST_F(MidiInput, EachMessageKindReachesItsProcedureAndTheKeyboard) {
       {{0xD0, 10}, nullptr, nullptr},          // channel pressure
       {{0xF0, 0x7E, 0xF7}, nullptr, nullptr},  // system exclusive
       {{0x90, 60}, nullptr, nullptr},          // too short to be a note
+      // data bytes are seven bits, whatever a broken sender puts there
+      {{0x90, 0xBC, 0xE4}, "midi-note-on 144 60 100", "on 60 100"},
+      {{0x80, 0xFF, 0x80}, "midi-note-off 128 127 0", "off 127"},
+      {{0xE0, 0xFF, 0xFF}, "midi-pitch-bend 224 8191 1", "bend 1"},
+      {{0xE0, 0x80, 0x80}, "midi-pitch-bend 224 -8192 -1", "bend -1"},
       {{0xE0}, nullptr, nullptr},
   };
   make();

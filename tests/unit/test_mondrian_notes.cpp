@@ -222,7 +222,7 @@ TEST_F(MondrianNotes, EditedEnvelopesAndABufferSizeReachTheSoundingNotes) {
   m->decay.evaluate();
   m->update_decay();
   EXPECT_EQ(t.decay_end_x, 2);
-  m->resize_buffers(2048);
+  m->buffer_size_changed(2048);
   EXPECT_EQ(t.player.num_samples, 2048);
 }
 

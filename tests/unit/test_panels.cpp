@@ -341,14 +341,14 @@ TEST_F(Panels, PitchBendTakesTheValueNotTheStep) {
   spinner<float>& sp = kkb->panel.pitch_bend_spinner;
   sp.set_pos(100, 300);
   edit(sp.value_field, "2");
-  EXPECT_FLOAT_EQ(kkb->pitch_bend, 2);
+  EXPECT_FLOAT_EQ(kkb->pitch_bend_per_pixel, 2);
   EXPECT_EQ(kkb->pitch_bend_range, 200);
   click(sp.delta_arrow);
   edit(sp.delta_field, "5");
   EXPECT_FLOAT_EQ(sp.delta, 5);
-  EXPECT_FLOAT_EQ(kkb->pitch_bend, 2);  // a step is no bend
+  EXPECT_FLOAT_EQ(kkb->pitch_bend_per_pixel, 2);  // a step is no bend
   click(sp.increase);
-  EXPECT_FLOAT_EQ(kkb->pitch_bend, 7);
+  EXPECT_FLOAT_EQ(kkb->pitch_bend_per_pixel, 7);
   kkb->panel.nearby_notes_button.set_pos(300, 100);
   click(kkb->panel.nearby_notes_button);
   EXPECT_EQ(kkb->show_nearby_notes, 1);
@@ -545,6 +545,8 @@ TEST_F(Panels, SetVarKeysMoveThePanel) {
       {"decay_time", "2.5", true, "2.5 "}, {"nv", "0.25", true, "0.25 "},  {"nv", "0.3", true, "0.333333 "},
       {"note_volume", "0.001", true, "0.03125 "},  // 1000 voices, held to 32
       {"nv", "0", true, "0.03125 "},     {"pb", "250", true, "250 "},
+      {"snn", "1", true, "1 "},          {"show_nearby_notes", "0", true, "0 "}, {"snn", "7", true, "1 "},
+      {"snn", "x", false, "1 "},         {"su", "0.4", true, "0.4 "},       {"sustain", "inf", false, "0.4 "},
   };
   for (auto& c : cases) {
     EXPECT_EQ(set(c.key, c.value), c.goes_on) << c.key << " " << c.value;
@@ -552,8 +554,11 @@ TEST_F(Panels, SetVarKeysMoveThePanel) {
   }
   EXPECT_FLOAT_EQ(kkb->panel.attack_slider.slider.value, 5);
   EXPECT_EQ(kkb->panel.voices_slider.field.text, "32");
-  EXPECT_FLOAT_EQ(kkb->pitch_bend, 2.5f);
+  EXPECT_FLOAT_EQ(kkb->pitch_bend_per_pixel, 2.5f);
   EXPECT_EQ(kkb->panel.pitch_bend_spinner.value_field.text, "2.500");
+  EXPECT_EQ(kkb->panel.nearby_notes_button.state, 1);  // the checkbutton shows the flag
+  EXPECT_FLOAT_EQ(keyboard_keyboard_sustain->g, 0.4f);
+  EXPECT_EQ(kkb->attack_editor.sustain_x, 0.4f * kkb->attack_editor.win_per_obj_x);  // its marker
   std::vector<std::string> texts = console_texts();
   for (const char* line : {"bad attack time", "bad decay time", "0.000000: bad note volume"})
     EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << line;

@@ -202,6 +202,55 @@ TEST_F(Solver, GeneratorsAgreeWithTheSearchesSampleBySample) {
   }
 }
 
+// fill writes the stretches inside a pair as ramps; sample for sample it must read what generate
+// reads, scaled, across pairs, vertical pairs, handlers, sustain loops and a held end, for steps
+// from far below a float's spacing at 1 to several pairs a sample.
+TEST_F(Solver, FillReadsWhatGenerateReadsScaled) {
+  multi_curve sine = sine_curve();
+  multi_curve steps = polyline({{0, 0}, {0.3f, 0.2f}, {0.3f, 0.9f}, {0.7f, 1}, {1, 0.4f}});  // a vertical pair
+  multi_curve attack = factory_curve("attack.crv");
+  gotog loop(0.5f, nullptr), held(1, nullptr);
+  xhandler* ends[][2] = {{xh_atmin, xh_atmax}, {xh_atmin, &loop}, {xh_atmin, &held}, {xh_atmin, xh_tomin}};
+  const float dxs[] = {1e-9f, 1.3e-5f, 0.0007f, 0.013f, 0.37f, 2.5f};
+  const float scale = 0.7f;
+  for (multi_curve* c : {&sine, &steps, &attack}) {
+    for (auto& h : ends) {
+      for (float dx0 : dxs) {
+        SCOPED_TRACE(dx0);
+        solver a(*c), b(*c), l(*c);
+        float xa = 0, xb = 0, xl = 0, da = dx0, db = dx0, dl = dx0;
+        std::vector<float> fa(700), gb(700), fl(700);
+        int lines = 0;
+        for (int blk = 0; blk < 5; ++blk) {
+          a.fill(xa, da, 700, fa.data(), scale, h[0], h[1]);
+          b.generate(xb, db, 700, gb.data(), h[0], h[1]);
+          // the same with a straight block handed back as its line instead of written
+          float la = 0, ld = 0;
+          if (l.fill(xl, dl, 700, fl.data(), scale, h[0], h[1], &la, &ld)) {
+            ++lines;
+            for (int i = 0; i < 700; ++i) fl[i] = la + ld * i;
+          }
+          for (int i = 0; i < 700; ++i) {
+            ASSERT_NEAR(fa[i], scale * gb[i], 2e-5f) << blk << " " << i;
+            ASSERT_EQ(fl[i], fa[i]) << blk << " " << i;
+          }
+          ASSERT_NEAR(xa, xb, 1e-5f + 1e-4f * dx0) << blk;
+          ASSERT_EQ(xl, xa);
+        }
+        // slow steps stay on one line a block; the held end is one from the block after it is reached
+        if (dx0 < 1e-5f || h[1] == &held) EXPECT_GT(lines, 0);
+      }
+    }
+  }
+  // a step that does not move forward is generate's
+  solver a(sine), b(sine);
+  float xa = 0.5f, xb = 0.5f, da = -0.01f, db = -0.01f;
+  std::vector<float> fa(64), gb(64);
+  a.fill(xa, da, 64, fa.data(), 2, xh_pongmin, xh_pongmax);
+  b.generate(xb, db, 64, gb.data(), xh_pongmin, xh_pongmax);
+  for (int i = 0; i < 64; ++i) ASSERT_FLOAT_EQ(fa[i], 2 * gb[i]);
+}
+
 TEST_F(Solver, UpdateAfterACurveLostSegmentsStartsAgain) {
   multi_curve c = polyline({{0, 0}, {1, 1}, {2, 0}, {3, 1}});
   solver s(c);

@@ -1,10 +1,17 @@
-// set-scope and get-scope through a real interpreter, and the scope colours they set.
+// set-scope and get-scope through a real interpreter, and the scope colours they set; set-audio's
+// refusals and its order of reopening.
+#include <algorithm>
+#include <cstdlib>
 #include "test_files.h"
 #include <memory>
 #include "control/sound_commands.h"
 #include "editors/fft.h"
 #include "editors/oscilloscope.h"
+#include "sound/audio_output.h"
 #include "sound/recorder.h"
+#include "sound/sample_rate.h"
+#include "stage/audio_reopen.h"
+#include "stage/instrument.h"
 #include "script_fixture.h"
 #include "sound_test_support.h"
 #include "test_name.h"
@@ -146,6 +153,85 @@ TEST_F(SoundVars, StartAndStopSwitchTheRecorderAndRunStoppedRecording) {
   }
   unsetenv("XDG_DESKTOP_DIR");
   EXPECT_EQ(read_file(desk + "/tir.wav").size(), 44u * 8192 + 44);
+}
+
+}  // namespace
+
+namespace {
+
+// set-audio over an audio output that finds no device (PulseAudio at a socket that does not
+// exist), a render thread and an instrument that write down what they are told, in order.
+struct SetAudio : script_fixture {
+  std::vector<std::string> events;
+  struct fake_thread : render_thread_switch {
+    std::vector<std::string>* events;
+    bool on = true;
+    void stop() override { events->push_back("render stopped"); }
+    void start() override { events->push_back("render started"); }
+    bool running() const override { return on; }
+  } thread;
+  struct fake_instrument : instrument {
+    std::vector<std::string>* events;
+    void buffer_size_changed(int frames) override { events->push_back("frames " + std::to_string(frames)); }
+    void sample_rate_changed() override { events->push_back("rate " + std::to_string(SAMPLE_RATE)); }
+  } ins;
+  std::unique_ptr<sound_test::own_user_dir> dir;
+  std::unique_ptr<audio_output> out;
+
+  void SetUp() override {
+    script_fixture::SetUp();
+    setenv("PULSE_SERVER", "unix:/nonexistent/tirrel-unit-test", 1);
+    dir.reset(new sound_test::own_user_dir(test_name("set_audio_")));
+    thread.events = ins.events = &events;
+    out.reset(new audio_output(RtAudio::LINUX_PULSE));
+    audio_out = out.get();
+    render_thread = &thread;
+    instruments[2] = &ins;
+  }
+  void TearDown() override {
+    instruments[2] = nullptr;
+    render_thread = nullptr;
+    audio_out = nullptr;
+    out.reset();
+    dir.reset();
+    set_sample_rate(44100);
+    script_fixture::TearDown();
+  }
+};
+
+TEST_F(SetAudio, NoSubKeyOrARefusedValueReopensNothing) {
+  const struct {
+    const char* script;
+    const char* answer;
+  } cases[] = {
+      {"set-audio", ""},
+      {"set-audio spcx 512", ""},
+      {"set-audio spc 5", "set-audio: samples_per_channel 5 is not from 16 to 8192"},
+      {"set-audio spc 512 sr 10", "set-audio: sample_rate 10 is not from 1000 to 768000"},
+      {"set-audio sr 44100.5", "set-audio: 44100.5 is not a number"},
+      {"set-audio d nan", "set-audio: nan is not a number"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(eval(c.script), c.answer) << c.script;
+    EXPECT_TRUE(events.empty()) << c.script;
+  }
+  for (const std::string& line : log_lines()) EXPECT_NE(line, "+++ stopped and closed audio stream +++");
+}
+
+// A stream that cannot open is answered; the render thread stops before the reopening and
+// starts after every instrument took the frames in use (the ring kept its size) and the rate.
+TEST_F(SetAudio, AFailedOpenIsAnsweredAndEveryInstrumentFollowsTheRingInUse) {
+  EXPECT_EQ(eval("set-audio spc 256 sr 48000"), "set-audio: couldnt open the audio stream (the log says why)");
+  EXPECT_EQ(events, (std::vector<std::string>{"render stopped", "frames 1024", "rate 48000", "render started"}));
+  EXPECT_EQ(out->samples_per_channel, 1024u);
+  std::vector<std::string> lines = log_lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "!!! couldnt open audio stream !!!"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "!!! couldnt start the audio stream !!!"), lines.end());
+  // before the main loop nothing is started
+  events.clear();
+  thread.on = false;
+  eval("sa d 3");
+  EXPECT_EQ(events, (std::vector<std::string>{"frames 1024", "rate 48000"}));
 }
 
 }  // namespace
