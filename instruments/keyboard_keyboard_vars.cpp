@@ -70,11 +70,23 @@ static bool set_pitch_bend(var_args& a) {
 
 static void get_pitch_bend(std::string& answer) { put(answer, kkb() ? kkb()->pitch_bend_range : 0); }
 
+// show_nearby_notes: the pitch-bend panel's "Show nearby notes" takes the state, telling its
+// listener, which sets the flag.
+static bool set_show_nearby_notes(var_args& a) {
+  int on = 0;
+  if (!a.int_in(INT32_MIN, INT32_MAX, on)) return false;
+  if (kkb()) kkb()->panel.nearby_notes_button.set_state(on ? 1 : 0);
+  return true;
+}
+
+static void get_show_nearby_notes(std::string& answer) { put(answer, kkb() ? kkb()->show_nearby_notes : 0); }
+
 static const var_row keyboard_keyboard_var_rows[] = {
     {"attack_time", "at", 1, set_attack_time, get_attack_time},
     {"decay_time", "dt", 1, set_decay_time, get_decay_time},
     {"note_volume", "nv", 1, set_note_volume, get_note_volume},
     {"pitch_bend", "pb", 1, set_pitch_bend, get_pitch_bend},
+    {"show_nearby_notes", "snn", 1, set_show_nearby_notes, get_show_nearby_notes},
 };
 
 void add_keyboard_keyboard_var_rows() { add_var_rows(keyboard_keyboard_var_rows); }
