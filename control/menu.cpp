@@ -344,6 +344,9 @@ void menu::lay_out() {
   int dy = window_ymax() - 4 * line - tabs[tab_file]->extents.bottom;
   for (widget* w : items) w->move(0, dy);
   for (widget* w : items) w->update();
+  // an item without a caption keeps its record's name (an empty caption would name it afresh)
+  for (int i = 0; i < num_menu_items; ++i)
+    if (menu_rows[i].name) items[i]->name = menu_rows[i].name;
   for (int t : {tab_mondrian_tools, tab_mondrian_parameters, tab_mondrian_misc}) tabs[t]->update();
   open_button.update();
   close_button.update();

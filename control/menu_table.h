@@ -22,7 +22,7 @@ struct item_colour {
   bool set = false;  // false: the toolkit's colour
 };
 constexpr item_colour no_colour{};
-constexpr item_colour rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, true}; }
+constexpr item_colour rgb8(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, true}; }
 constexpr item_colour fractions(float r, float g, float b) { return {r, g, b, true}; }
 
 enum item_flag : unsigned {
@@ -86,19 +86,19 @@ constexpr item_row tap_item(const char* name, item_colour c, int size) {
   return {item_kind::tap, "", name, c, 0, 0, 0, 0, 0, size, 0, nullptr};
 }
 constexpr item_row separator_item() {
-  return {item_kind::separator, "", "tab_separator", rgb(255, 255, 255), 0, 0, 0, 0, 0, 480, 0, nullptr};
+  return {item_kind::separator, "", "tab_separator", rgb8(255, 255, 255), 0, 0, 0, 0, 0, 480, 0, nullptr};
 }
 
 // The colours of the families of items.
-constexpr item_colour menu_colour = rgb(250, 202, 130);   // most items
-constexpr item_colour scope_colour = rgb(255, 164, 0);
-constexpr item_colour octave_colour = rgb(253, 99, 57);
-constexpr item_colour gater_colour = rgb(153, 253, 99);
-constexpr item_colour voice_colour = rgb(85, 154, 207);
-constexpr item_colour drone_colour = rgb(249, 232, 38);
-constexpr item_colour drone_tools_colour = rgb(100, 200, 255);
-constexpr item_colour phrase_colour = rgb(200, 100, 255);
-constexpr item_colour range_colour = rgb(200, 240, 80);
+constexpr item_colour menu_colour = rgb8(250, 202, 130);   // most items
+constexpr item_colour scope_colour = rgb8(255, 164, 0);
+constexpr item_colour octave_colour = rgb8(253, 99, 57);
+constexpr item_colour gater_colour = rgb8(153, 253, 99);
+constexpr item_colour voice_colour = rgb8(85, 154, 207);
+constexpr item_colour drone_colour = rgb8(249, 232, 38);
+constexpr item_colour drone_tools_colour = rgb8(100, 200, 255);
+constexpr item_colour phrase_colour = rgb8(200, 100, 255);
+constexpr item_colour range_colour = rgb8(200, 240, 80);
 constexpr item_colour tap_colour = fractions(1, 0.6f, 0.6f);
 
 constexpr float big = 1000000;  // the bound written 1000000
@@ -154,7 +154,7 @@ inline constexpr item_row menu_rows[num_menu_items] = {
     // 75
     tab_item(tab_editor_tools), arrow_item(1, 12, menu_colour), arrow_item(2, 12, menu_colour),
     arrow_item(3, 12, menu_colour), arrow_item(4, 12, menu_colour), arrow_item(1, 12, menu_colour),
-    arrow_item(2, 12, menu_colour), sign_item(item_kind::cross, "cross", rgb(255, 255, 255), 8),
+    arrow_item(2, 12, menu_colour), sign_item(item_kind::cross, "cross", rgb8(255, 255, 255), 8),
     check_item("X", menu_colour), check_item("Y", menu_colour), check_item("Both", menu_colour),
     check_item("None", menu_colour), label_item("Snap:", menu_colour),
     sign_item(item_kind::plus, "zoom_in", menu_colour, 12), sign_item(item_kind::minus, "zoom_out", menu_colour, 12),

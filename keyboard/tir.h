@@ -200,7 +200,7 @@ class tir : public instrument, public scale_listener, public drone_board {
   void menu_tabs_over_editors(std::vector<int>& tabs) const override;
   int menu_tab() const override;
   void editor_buttons(std::vector<int>& items) const override;
-  void attach_menu(menu_face& menu) override { menu_items.attach(); }
+  void attach_menu(menu_face& menu) override { menu_items.attach(menu); }
   // menu_opened: the add-drones, move-drones and mesh modes end, a phrase being recorded plays,
   // the drone change spinners start at 0. menu_closed: no range highlighted.
   void menu_opened() override { menu_items.opened(); }

@@ -207,8 +207,7 @@ tir_menu_items::tir_menu_items(tir& k)
       phrase_commands(k),
       range_size(k) {}
 
-void tir_menu_items::attach() {
-  menu_face& m = menu();
+void tir_menu_items::attach(menu_face& m) {
   for (const drone_command& c : drone_commands_table) m.on_click(c.item, &drone_commands);
   for (int i : {mi_show_anchors, mi_show_velocity, mi_show_acceleration, mi_show_gravity})
     m.on_state(i, &drone_commands);

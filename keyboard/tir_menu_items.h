@@ -13,6 +13,7 @@
 #include "widgets/options_list.h"
 #include "widgets/slider.h"
 
+class menu_face;
 class tir;
 
 // drone_commands_listener: the drone command buttons and Mute (most close the menu; the
@@ -101,8 +102,8 @@ class tir_menu_items : public tir_menu {
   range_size_listener range_size;
 
   explicit tir_menu_items(tir& k);
-  // attach: every listener to its item (the menu's face), and the view installed.
-  void attach();
+  // attach: every listener to its item of the menu, and the view installed.
+  void attach(menu_face& m);
   // show_values: the items show the keyboard as start-up left it.
   void show_values();
   // opened: the keyboard leaves its modes as the menu opens; the change spinners start at 0.

@@ -145,7 +145,7 @@ TAB_CAPTIONS = ["File", "Instrument", "Editors", "Parameters", "Tools", "Tools",
                 "Misc", "Tools"]
 TAB_NUMBERS = {"tab_file": 0, "tab_instrument": 1, "tab_editors": 2, "tab_keyboard_parameters": 3,
                "tab_keyboard_tools": 4, "tab_editor_tools": 5, "tab_binaural_tools": 9}
-ARROW_NAMES = {"1": "left", "2": "right", "3": "top", "4": "bottom"}
+ARROW_NAMES = {"1": "_left", "2": "_right", "3": "_top", "4": "_bottom"}  # as widget::set_name makes them
 
 # The texts that grow at run time: the widest each item shows.
 WIDEST = {
