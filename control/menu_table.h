@@ -121,7 +121,7 @@ inline constexpr item_row menu_rows[num_menu_items] = {
     arrow_item(1, 24, octave_colour), arrow_item(2, 24, octave_colour),
     float_spinner_item("BPM", octave_colour, 1, limited, 0, big),
     float_spinner_item("BPM", gater_colour, 1, limited, 0, big),
-    float_spinner_item("Voice Volume", voice_colour, 0.025f, limited, 0, big),
+    float_spinner_item("Voice Volume", voice_colour, 0.025f, limited, 0, 1),  // as set-var vv: no louder than full
     check_item("Show anchors"),
     int_spinner_item("Change drone handle size", drone_colour, 1),
     int_spinner_item("Change drone trail length", drone_colour, 1),
