@@ -18,6 +18,7 @@
 #include "stage/screens.h"
 #include "stage/stage.h"
 #include "stage/tempo_targets.h"
+#include "widgets/draw_batch.h"
 #include "widgets/font.h"
 #include "widgets/pan_zoom.h"
 #include "widgets/viewport.h"
@@ -356,26 +357,30 @@ void menu::lay_out() {
 
 /*
  * draw: the Menu button; while open, the panel black at alpha 0.9 with a grey outline, the tab
- * row and the open tab's items, in list order.
+ * row and the open tab's items, in list order, as one drawing batch (the items never overlap),
+ * whose picture is kept while it stays the same over a screen that moves beneath it.
  */
 void menu::draw() {
   open_button.draw();
   if (!open) return;
   const box<int>& p = panel;
   int corners[] = {p.left, p.bottom, p.right, p.bottom, p.right, p.top, p.left, p.top};
+  begin_draw_batch();
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glColor4f(0, 0, 0, 0.9f);
   draw_points(GL_QUADS, corners, 4);
   glDisable(GL_BLEND);
   glColor3f(0.5f, 0.5f, 0.5f);
-  glPolygonMode(GL_FRONT, GL_LINE);
-  draw_points(GL_QUADS, corners, 4);
-  glPolygonMode(GL_FRONT, GL_FILL);
+  draw_points(GL_LINE_LOOP, corners, 4);
   for (int t : shown_tabs) tabs[t]->draw();
-  if (current_tab < 0) return;
-  for (widget* w : tab_items[current_tab])
-    if (w->visible) w->draw();
+  if (current_tab >= 0)
+    for (widget* w : tab_items[current_tab])
+      if (w->visible) w->draw();
+  int width = view ? view->width : 0, height = view ? view->height : 0;
+  int left = std::max(p.left - 2, 0), bottom = std::max(p.bottom - 2, 0);
+  int right = std::min(p.right + 3, width), top = std::min(p.top + 3, height);
+  end_draw_batch(picture, left, bottom, right - left, top - bottom);
 }
 
 /*
