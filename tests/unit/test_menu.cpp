@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include "base/lifetimes.h"
 #include "control/menu_table.h"
 #include "editors/curve_editor.h"
 #include "menu_fixture.h"
@@ -474,3 +475,52 @@ TEST_F(menu_layout_file, ABrokenLayoutIsKeptAsideAndTheFactoryOneRead) {
 }
 
 }  // namespace
+
+// ---- the set-var keys the menu's items show
+
+class menu_vars : public menu_fixture {
+ protected:
+  lifetimes l;
+  void SetUp() override {
+    menu_fixture::SetUp();
+    start_script_commands(l, {"set-var", "get-var"});
+  }
+  void TearDown() override {
+    l.run_all();
+    menu_fixture::TearDown();
+  }
+  std::string eval(const std::string& s) { return interp->eval(s).result; }
+};
+
+TEST_F(menu_vars, HzAndPeriodsReachTheEditorOnScreenAndItsSpinners) {
+  // without a curve editor on screen nothing is read: the value is the next key
+  EXPECT_EQ(eval("gv hz"), "-1");
+  EXPECT_EQ(eval("gv nperiods"), "");
+  EXPECT_EQ(eval("sv hz 220"), "220: not found.");
+  manager->set_current(&k->waveform_editor, 1, 0);
+  EXPECT_EQ(eval("sv hz 220 nperiods 5"), "");
+  EXPECT_EQ(eval("gv hz nperiods"), "220 5");
+  EXPECT_EQ(item<spinner<float>>(mi_hz).value_field.text, "220.000");
+  EXPECT_EQ(item<spinner<int>>(mi_cycles).value_field.text, "5");
+  EXPECT_EQ(eval("sv nperiods 0"), "nperiods: 0 is not a whole number from 1 to 1000000");
+  EXPECT_EQ(eval("sv hz nan"), "hz: nan is not a number from -1e+06 to 1e+06");
+  EXPECT_EQ(eval("gv hz"), "220");
+}
+
+TEST_F(menu_vars, PanAndZoomRatesSetHowTheMenusButtonsRepeat) {
+  EXPECT_EQ(eval("sv pan rate 20 zoom rate 50"), "");
+  for (int id : {mi_pan_left, mi_pan_down, mi_view_pan_up}) {
+    EXPECT_EQ(item<button>(id).repeat, 1);
+    EXPECT_DOUBLE_EQ(item<button>(id).repeat_interval, 1.0 / 20);
+    EXPECT_DOUBLE_EQ(item<button>(id).first_delay, 1.0 / 20);
+  }
+  EXPECT_DOUBLE_EQ(item<button>(mi_zoom_in).repeat_interval, 1.0 / 50);
+}
+
+TEST_F(menu_vars, ShowNearbyNotesTurnsThePanelsCheckbuttonTellingItsListener) {
+  EXPECT_EQ(eval("sv snn 1"), "");
+  EXPECT_EQ(kkb->panel.nearby_notes_button.state, 1);
+  EXPECT_EQ(kkb->show_nearby_notes, 1);
+  EXPECT_EQ(eval("gv show_nearby_notes"), "1");
+  EXPECT_EQ(eval("sv show_nearby_notes 0; gv snn"), "0");
+}
