@@ -133,6 +133,7 @@ void set_up_spinner(spinner<T>& s, const item_row& r) {
   s.set_value((T)r.value);
   if (r.flags & limited) s.set_limits((T)r.low, (T)r.high);
   if (r.flags & no_step) s.set_delta_shown(0);
+  if (r.flags & carried) s.set_moveable(1, &left_button);
   if (r.flags & repeat) {
     // held, the arrows step at once and then every 5 ms
     for (arrow_button* a : {&s.decrease, &s.increase}) a->first_delay = a->wait = a->repeat_interval = 0.005;

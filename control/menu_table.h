@@ -31,6 +31,7 @@ enum item_flag : unsigned {
   no_step = 4,   // the spinner's "by" part is taken away
   on = 8,        // the checkbutton is on when built
   plain = 16,    // the field's text is a name, not an expression
+  carried = 32,  // the left button picks the control up by its caption and drops it
 };
 
 struct item_row {
@@ -245,7 +246,7 @@ inline constexpr item_row menu_rows[num_menu_items] = {
     button_item("Toggle bouncers", menu_colour), float_spinner_item("Change slit size", menu_colour, 1),
     button_item("Remove slits in box", menu_colour), button_item("Remove all slits", menu_colour),
     check_item("Auto adjust voices", menu_colour),
-    float_spinner_item("Change ball volume", menu_colour, 0.05f, limited, -big, big, 0),
+    float_spinner_item("Change ball volume", menu_colour, 0.05f, limited | carried, -big, big, 0),
     check_item("Draw boxes", menu_colour), check_item("Fill boxes", menu_colour), check_item("Draw notes", menu_colour),
     check_item("Label notes", menu_colour), check_item("Draw balls", menu_colour),
     options_item("bouncers", menu_colour), options_item(" into 2 boxes", menu_colour),

@@ -11,6 +11,7 @@
 #include "base/lifetimes.h"
 #include "control/menu_table.h"
 #include "editors/curve_editor.h"
+#include "editors/curve_library.h"
 #include "menu_fixture.h"
 #include "sound/recorder.h"
 
@@ -323,6 +324,27 @@ TEST_F(menu_test, UndoKeepsTheMenuOpenWithItsHintAndPickCurveClosesIt) {
   EXPECT_TRUE(console_has("You can press z to undo!"));
   click(item<button>(mi_pick_curve));
   EXPECT_FALSE(m->open);
+}
+
+// ---- the keyboard-keyboard's waveform display and editor
+
+TEST_F(menu_test, TheWaveformDisplaysArrowsStepTheKeyboardKeyboardsWaveformThroughTheLibrary) {
+  std::system(("cp " + std::string(TIRREL_SOURCE_DIR) + "/factory/waveforms.lib " + dir + "/").c_str());
+  curve_library library("waveforms.lib", 0);
+  ASSERT_GT(library.num_curves(), 2);
+  kkb->waveform_editor.set_library(&library);
+  current_instrument = 0;
+  activate_instrument();
+  parameter_panel& panel = kkb->panel;
+  panel.waveform_display_lsnr.clicked(panel.waveform_right);  // (a click on the arrow)
+  EXPECT_EQ(kkb->waveform.name, library.curves[1].name);
+  panel.waveform_display_lsnr.clicked(panel.waveform_left);
+  EXPECT_EQ(kkb->waveform.name, library.curves[0].name);
+  kkb->waveform_editor.undo();  // an edit of the editor's curve like any other
+  EXPECT_EQ(kkb->waveform.name, library.curves[1].name);
+  // the editor is a screen of the table and of the Editors tab
+  EXPECT_EQ(table_screen(SCREEN_KEYBOARD_KEYBOARD_WAVEFORM_EDITOR), &kkb->waveform_editor);
+  kkb->waveform_editor.set_library(nullptr);
 }
 
 // ---- the File tab
