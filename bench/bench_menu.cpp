@@ -7,10 +7,15 @@
 // (Xvfb with llvmpipe is fine); without a display the drawing benchmarks skip. Run from the
 // source folder or set TIRREL_SOURCE_DIR so factory/ is found; the files are read from a copy.
 //
-// Figures on the development machine (15 cores, load about 8, llvmpipe under Xvfb), medians of
-// five: see the report of the change that brought the menu.
+// Figures on the development machine (15 cores, load 6 to 13, llvmpipe under Xvfb), medians of
+// five, each frame to its end: the idle frame 1.3 to 2.0 ms; the frame with the menu open 1.25 to
+// 1.3 times it on File, Instrument and Editors, 2.0 on the keyboard's Parameters (31 items), 2.1 on
+// its Tools (40), 1.8 on the editors' Tools (46): the vector font's strokes are most of it. An
+// opening and closing 13 to 29 us with 19 allocations (texts the opening refreshes), whatever the
+// number of items.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -158,14 +163,47 @@ void BM_open_menu_frame(benchmark::State& state) {
   else w->m->set_tabs(w->k.get());
   w->m->switch_tab(tab);
   if (!w->m->open) w->m->toggle();
-  long redraws = w->m->picture.redraws;
   frames(state, *w);
   state.counters["items"] = (double)w->m->tab_items[tab].size();
-  state.counters["pictures"] = (double)(w->m->picture.redraws - redraws);
-  state.counters["cached"] = w->m->picture.unusable ? 0 : 1;
   w->m->toggle();
 }
 BENCHMARK(BM_open_menu_frame)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+// The two frames side by side, so that a loaded machine slows both alike: each iteration draws
+// the idle frame and then the frame with the menu open on the tab, each to its end (glFinish, as
+// the swap that ends a frame waits for it), and the counters give both in microseconds and their
+// ratio: the menu's promise is at most 2.
+void BM_open_over_idle(benchmark::State& state) {
+  keyboard_screen* w = ready_world(state, true);
+  if (!w) return;
+  int tab = (int)state.range(0);
+  if (tab == tab_editor_tools) w->m->set_tabs(&w->k->waveform_editor);
+  else w->m->set_tabs(w->k.get());
+  w->m->switch_tab(tab);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  double idle = 0, open = 0;
+  using clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    if (w->m->open) w->m->toggle();
+    auto t0 = clock::now();
+    w->manager->draw();
+    glFinish();
+    auto t1 = clock::now();
+    w->m->toggle();
+    auto t2 = clock::now();
+    w->manager->draw();
+    glFinish();
+    auto t3 = clock::now();
+    idle += std::chrono::duration<double>(t1 - t0).count();
+    open += std::chrono::duration<double>(t3 - t2).count();
+  }
+  if (w->m->open) w->m->toggle();
+  double n = (double)state.iterations();
+  state.counters["idle_us"] = idle / n * 1e6;
+  state.counters["open_us"] = open / n * 1e6;
+  state.counters["open_over_idle"] = idle > 0 ? open / idle : 0;
+}
+BENCHMARK(BM_open_over_idle)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 // One opening and closing of the menu on the Tools tab; the allocations of the pair, per pair.
 void BM_open_and_close(benchmark::State& state) {

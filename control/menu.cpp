@@ -357,8 +357,8 @@ void menu::lay_out() {
 
 /*
  * draw: the Menu button; while open, the panel black at alpha 0.9 with a grey outline, the tab
- * row and the open tab's items, in list order, as one drawing batch (the items never overlap),
- * whose picture is kept while it stays the same over a screen that moves beneath it.
+ * row and the open tab's items, in list order, as one drawing batch (the items never overlap):
+ * under a software GL each call costs more than its lines, and a tab holds dozens of controls.
  */
 void menu::draw() {
   open_button.draw();
@@ -377,10 +377,7 @@ void menu::draw() {
   if (current_tab >= 0)
     for (widget* w : tab_items[current_tab])
       if (w->visible) w->draw();
-  int width = view ? view->width : 0, height = view ? view->height : 0;
-  int left = std::max(p.left - 2, 0), bottom = std::max(p.bottom - 2, 0);
-  int right = std::min(p.right + 3, width), top = std::min(p.top + 3, height);
-  end_draw_batch(picture, left, bottom, right - left, top - bottom);
+  end_draw_batch();
 }
 
 /*

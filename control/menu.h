@@ -20,7 +20,6 @@
 #include "stage/menu_items.h"
 #include "stage/octave_shifts.h"
 #include "widgets/button.h"
-#include "widgets/draw_batch.h"
 
 struct menu_store;  // the items themselves (control/menu_table.cpp)
 
@@ -45,7 +44,6 @@ class menu final : public menu_face, public editor_menu, public click_listener, 
   widget* edited_widget = nullptr;           // the value item left on the screen; null when none
   int set_up = 0;                            // "d_menu" was read, so the quit may write it
   std::vector<int> editor_scratch;           // the current instrument's editor buttons, asked anew
-  draw_cache picture;                        // the open tab's picture while it stays the same
 
   // The listeners of the items that belong to no instrument.
   recording_listener recording{*this};

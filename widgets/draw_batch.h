@@ -8,54 +8,12 @@
 // outline and text; the controls of a batch must not overlap one another. A stippled line (the
 // separator's) is queued as its dots. The queues only ever grow, so a batch allocates nothing once
 // it has been as large before.
-//
-// A batch drawn again and again unchanged (a panel over a screen that moves beneath it) can keep
-// its picture: end_draw_batch with a draw_cache draws the queue into an image of its own when it
-// differs from the one the image holds, and then only the image; where the driver offers no
-// offscreen images it draws the queue as above.
 #pragma once
-#include <vector>
-
-// The queued drawing: coloured vertices of the fills (quads), the lines (by index pairs) and the
-// points, in window units.
-struct batch_vertex {
-  float x, y;
-  float r, g, b, a;
-};
-struct batch_queue {
-  std::vector<batch_vertex> fills, line_vertices, dots;
-  std::vector<unsigned> line_ends;
-  bool operator==(const batch_queue& o) const;
-  void clear();
-};
-
-// An image of a batch: what it shows and where, and the offscreen image itself.
-class draw_cache {
- public:
-  batch_queue shown;              // the queue the image shows
-  int left = 0, bottom = 0;       // its lower left corner in window pixels
-  int width = 0, height = 0;      // its size; 0 before the first
-  unsigned framebuffer = 0, texture = 0;  // 0 until made
-  int image_width = 0, image_height = 0;  // the texture's size, at least the image's
-  int valid = 0;                  // the image shows `shown`
-  int unusable = 0;               // no offscreen images here: the queue is drawn directly
-
-  draw_cache() = default;
-  draw_cache(const draw_cache&) = delete;
-  draw_cache& operator=(const draw_cache&) = delete;
-  // ~draw_cache: the offscreen image is left to the GL context's end: the cache may outlive the
-  // window (it goes with the program's globals).
-  // redraws: images drawn afresh so far (for the benchmarks and tests).
-  long redraws = 0;
-};
 
 // begin_draw_batch: the primitives drawn from now on are queued. Batches do not nest.
 void begin_draw_batch();
-// end_draw_batch: draws what was queued and stops queueing. With a cache, the queue's picture of
-// the window pixels left, bottom, width by height (all the queue draws lies inside them) is kept
-// and drawn from the cache while the queue stays the same.
+// end_draw_batch: draws what was queued and stops queueing.
 void end_draw_batch();
-void end_draw_batch(draw_cache& cache, int left, int bottom, int width, int height);
 // draw_batch_open: 1 between the two.
 int draw_batch_open();
 
