@@ -517,7 +517,9 @@ class menu_vars : public menu_fixture {
 TEST_F(menu_vars, HzAndPeriodsReachTheEditorOnScreenAndItsSpinners) {
   // without a curve editor on screen nothing is read: the value is the next key
   EXPECT_EQ(eval("gv hz"), "-1");
+  // nothing collected at all: get-var must not take a last blank off an empty answer
   EXPECT_EQ(eval("gv nperiods"), "");
+  EXPECT_EQ(log_text().find("!!! get-var"), std::string::npos) << log_text();
   EXPECT_EQ(eval("sv hz 220"), "220: not found.");
   manager->set_current(&k->waveform_editor, 1, 0);
   EXPECT_EQ(eval("sv hz 220 nperiods 5"), "");
