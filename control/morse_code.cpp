@@ -5,6 +5,7 @@
 #include "base/checked_number.h"
 #include "base/log.h"
 #include "base/user_file.h"
+#include "stage/screens.h"
 
 curve_editor* morse_code_editor = nullptr;
 
@@ -37,6 +38,7 @@ morse_code::morse_code(const std::string& long_name, const std::string& short_na
   load_table("i8n_morse_code");
   for (multi_curve* c : blocks) editor.add(c, &listener);
   morse_code_editor = &editor;
+  place_screen(SCREEN_MORSE_CODE_EDITOR, &editor);
 }
 
 /*
@@ -47,6 +49,7 @@ morse_code::morse_code(const std::string& long_name, const std::string& short_na
  */
 morse_code::~morse_code() {
   if (morse_code_editor == &editor) morse_code_editor = nullptr;
+  if (table_screen(SCREEN_MORSE_CODE_EDITOR) == &editor) place_screen(SCREEN_MORSE_CODE_EDITOR, nullptr);
   multi_curve* blocks[5] = {&dot, &dash, &inner_space, &letter_space, &word_space};
   for (int i = 0; i < 5; ++i)
     if (loaded[i] || blocks[i]->num_vertices()) blocks[i]->save(block_files[i]);

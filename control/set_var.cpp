@@ -8,7 +8,10 @@
 #include "base/checked_number.h"
 #include "base/rates.h"
 #include "control/plugin_vars.h"
+#include "control/menu.h"
 #include "control/sound_vars.h"
+#include "editors/curve_editor.h"
+#include "stage/stage.h"
 #include "stage/instrument.h"
 #include "sound/scale_state.h"
 #include "widgets/pan_zoom.h"
@@ -23,16 +26,27 @@ static const double max_pan_zoom_amount = 10;
 
 // zoom and pan: a changed rate or amount refreshes the key-repeat intervals. The menu's pan and
 // zoom buttons and the current curve editor's pan steps follow these values as they are built.
+// follow_pan_zoom: the intervals from the rates; the menu's pan arrows and zoom buttons repeat at
+// them, and the curve editor on screen takes its pan steps from the amounts again.
+static void follow_pan_zoom() {
+  update_pan_zoom_intervals();
+  if (main_menu) {
+    main_menu->set_pan_repeat(pan_repeat);
+    main_menu->set_zoom_repeat(zoom_repeat);
+  }
+  if (the_stage && the_stage->current_curve_editor) the_stage->current_curve_editor->win.calc_pan_steps();
+}
+
 template <int* rate>
 static bool set_rate(var_args& a) {
   if (!a.int_in(0, max_repeat_rate, *rate)) return false;
-  update_pan_zoom_intervals();
+  follow_pan_zoom();
   return true;
 }
 template <float* amount>
 static bool set_amount(var_args& a) {
   if (!a.float_in(-max_pan_zoom_amount, max_pan_zoom_amount, *amount)) return false;
-  update_pan_zoom_intervals();
+  follow_pan_zoom();
   return true;
 }
 static const group_key zoom_keys[] = {
@@ -97,6 +111,43 @@ static bool set_rate_var(var_args& a) {
   return true;
 }
 
+// hz and nperiods: the sampled-waveform display of the curve editor on screen, which the menu's
+// spinners then show. Without an editor on screen no value is read: the word after the key is the
+// next key. Asking answers the editor's values (hz -1, nperiods nothing, without an editor).
+static curve_editor* editor_shown() { return the_stage ? the_stage->current_curve_editor : nullptr; }
+
+static const double max_display_hz = 1e6;
+static const int max_display_periods = 1000000;
+
+static bool set_hz_var(var_args& a) {
+  curve_editor* ed = editor_shown();
+  if (!ed) return true;
+  float hz = 0;
+  if (!a.float_in(-max_display_hz, max_display_hz, hz)) return false;
+  ed->set_hz(hz);
+  if (editors_menu) editors_menu->show_editor_options(*ed);
+  return true;
+}
+
+static void get_hz_var(std::string& answer) {
+  curve_editor* ed = editor_shown();
+  put(answer, ed ? ed->hz : -1.0f);
+}
+
+static bool set_nperiods_var(var_args& a) {
+  curve_editor* ed = editor_shown();
+  if (!ed) return true;
+  int n = 0;
+  if (!a.int_in(1, max_display_periods, n)) return false;
+  ed->set_nperiods(n);
+  if (editors_menu) editors_menu->show_editor_options(*ed);
+  return true;
+}
+
+static void get_nperiods_var(std::string& answer) {
+  if (curve_editor* ed = editor_shown()) put(answer, ed->samples.periods);
+}
+
 // The keys. To make a setting scriptable, add its row here: key, alias (or nullptr), whether the
 // alias is also a get-var key, the set-var handler and the get-var handler (nullptr where the
 // command does not know the key). Values above this layer add their rows with add_var_rows
@@ -110,6 +161,8 @@ static const var_row var_rows[] = {
     {"ips", nullptr, 1, set_rate_var<set_ips>, get_value<&IPS>},
     {"prompt", "ps1", 0, set_value<&console_prompt>, nullptr},
     {"instrument", "ins", 1, set_instrument_var, get_instrument_var},
+    {"hz", nullptr, 1, set_hz_var, get_hz_var},
+    {"nperiods", "num_periods", 0, set_nperiods_var, get_nperiods_var},
     // the FFT display and the recorder (control/sound_vars.h)
     {"fft", nullptr, 1, set_fft_var, get_fft_var},
     {"recorder.fname", nullptr, 0, set_recorder_fname_var, nullptr},

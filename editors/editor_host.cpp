@@ -2,6 +2,7 @@
 #include "editors/editor_host.h"
 
 editor_host* editors_host = nullptr;
+editor_menu* editors_menu = nullptr;
 static int pending_snap = -1;  // the last snap display asked for before a host existed
 
 void set_editor_host(editor_host* host) {

@@ -47,6 +47,22 @@ class editor_host {
 
 extern editor_host* editors_host;  // null until the frame installs one
 
+// The menu's parts of the host, as the menu implements them: the frame's host hands them on to
+// the installed menu (null until the menu is built).
+class editor_menu {
+ public:
+  virtual void show_snap(int mode) = 0;
+  virtual void show_carry_tangents(int on) = 0;
+  virtual void show_mirror_tangents(int on) = 0;
+  virtual int selection_only() = 0;
+  virtual void show_editor_options(curve_editor& ed) = 0;
+  virtual void show_curve(const std::string& name, float roughness, const std::string& shape) = 0;
+
+ protected:
+  ~editor_menu() = default;
+};
+extern editor_menu* editors_menu;
+
 // set_editor_host: installs the host and hands it the snap display made before it existed.
 void set_editor_host(editor_host* host);
 // show_snap_mode: the menu shows the snap mode; kept for the host while there is none.

@@ -100,7 +100,7 @@ proc stopped-recording {} { return "Stopped recording: set-var recorder.save wri
 
 # Tap tempo: the targets that follow the tapped bpm (am fm gr os) and whether a tap resets the beat.
 set taptarget {}
-set resetbeat 0
+set resetbeat 1
 proc add-tap-target {target} {
   global taptarget
   if {[lsearch $taptarget $target] < 0} { lappend taptarget $target }

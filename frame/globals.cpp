@@ -14,6 +14,7 @@
 #include "base/safe_file.h"
 #include "stage/command.h"
 #include "control/commands.h"
+#include "control/menu.h"
 #include "control/settings.h"
 #include "frame/audio_thread.h"
 #include "frame/console.h"
@@ -219,7 +220,9 @@ void construct_globals() {
   // the curve picker, hidden until a curve editor's hit test opens it
   make_global(l, "curve_picker", curve_picker);
 
-  // the screen manager; the settings screen stands beside it until it becomes a screen
+  // the menu, then the screen manager, which draws it and hands it its input; the settings
+  // screen stands beside it until it becomes a screen
+  make_global(l, "main_menu", main_menu);
   make_global(l, "uis", uis);
   make_global(l, "settings_screen", settings_screen);
 

@@ -165,14 +165,18 @@ void tcl_interp::setup() {
   command_scripts = this;
 }
 
-void tcl_interp::call_silently(const std::vector<std::string>& words) {
+void tcl_interp::call_silently(const std::vector<std::string>& words) { call(words); }
+
+std::string tcl_interp::call(const std::vector<std::string>& words) {
   std::vector<Tcl_Obj*> objs;
   for (const std::string& w : words) {
     objs.push_back(Tcl_NewStringObj(w.data(), (int)w.size()));
     Tcl_IncrRefCount(objs.back());
   }
-  if (!objs.empty()) Tcl_EvalObjv(handle, (int)objs.size(), objs.data(), TCL_EVAL_GLOBAL);
+  int code = objs.empty() ? TCL_OK : Tcl_EvalObjv(handle, (int)objs.size(), objs.data(), TCL_EVAL_GLOBAL);
+  std::string answer = code == TCL_OK ? Tcl_GetStringResult(handle) : "";
   for (Tcl_Obj* o : objs) Tcl_DecrRefCount(o);
+  return answer;
 }
 
 /*

@@ -59,6 +59,7 @@ class tcl_interp final : public script_runner {
   // call_silently: the commands' door to the interpreter (installed by setup): the words are the
   // objects of one call, so nothing in them is substituted.
   void call_silently(const std::vector<std::string>& words) override;
+  std::string call(const std::vector<std::string>& words) override;
 
   // update_var: tells the interpreter that the program wrote the linked variable of that name.
   void update_var(const char* name);

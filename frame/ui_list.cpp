@@ -14,15 +14,13 @@
 #include "plugins/plugin.h"
 #include "plugins/plugin_browser.h"
 #include "stage/instrument.h"
+#include "stage/menu_face.h"
 #include "widgets/viewport.h"
 #include "widgets/widget.h"
 
 ui_list* uis = nullptr;
 
-int close_menu() {
-  // the menu's edited value is taken away and an open menu closed here once the menu exists
-  return 0;
-}
+int close_menu() { return the_menu().close(); }
 
 int ui_list::close_menu() { return ::close_menu(); }
 
@@ -36,6 +34,7 @@ void ui_list::draw_current_instrument() {
 
 void ui_list::setup() {
   setup_table();
+  the_menu().setup();
   setup_buttons();
 }
 
@@ -49,14 +48,29 @@ void ui_list::draw_plugin_preview(curve_editor& ed) {
   if (main_plugin_browser) main_plugin_browser->draw_current(ed);
 }
 
+void ui_list::show_snap(int mode) {
+  if (editors_menu) editors_menu->show_snap(mode);
+}
+void ui_list::show_carry_tangents(int on) {
+  if (editors_menu) editors_menu->show_carry_tangents(on);
+}
+void ui_list::show_mirror_tangents(int on) {
+  if (editors_menu) editors_menu->show_mirror_tangents(on);
+}
+int ui_list::selection_only() { return editors_menu ? editors_menu->selection_only() : 0; }
+void ui_list::show_editor_options(curve_editor& ed) {
+  if (editors_menu) editors_menu->show_editor_options(ed);
+}
+void ui_list::show_curve(const std::string& name, float roughness, const std::string& shape) {
+  if (editors_menu) editors_menu->show_curve(name, roughness, shape);
+}
+
 void ui_list::add_shared_widgets(ui* s, std::vector<widget*>& list) {
   if (main_plugin_browser)
     for (int i : plugin_browser_screens)
       if (table_screen(i) == s) list.push_back(main_plugin_browser);
   if (curve_picker && !is_instrument(s)) list.push_back(curve_picker);
   if (cons) list.push_back(cons);
-  list.push_back(&close_button);
-  close_button.hide();
   if (is_instrument(s)) list.insert(list.end(), {&delay_button, &compressor_button, &settings_button, &record_button});
 }
 
@@ -76,6 +90,7 @@ void ui_list::draw() {
   std::vector<widget*> shown = widgets_of(current);
   for (widget* w : shown)
     if (w && w->visible) w->draw();
+  if (!ui_off) the_menu().draw();
 }
 
 void ui_list::bg() {
@@ -105,21 +120,27 @@ int ui_list::handle_input() {
     curve_picker->handle_input();
     return 1;
   }
-  std::vector<widget*> fed = widgets_of(current);
-  for (widget* w : fed) {
-    if (w && w->visible && w->enabled) w->handle_input();
-    if (capture_widget) return 1;
+  // the open menu lies over the screen: what it takes, nothing beneath it gets
+  int menu_took = ui_off ? 0 : the_menu().handle_input();
+  if (capture_widget) return 1;
+  if (!menu_took) {
+    std::vector<widget*> fed = widgets_of(current);
+    for (widget* w : fed) {
+      if (w && w->visible && w->enabled) w->handle_input();
+      if (capture_widget) return 1;
+    }
   }
   if (right_button) {
     if (!right_latch) {
       right_latch = 1;
       if (ui_off) turn_on_ui();
-      // else the menu opens or closes here once it exists
+      else the_menu().toggle();
     }
   } else {
     right_latch = 0;
   }
-  if (current) current->handle_input();
+  // a press on the menu is not the screen's; its keys still are
+  if (current && !(menu_took && left_button)) current->handle_input();
   global_keys();
   return 1;
 }
@@ -137,28 +158,30 @@ void ui_list::save_scope_view(ui* screen) {
 void ui_list::global_keys() {
   // the menu shows an opened editor's tabs here once it exists
   if (screen_keys()) return;
-  // Ctrl+Enter switches Record; Alt+Enter discards the recording here once the menu exists
-  if (key_pressed(SDLK_RETURN) && !alt_down() && ctrl_down()) record_button.toggle();
+  // Alt+Enter discards the recording (as the menu's Clear), Ctrl+Enter switches Record
+  if (key_pressed(SDLK_RETURN) && alt_down()) the_menu().clear_recording();
+  else if (key_pressed(SDLK_RETURN) && ctrl_down()) record_button.toggle();
   if (key_pressed(SDLK_F2)) {
     if (ui_off) turn_on_ui();
     else turn_off_ui();
   }
   if (key_pressed(SDLK_PAUSE) && scope) scope->set_visible(!scope->shown);
-  // the Menu key clicks the menu button here once the menu exists
+  if (key_pressed(SDLK_MENU)) the_menu().click_menu_button();
   // each press counts: two taps within one slow input tick are the double ESC
   for (int n = key_press_count(SDLK_ESCAPE); n > 0; --n) handle_esc();
 }
 
 /*
- * handle_esc: ESC's two stages. First it turns the widgets back on (when off); an open menu or an
- * edited menu value goes away here once the menu exists. Then the first case that applies: the
- * instruments' running modes end; on the instrument screen the first ESC prints "Press ESC again
- * to quit" and a second within one second starts the quit; on any other screen the current
- * instrument comes back.
- * Side effects: last_esc_time, the console, try_quit.
+ * handle_esc: ESC's two stages. First it turns the widgets back on (when off); else it closes the
+ * open menu or takes away a value the menu left on the screen, and then it is used up (so an ESC
+ * meant for the menu never arms the quit). Then the first case that applies: the instruments'
+ * running modes end; on the instrument screen the first ESC prints "Press ESC again to quit" and a
+ * second within one second starts the quit; on any other screen the current instrument comes back.
+ * Side effects: last_esc_time, the console, try_quit, the menu.
  */
 void ui_list::handle_esc() {
   if (ui_off) turn_on_ui();
+  else if (the_menu().escape()) return;
   // the microtonal keyboard's modes, then Mondrian's: a mode that ends takes the ESC
   for (instrument* ins : instruments)
     if (ins && ins->stop_modes()) return;

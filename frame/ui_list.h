@@ -1,11 +1,12 @@
 // The screen manager: the stage (stage/stage.h: the screen table, the current screen and what
-// each shows) with what the frame adds to it. Each frame it draws the current screen and then its
-// widgets; each input tick it hands the input out in a fixed order: the widget that captured the
-// input, else the curve picker, else the current screen's widgets, then the right button, the
+// each shows) with what the frame adds to it. Each frame it draws the current screen, then its
+// widgets, then the menu over them; each input tick it hands the input out in a fixed order: the
+// widget that captured the input, else the curve picker, else the menu (stage/menu_face.h) and
+// the current screen's widgets, then the right button (which opens and closes the menu), the
 // current screen, and last the keys that work on every screen (instrument and editor switching,
-// F2, ESC with its two-stage quit, Alt+F4). It owns the buttons every instrument's bottom row
-// shares (Delay, Compressor, Settings, Record) and lays the row out with the instrument's own
-// first widgets before them.
+// F2, the Menu key, ESC with its two-stage quit, Alt+F4). It owns the buttons every instrument's
+// bottom row shares (Delay, Compressor, Settings, Record) and lays the row out with the
+// instrument's own first widgets before them and the menu's button before Record.
 #pragma once
 #include <string>
 #include <vector>
@@ -31,12 +32,11 @@ class ui_list : public ui, public stage, public ui_host, public editor_host {
   record_switch_listener record_lsnr;
   button settings_button;
   settings_opener settings_lsnr;
-  button close_button;  // under a value the menu leaves on the screen
 
   ui_list();
   ~ui_list() override;
 
-  // setup: fills the screen table, then sets up the shared buttons.
+  // setup: fills the screen table, sets the menu up, then the shared buttons.
   void setup();
 
   void draw() override;
@@ -80,11 +80,14 @@ class ui_list : public ui, public stage, public ui_host, public editor_host {
   void load_scope_view(ui* screen) override;
   void save_scope_view(ui* screen) override;
 
-  // The editors' host: the menu's parts of it wait for the menu; the rest is the manager's own.
-  void show_snap(int mode) override {}
-  void show_carry_tangents(int on) override {}
-  void show_mirror_tangents(int on) override {}
-  int selection_only() override { return 0; }
+  // The editors' host: the menu's parts of it are handed on to the menu (editors_menu); the rest
+  // is the manager's own.
+  void show_snap(int mode) override;
+  void show_carry_tangents(int on) override;
+  void show_mirror_tangents(int on) override;
+  int selection_only() override;
+  void show_editor_options(curve_editor& ed) override;
+  void show_curve(const std::string& name, float roughness, const std::string& shape) override;
   void turn_on_ui() override;
   void draw_current_instrument() override;
   curve_editor* editor_on_screen() override { return current_curve_editor; }
@@ -96,7 +99,9 @@ class ui_list : public ui, public stage, public ui_host, public editor_host {
   void draw_plugin_preview(curve_editor& ed) override;
   void show_editor_screen(curve_editor& ed) override { set_current(&ed, 1, 0); }
 
-  // handle_esc: the ESC key's two stages (public so the quit rule can be tested on its own).
+  // handle_esc: the ESC key's two stages (public so the quit rule can be tested on its own). An
+  // ESC that closes the open menu, or takes away a value it left on the screen, does nothing
+  // more: it neither ends a mode nor starts the quit's two presses.
   void handle_esc();
 
  private:

@@ -5,6 +5,7 @@
 #include "frame/ui_list.h"
 #include "sound/effects.h"
 #include "stage/instrument.h"
+#include "stage/menu_face.h"
 #include "stage/switch_buttons.h"
 #include "widgets/font.h"
 #include "widgets/viewport.h"
@@ -40,24 +41,25 @@ void ui_list::setup_buttons() {
   settings_button.listener = &settings_lsnr;
   delay_button.colorize = 0;
   settings_button.set_color((unsigned char)255, (unsigned char)66, (unsigned char)147);
-  close_button.set_color(1.0, 0.25, 0.25);
   // the switches take the settings file's flags: one that is on fades in
   int d = delay_on;
   delay_on = 0;
   delay_button.set_state(d);
   compressor_button.set_state(compress_on);
-  close_button.set_text("Close");
+  // the menu's recording items serve both Record checkbuttons from now on
+  the_menu().take_record_button(record_button);
 }
 
 /*
  * bottom_row: the instrument's own first widgets (the microtonal keyboard's Voice and Gater,
- * Mondrian's voice count), then Delay, Compressor, Settings, Record. The menu's own button takes
- * its place before Record once the menu exists.
+ * Mondrian's voice count), then Delay, Compressor, Settings, the menu's own button and Record.
  */
 std::vector<widget*> ui_list::bottom_row(instrument* ins) {
   std::vector<widget*> row;
   if (ins) ins->bottom_row(row);
-  row.insert(row.end(), {&delay_button, &compressor_button, &settings_button, &record_button});
+  row.insert(row.end(), {&delay_button, &compressor_button, &settings_button});
+  if (widget* m = the_menu().menu_button()) row.push_back(m);
+  row.push_back(&record_button);
   return row;
 }
 
@@ -89,12 +91,13 @@ void ui_list::layout(int w, int h, int old_w, int old_h) {
   settings_button.set_text("Settings");
   record_button.set_text(record_button.text.empty() ? "Record" : record_button.text);  // or its time
   for_each_instrument([&](instrument* ins) { ins->lay_out_widgets(view ? view->xmax : 0, h); });
+  the_menu().lay_out();
   layout_buttons();
-  close_button.set_text("Close");
 }
 
 void ui_list::show_values() {
   for_each_instrument([](instrument* ins) { ins->show_values(); });
+  the_menu().show_values();
 }
 
 void ui_list::update_switch_buttons() {

@@ -14,6 +14,7 @@
 #include "stage/screens.h"
 #include "widgets/font.h"
 #include "widgets/viewport.h"
+#include "stage/menu_items.h"
 
 keyboard_keyboard* keyboard_keyboard_instrument = nullptr;
 
@@ -49,6 +50,8 @@ keyboard_keyboard::keyboard_keyboard()
   keyboard_keyboard_sustain = &sustain;
   place_editors(*this, 1);
   add_keyboard_keyboard_var_rows();
+  waveform_listener.user = this;
+  place_screen(SCREEN_KEYBOARD_KEYBOARD_WAVEFORM_EDITOR, &waveform_editor);
 }
 
 keyboard_keyboard::~keyboard_keyboard() {
@@ -59,6 +62,15 @@ keyboard_keyboard::~keyboard_keyboard() {
   decay.save("decay.crv");
   velocity.save("velocity.crv");
   log_file << "--- destroyed keyboard-keyboard ---" << std::endl;
+}
+
+void keyboard_keyboard::menu_tabs_over_editors(std::vector<int>& tabs) const {
+  tabs.push_back(tab_keyboard_parameters);
+}
+
+void keyboard_keyboard::editor_buttons(std::vector<int>& items) const {
+  for (int i : {mi_edit_kkb_waveform, mi_edit_kkb_attack, mi_edit_kkb_decay, mi_edit_kkb_velocity})
+    items.push_back(i);
 }
 
 /*

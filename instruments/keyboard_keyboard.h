@@ -190,6 +190,13 @@ class keyboard_keyboard : public instrument,
   void draw_guides();
   void draw_labels();
   int handle_keys();
+
+ public:
+  // The menu's asks: over the editors the microtonal keyboard's Parameters tab (the tempo and
+  // octave shift rows); its editor buttons; opening it lets the mouse go of the notes sounding.
+  void menu_tabs_over_editors(std::vector<int>& tabs) const override;
+  void editor_buttons(std::vector<int>& items) const override;
+  void menu_opened() override { detach_notes_from_mouse(); }
 };
 
 extern keyboard_keyboard* keyboard_keyboard_instrument;

@@ -54,7 +54,11 @@ void pitch_bend_listener::changed(field& f) {
   k.pitch_bend_range = (int)(k.pitch_bend_per_pixel * 100);
 }
 
+// waveform_display_listener::clicked: the keyboard-keyboard's waveform editor fits its view to
+// the window and loads its library's previous (left) or next (right) curve into the waveform,
+// which then crossfades as after any edit.
 void waveform_display_listener::clicked(button& b) {
+  panel.keyboard.waveform_editor.fix_aspect();
   panel.keyboard.waveform_editor.load_library_curve(&b == &panel.waveform_right ? 1 : -1);
 }
 
@@ -74,18 +78,6 @@ void parameters_listener::clicked(button& b) {
     if (!dialog_was_visible) panel.min_max_title.hide();
   }
   arrow.show();
-}
-
-void octave_shift_listener::clicked(button& b) {
-  if (&b == &panel.octave_up)
-    octave_shift_up();
-  else
-    octave_shift_down();
-}
-
-void octave_shift_listener::changed(field& f) {
-  // the spinner's value, not the changed field's text (which may be the step)
-  if (octave_shift) octave_shift->set_bpm(panel.octave_bpm.value);
 }
 
 /*
@@ -153,8 +145,7 @@ parameter_panel::parameter_panel(keyboard_keyboard& k)
       voices_min_max(*this, voices_slider),
       octave_down(24, 1),
       octave_up(24, 2),
-      octave_bpm("BPM"),
-      octave_shift_lsnr(*this) {
+      octave_bpm("BPM") {
   // limits a user can work with until "d_parameter_limits" is read
   attack_slider.slider.set_limits(0.01f, 5);
   decay_slider.slider.set_limits(0, 10);
@@ -212,6 +203,8 @@ void parameter_panel::setup() {
   // the octave shift
   octave_shift_label.set_text("Octave Shift");
   parameters_label.add_child(&octave_shift_label);
+  octave_shift_lsnr.up = &octave_up;
+  octave_shift_lsnr.bpm = &octave_bpm;
   octave_up.listener = octave_down.listener = &octave_shift_lsnr;
   octave_bpm.set_name("BPM");
   octave_bpm.set_delta(1);
@@ -284,6 +277,9 @@ void parameter_panel::update() {
     octave_shift_percent = percent;
     octave_shift_label.set_text(percent < 0 ? "Octave Shift" : "Octave Shift " + std::to_string(percent) + "%");
   }
+  // the tempo set elsewhere (the menu's row, set-bpm os), unless it is being typed here
+  if (octave_shift && octave_bpm.value != octave_shift->get_bpm() && !octave_bpm.value_field.focus)
+    octave_bpm.set_value(octave_shift->get_bpm());
 }
 
 /*

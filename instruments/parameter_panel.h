@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <vector>
 #include "sound/multi_curve.h"
+#include "stage/octave_shifts.h"
 #include "widgets/button.h"
 #include "widgets/curve_display.h"
 #include "widgets/field.h"
@@ -71,16 +72,6 @@ class parameters_listener : public click_listener {
   void clicked(button& b) override;
 };
 
-// octave_shift_listener: an up arrow shifts the current instrument an octave up, any other arrow
-// down, unless a shift runs; the BPM spinner's value sets the octave-shift modulator's tempo.
-class octave_shift_listener : public click_listener, public change_listener<field> {
- public:
-  parameter_panel& panel;
-  explicit octave_shift_listener(parameter_panel& p) : panel(p) {}
-  void clicked(button& b) override;
-  void changed(field& f) override;
-};
-
 // min_max_clicked<T>: one per slider of the panel: its min/max button opens (or, clicked again,
 // closes) the shared dialog for the slider, and the limits typed there go to the slider.
 template <class T>
@@ -126,7 +117,7 @@ class parameter_panel {
   label octave_shift_label;
   arrow_button octave_down, octave_up;
   spinner<float> octave_bpm;
-  octave_shift_listener octave_shift_lsnr;
+  octave_shift_listener octave_shift_lsnr;  // the menu's octave-shift row shares its class
   int octave_shift_percent = -1;  // the progress the label shows; -1 while no shift runs
   int set_up = 0;  // setup read the layout files, so the exit may write them
 
@@ -149,7 +140,8 @@ class parameter_panel {
   // takes them back as if the user had moved the sliders; the spinners show the pitch bend and
   // the octave shift's tempo.
   void show_values();
-  // update: the octave-shift label shows a running shift's progress.
+  // update: the octave-shift label shows a running shift's progress, the BPM spinner the octave
+  // shift's tempo.
   void update();
 
   // The layout files, and "d_parameter_limits" in its own format.

@@ -4,6 +4,7 @@
 // an empty intervals file, no scale loaded yet): nothing indexes an empty vector.
 #include "keyboard/tir.h"
 #include "keyboard/tir_commands.h"
+#include "keyboard/tir_menu.h"
 #include "keyboard/tir_vars.h"
 #include "stage/screens.h"
 #include "stage/tempo_targets.h"
@@ -51,6 +52,7 @@ void tir::place_screens(int on) {
 }
 
 tir::~tir() {
+  if (&keyboard_menu() == &menu_items) install_keyboard_menu(nullptr);
   place_screens(0);
   for (const char* name : {"gr", "am", "fm"}) place_tempo_target(name, nullptr);
   drones.forget();

@@ -24,6 +24,7 @@
 #include "keyboard/phrasor.h"
 #include "keyboard/range.h"
 #include "keyboard/tir_info.h"
+#include "keyboard/tir_menu_items.h"
 #include "keyboard/tir_voice.h"
 #include "sound/beat2value.h"
 #include "widgets/help.h"
@@ -55,7 +56,8 @@ class tir : public instrument, public scale_listener, public drone_board {
   int show_parameters = 0;    // draw the pitch and volume beside the cursor
 
   int first_visible = 0, last_visible = 0;  // ranges that reach into the board view
-  int show_current_range = 0;               // outline the current range
+  int show_current_range = 0;               // outline the current range ("i")
+  int highlight_range = 0;                  // outline it while the menu's range buttons are hovered
 
   box<int> board_view;        // the part of the board shown in the window
 
@@ -95,6 +97,7 @@ class tir : public instrument, public scale_listener, public drone_board {
 
   help helptext;              // "tir.hlp"
   board_controls controls{*this};  // Voice, Gater, the scroll arrows and "i"
+  tir_menu_items menu_items{*this};  // its items of the on-screen menu
 
   /*
    * tir: loads "waveform1.crv", the modulators' curves, "drone.crv", "tir_info" and "tir.hlp";
@@ -193,7 +196,25 @@ class tir : public instrument, public scale_listener, public drone_board {
   void bottom_row(std::vector<widget*>& row) override { controls.bottom_row(row); }
   void own_widgets(std::vector<widget*>& list) override { controls.own_widgets(list); }
   void lay_out_widgets(int width, int height) override { controls.lay_out(width); }
-  void update_widgets() override { controls.update(); }
+  void update_widgets() override;
+  void show_values() override { menu_items.show_values(); }
+  // The menu's asks (stage/instrument.h): the Parameters and Tools tabs (Parameters over the
+  // editors too), Tools opening first; the editor buttons of the voice's waveform, the drones'
+  // waveform and modulation, the voice's modulation and the gater; the listeners of its items.
+  void menu_tabs(std::vector<int>& tabs) const override;
+  void menu_tabs_over_editors(std::vector<int>& tabs) const override;
+  int menu_tab() const override;
+  void editor_buttons(std::vector<int>& items) const override;
+  void attach_menu(menu_face& menu) override { menu_items.attach(menu); }
+  // menu_opened: the add-drones, move-drones and mesh modes end, a phrase being recorded plays,
+  // the drone change spinners start at 0. menu_closed: no range highlighted.
+  void menu_opened() override { menu_items.opened(); }
+  void menu_closed() override { highlight_range = 0; }
+  // menu_idle: with the Tools tab open, the current range is outlined while a range button that
+  // would change it is hovered.
+  void menu_idle(int open_tab) override;
+  // plays_by_pointer: while the voice is on.
+  int plays_by_pointer() const override { return info.voice; }
   // place_screens: the editors in the screen table (1) or out of it (0).
   void place_screens(int on);
   // buffer_step: the drones' motion of one rendered buffer (drone_set::buffer_step).

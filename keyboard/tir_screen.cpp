@@ -267,7 +267,7 @@ void tir::draw_board() {
   int l = ranges[first].extents.left, r = ranges[last].extents.right;
   line(l, board_bottom, r, board_bottom);
   line(l, board_top, r, board_top);
-  if (show_current_range && current_range >= first && current_range <= last) {
+  if ((show_current_range || highlight_range) && current_range >= first && current_range <= last) {
     const box<int>& e = ranges[current_range].extents;
     int v[8] = {e.left, e.bottom, e.right, e.bottom, e.right, e.top, e.left, e.top};
     glColor3f(0, 1, 0.5f);

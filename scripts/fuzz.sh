@@ -57,6 +57,7 @@ seed() {
     plugin_params) cp "$f"/p_* "$dir"/ ;;
     choice) cp "$f"/*.scr "$dir"/ ;;
     layout) printf 'voice 10 20\ngater 200 20\ndelay -5 700\nfold 0 0\n' >"$dir"/d_panel ;;
+    menu_layout) cp "$f"/d_menu "$dir"/ ;;
     window) printf 'view_width 900\nview_height 700\nfull_screen 0\nmode 0\nwin_left 30\nwin_bottom -4\n' >"$dir"/window ;;
     audio_prefs) printf 'type: audio_prefs\ncurrent_device -1\nnum_channels 2\nsamples_per_channel 512\nsample_rate 44100\nnum_samples_buffers 4\n' >"$dir"/audio_prefs ;;
     drones) printf 'uid 3\nnum_drones 3\nmaster_volume 0.05\n%s\n%s\n%s\nnum_meshes 1\ncolor 1 1 1\nnum_polys 1\npoly 1 2 3 1\ndrone_tracked_by_gravity 2\n' \

@@ -73,6 +73,11 @@ class script_runner {
   // arguments, each passed as it is (nothing in them is substituted or evaluated); its answer
   // and any error are dropped.
   virtual void call_silently(const std::vector<std::string>& words) = 0;
+  // call: the same, answering the call's result text ("" after an error).
+  virtual std::string call(const std::vector<std::string>& words) {
+    call_silently(words);
+    return "";
+  }
 
  protected:
   ~script_runner() = default;

@@ -1,6 +1,7 @@
 // The instrument base's default operations (an instrument without envelopes, scale-dependent
 // state or widgets of its own needs none of them) and the instrument table.
 #include "stage/instrument.h"
+#include "stage/menu_items.h"
 
 float voice_volume = 0.15f;
 float volume = 0;
@@ -38,6 +39,15 @@ void instrument::own_widgets(std::vector<widget*>&) {}
 void instrument::lay_out_widgets(int, int) {}
 void instrument::update_widgets() {}
 void instrument::show_values() {}
+void instrument::menu_tabs(std::vector<int>&) const {}
+void instrument::menu_tabs_over_editors(std::vector<int>&) const {}
+int instrument::menu_tab() const { return tab_instrument; }
+void instrument::editor_buttons(std::vector<int>&) const {}
+void instrument::attach_menu(menu_face&) {}
+void instrument::menu_opened() {}
+void instrument::menu_closed() {}
+void instrument::menu_idle(int) {}
+int instrument::plays_by_pointer() const { return 0; }
 
 void instrument::quit_status(std::string& line) const {
   if (!live_name.empty()) line += " | " + live_name + ": " + std::to_string(live_count());

@@ -11,6 +11,7 @@
 #include "sound/scale_state.h"
 #include "widgets/ui.h"
 
+class menu_face;
 class widget;
 
 // An octave shift of the instrument's tonic along the octave-shift curve; the main loop advances
@@ -107,6 +108,31 @@ class instrument : public ui {
   // show_values: start-up's last word: the controls take the values the scripts left. Base:
   // nothing.
   virtual void show_values();
+
+  // What the on-screen menu asks of the instrument (stage/menu_face.h, stage/menu_items.h).
+  // menu_tabs: the tabs its screen offers after File, Instrument and Editors, in order. Base: none.
+  virtual void menu_tabs(std::vector<int>& tabs) const;
+  // menu_tabs_over_editors: the tabs an editor screen offers while it is the current instrument,
+  // before the editors' Tools. Base: none.
+  virtual void menu_tabs_over_editors(std::vector<int>& tabs) const;
+  // menu_tab: the tab that opens as it becomes current. Base: the Instrument tab.
+  virtual int menu_tab() const;
+  // editor_buttons: its buttons of the Editors tab, in order (a button whose screen is not built
+  // is not offered). Base: none.
+  virtual void editor_buttons(std::vector<int>& items) const;
+  // attach_menu: once, as the menu is set up: the instrument's listeners go to its items. Base:
+  // nothing.
+  virtual void attach_menu(menu_face& menu);
+  // menu_opened: the menu opens (on any screen): the instrument leaves what the pointer was doing
+  // (modes, notes held by the mouse). menu_closed: it closed. Base: nothing.
+  virtual void menu_opened();
+  virtual void menu_closed();
+  // menu_idle: an input tick of the open menu in which none of its items took the pointer, with
+  // that tab open. Base: nothing.
+  virtual void menu_idle(int open_tab);
+  // plays_by_pointer: the pointer plays the instrument now (the keyboard's voice is on): a value
+  // changed from the menu keeps the menu open, and closing it gives the pointer back. Base: 0.
+  virtual int plays_by_pointer() const;
 };
 
 // A screen that stands in for an instrument not built yet: named like the instrument's screen

@@ -2,6 +2,7 @@
 #include "stage/octave_shifts.h"
 #include "base/console_sink.h"
 #include "sound/beat2value.h"
+#include "stage/menu_face.h"
 
 void start_octave_shift(instrument* ins, int direction) {
   if (!ins || !octave_shift || ins->shifting.active) return;
@@ -35,4 +36,14 @@ void advance_octave_shifts(int n) {
     }
     if (!o.active) console_run("key");
   }
+}
+
+void octave_shift_listener::clicked(button& b) {
+  if (&b == up) octave_shift_up();
+  else octave_shift_down();
+}
+
+void octave_shift_listener::changed(field& f) {
+  if (!octave_shift || !bpm) return;
+  the_menu().show_tempo("os", octave_shift->set_bpm(bpm->value));
 }

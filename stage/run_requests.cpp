@@ -6,8 +6,8 @@ int quit_state = RUNNING;
 int exit_status = 0;
 int exit_requested = 0;
 
-void request_exit(int status) {
+void request_exit(int status, const char* who) {
   exit_status = status;
   exit_requested = 1;
-  log_file << "*** a script asked to exit with status " << status << " ***" << std::endl;
+  log_file << "*** " << who << " asked to exit with status " << status << " ***" << std::endl;
 }

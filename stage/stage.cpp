@@ -9,6 +9,7 @@
 #include "editors/oscilloscope.h"
 #include "stage/command.h"
 #include "stage/instrument.h"
+#include "stage/menu_face.h"
 #include "widgets/font.h"
 #include "widgets/widget.h"
 
@@ -138,6 +139,7 @@ int stage::screen_keys() {
   }
   for (int k = 2; k <= 8; ++k) {
     if (key_pressed(SDLK_0 + k) && editor_keys[k]) {
+      the_menu().set_tabs(editor_keys[k]);
       set_current(editor_keys[k], 1, 0);
       return 1;
     }
@@ -175,6 +177,7 @@ int bottom_row_y() {
 void activate_instrument() {
   instrument* current = get_current_instrument();
   if (the_stage && current) the_stage->set_current(current, 0, 1);
+  if (current) the_menu().instrument_activated();
   console_run("setup-editors");
   if (the_stage) the_stage->lay_out_bottom_row();
 }
@@ -185,6 +188,7 @@ void turn_off_ui() {
     return;
   }
   ui_off = 1;
+  if (the_menu().is_open()) the_menu().toggle();
   if (the_stage) the_stage->screen_widgets.clear();
 }
 

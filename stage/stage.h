@@ -48,8 +48,8 @@ class stage : public fft_source {
   // command_result "bad screen number (valid: 2 to 8)" or "bad editor name".
   int set_editor(const std::string& name, int key);
   // screen_keys: 1 switches to the next instrument (on an editor: back to the instrument), 2..8
-  // open the editors bound to them. Result: 1 when an editor opened (nothing else of the tick's
-  // keys then applies).
+  // open the editors bound to them, the menu offering that editor's tabs. Result: 1 when an
+  // editor opened (nothing else of the tick's keys then applies).
   int screen_keys();
   int has_widget(widget* w, ui* screen);
   void remove_widget(widget* w);
@@ -74,10 +74,11 @@ extern ui* editor_keys[9];  // entries 2..8: the editor screen each digit key op
 int bottom_row_y();
 
 // activate_instrument: the instrument switch, and start-up's first screen: the current
-// instrument becomes the current screen and entry 0 of the screen table; the console runs
-// "setup-editors" so the scripts bind its editor keys; the bottom row is laid out for it.
+// instrument becomes the current screen and entry 0 of the screen table; the menu shows its
+// button, tab, editor buttons and tabs; the console runs "setup-editors" so the scripts bind its
+// editor keys; the bottom row is laid out for it.
 void activate_instrument();
-// turn_off_ui: hides every widget of every screen (refused in curve editors, with a red line);
-// turn_on_ui undoes it.
+// turn_off_ui: closes the open menu and hides every widget of every screen (refused in curve
+// editors, with a red line); turn_on_ui undoes it.
 void turn_off_ui();
 void turn_on_ui();

@@ -132,9 +132,6 @@ void arrow_button::set_pos(int x, int y) {
 
 void arrow_button::draw() {
   widget::draw();
-  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-  draw_points(GL_TRIANGLES, corners, 3);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   draw_points(GL_LINE_LOOP, corners, 3);
 }
 

@@ -41,6 +41,7 @@ class field : public widget {
   int typed = 0;         // edited since the last evaluation; only a typed field is evaluated
   ::change_listener<field>* change_listener = nullptr;
   ::typing_listener* typing_listener = nullptr;
+  int evaluated = 1;         // 0: a commit takes the text as typed (a name, not a number)
   std::string prefix = "{";  // written around the text when it is evaluated
   std::string suffix = "}";
   std::string good_text;     // the text of the last set_text or successful commit
@@ -62,8 +63,8 @@ class field : public widget {
   // finite (an expression can answer "Inf" or "NaN"), which numeric owners refuse.
   bool to_number(double& out) const;
 
-  // commit: a typed field is evaluated (see the top of this file). Side effects: the text, the
-  // change listener; nothing when not typed.
+  // commit: a typed field is evaluated (see the top of this file), or taken as it stands when
+  // it is not evaluated. Side effects: the text, the change listener; nothing when not typed.
   void commit();
 
   int handle_input() override;

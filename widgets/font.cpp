@@ -15,6 +15,7 @@
 #include "base/paths.h"
 #include "base/safe_file.h"
 #include "base/user_file.h"
+#include "widgets/draw_batch.h"
 
 font* screen_font = nullptr;
 
@@ -31,6 +32,11 @@ int num_strips = 0;          // strips queued
 
 void flush_strips() {
   if (num_strips == 0) return;
+  if (draw_batch_open()) {
+    batch_strips(strip_vertices, strip_first, strip_count, num_strips);
+    num_strips = num_strip_vertices = 0;
+    return;
+  }
   glVertexPointer(3, GL_INT, 0, strip_vertices);
   glMultiDrawArrays(GL_LINE_STRIP, strip_first, strip_count, num_strips);
   num_strips = num_strip_vertices = 0;

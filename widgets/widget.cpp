@@ -9,6 +9,7 @@
 #include "base/safe_file.h"
 #include "base/tokenizer.h"
 #include "base/user_file.h"
+#include "widgets/draw_batch.h"
 
 int hovered_widgets = 0;
 
@@ -154,12 +155,14 @@ void widget::hide(int keep_self) {
 }
 
 void draw_points(unsigned int mode, const int* xy, int n) {
+  if (draw_batch_open()) return batch_points(mode, xy, n);
   glEnableClientState(GL_VERTEX_ARRAY);
   glVertexPointer(2, GL_INT, 0, xy);
   glDrawArrays(mode, 0, n);
 }
 
 void draw_points(unsigned int mode, const float* xy, int n) {
+  if (draw_batch_open()) return batch_points(mode, xy, n);
   glEnableClientState(GL_VERTEX_ARRAY);
   glVertexPointer(2, GL_FLOAT, 0, xy);
   glDrawArrays(mode, 0, n);

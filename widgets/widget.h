@@ -113,7 +113,7 @@ void load_widgets(const std::string& file_name, widget* const* widgets, int coun
 void save_widgets(const std::string& file_name, widget* const* widgets, int count);
 
 // Drawing helper of the toolkit: n points (x, y pairs) in the given GL primitive mode through a
-// vertex array.
+// vertex array; queued instead while a drawing batch is open (widgets/draw_batch.h).
 void draw_points(unsigned int mode, const int* xy, int n);
 void draw_points(unsigned int mode, const float* xy, int n);
 

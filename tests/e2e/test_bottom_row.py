@@ -1,5 +1,5 @@
 """The microtonal keyboard's bottom row in the real program: a fresh start shows Voice, Gater,
-Delay, Compressor, Settings and Record centred along the window's bottom, legible, with the scroll
+Delay, Compressor, Settings, Menu and Record centred along the window's bottom, legible, with the scroll
 arrows and "i" above them; clicking Voice fades the voice out over the fade time (the captured
 level falls linearly to silence, and a click during the fade is ignored) and a second click fades
 it back in; the scroll arrows scroll the board and name their keys in the console."""
@@ -32,6 +32,10 @@ def blue(p):
     return 100 < p[0] < 160 and p[1] > 170 and p[2] > 200
 
 
+def orange(p):
+    return p[0] > 150 and p[1] > 0.6 * p[0] and p[2] < 0.7 * p[1]
+
+
 def lit(p):
     return max(p) > 60
 
@@ -62,7 +66,7 @@ class BottomRow(harness.TirrelTestCase):
         shot = harness.wait_until(lambda: (lambda s: self.row(t, s, green) and s)(t.screenshot("row")),
                                   what="Voice drawn in green")
         words = self.row(t, shot, lit, band=30)
-        self.assertEqual(len(words), 6, "six captions: %r" % (words,))
+        self.assertEqual(len(words), 7, "seven captions: %r" % (words,))
         x, y, w, h = t.geometry()
         colours = []
         for a, b, top, bottom in words:
@@ -70,10 +74,10 @@ class BottomRow(harness.TirrelTestCase):
             self.assertGreaterEqual(bottom - top, 10, "characters at least 10 pixels tall")
             pixels = [shot.pixel(x + c, y + r) for c in range(a, b + 1) for r in range(top, bottom + 1)]
             counts = {name: sum(1 for p in pixels if test(p)) for name, test in
-                      (("green", green), ("pink", pink), ("red", red))}
+                      (("green", green), ("pink", pink), ("red", red), ("orange", orange))}
             colours.append(max(counts, key=counts.get))
-        self.assertEqual(colours, ["green", "red", "red", "red", "pink", "red"])
-        gaps = [words[i + 1][0] - words[i][1] for i in range(5)]
+        self.assertEqual(colours, ["green", "red", "red", "red", "pink", "orange", "red"])
+        gaps = [words[i + 1][0] - words[i][1] for i in range(6)]
         self.assertTrue(all(25 <= g <= 45 for g in gaps), "35 pixels between captions: %r" % gaps)
         # centred: 35 pixels follow every caption in the row's width, the last one's too
         left, right = words[0][0], WIDTH - 1 - words[-1][1]

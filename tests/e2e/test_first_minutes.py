@@ -73,10 +73,11 @@ class FirstMinutes(harness.TirrelTestCase):
         harness.wait_until(lambda: row_pixels(t, t.screenshot("echo"), 0) == first,
                            what="the help's first line at the top of its page")
 
-        # the settings screen: its fifth caption in the bottom row
+        # the settings screen: its fifth caption in the bottom row (Voice, Gater, Delay, Compressor,
+        # Settings, Menu, Record)
         shot = t.screenshot("row")
         words = shot.columns(gx, gy + H - 30, W, 30, lambda p: max(p) > 60)
-        self.assertEqual(len(words), 6)
+        self.assertEqual(len(words), 7)
         a, b, top, bottom = words[4]
         t.click(x=(a + b) // 2 - gx, y=(top + bottom) // 2 - gy)
         said = harness.wait_until(lambda: sum(row_pixels(t, t.screenshot("settings"), 4, 20, 500)),

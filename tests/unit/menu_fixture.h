@@ -1,0 +1,219 @@
+// The on-screen menu over a real microtonal keyboard and keyboard-keyboard, stand-ins for Mondrian
+// and the binaural drones, the screen manager with its shared widgets, the shipped font and the
+// factory layout "d_menu", the current instrument activated as at start-up. The pointer and the
+// interpreter are stand-ins that record what the menu asks of them.
+#pragma once
+#include <SDL/SDL_keysym.h>
+#include <sys/stat.h>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+#include "base/clocks.h"
+#include "control/menu.h"
+#include "frame/console.h"
+#include "frame/ui_list.h"
+#include "instruments/keyboard_keyboard.h"
+#include "stage/command.h"
+#include "stage/instrument.h"
+#include "stage/stage.h"
+#include "test_files.h"
+#include "tir_fixture.h"
+#include "widget_test_util.h"
+#include "widgets/font.h"
+#include "widgets/viewport.h"
+
+// The pointer: where it is (y from the top) and every warp asked of it.
+struct recorded_pointer : pointer_device {
+  int x = 0, top_y = 0;
+  std::vector<std::pair<int, int>> warps;
+  void warp(int wx, int wy) override {
+    x = wx;
+    top_y = wy;
+    warps.emplace_back(wx, wy);
+  }
+  void where(int& wx, int& wy) override {
+    wx = x;
+    wy = top_y;
+  }
+};
+
+// The interpreter: every call's words, and answers by the call's first two words.
+struct recorded_scripts : script_runner {
+  std::vector<std::vector<std::string>> calls;
+  std::map<std::string, std::string> answers;  // "set taptarget" -> "am os"
+  void call_silently(const std::vector<std::string>& words) override { call(words); }
+  std::string call(const std::vector<std::string>& words) override {
+    calls.push_back(words);
+    std::string key = words.empty() ? "" : words[0] + (words.size() > 1 ? " " + words[1] : "");
+    auto it = answers.find(key);
+    return it == answers.end() ? "" : it->second;
+  }
+  std::vector<std::string> joined() const {
+    std::vector<std::string> out;
+    for (auto& c : calls) {
+      std::string s;
+      for (auto& w : c) s += (s.empty() ? "" : " ") + w;
+      out.push_back(s);
+    }
+    return out;
+  }
+};
+
+class menu_fixture : public tir_fixture {
+ protected:
+  std::unique_ptr<input_state> input;
+  unsigned char* keys = nullptr;
+  double now = 0;
+  std::unique_ptr<font> the_font;
+  std::unique_ptr<console> the_console;
+  std::unique_ptr<viewport> the_view;
+  std::unique_ptr<keyboard_keyboard> kkb;
+  std::unique_ptr<placeholder_instrument> mon, binaural;
+  std::unique_ptr<menu> m;
+  std::unique_ptr<ui_list> manager;
+  recorded_pointer pointer;
+  recorded_scripts scripts;
+  std::string desktop;  // the recordings' folder
+
+  // With_layout: the factory d_menu is in user/ (a test of the layout file writes its own first).
+  virtual bool with_layout() const { return true; }
+
+  void SetUp() override {
+    tir_fixture::SetUp();
+    std::string src = std::string(TIRREL_SOURCE_DIR) + "/factory/";
+    std::string files = src + "qor.fnt " + src + "waveform2.crv ";
+    if (with_layout()) files += src + "d_menu ";
+    std::system(("cp " + files + dir + "/").c_str());
+    factory_data_dir = src;
+    // the desktop folder of the recordings: the test's own
+    desktop = dir + "/desktop";
+    mkdir(desktop.c_str(), 0755);
+    setenv("XDG_DESKTOP_DIR", desktop.c_str(), 1);
+    the_font.reset(new font("qor.fnt"));
+    screen_font = the_font.get();
+    input.reset(new input_state);
+    keys = input->keys;
+    the_console.reset(new console);
+    cons = the_console.get();
+    the_view.reset(new viewport);
+    view = the_view.get();
+    view->set_size(1024, 768);
+    window_pointer = &pointer;
+    command_scripts = &scripts;
+    kkb.reset(new keyboard_keyboard);
+    keyboard_keyboard_instrument = kkb.get();
+    mon.reset(new placeholder_instrument("mondrian"));
+    binaural.reset(new placeholder_instrument("binaural-drones"));
+    instruments[0] = kkb.get();
+    instruments[2] = mon.get();
+    instruments[3] = binaural.get();
+    voice_fader.set(0, 1, 0, 0);
+    k->info.voice = 0;  // the pointer plays no voice: values edited from the menu stay on the screen
+    m.reset(new menu);
+    manager.reset(new ui_list);
+    uis = manager.get();
+    manager->build_widget_map();
+    manager->setup();
+    kkb->setup_screen();
+    manager->layout(1024, 768, 1024, 768);
+    current_instrument = 1;
+    current_instrument_name = instrument_names[1];
+    activate_instrument();
+    scripts.calls.clear();
+  }
+
+  void TearDown() override {
+    manager.reset();
+    uis = nullptr;
+    m.reset();
+    for (auto*& i : instruments) i = nullptr;
+    instruments[1] = nullptr;
+    binaural.reset();
+    mon.reset();
+    keyboard_keyboard_instrument = nullptr;
+    kkb.reset();
+    command_scripts = nullptr;
+    window_pointer = nullptr;
+    view = nullptr;
+    the_view.reset();
+    cons = nullptr;
+    the_console.reset();
+    screen_font = nullptr;
+    the_font.reset();
+    input.reset();
+    factory_data_dir = "factory/";
+    unsetenv("XDG_DESKTOP_DIR");
+    tir_fixture::TearDown();
+  }
+
+  // tick: one input tick of the screen manager, 0.01 s after the last one.
+  void tick() {
+    now += 0.01;
+    input->clock.set_manual(now);
+    manager->bg();
+    manager->handle_input();
+    input->end_tick();
+  }
+  void press(int key) {
+    keys[key] = 1;
+    tick();
+    keys[key] = 0;
+    tick();
+  }
+  // click: a press and a release of the left button inside the widget.
+  void click(const widget& w) {
+    mouse_x = w.extents.left + 1;
+    mouse_y = w.extents.bottom + 1;
+    left_button = 1;
+    tick();
+    left_button = 0;
+    tick();
+  }
+  void right_click() {
+    right_button = 4;
+    tick();
+    right_button = 0;
+    tick();
+  }
+  // open_on: the menu open (by the right button) on that tab.
+  void open_on(int tab) {
+    if (m->current_tab != tab) m->switch_tab(tab);
+    if (!m->open) right_click();
+  }
+  template <class W>
+  W& item(int id) {
+    return m->as<W>(id);
+  }
+  // step_up: the spinner's increase arrow, as a click.
+  template <class T>
+  void step_up(spinner<T>& s) {
+    click(s.increase);
+  }
+  std::vector<std::string> console_texts() const {
+    std::vector<std::string> out;
+    for (auto& l : the_console->lines) out.push_back(l.text);
+    return out;
+  }
+  bool console_has(const std::string& line) const {
+    for (auto& l : the_console->lines)
+      if (l.text == line) return true;
+    return false;
+  }
+  int line_step() const { return screen_font->line_height + screen_font->line_spacing; }
+  // tab_names: the offered tabs' captions.
+  std::vector<std::string> tab_names() const {
+    std::vector<std::string> out;
+    for (int t : m->shown_tabs) out.push_back(m->tabs[t]->text);
+    return out;
+  }
+  // captions: the texts of a tab's buttons, in list order.
+  std::vector<std::string> captions(int tab) const {
+    std::vector<std::string> out;
+    for (widget* w : m->tab_items[tab])
+      if (auto* b = dynamic_cast<button*>(w)) out.push_back(b->text);
+    return out;
+  }
+};
