@@ -538,6 +538,12 @@ void menu::take_record_button(checkbutton& b) {
   if (main_recorder) main_recorder->view = &recording;
 }
 
+void menu::give_back_record_button(checkbutton& b) {
+  if (recording.bottom_record != &b) return;
+  if (b.state_listener == &recording) b.state_listener = nullptr;
+  recording.bottom_record = nullptr;
+}
+
 void menu::clear_recording() { recording.clicked(as<button>(mi_clear_recording)); }
 
 /*

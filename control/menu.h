@@ -89,6 +89,7 @@ class menu final : public menu_face, public editor_menu, public click_listener, 
   widget* menu_button() override { return &open_button; }
   void click_menu_button() override { clicked(open_button); }
   void take_record_button(checkbutton& b) override;
+  void give_back_record_button(checkbutton& b) override;
   void clear_recording() override;
   void instrument_activated() override;
   void set_tabs(ui* screen) override;

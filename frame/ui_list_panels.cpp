@@ -17,6 +17,8 @@ ui_list::ui_list() : record_lsnr(*this) {
 }
 
 ui_list::~ui_list() {
+  // the menu is built before the manager and goes after it: it must not reach this button then
+  the_menu().give_back_record_button(record_button);
   if (main_recorder && main_recorder->view == &record_lsnr) main_recorder->view = nullptr;
   if (screen_host == this) screen_host = nullptr;
   if (editors_host == this) set_editor_host(nullptr);

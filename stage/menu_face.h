@@ -64,6 +64,8 @@ class menu_face {
   // take_record_button: the bottom row's Record checkbutton reports to the menu's recording
   // items from now on, and shows what they show.
   virtual void take_record_button(checkbutton& /*b*/) {}
+  // give_back_record_button: the button's owner goes before the menu: the menu forgets it.
+  virtual void give_back_record_button(checkbutton& /*b*/) {}
   // clear_recording: as the File tab's Clear (Alt+Enter).
   virtual void clear_recording() {}
   // instrument_activated: the current instrument became the screen: its button, its tab, its
