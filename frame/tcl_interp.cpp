@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <vector>
+#include "base/console_sink.h"
 #include "base/log.h"
 #include "base/rates.h"
 #include "base/safe_file.h"
@@ -167,16 +168,34 @@ void tcl_interp::setup() {
 
 void tcl_interp::call_silently(const std::vector<std::string>& words) { call(words); }
 
-std::string tcl_interp::call(const std::vector<std::string>& words) {
+int tcl_interp::call_words(const std::vector<std::string>& words, std::string& answer) {
   std::vector<Tcl_Obj*> objs;
   for (const std::string& w : words) {
     objs.push_back(Tcl_NewStringObj(w.data(), (int)w.size()));
     Tcl_IncrRefCount(objs.back());
   }
+  ++depth;
   int code = objs.empty() ? TCL_OK : Tcl_EvalObjv(handle, (int)objs.size(), objs.data(), TCL_EVAL_GLOBAL);
-  std::string answer = code == TCL_OK ? Tcl_GetStringResult(handle) : "";
+  // a procedure that called exit ends as an empty success, as a script does (run)
+  if (--depth == 0 && unwinding_exit) {
+    unwinding_exit = false;
+    Tcl_ResetResult(handle);
+    code = TCL_OK;
+  }
+  answer = objs.empty() ? "" : Tcl_GetStringResult(handle);
   for (Tcl_Obj* o : objs) Tcl_DecrRefCount(o);
-  return answer;
+  return code;
+}
+
+std::string tcl_interp::call(const std::vector<std::string>& words) {
+  std::string answer;
+  return call_words(words, answer) == TCL_OK ? answer : "";
+}
+
+void tcl_interp::call_showing_error(const std::vector<std::string>& words) {
+  std::string answer;
+  if (call_words(words, answer) != TCL_ERROR) return;
+  console_print(answer.substr(0, answer.find('\n')), console_sink::red);
 }
 
 /*

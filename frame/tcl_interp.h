@@ -60,12 +60,16 @@ class tcl_interp final : public script_runner {
   // objects of one call, so nothing in them is substituted.
   void call_silently(const std::vector<std::string>& words) override;
   std::string call(const std::vector<std::string>& words) override;
+  void call_showing_error(const std::vector<std::string>& words) override;
 
   // update_var: tells the interpreter that the program wrote the linked variable of that name.
   void update_var(const char* name);
 
  private:
   int run(Tcl_Obj* script);
+  // call_words: the words as the objects of one call. Result: the Tcl return code, with the
+  // result text (an error's message after an error) in answer.
+  int call_words(const std::vector<std::string>& words, std::string& answer);
 };
 
 extern tcl_interp* interp;

@@ -15,6 +15,7 @@
 #include "instruments/sounding_board_vars.h"
 #include "sound/sample_rate.h"
 #include "sound/western_notes.h"
+#include "stage/menu_items.h"
 #include "stage/run_requests.h"
 #include "stage/screens.h"
 
@@ -173,6 +174,15 @@ void sounding_board::save_state() {
   scale.save_scale();
   save();
 }
+
+void sounding_board::show_values() {
+  load();
+  menu_listener.show_all();
+}
+
+void sounding_board::menu_tabs(std::vector<int>& tabs) const { tabs.push_back(tab_binaural_tools); }
+int sounding_board::menu_tab() const { return tab_binaural_tools; }
+void sounding_board::editor_buttons(std::vector<int>& items) const { items.push_back(mi_edit_binaural_waveform); }
 
 void sounding_board::fade_out() { delete_all(std::min(fadet, max_quit_fade_time)); }
 

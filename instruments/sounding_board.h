@@ -15,6 +15,7 @@
 #include "editors/curve_editor.h"
 #include "editors/curve_listener.h"
 #include "instruments/binaural_drone.h"
+#include "instruments/sounding_board_menu.h"
 #include "sound/multi_curve.h"
 #include "sound/solver.h"
 #include "stage/instrument.h"
@@ -24,6 +25,7 @@ class sounding_board : public instrument, public waveform_user {
  public:
   // Bounds of what the instrument takes from scripts, the menu and its file.
   static constexpr int max_drones = 4096;
+  static constexpr int max_pairs = max_drones / 2;  // the most pairs one creation may ask for
   static constexpr double max_hz = 100000;
   static constexpr double max_volume = 1;  // one drone alone reaches full scale
   static constexpr float default_fade_time = 1;  // seconds, until a script sets another
@@ -58,6 +60,7 @@ class sounding_board : public instrument, public waveform_user {
   int keynote = 0;                  // 0 the starting pitch, 1 the scale's tonic
 
   help helptext{"binaural-drones.hlp"};
+  binaural_drones_listener menu_listener{*this};  // the menu's binaural tab
 
   // What the screen shows of the render, copied by the main thread (show_fade).
   float shown_fade = 1;      // the fade's value
@@ -133,10 +136,20 @@ class sounding_board : public instrument, public waveform_user {
   int sounding() const override { return fading; }
   // quit_status: " | Fading Binaurals: N%" while drones exist.
   void quit_status(std::string& line) const override;
-  // show_values: start-up's last word: the drones saved at the last quit come back.
-  void show_values() override { load(); }
+  // show_values: start-up's last word: the drones saved at the last quit come back, and the
+  // menu's tab shows the values the scripts left.
+  void show_values() override;
   // setup_screen: the editor gets the waveform with its listener and the shared waveforms library.
   void setup_screen() override;
+
+  // The menu: the binaural tab (tab_binaural_tools), which opens as the instrument becomes
+  // current, and the Editors tab's button of the waveform's editor.
+  void menu_tabs(std::vector<int>& tabs) const override;
+  int menu_tab() const override;
+  void editor_buttons(std::vector<int>& items) const override;
+  void attach_menu(menu_face& menu) override { menu_listener.attach(menu); }
+  // show_in_menu: the tab's control of that item shows the value a script set.
+  void show_in_menu(int item) { menu_listener.show(item); }
 
   // waveform_user: after an edit the tones read the waveform, crossfading from the old shape.
   void update_waveform(multi_curve& old) override;

@@ -78,6 +78,9 @@ class script_runner {
     call_silently(words);
     return "";
   }
+  // call_showing_error: the same, for a call the user asked for (a menu's button): an error of
+  // the call shows as its first line in the console in red.
+  virtual void call_showing_error(const std::vector<std::string>& words) { call_silently(words); }
 
  protected:
   ~script_runner() = default;

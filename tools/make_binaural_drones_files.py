@@ -94,6 +94,8 @@ sounder m TOTAL: every volume becomes TOTAL / the number of drones
 create-binaurals-from-pitch HZ SEPARATION PAIRS SPACING
 create-binaurals-on-notes KEY SEPARATION {NOTES} RESIZE
 sync-all-binaurals, delete-all-binaurals, set-binaurals-volume V
+The menu (right button) opens on the drones' Tools: its buttons call
+  these with the tab's values (pitches, separation, pairs, key note)
 The drones are kept when you quit and fade in again at the next start.
 1: next instrument; ESC twice: quit (the drones fade out first)
 F1: this help

@@ -87,3 +87,25 @@ def tab_points(layout, captions):
         points.append((x + 4, y + 8))
         x += FONT.width(c) + 20
     return points
+
+
+def console_signature(t):
+    """The lit pixels of the console's newest line (the folded console's one line, top left)."""
+    shot = t.screenshot("console")
+    x0, y0, _, _ = t.geometry()
+    return tuple(shot.count_lit(x0 + x, y0, 1, 30, threshold=100) for x in range(0, 320))
+
+
+def tcl_word(text):
+    """The text as one bare Tcl word that reads back as it is: every sign backslashed."""
+    return "".join(c if c.isalnum() else "\\" + c for c in text)
+
+
+def assert_console_line(t, text):
+    """The console's newest line reads text: echoed, the same text draws the same pixels (and
+    another text other ones)."""
+    shown = console_signature(t)
+    t.tcl("echo " + tcl_word(text[::-1]))
+    harness.wait_until(lambda: console_signature(t) != shown, what="another console line")
+    t.tcl("echo " + tcl_word(text))
+    harness.wait_until(lambda: console_signature(t) == shown, what="%r in the console" % text)

@@ -17,20 +17,13 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import harness
 import riff
-from menu_items import FONT, MenuLayout, tab_points
+from menu_items import FONT, MenuLayout, assert_console_line, tab_points
 
 WIDTH, HEIGHT = 1024, 768
 WINDOW_FILE = harness.window_file(WIDTH, HEIGHT)
 KEYBOARD_TABS = ["File", "Instrument", "Editors", "Parameters", "Tools"]
 EDITOR_TABS = ["File", "Instrument", "Editors", "Parameters", "Tools"]
 BUFFER = 1024  # frames of the factory audio buffer
-
-
-def console_signature(t):
-    """The lit pixels of the console's newest line (the folded console's one line, top left)."""
-    shot = t.screenshot("console")
-    x0, y0, _, _ = t.geometry()
-    return tuple(shot.count_lit(x0 + x, y0, 1, 30, threshold=100) for x in range(0, 320))
 
 
 class Menu(harness.TirrelTestCase):
@@ -75,13 +68,7 @@ class Menu(harness.TirrelTestCase):
         harness.wait_until(lambda: abs(self.number(t, script) - want) <= delta, what=what)
 
     def assert_console_line(self, t, text):
-        """The console's newest line reads text: echoed, the same text draws the same pixels (and
-        another text other ones)."""
-        shown = console_signature(t)
-        t.tcl("echo {%s}" % text[::-1])
-        harness.wait_until(lambda: console_signature(t) != shown, what="another console line")
-        t.tcl("echo {%s}" % text)
-        harness.wait_until(lambda: console_signature(t) == shown, what="%r in the console" % text)
+        assert_console_line(t, text)
 
     def lit_in(self, t, x, y_up, w, h):
         """Lit pixels of a window box given by its left, bottom (y up), width and height."""

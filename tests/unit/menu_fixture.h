@@ -71,7 +71,8 @@ class menu_fixture : public tir_fixture {
   std::unique_ptr<console> the_console;
   std::unique_ptr<viewport> the_view;
   std::unique_ptr<keyboard_keyboard> kkb;
-  std::unique_ptr<placeholder_instrument> mon, binaural;
+  std::unique_ptr<placeholder_instrument> mon;
+  std::unique_ptr<instrument> binaural;
   std::unique_ptr<menu> m;
   std::unique_ptr<ui_list> manager;
   recorded_pointer pointer;
@@ -80,6 +81,8 @@ class menu_fixture : public tir_fixture {
 
   // With_layout: the factory d_menu is in user/ (a test of the layout file writes its own first).
   virtual bool with_layout() const { return true; }
+  // make_binaural: the fourth instrument, built after the keyboard-keyboard and before the menu.
+  virtual instrument* make_binaural() { return new placeholder_instrument("binaural-drones"); }
 
   void SetUp() override {
     tir_fixture::SetUp();
@@ -106,7 +109,7 @@ class menu_fixture : public tir_fixture {
     kkb.reset(new keyboard_keyboard);
     keyboard_keyboard_instrument = kkb.get();
     mon.reset(new placeholder_instrument("mondrian"));
-    binaural.reset(new placeholder_instrument("binaural-drones"));
+    binaural.reset(make_binaural());
     instruments[0] = kkb.get();
     instruments[2] = mon.get();
     instruments[3] = binaural.get();

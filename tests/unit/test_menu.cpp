@@ -31,7 +31,7 @@ TEST_F(menu_test, EachScreenOffersItsTabsAndOpensItsFirst) {
   } cases[] = {
       {"microtonal keyboard", 1, false, {"File", "Instrument", "Editors", "Parameters", "Tools"}, tab_keyboard_tools},
       {"keyboard-keyboard", 0, false, {"File", "Instrument", "Editors"}, tab_instrument},
-      // Mondrian's and the binaural drones' tabs wait for their listeners
+      // the stand-ins of Mondrian and the binaural drones offer no tabs of their own
       {"Mondrian", 2, false, {"File", "Instrument", "Editors"}, tab_instrument},
       {"binaural drones", 3, false, {"File", "Instrument", "Editors"}, tab_instrument},
       {"an editor from the microtonal keyboard", 1, true, {"File", "Instrument", "Editors", "Parameters", "Tools"},

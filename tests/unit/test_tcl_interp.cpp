@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include "script_fixture.h"
 #include "frame/run_state.h"
+#include "sound_test_support.h"
 
 namespace {
 struct names {
@@ -269,3 +270,29 @@ TEST(TclInterpSetup, TheSetUpScriptRunsWhenTheInterpreterIsMade) {
   free(old);
 }
 }  // namespace
+
+// A call the user asked for (a menu's button) shows its error's first line in red, and nothing
+// when it succeeds; a procedure that exits ends the call quietly and the next script runs as usual.
+TEST_F(TclInterp, ACallShowsItsErrorInRedAndAnExitEndsItQuietly) {
+  sound_test::captured_console console;
+  eval("proc fails {a} { error \"$a is not a number\\nsecond line\" }; proc works {a} { set ::got $a }");
+  interp->call_showing_error({"works", "[exit] {x} $y"});
+  EXPECT_EQ(eval("set got"), "[exit] {x} $y") << "the word as it was, nothing in it run";
+  EXPECT_TRUE(console.lines.empty());
+  interp->call_showing_error({"fails", "x"});
+  ASSERT_EQ(console.lines.size(), 1u);
+  EXPECT_EQ(console.lines[0].first, "x is not a number");
+  EXPECT_EQ(console.lines[0].second, console_sink::red);
+
+  exit_requested = 0;
+  eval("proc leaves {} { exit 4; set ::after 1 }");
+  interp->call_showing_error({"leaves"});
+  EXPECT_EQ(console.lines.size(), 1u) << "an exit is no error to show";
+  EXPECT_EQ(exit_requested, 1);
+  EXPECT_EQ(eval("expr {1 + 1}"), "2");
+  EXPECT_EQ(eval("info exists after"), "0");
+  EXPECT_EQ(interp->call({"leaves"}), "");
+  EXPECT_EQ(eval("expr {2 + 2}"), "4");
+  exit_requested = 0;
+  exit_status = 0;
+}
