@@ -13,6 +13,7 @@
 #include "frame/run_state.h"
 #include "plugins/plugin.h"
 #include "plugins/plugin_browser.h"
+#include "plugins/plugin_set.h"
 #include "stage/instrument.h"
 #include "widgets/viewport.h"
 #include "widgets/widget.h"
@@ -48,6 +49,8 @@ int ui_list::plugin_browser_on(curve_editor& ed) {
 void ui_list::draw_plugin_preview(curve_editor& ed) {
   if (main_plugin_browser) main_plugin_browser->draw_current(ed);
 }
+
+void ui_list::reset_edit_buttons() { reset_plugin_edit_buttons(); }
 
 void ui_list::add_shared_widgets(ui* s, std::vector<widget*>& list) {
   if (main_plugin_browser)

@@ -175,6 +175,7 @@ int bottom_row_y() {
 void activate_instrument() {
   instrument* current = get_current_instrument();
   if (the_stage && current) the_stage->set_current(current, 0, 1);
+  if (the_stage) the_stage->reset_edit_buttons();
   console_run("setup-editors");
   if (the_stage) the_stage->lay_out_bottom_row();
 }

@@ -78,7 +78,7 @@ void field::commit() {
   if (!typed) return;
   typed = 0;
   std::string answer = text;
-  if (field_evaluator && !field_evaluator->evaluate(prefix + text + suffix, answer)) {
+  if (evaluated && field_evaluator && !field_evaluator->evaluate(prefix + text + suffix, answer)) {
     show_text(good_text);
     return;
   }
