@@ -87,6 +87,7 @@ class countries : public plugin, public option_listener {
   void render() override;
   // picked: the country arrows step through the names (wrapping), the area arrows the areas.
   void picked(label& l, int dir) override;
+  using plugin::changed;
   // changed: a typed country (blanks as '_', looked up exactly; "Couldnt find the country NAME"
   // in red otherwise), or a new step.
   void changed(field& f) override;

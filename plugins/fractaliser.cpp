@@ -27,10 +27,10 @@ float held(float v) {
   return v == v ? std::clamp(v, -most, most) : 0.0f;
 }
 
-// The seed point (u, v) on the stretch from a to b: (u + i v)(dx + i dy) + a.
-xy mapped(const xy& p, const curve_point& a, const curve_point& b) {
-  float dx = b.x - a.x, dy = b.y - a.y;
-  return {held(a.x + p.x * dx - p.y * dy), held(a.y + p.x * dy + p.y * dx)};
+// The seed point (u, v s) on the stretch from a to b: (u + i v s)(dx + i dy) + a, s the Scale.
+xy mapped(const xy& p, float s, const curve_point& a, const curve_point& b) {
+  float dx = b.x - a.x, dy = b.y - a.y, v = p.y * s;
+  return {held(a.x + p.x * dx - v * dy), held(a.y + p.x * dy + v * dx)};
 }
 
 xy at(const curve_point& p) { return {p.x, p.y}; }
@@ -44,19 +44,16 @@ void fractal_step(const std::vector<curve_point>& profile, const multi_curve& se
   out.right_tangents.clear();
   size_t n = profile.size();
   if (n < 2) return;
-  // the seed's vertices and tangents, their heights scaled
+  // the seed's vertices and tangents, read as far as all three lists reach
   int k = std::min({seed.num_vertices(), static_cast<int>(seed.left_tangents.size()),
                     static_cast<int>(seed.right_tangents.size())});
-  std::vector<xy> v(seed.vertices.begin(), seed.vertices.begin() + k);
-  std::vector<xy> l(seed.left_tangents.begin(), seed.left_tangents.begin() + k);
-  std::vector<xy> r(seed.right_tangents.begin(), seed.right_tangents.begin() + k);
-  for (auto* list : {&v, &l, &r})
-    for (xy& p : *list) p.y *= scale;
+  const std::vector<xy> &v = seed.vertices, &l = seed.left_tangents, &r = seed.right_tangents;
+  const float s = scale;
   bool replaced = false;
   for (size_t i = 0; i + 1 < n; ++i) {
     const curve_point &a = profile[i], &b = profile[i + 1];
     out.points.push_back(at(a));
-    out.left_tangents.push_back(i == 0 || !replaced ? at(a) : mapped(l[k - 1], profile[i - 1], a));
+    out.left_tangents.push_back(i == 0 || !replaced ? at(a) : mapped(l[k - 1], s, profile[i - 1], a));
     float dx = b.x - a.x, dy = b.y - a.y;
     // a seed without vertices has nothing to put in a stretch's place
     if (k < 1 || std::sqrt(dx * dx + dy * dy) < threshold) {
@@ -64,17 +61,17 @@ void fractal_step(const std::vector<curve_point>& profile, const multi_curve& se
       replaced = false;
       continue;
     }
-    out.right_tangents.push_back(mapped(r[0], a, b));
+    out.right_tangents.push_back(mapped(r[0], s, a, b));
     for (int j = 1; j < k - 1; ++j) {
-      out.points.push_back(mapped(v[j], a, b));
-      out.left_tangents.push_back(mapped(l[j], a, b));
-      out.right_tangents.push_back(mapped(r[j], a, b));
+      out.points.push_back(mapped(v[j], s, a, b));
+      out.left_tangents.push_back(mapped(l[j], s, a, b));
+      out.right_tangents.push_back(mapped(r[j], s, a, b));
     }
     replaced = true;
   }
   const curve_point& z = profile[n - 1];
   out.points.push_back(at(z));
-  out.left_tangents.push_back(replaced ? mapped(l[k - 1], profile[n - 2], z) : at(z));
+  out.left_tangents.push_back(replaced ? mapped(l[k - 1], s, profile[n - 2], z) : at(z));
   out.right_tangents.push_back(at(z));
 }
 

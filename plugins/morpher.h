@@ -59,6 +59,7 @@ class morpher : public plugin, public change_listener<slider<float>> {
   // clicked: a "Get" copies the picked curve of the editor on screen as the source (amount 0)
   // or the target (amount 1), then resamples, renders and applies with Auto apply on.
   void clicked(button& b) override;
+  using plugin::changed;
   // changed (field): Points: resample, then render and Auto apply.
   void changed(field& f) override;
   // changed (slider): the amount or a start moved: render and Auto apply, no resampling.
