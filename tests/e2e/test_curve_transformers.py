@@ -2,7 +2,8 @@
 "Edit" opens the seed editor, where the circler's Apply makes the seed a square of four
 quarter-turns, and "Go back" returns to the voice's waveform; the morpher's "Get" takes that
 circle as its source; the XY warper's "Edit" opens its transfer curves' editor, where r applies
-Lissajous to the x transfer curve, and its Apply on the waveform keeps the waveform's name. The
+Lissajous to the x transfer curve (also after the instrument was entered in between, which turns
+"Go back" into "Edit"), and its Apply on the waveform keeps the waveform's name. The
 seed, the morpher's curves and the transfer curves come back at the next start, and its quit
 writes them again as they were."""
 
@@ -105,6 +106,9 @@ class CurveTransformers(harness.TirrelTestCase):
         t.key("2", delay_ms=300)
         name = t.read_user("waveform1.crv").splitlines()[0]
         self.plugin(t, 2)  # XY Warper
+        self.click_at(t, "warper", "_Edit")
+        t.key("1", delay_ms=300)  # the instrument: "Go back" is "Edit" again
+        t.key("2", delay_ms=300)
         self.click_at(t, "warper", "_Edit")
         self.plugin(t, 4)  # Lissajous, applied with r to the picked transfer curve, x
         t.key("r", delay_ms=300)
