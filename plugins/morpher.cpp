@@ -105,15 +105,15 @@ void morpher::setup() {
   }
   set_up_spinner(*this, sp_points, "Points", 1, max_plugin_points, 8, num_samples);
   load_widgets(layout_file(), ctrls);
-  show(source, source_solver, source_display);
-  show(target, target_solver, target_display);
+  show(source, source_solver, source_display, source_shape);
+  show(target, target_solver, target_display, target_shape);
   resample();
   render();
 }
 
-void morpher::show(multi_curve& c, ::solver& s, curve_display& d) {
+void morpher::show(multi_curve& c, ::solver& s, curve_display& d, const curve_shape& shape) {
   s.attach(c);
-  d.curve = &c == &source ? static_cast<const curve_shape*>(&source_shape) : &target_shape;
+  d.curve = &shape;
   d.calc_bbox();
 }
 
@@ -160,7 +160,10 @@ void morpher::clicked(button& b) {
   if (!picked) return;
   multi_curve& fetched = is_source ? source : target;
   fetched = *picked;
-  show(fetched, is_source ? source_solver : target_solver, is_source ? source_display : target_display);
+  if (is_source)
+    show(source, source_solver, source_display, source_shape);
+  else
+    show(target, target_solver, target_display, target_shape);
   amount.set_value(is_source ? 0.0f : 1.0f);
   changed(sp_points.value_field);
 }

@@ -70,5 +70,5 @@ class morpher : public plugin, public change_listener<slider<float>> {
 
  private:
   // show: a fetched curve in its display, its solver reading it.
-  void show(multi_curve& c, ::solver& s, curve_display& d);
+  void show(multi_curve& c, ::solver& s, curve_display& d, const curve_shape& shape);
 };

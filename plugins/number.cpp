@@ -1,7 +1,6 @@
 // The number plug-in: the bytes of its values, their cells and their figures.
 #include "plugins/number.h"
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -205,10 +204,7 @@ std::string number::eval_word(const std::string& word) {
 void number::eval_field(field& f) { f.set_text(eval_word(f.text)); }
 
 // leading_integer: the whole number the text begins with, as atoi reads it, held to 64 bits.
-static long long leading_integer(const std::string& text) {
-  errno = 0;
-  return std::strtoll(text.c_str(), nullptr, 10);
-}
+static long long leading_integer(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
 
 void number::changed(field& f) {
   if (&f == &value_field.field) {

@@ -53,7 +53,6 @@ class number : public plugin,
   int type = number_char;
   std::vector<std::string> type_names;  // "char" ... "colour", filled at set-up
   number_values values;
-  int slider_width = 255, slider_height = 10;
   options_list type_list;               // " Bits of char"
   slider<int> red_slider{255, 10}, green_slider{255, 10}, blue_slider{255, 10};
   label_field value_field;              // "Value": read by the plug-in, never evaluated on commit
