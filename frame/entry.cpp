@@ -48,6 +48,8 @@ static void setup_screens() {
   // the plug-ins, their editors in the screen table, and their browser
   int entry = SCREEN_FIRST_PLUGIN_EDITOR;
   for (curve_editor* e : plugin_editor_screens()) place_screen(entry++, e);
+  place_screen(SCREEN_FRACTALISER_SEED_EDITOR, seed_editor_screen());
+  place_screen(SCREEN_WARPER_EDITOR, warp_editor_screen());
   setup_plugins();
   // the screen manager's widget map, then its screen table
   uis->build_widget_map();

@@ -13,6 +13,7 @@
 #include "frame/run_state.h"
 #include "plugins/plugin.h"
 #include "plugins/plugin_browser.h"
+#include "plugins/plugin_set.h"
 #include "stage/instrument.h"
 #include "stage/menu_face.h"
 #include "widgets/viewport.h"
@@ -64,6 +65,7 @@ void ui_list::show_editor_options(curve_editor& ed) {
 void ui_list::show_curve(const std::string& name, float roughness, const std::string& shape) {
   if (editors_menu) editors_menu->show_curve(name, roughness, shape);
 }
+void ui_list::reset_edit_buttons() { reset_plugin_edit_buttons(); }
 
 void ui_list::add_shared_widgets(ui* s, std::vector<widget*>& list) {
   if (main_plugin_browser)

@@ -73,6 +73,7 @@ class ui_list : public ui, public stage, public ui_host, public editor_host {
   void add_shared_widgets(ui* screen, std::vector<widget*>& list) override;
   void add_other_widgets() override;
   void lay_out_bottom_row() override { layout_buttons(); }
+  void reset_edit_buttons() override;
 
   // load_scope_view, save_scope_view: the oscilloscope takes up, or stores, the view of the
   // instrument that is the screen (ui_host: an instrument screen's enter and leave). The screen's

@@ -3,41 +3,34 @@
 #include "base/lifetimes.h"
 #include "base/log.h"
 #include "plugins/angle_tracers.h"
+#include "plugins/countries.h"
 #include "plugins/formula_plugins.h"
+#include "plugins/fractaliser.h"
+#include "plugins/morpher.h"
+#include "plugins/number.h"
 #include "plugins/plugin_browser.h"
 #include "plugins/sine_mixer.h"
 #include "plugins/starrer.h"
-#include "plugins/unbuilt_plugin.h"
+#include "plugins/warper.h"
 
-plugin* fractaliser_plugin = nullptr;
+fractaliser* fractaliser_plugin = nullptr;
 rose_milker* rose_milker_plugin = nullptr;
 circler* circler_plugin = nullptr;
 spiraler* spiraler_plugin = nullptr;
 starrer* starrer_plugin = nullptr;
 lissajous* lissajous_plugin = nullptr;
 superformula* superformula_plugin = nullptr;
-plugin* warper_plugin = nullptr;
-plugin* countries_plugin = nullptr;
-plugin* morpher_plugin = nullptr;
-plugin* number_plugin = nullptr;
+warper* warper_plugin = nullptr;
+countries* countries_plugin = nullptr;
+morpher* morpher_plugin = nullptr;
+number* number_plugin = nullptr;
 sine_mixer* sine_mixer_plugin = nullptr;
 
 namespace {
 
-// The titles of the plug-ins still to come.
-const char fractaliser_title[] = "Fractaliser";
-const char warper_title[] = "XY Warper";
-const char countries_title[] = "Countries";
-const char morpher_title[] = "Morpher";
-const char number_title[] = "Number";
-
 template <class P, P** slot>
 void build() {
   *slot = new P();
-}
-template <plugin** slot, const char* title>
-void build_unbuilt() {
-  *slot = new unbuilt_plugin(title);
 }
 template <auto* slot>
 plugin* get() {
@@ -60,7 +53,7 @@ struct plugin_row {
 
 // In the order of construction.
 const plugin_row plugin_table[] = {
-    {"fractaliser_plugin", build_unbuilt<&fractaliser_plugin, fractaliser_title>, get<&fractaliser_plugin>,
+    {"fractaliser_plugin", build<fractaliser, &fractaliser_plugin>, get<&fractaliser_plugin>,
      destroy<&fractaliser_plugin>},
     {"rose_milker_plugin", build<rose_milker, &rose_milker_plugin>, get<&rose_milker_plugin>,
      destroy<&rose_milker_plugin>},
@@ -70,12 +63,10 @@ const plugin_row plugin_table[] = {
     {"lissajous_plugin", build<lissajous, &lissajous_plugin>, get<&lissajous_plugin>, destroy<&lissajous_plugin>},
     {"superformula_plugin", build<superformula, &superformula_plugin>, get<&superformula_plugin>,
      destroy<&superformula_plugin>},
-    {"warper_plugin", build_unbuilt<&warper_plugin, warper_title>, get<&warper_plugin>, destroy<&warper_plugin>},
-    {"countries_plugin", build_unbuilt<&countries_plugin, countries_title>, get<&countries_plugin>,
-     destroy<&countries_plugin>},
-    {"morpher_plugin", build_unbuilt<&morpher_plugin, morpher_title>, get<&morpher_plugin>,
-     destroy<&morpher_plugin>},
-    {"number_plugin", build_unbuilt<&number_plugin, number_title>, get<&number_plugin>, destroy<&number_plugin>},
+    {"warper_plugin", build<warper, &warper_plugin>, get<&warper_plugin>, destroy<&warper_plugin>},
+    {"countries_plugin", build<countries, &countries_plugin>, get<&countries_plugin>, destroy<&countries_plugin>},
+    {"morpher_plugin", build<morpher, &morpher_plugin>, get<&morpher_plugin>, destroy<&morpher_plugin>},
+    {"number_plugin", build<number, &number_plugin>, get<&number_plugin>, destroy<&number_plugin>},
     {"sine_mixer_plugin", build<sine_mixer, &sine_mixer_plugin>, get<&sine_mixer_plugin>,
      destroy<&sine_mixer_plugin>},
 };
@@ -105,16 +96,22 @@ void setup_plugins() {
     p->setup();
     log_file << " +++" << std::endl;
   }
-  if (!main_plugin_browser) return;
-  main_plugin_browser->setup(plugins_in_list_order());
-  for (const plugin_row& row : plugin_table)
-    if (auto* u = dynamic_cast<unbuilt_plugin*>(row.get())) u->place_under(main_plugin_browser->title);
+  if (main_plugin_browser) main_plugin_browser->setup(plugins_in_list_order());
 }
 
 void update_plugins() {
   for (int i : setup_order)
     if (plugin* p = plugin_table[i].get()) p->update();
   if (main_plugin_browser) main_plugin_browser->update();
+}
+
+curve_editor* seed_editor_screen() { return fractaliser_plugin ? &fractaliser_plugin->seed_editor : nullptr; }
+
+curve_editor* warp_editor_screen() { return warper_plugin ? &warper_plugin->warp_editor : nullptr; }
+
+void reset_plugin_edit_buttons() {
+  if (fractaliser_plugin) fractaliser_plugin->reset_edit_button();
+  if (warper_plugin) warper_plugin->reset_edit_button();
 }
 
 std::vector<plugin*> plugins_in_list_order() {

@@ -1,33 +1,37 @@
 // The twelve plug-ins as the program's globals, and the browser that shows them. They are built
 // in one order (which is also the reverse of their destruction, each writing its layout and
 // parameter files as it goes), set up in another once the font is there (each set-up logged as
-// "*** setting up plugin: TITLE +++"), and listed by the browser in a third. The six of the
-// second half stand in as unbuilt plug-ins under their titles until they are built.
+// "*** setting up plugin: TITLE +++"), and listed by the browser in a third.
 #pragma once
 #include <vector>
 
 class circler;
+class countries;
 class curve_editor;
+class fractaliser;
 class lifetimes;
 class lissajous;
+class morpher;
+class number;
 class plugin;
 class rose_milker;
 class sine_mixer;
 class spiraler;
 class starrer;
 class superformula;
+class warper;
 
-extern plugin* fractaliser_plugin;
+extern fractaliser* fractaliser_plugin;
 extern rose_milker* rose_milker_plugin;
 extern circler* circler_plugin;
 extern spiraler* spiraler_plugin;
 extern starrer* starrer_plugin;
 extern lissajous* lissajous_plugin;
 extern superformula* superformula_plugin;
-extern plugin* warper_plugin;
-extern plugin* countries_plugin;
-extern plugin* morpher_plugin;
-extern plugin* number_plugin;
+extern warper* warper_plugin;
+extern countries* countries_plugin;
+extern morpher* morpher_plugin;
+extern number* number_plugin;
 extern sine_mixer* sine_mixer_plugin;
 
 // make_plugins: the twelve in their order of construction, then main_plugin_browser; each
@@ -45,6 +49,13 @@ void update_plugins();
 // the spiraler's sin, cos and radius, the rose milker's sin and cos, the circler's sin, cos and
 // radius, the sine mixer's sine; null in the places of an absent plug-in.
 std::vector<curve_editor*> plugin_editor_screens();
+// seed_editor_screen, warp_editor_screen: the fractaliser's seed editor and the XY warper's
+// editor of its transfer curves, for their entries of the screen table; null while absent.
+curve_editor* seed_editor_screen();
+curve_editor* warp_editor_screen();
+// reset_plugin_edit_buttons: the fractaliser's and the warper's "Go back" become "Edit" again
+// (an instrument was entered, or an editor chosen another way).
+void reset_plugin_edit_buttons();
 // plugins_in_list_order: the browser's list: Superformula, Starrer, XY Warper, Countries,
 // Lissajous, Number, Fractaliser, Morpher, Spiraler, Rose_Milker, Sine_Mixer, Circler.
 std::vector<plugin*> plugins_in_list_order();

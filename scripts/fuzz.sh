@@ -55,6 +55,7 @@ seed() {
     levels) cp "$f"/sine_levels "$f"/fft_levels "$dir"/ ;;
     parameter_limits) cp "$f"/d_parameter_limits "$dir"/ ;;
     plugin_params) cp "$f"/p_* "$dir"/ ;;
+    country) cp "$f"/country/Italy "$f"/country/United_Kingdom "$f"/country/index "$dir"/ ;;
     choice) cp "$f"/*.scr "$dir"/ ;;
     layout) printf 'voice 10 20\ngater 200 20\ndelay -5 700\nfold 0 0\n' >"$dir"/d_panel ;;
     menu_layout) cp "$f"/d_menu "$dir"/ ;;

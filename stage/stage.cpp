@@ -178,6 +178,7 @@ void activate_instrument() {
   instrument* current = get_current_instrument();
   if (the_stage && current) the_stage->set_current(current, 0, 1);
   if (current) the_menu().instrument_activated();
+  if (the_stage) the_stage->reset_edit_buttons();
   console_run("setup-editors");
   if (the_stage) the_stage->lay_out_bottom_row();
 }

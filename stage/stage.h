@@ -64,6 +64,9 @@ class stage : public fft_source {
   // add_other_widgets: the widgets of screens outside the table (the settings screen's).
   virtual void add_other_widgets() {}
   virtual void lay_out_bottom_row() {}
+  // reset_edit_buttons: the plug-ins' "Go back" buttons become "Edit" again, when an instrument
+  // becomes the screen or an editor is chosen from the menu. Base: nothing.
+  virtual void reset_edit_buttons() {}
 };
 
 extern stage* the_stage;    // the screen manager; null until it is built

@@ -10,7 +10,13 @@
 - the sin/cos/radius choosers' drawn curves (<owner>_sin.crv, _cos.crv, _radius.crv), their
   editors' settings (.ed) and their choice files (.scr, every row standard), and the sine mixer's
   custom sine with its editor;
-- sine_levels: the sine mixer's harmonic bars (32, the first up), placed with its panel.
+- sine_levels: the sine mixer's harmonic bars (32, the first up), placed with its panel;
+- the curves and editors of the plug-ins that keep curves of their own: the fractaliser's seed
+  (seed.crv, the first of seed.lib, and seed.ed), the morpher's source and target (a sine and a
+  triangle period) and the XY warper's transfer curves (warpx.crv and warpy.crv, both y = x from
+  (-1, -1) to (1, 1), which changes nothing, and warp.ed over -1..1).
+
+Countries starts on Italy: its id is Italy's place among the sorted names of factory/country/index.
 
 Output is deterministic text, so running this again gives the same bytes."""
 
@@ -19,7 +25,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_factory_curves import Curve, num, sampled  # noqa: E402
+from make_factory_curves import GREEN, Curve, num, sampled, seeds  # noqa: E402
 
 TWO_PI = 2 * math.pi
 LINE = 24  # a text line: the font's line height and line spacing
@@ -62,11 +68,49 @@ def layouts():
     d["d_sine_mixer"] = layout(base_records() + [("sine_levels", X, bars_y), ("_Points", X, bars_y - 3 * LINE - 8),
                                                  ("_Make_Shapeform", X, bars_y - 4 * LINE - 16),
                                                  ("_Standard_sin", X, bars_y - 2 * LINE), ("_Edit", X + 150, bars_y - 2 * LINE)])
+    # the country and area lists, the step and the typed name, a row each
+    d["d_countries"] = layout(base_records() + [("_Country_=", X, FIRST - 32), ("_Area_=", X, FIRST - 60),
+                                                ("_Step", X, FIRST - 88), ("_Country?", X, FIRST - 116)])
+    # the type, the value and the three spinners, then the cells, the colour's sliders and the
+    # row of buttons that change the cells
+    cells_y = FIRST - 32 - 6 * 28 - 72
+    d["d_number"] = layout(base_records() + spinners(["Bits of char", "Value", "1 =", "0 =", "Scale", "Make shapeform"],
+                                                     FIRST - 32)
+                           + [("bit_display", X, cells_y), ("red", X, cells_y - 20), ("green", X, cells_y - 36),
+                              ("blue", X, cells_y - 52), ("_Flip", X, cells_y - 84), ("_<<", X + 50, cells_y - 84),
+                              ("_>>", X + 90, cells_y - 84), ("_Rotate", X + 130, cells_y - 84)])
+    # Threshold; the seed beside its arrows, name, Edit and Flip; Scale under it
+    seed_y = FIRST - 32 - 14 - 96
+    d["d_fractaliser"] = layout(base_records() + [("_Threshold", X, FIRST - 32), ("seed_display", X, seed_y),
+                                                  ("left", X + 110, seed_y + 60), ("right", X + 126, seed_y + 60),
+                                                  ("_Seed", X + 146, seed_y + 56), ("_Edit", X + 110, seed_y + 24),
+                                                  ("_Flip", X + 170, seed_y + 24), ("_Scale", X, seed_y - 32)])
+    # From: and To: over their curves and Get buttons, the amount, Points and the two starts
+    shown_y = FIRST - 32 - 8 - 64
+    d["d_morpher"] = layout(base_records() + [("_From:", X, FIRST - 32), ("_To:", X + 100, FIRST - 32),
+                                              ("source_display", X, shown_y), ("target_display", X + 100, shown_y),
+                                              ("_Get", X, shown_y - 28), ("_Get", X + 100, shown_y - 28),
+                                              ("amount", X, shown_y - 48), ("_Points", X, shown_y - 80),
+                                              ("source_start", X, shown_y - 104), ("target_start", X, shown_y - 120)])
+    d["d_warper"] = layout(base_records() + [("_Edit", X, FIRST - 32)])
     return d, bars_y
+
+
+def country_id(name):
+    """The place of the country among the index's names as the program sorts them."""
+    index = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "factory", "country", "index")
+    with open(index, encoding="ascii") as f:
+        names = f.read().split()[1:]
+    return sorted(names, key=lambda n: n.encode()).index(name)
 
 
 def params():
     return {
+        "p_Countries": "id %d\narea_id 0\nstep 1\n" % country_id("Italy"),
+        "p_Number": "type 0\ncolor 128 128 255\ndouble 2.71828\nfloat 3.14159\nint 1729\nshort 666\nchar A\n"
+                    "0_equals 0.1\n1_equals 1\nscale 1\nmake_shapeform 1\nwrap 0\n",
+        "p_Fractaliser": "threshold 0.1\n",
+        "p_Morpher": "num_points 100\n",
         "p_Lissajous": "x_speed 3\ny_speed 2\nnum_points 360\n",
         "p_Superformula": "m 5\nn1 1\nn2 1\nn3 1\nnum_points 360\n",
         "p_Starrer": "steps 3\n",
@@ -77,12 +121,12 @@ def params():
     }
 
 
-def editor_settings(name, ylo, yhi):
+def editor_settings(name, ylo, yhi, xlo=-20, xhi=220):
     """A curve editor over one period, x 0 to 1 (window units 200 a unit across, 80 up)."""
     labels = ["0 0 0 0.5 0.5 0.5 0", "1 0 1 0.5 0.5 0.5 0", "0 0 0 0.5 0.5 0.5 1", "1 1 0 0.5 0.5 0.5 1"]
     if ylo < 0:
         labels.append("-1 0 -1 0.5 0.5 0.5 0")
-    lines = ["editor " + name, "window -20 %d 220 %d" % (ylo, yhi), "win_chunk 10 10", "obj_chunk 0.05 0.125",
+    lines = ["editor " + name, "window %d %d %d %d" % (xlo, ylo, xhi, yhi), "win_chunk 10 10", "obj_chunk 0.05 0.125",
              "snap 0", "win_resolution 5", "carry_tangents 1", "mirror_tangents 1", "sine_enabled 0",
              "label_vertex 0", "num_labels %d" % len(labels)] + labels + [
              "fft_enabled 0", "samples_enabled 0", "hz 440", "nperiods 3", "is_waveform_editor 0",
@@ -114,6 +158,21 @@ def drawn_functions():
     return files
 
 
+def own_curves():
+    """The seed, the morpher's two curves and the warper's transfer curves, with their editors."""
+    seed = seeds()[0]
+    identity = [(-1, -1), (1, 1)]
+    return {
+        "seed.crv": seed.text(),
+        "seed.ed": editor_settings("seed", -40, 60),
+        "morph_source.crv": sampled("morph_source", lambda x: math.sin(TWO_PI * x), 8, GREEN).text(),
+        "morph_target.crv": Curve("morph_target", [(0, 0), (0.25, 1), (0.75, -1), (1, 0)], colour=GREEN).text(),
+        "warpx.crv": Curve("warpx", identity, colour=ORANGE).text(),
+        "warpy.crv": Curve("warpy", identity, colour=(0.3, 0.6, 1)).text(),
+        "warp.ed": editor_settings("warp", -90, 90, -220, 220),
+    }
+
+
 def sine_levels(x, y):
     values = " ".join(["1"] + ["0"] * 31)
     return ("num_levels 32\nlower_corner %d %d\nelement_width 8\nheight 100\ncolor 1 0.6 0.3 0.9\neditable 1\n"
@@ -125,6 +184,7 @@ def main(folder):
     files = dict(d)
     files.update(params())
     files.update(drawn_functions())
+    files.update(own_curves())
     files["sine_levels"] = sine_levels(X, bars_y)
     for name, text in sorted(files.items()):
         with open(os.path.join(folder, name), "w") as f:

@@ -3,13 +3,16 @@
 // an editors' host whose editor on screen is the fixture's editor, so a plug-in's Apply, Auto
 // apply and key r reach it; it notes which editor screen a plug-in asked to show.
 #pragma once
+#include <unistd.h>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 #include "base/angles.h"
 #include "editor_fixture.h"
 #include "plugins/plugin.h"
 #include "widgets/font.h"
+#include "widgets/label.h"
 
 namespace plugin_test {
 
@@ -66,5 +69,31 @@ inline ::testing::AssertionResult near(const std::vector<xy>& got, const std::ve
 }
 
 inline std::vector<xy> vertices_of(const multi_curve& c) { return c.vertices; }
+
+// note_plugin: a plug-in whose one control is a line of text and which makes no points.
+class note_plugin : public plugin {
+ public:
+  label note;
+  explicit note_plugin(const std::string& title) { name = title; }
+  void setup() override {
+    plugin::setup();
+    ctrls = {&note};
+    num_ctrls = 1;
+    note.set_text(name);
+  }
+  void render() override {}
+};
+
+// finishes: the work ends within seconds in a child process (a hang is a failure, not a stall).
+template <class F>
+void finishes(F work) {
+  EXPECT_EXIT(
+      {
+        alarm(5);
+        work();
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
 
 }  // namespace plugin_test

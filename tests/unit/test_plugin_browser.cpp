@@ -5,7 +5,6 @@
 #include "plugin_fixture.h"
 #include "plugins/plugin_browser.h"
 #include "plugins/ui_sin_cos_radius.h"
-#include "plugins/unbuilt_plugin.h"
 
 using namespace plugin_test;
 
@@ -13,7 +12,7 @@ namespace {
 
 class Browser : public plugin_fixture {
  protected:
-  std::vector<std::unique_ptr<unbuilt_plugin>> owned;
+  std::vector<std::unique_ptr<note_plugin>> owned;
   std::vector<plugin*> list;
   std::unique_ptr<plugin_browser> owned_browser{new plugin_browser};
   plugin_browser& b = *owned_browser;
@@ -24,7 +23,7 @@ class Browser : public plugin_fixture {
   void SetUp() override {
     plugin_fixture::SetUp();
     for (int i = 0; i < 12; ++i) {
-      owned.emplace_back(new unbuilt_plugin("P" + std::to_string(i)));
+      owned.emplace_back(new note_plugin("P" + std::to_string(i)));
       owned.back()->setup();
       if (i == 0) owned.back()->hide_ctrls();  // the others start shown, as a plug-in is built
       list.push_back(owned.back().get());

@@ -116,18 +116,6 @@ TEST(Figures, TheSpiralerWindsItsTurns) {
   EXPECT_TRUE(near(got, kept, 0));
 }
 
-// finishes: the work ends within seconds in a child process (a hang is a failure, not a stall).
-template <class F>
-void finishes(F work) {
-  EXPECT_EXIT(
-      {
-        alarm(5);
-        work();
-        std::_Exit(0);
-      },
-      ::testing::ExitedWithCode(0), "");
-}
-
 TEST(FiguresDeathTest, AngleReductionsEndForOnePointAndForHugeAngles) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
   finishes([] {

@@ -4,11 +4,18 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <memory>
+#include <sys/stat.h>
 #include "plugins/plugin.h"
 #include "plugins/plugin_browser.h"
+#include "plugins/countries.h"
+#include "plugins/fractaliser.h"
+#include "plugins/morpher.h"
+#include "plugins/number.h"
 #include "plugins/plugin_set.h"
+#include "plugins/warper.h"
 #include "plugins/sine_mixer.h"
 #include "script_fixture.h"
+#include "base/paths.h"
 #include "sound_test_support.h"
 #include "test_files.h"
 #include "widget_test_util.h"
@@ -28,6 +35,10 @@ class PluginSet : public script_fixture {
     dir = std::string("ps_") + info->name();
     std::system(("rm -rf " + dir).c_str());
     user.reset(new sound_test::own_user_dir(dir));
+    country_data_dir = dir + "/country/";
+    mkdir(country_data_dir.c_str(), 0755);
+    sound_test::spit(country_data_dir + "index", "1\nLand\n");
+    sound_test::spit(country_data_dir + "Land", "num_areas 1\nnum_points 3\nbbox 0 0 1 1\n0 0 1 0 1 1\n");
     script_fixture::SetUp();
     sound_test::spit(dir + "/small.fnt", small_font_text);
     small.reset(new font("small.fnt"));
@@ -41,6 +52,7 @@ class PluginSet : public script_fixture {
     screen_font = nullptr;
     small.reset();
     user.reset();
+    country_data_dir.clear();
     NUM_SINE_SAMPLES = 100;
     plugin_resample = 1;
     plugin_resample_limit = 0.0001f;
@@ -64,14 +76,19 @@ TEST_F(PluginSet, SetUpInItsOrderAndListedInTheBrowsersOrder) {
                                               "Number", "Fractaliser", "Morpher", "Spiraler", "Rose_Milker",
                                               "Sine_Mixer", "Circler"}));
   EXPECT_EQ(main_plugin_browser->plugin_list.items, titles);
-  for (plugin* p : {fractaliser_plugin, warper_plugin, countries_plugin, morpher_plugin, number_plugin}) {
-    ASSERT_EQ(p->ctrls.size(), 1u) << p->name;
-    EXPECT_EQ(static_cast<label*>(p->ctrls[0])->text, "not built yet") << p->name;
+  // each behind its Auto apply and Apply, with the controls its layout file keeps
+  std::pair<plugin*, size_t> controls[] = {{fractaliser_plugin, 10}, {warper_plugin, 3}, {countries_plugin, 6},
+                                           {morpher_plugin, 12}, {number_plugin, 16}};
+  for (auto& c : controls) {
+    EXPECT_EQ(c.first->ctrls.size(), c.second) << c.first->name;
+    EXPECT_EQ(c.first->ctrls[0], &c.first->auto_apply) << c.first->name;
   }
   std::vector<curve_editor*> editors = plugin_editor_screens();
   EXPECT_EQ(editors.size(), 9u);
   EXPECT_EQ(std::count(editors.begin(), editors.end(), nullptr), 0);
   EXPECT_EQ(editors.back(), &sine_mixer_plugin->custom_sin_editor);
+  EXPECT_EQ(seed_editor_screen(), &fractaliser_plugin->seed_editor);
+  EXPECT_EQ(warp_editor_screen(), &warper_plugin->warp_editor);
 }
 
 TEST_F(PluginSet, TheScriptKeysReachTheBrowserAndTheSineMixer) {
@@ -109,13 +126,19 @@ TEST_F(PluginSet, EachWritesItsFilesAsItGoes) {
   struct {
     const char* file;
     int records;
-  } layouts[] = {{"d_plugin_browser", 4}, {"d_circler", 6},   {"d_rose_milker", 7}, {"d_spiraler", 6},
-                 {"d_lissajous", 5},      {"d_superformula", 7}, {"d_starrer", 3},     {"d_sine_mixer", 7}};
+  } layouts[] = {{"d_plugin_browser", 4}, {"d_circler", 6},    {"d_rose_milker", 7}, {"d_spiraler", 6},
+                 {"d_lissajous", 5},      {"d_superformula", 7}, {"d_starrer", 3},     {"d_sine_mixer", 7},
+                 {"d_countries", 6},      {"d_number", 16},      {"d_fractaliser", 10}, {"d_morpher", 12},
+                 {"d_warper", 3},         {"p_Countries", 3},    {"p_Number", 12},      {"p_Fractaliser", 1},
+                 {"p_Morpher", 1}};
   for (auto& f : layouts) {
     std::string text = read_file(dir + "/" + f.file);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), f.records) << f.file;
   }
-  for (const char* none : {"p_XY Warper", "p_Fractaliser", "d_warper", "rose_milker_radius.crv"})
+  EXPECT_EQ(read_file(dir + "/p_Countries"), "id -1\narea_id 0\nstep 1\n");
+  // the curves that never read are not written as empty ones over the missing files
+  for (const char* none : {"p_XY Warper", "rose_milker_radius.crv", "seed.crv", "morph_source.crv",
+                           "morph_target.crv", "warpx.crv", "warpy.crv"})
     EXPECT_EQ(read_file(dir + "/" + none), "") << none << " is not written";
   bool destroyed = false;
   for (const std::string& line : log_lines()) destroyed = destroyed || line == "--- destroyed sine mixer ---";
