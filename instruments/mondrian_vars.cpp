@@ -51,8 +51,7 @@ void get_half_slit_size(std::string& answer) { put(answer, half_slit_size); }
 bool set_ball_volume(var_args& a) {
   float v = 0;
   if (!a.float_in(multiplier.low, multiplier.high, v)) return false;
-  if (mon())
-    for (ball* b : mon()->get_target_balls()) b->volume_mult = v;
+  if (mon()) mon()->set_ball_volume(v);
   return true;
 }
 
