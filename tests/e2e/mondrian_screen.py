@@ -149,6 +149,10 @@ class MondrianScreen:
         self.t.click()
 
     def quit(self, case):
+        """ESC ends the modes left on (one at a time), then ESC ESC quits; the exit status is 0."""
+        while self.world()["modes"] != "none":
+            self.t.key("Escape")
+            time.sleep(0.2)
         mark = self.t.log_mark()
         time.sleep(1.1)  # an ESC of a step before is no longer the first of two
         self.t.key("Escape", "Escape")

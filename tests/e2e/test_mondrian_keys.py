@@ -163,20 +163,22 @@ class MondrianKeys(harness.TirrelTestCase):
         s.click()
         s.console.wait("line", "cyan", "Selected 2 balls", since=mark)
         self.assertEqual(s.world()["selected"], 2)
-        # a click on the inner edge drags it; the box whose edge it is deleted ends the drag
-        x, _ = s.point(400, 200)
+        # a click on the inner edge, just inside the left box, drags the left box's edge; the left
+        # box deleted under the cursor ends the drag
+        x, _ = s.point(399.4, 200)
+        self.assertLessEqual(x, 400)
         mark = s.console.mark()
         s.click()
         s.console.wait("command-line", "green", "Just move mouse to move edge. ESC or click to stop.", since=mark)
         self.assertEqual(s.world()["modes"], "editing_edge")
         s.point(430, 200)
         s.t.key("v")
-        s.console.wait("line", "red", "Stopped editing edge.", since=mark)
-        w = s.wait_world(lambda w: w["leaves"] == 1, "the edited box deleted")
-        self.assertEqual(w["modes"], "none")
+        s.wait_world(lambda w: w["leaves"] == 1, "the edited box deleted")
         for x in (300, 500, 420):
-            s.point(x, 200)  # the program lives on, the root whole
-        self.assertEqual(s.world()["leaves"], 1)
+            s.point(x, 200)  # the drag's ticks go on, if it did not end
+        w = s.world()
+        self.assertEqual((w["leaves"], w["modes"]), (1, "none"))
+        s.console.wait("line", "red", "Stopped editing edge.", since=mark)
         # an edge drag on the root's own edge, ended by a click
         s.point(200, 0.5)
         mark = s.console.mark()
