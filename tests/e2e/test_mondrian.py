@@ -22,6 +22,20 @@ import harness
 from mondrian_screen import MondrianScreen, PREFS, RATE, ROOT_LINE, settings
 
 BOUNCER = "ball 400 200 5 1 0 R 0 1 0 0.75 0.75 0.75 0.01 2 10 0 0.0174533 0 1"
+# Every value of Mondrian's that save_settings.tcl keeps: the key set-var is given (an alias where
+# there is one), the key get-var answers, and a value other than the factory's.
+VALUES = [("mondrian.min_voices", "mondrian.min_voices", "3"),
+          ("mondrian.auto_adjust_voices", "mondrian.auto_adjust_voices", "1"),
+          ("mon.dx", "mondrian.draw_boxes", "0"), ("mon.fb", "mondrian.fill_boxes", "0"),
+          ("mon.db", "mondrian.draw_balls", "0"), ("mon.dn", "mondrian.draw_notes", "0"),
+          ("mon.ln", "mondrian.label_notes", "0"), ("mondrian.cursor", "mondrian.cursor", "1"),
+          ("mondrian.num_boxes", "mondrian.num_boxes", "5"), ("mon.mrs", "mondrian.min_box_size", "7"),
+          ("mondrian.added_ball_type", "mondrian.added_ball_type", "2"),
+          ("mondrian.delta_velocity", "mondrian.delta_velocity", "0.75"),
+          ("mondrian.delta_rotate_velocity", "mondrian.delta_rotate_velocity", "2.5"),
+          ("mondrian.delta_attack_time", "mondrian.delta_attack_time", "0.03"),
+          ("mondrian.delta_decay_time", "mondrian.delta_decay_time", "0.25"),
+          ("mondrian.half_slit_size", "mondrian.half_slit_size", "12.5")]
 LEAKS = ["*** [Mondrian] box count = 0 ***", "*** [Mondrian] ball count = 0 ***",
          "*** [Mondrian] slit count = 0 ***"]
 
@@ -142,9 +156,7 @@ class MondrianTest(harness.TirrelTestCase):
                  "ball 600 300 20 -1 0.3 RR 0 1 0 0.75 0.75 0.75 0.01 2 10 0 0.0174533 0 1\n")
         t = self.mondrian_session(world=world)
         self.assertEqual(t.tcl("get-var mondrian.min_voices"), "0")
-        self.assertEqual(t.tcl("set-var mondrian.min_voices 3 mondrian.auto_adjust_voices 1 "
-                               "mondrian.half_slit_size 12.5 mon.fb 0 mondrian.added_ball_type 2 "
-                               "mondrian.delta_velocity 0.75"), "")
+        self.assertEqual(t.tcl("set-var " + " ".join("%s %s" % (key, value) for key, _, value in VALUES)), "")
         rec = t.record("balls.raw")
         rec.wait_seconds(1.0)
         rec.stop()
@@ -161,9 +173,8 @@ class MondrianTest(harness.TirrelTestCase):
         again.enable_tcl()
         again.start()
         again.window()
-        self.assertEqual(again.tcl("get-var mondrian.min_voices mondrian.auto_adjust_voices mondrian.half_slit_size "
-                                   "mondrian.fill_boxes mondrian.added_ball_type mondrian.delta_velocity"),
-                         "3 1 12.5 0 2 0.75")
+        self.assertEqual(again.tcl("get-var " + " ".join(name for _, name, _ in VALUES)),
+                         " ".join(value for _, _, value in VALUES))
         self.assertEqual(again.close_and_wait(), 0)
 
     def test_a_grid_of_64_boxes_is_written_and_what_cannot_be_split_is_refused(self):
