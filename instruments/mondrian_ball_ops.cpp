@@ -102,7 +102,7 @@ void mondrian::select_balls_in_box() {
 
 void mondrian::select_balls_in_rect(const ::box<int>& r) {
   select_by_modifiers(*this, balls, [&r](ball* b) {
-    const int x = static_cast<int>(b->x), y = static_cast<int>(b->y);
+    const int x = to_pixel(b->x), y = to_pixel(b->y);
     return x >= r.left && x <= r.right && y >= r.bottom && y <= r.top;
   });
   report_selection();

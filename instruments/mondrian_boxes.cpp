@@ -42,7 +42,8 @@ rect* mondrian::split_box(int dir, float at, rect* box) {
   box->child1 = c1;
   box->child2 = c2;
   distribute_balls(box, c1, c2);
-  leaves.erase(std::find(leaves.begin(), leaves.end(), box));
+  // the box split is most often the newest leaf (equal parts, notes): found from the end
+  leaves.erase(std::find(leaves.rbegin(), leaves.rend(), box).base() - 1);
   leaves.push_back(c1);
   leaves.push_back(c2);
   reslit_box(box);

@@ -2,7 +2,8 @@
 // the mouse, a slit's end or a box's edge being dragged, the left button (a click ends a drag or
 // a mode, toggles a slit while slitting, grabs an edge or a slit's end, or opens and closes the
 // rubber band; while adding balls the press, drag and release launches one), then the key map.
-// The key map is one table read in order: a row marked `otherwise` belongs to the group of the
+// The rubber band takes the cursor truncated to whole units (held within a billion, so a view
+// panned far away cannot overflow them). The key map is one table read in order: a row marked `otherwise` belongs to the group of the
 // rows above it, of which only the first key that fires acts (the other rows of the group are not
 // even asked); the pan and zoom rows end the tick.
 #include <algorithm>
@@ -231,7 +232,7 @@ int mondrian::handle_click() {
   if (!left_button) {
     click_latch = 0;
     if (launching || new_ball) release_ball();
-    if (selector.selecting) selector.update(static_cast<int>(cursor_x()), static_cast<int>(cursor_y()), 0);
+    if (selector.selecting) selector.update(to_pixel(cursor_x()), to_pixel(cursor_y()), 0);
     return 0;
   }
   if (!click_latch) {
@@ -254,7 +255,7 @@ int mondrian::handle_click() {
 void mondrian::click_on_box() {
   const float cx = cursor_x(), cy = cursor_y();
   if (selector.selecting) {
-    selector.update(static_cast<int>(cx), static_cast<int>(cy), 1);
+    selector.update(to_pixel(cx), to_pixel(cy), 1);
     select_balls_in_rect(selector.box);
     return;
   }
@@ -270,7 +271,7 @@ void mondrian::click_on_box() {
   }
   edited_edge = -1;
   if (adding_balls) return;
-  selector.update(static_cast<int>(cx), static_cast<int>(cy), 1);
+  selector.update(to_pixel(cx), to_pixel(cy), 1);
 }
 
 std::vector<std::string> mondrian_key_names() {
