@@ -8,7 +8,9 @@
 // struck). The drawing reads only what the main thread owns: the world, and a record of the
 // notes' levels copied at each input tick under the world lock. The world lives in
 // "mondrian.data", the view onto it in "mondrian.ed", both read at the screen's set-up and
-// written when the instrument is destroyed at exit.
+// written when the instrument is destroyed at exit. The world is edited by the keys and the mouse
+// (and, once it is built, by the menu's tabs) through the plain operations below: box splits and
+// deletions, slits, and the ball operations with their edit modes.
 #pragma once
 #include <list>
 #include <string>
