@@ -351,11 +351,13 @@ int mondrian::edge_drag_bounds(float& low, float& high) const {
   high = std::numeric_limits<float>::infinity();
   for_each_box_post_order(lower_side, [&](rect* r) {
     const ::box<float>& x = r->extents;
-    if (r->is_leaf() && std::fabs((vertical ? x.right : x.top) - line) <= reach) low = std::max(low, vertical ? x.left : x.bottom);
+    if (r->is_leaf() && std::fabs((vertical ? x.right : x.top) - line) <= reach)
+      low = std::max(low, vertical ? x.left : x.bottom);
   });
   for_each_box_post_order(upper_side, [&](rect* r) {
     const ::box<float>& x = r->extents;
-    if (r->is_leaf() && std::fabs((vertical ? x.left : x.bottom) - line) <= reach) high = std::min(high, vertical ? x.right : x.top);
+    if (r->is_leaf() && std::fabs((vertical ? x.left : x.bottom) - line) <= reach)
+      high = std::min(high, vertical ? x.right : x.top);
   });
   return 1;
 }

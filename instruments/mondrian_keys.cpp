@@ -3,9 +3,9 @@
 // a mode, toggles a slit while slitting, grabs an edge or a slit's end, or opens and closes the
 // rubber band; while adding balls the press, drag and release launches one), then the key map.
 // The rubber band takes the cursor truncated to whole units (held within a billion, so a view
-// panned far away cannot overflow them). The key map is one table read in order: a row marked `otherwise` belongs to the group of the
-// rows above it, of which only the first key that fires acts (the other rows of the group are not
-// even asked); the pan and zoom rows end the tick.
+// panned far away cannot overflow them). The key map is one table read in order: a row marked
+// `otherwise` belongs to the group of the rows above it, of which only the first key that fires
+// acts (the other rows of the group are not even asked); the pan and zoom rows end the tick.
 #include <algorithm>
 #include "base/console_sink.h"
 #include "base/input.h"

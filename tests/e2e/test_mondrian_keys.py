@@ -179,6 +179,14 @@ class MondrianKeys(harness.TirrelTestCase):
         w = s.world()
         self.assertEqual((w["leaves"], w["modes"]), (1, "none"))
         s.console.wait("line", "red", "Stopped editing edge.", since=mark)
+        # a and d pan the view (the cursor rides along), q and e zoom out and back in; at one step
+        # a second a tap is one step
+        self.assertEqual(s.t.tcl("set-var pan rate 1 zoom rate 1"), "")
+        x, y = s.world()["cursor"]
+        for keys, moved in (("a", lambda c: c[0] < x - 50), ("d", lambda c: abs(c[0] - x) < 0.01),
+                            ("q", lambda c: abs(c[0] - x) > 1), ("e", lambda c: abs(c[0] - x) < 0.05)):
+            s.t.key(keys)
+            s.wait_world(lambda w: moved(w["cursor"]), "the cursor after %s" % keys)
         # an edge drag on the root's own edge, ended by a click
         s.point(200, 0.5)
         mark = s.console.mark()

@@ -133,6 +133,9 @@ TEST_F(MondrianBalls, ValueChangesHoldTheirLimitsAndNumberTheirLines) {
   m->change_ball_trail_size(-20);
   EXPECT_EQ(a->trail.max_len, 1);
   EXPECT_EQ(last_line(), "Ball 1, trail size = " + std::to_string(a->trail.num_points));
+  a->trail.set_max_len(max_ball_trail);
+  m->change_ball_trail_size(1);
+  EXPECT_EQ(a->trail.max_len, max_ball_trail) << "a held key cannot grow a trail without bound";
   m->change_ball_rotate_step(-5);
   EXPECT_EQ(a->rotate_step, 0);
   EXPECT_EQ(last_line(), "Ball 1, delta_rotate_velocity = 0.000000");

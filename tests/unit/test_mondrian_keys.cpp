@@ -2,6 +2,7 @@
 // acts alone, the pan and zoom keys end the tick), the modifiers, the typematic repeat, and the
 // left button's clicks: the rubber band, the mode a click ends, and the open menu's press.
 #include <algorithm>
+#include "base/rates.h"
 #include "mondrian_fixture.h"
 #include "sound/beat2value.h"
 #include "stage/menu_face.h"
@@ -168,6 +169,24 @@ TEST_F(MondrianKeys, AHeldKeyRepeatsAfterItsFirstDelay) {
     EXPECT_FLOAT_EQ(b->speed, s.speed) << s.t;
   }
   let_go(SDLK_RIGHTBRACKET);
+  // o and p repeat once every input tick after a seventh of a second, at the rate in force (and
+  // every hundredth while no script has set one)
+  const double saved = input_interval;
+  b->set_velocity(1, 0);
+  hold(SDLK_o);
+  const struct {
+    double interval, t;
+    int turns;  // degrees turned so far
+  } turns[] = {{0.02, 2.0, 1},   {0.02, 2.1, 1}, {0.02, 2.15, 2},  {0.02, 2.16, 2},
+               {0.02, 2.175, 3}, {0, 2.2, 4},    {0, 2.205, 4},    {0, 2.211, 5}};
+  for (auto& s : turns) {
+    input_interval = s.interval;
+    clock.at(s.t);
+    tick();
+    EXPECT_NEAR(std::atan2(b->dy, b->dx), s.turns * one_degree, 1e-5) << s.t;
+  }
+  let_go(SDLK_o);
+  input_interval = saved;
 }
 
 // Only the first key of a group acts; a pan or zoom key ends the tick.
