@@ -166,29 +166,28 @@ void mondrian::set_ball_volume(float v) {
   for (ball* b : get_target_balls()) b->volume_mult = v;
 }
 
-// change_envelope_time: a ball's attack or decay by d, at least 0.01 s; the global a new ball
-// takes follows. Result: the time.
-static float change_envelope_time(float& time, float& global, float d) {
-  time += d;
-  if (time < min_envelope_time) time = min_envelope_time;
-  global = time;
-  return time;
+/*
+ * change_target_envelope: each target ball's attack or decay by d, at least 0.01 s; the global a
+ * new ball takes follows. Side effects: a green line per ball ("Ball n, attack time = T secs.").
+ */
+static void change_target_envelope(mondrian& m, float ball::*time, float& global, const char* what, float d) {
+  if (!std::isfinite(d)) return;
+  int n = 0;
+  for (ball* b : m.get_target_balls()) {
+    float& t = b->*time;
+    t += d;
+    if (t < min_envelope_time) t = min_envelope_time;
+    global = t;
+    console_print(numbered(++n, what, t) + " secs.", console_sink::green);
+  }
 }
 
 void mondrian::change_target_attack_time(float d) {
-  if (!std::isfinite(d)) return;
-  int n = 0;
-  for (ball* b : get_target_balls())
-    console_print(numbered(++n, "attack time", change_envelope_time(b->attack, ball_attack_time, d)) + " secs.",
-                  console_sink::green);
+  change_target_envelope(*this, &ball::attack, ball_attack_time, "attack time", d);
 }
 
 void mondrian::change_target_decay_time(float d) {
-  if (!std::isfinite(d)) return;
-  int n = 0;
-  for (ball* b : get_target_balls())
-    console_print(numbered(++n, "decay time", change_envelope_time(b->decay, ball_decay_time, d)) + " secs.",
-                  console_sink::green);
+  change_target_envelope(*this, &ball::decay, ball_decay_time, "decay time", d);
 }
 
 void mondrian::change_ball_direction(int steps) {
