@@ -1,5 +1,6 @@
 // The door to the console.
 #include "base/console_sink.h"
+#include <cstdio>
 
 console_sink* sound_console = nullptr;
 
@@ -41,4 +42,14 @@ int console_page_lines() { return sound_console ? sound_console->page_lines() : 
 
 void console_show_page_from_end(int count) {
   if (sound_console) sound_console->show_page_from_end(count);
+}
+
+void console_set_command_line(const std::string& text, console_sink::colour c) {
+  if (sound_console) sound_console->set_command_line(text, c);
+}
+
+std::string console_number(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%f", v);
+  return text;
 }

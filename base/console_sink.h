@@ -36,6 +36,10 @@ class console_sink {
   // show_page_from_end: unfolds the console to a page whose first line is the count-th from
   // the end (the first of the count lines just printed).
   virtual void show_page_from_end(int count) { unfold(); }
+  // set_command_line: the one-line text drawn below the console's lines (an edit mode's hint)
+  // becomes the text in the colour; current makes it white, the command line's own colour. While
+  // the user types a command, the text waits until the typing ends.
+  virtual void set_command_line(const std::string& text, colour c) {}
 
  protected:
   ~console_sink() = default;
@@ -45,12 +49,16 @@ extern console_sink* sound_console;  // null until the console exists
 
 // console_print, console_run, console_unfold, console_fold, console_scroll_to_end,
 // console_print_lines, console_set_text_colour, console_print_held, console_line_width,
-// console_page_lines, console_show_page_from_end: through sound_console when there is one.
+// console_page_lines, console_show_page_from_end, console_set_command_line: through
+// sound_console when there is one.
 void console_print(const std::string& line, console_sink::colour c);
 void console_print_held(const std::string& line, console_sink::colour c, double seconds);
 int console_line_width();
 int console_page_lines();
 void console_show_page_from_end(int count);
+void console_set_command_line(const std::string& text, console_sink::colour c);
+// console_number: a number as the console prints floats ("%f": 0.5 is "0.500000").
+std::string console_number(double v);
 void console_print_lines(const std::string& text);
 void console_set_text_colour(float r, float g, float b);
 void console_run(const std::string& script);

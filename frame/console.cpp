@@ -47,6 +47,13 @@ struct console_door : console_sink {
   int line_width() override { return owner->line_width(); }
   int page_lines() override { return owner->lines_per_page; }
   void show_page_from_end(int count) override { owner->show_page_from_end(count); }
+  void set_command_line(const std::string& text, colour c) override {
+    static const rgb* colours[] = {&console_yellow, &console_green, &console_red, &console_cyan};
+    console_line l;
+    l.text = text;
+    l.colour = (c >= yellow && c <= cyan) ? *colours[c] : white;
+    owner->set_command_line(l);
+  }
 } door;
 }  // namespace
 
@@ -56,10 +63,12 @@ console::console() {
   clear();
   door.owner = this;
   sound_console = &door;
+  if (const char* path = std::getenv("TIRREL_CONSOLE_COPY")) copy = std::fopen(path, "a");
 }
 
 console::~console() {
   if (sound_console == &door) sound_console = nullptr;
+  if (copy) std::fclose(copy);
   log_file << "--- destroyed console ---" << std::endl;
 }
 
@@ -127,6 +136,7 @@ console& console::run(const std::string& script) {
  */
 void console::add_line(const console_line& l) {
   want_redraw();
+  if (copy) copy_line("line", l);
   lines.push_back(l);
   if ((int)lines.size() > max_lines) lines.pop_front();
   line_count = (int)lines.size();
@@ -222,6 +232,34 @@ void console::set_folded(int f) {
   folded = f ? 1 : 0;
   fold_arrow.set_direction(folded ? 4 : 3);
   scroll_to_end();
+}
+
+/*
+ * copy_line: one line of the copy file: the kind ("line" or "command-line"), the colour's name
+ * and the text, separated by tabs, flushed at once so a test reads it while the program runs.
+ */
+void console::copy_line(const char* kind, const console_line& l) {
+  struct named {
+    const rgb* colour;
+    const char* name;
+  } names[] = {{&console_yellow, "yellow"}, {&console_green, "green"}, {&console_red, "red"},
+               {&console_cyan, "cyan"},     {&white, "white"}};
+  const char* name = "other";
+  for (const named& n : names)
+    if (n.colour->r == l.colour.r && n.colour->g == l.colour.g && n.colour->b == l.colour.b) name = n.name;
+  std::fprintf(copy, "%s\t%s\t%s\n", kind, name, l.text.c_str());
+  std::fflush(copy);
+}
+
+void console::set_command_line(const console_line& l) {
+  want_redraw();
+  if (copy) copy_line("command-line", l);
+  if (command_mode) {
+    saved_command_line = l;
+    return;
+  }
+  command_line = l;
+  set_cursor((int)command_line.text.size());
 }
 
 void console::clicked(button&) { set_folded(!folded); }

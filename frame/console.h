@@ -3,6 +3,7 @@
 // the newest line, pages and scrolls, and in command mode (Tab) takes the keyboard alone and
 // evaluates the typed line as Tcl (its characters as the window system typed them), printing the answer, with a history of typed lines.
 #pragma once
+#include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ class console : public widget, public pusher<console>, public click_listener {
                                    // types; empty: none
   int hint_travel = 0;             // pointer pixels moved since the hint was shown
   int hint_x = 0, hint_y = 0;      // the pointer at the last tick the hint watched
+  std::FILE* copy = nullptr;       // with TIRREL_CONSOLE_COPY set (the end-to-end tests), every
+                                   // committed line and mode hint is appended here; else none
 
   console();
   ~console() override;
@@ -106,6 +109,9 @@ class console : public widget, public pusher<console>, public click_listener {
   static constexpr int hint_motion = 200;
   void show_hint(const std::string& text);
   void watch_hint();
+  // set_command_line: an edit mode's hint (or its end) on the command line; while a command is
+  // typed it waits in saved_command_line.
+  void set_command_line(const console_line& l);
   // line_width: the pixels from the text's indent to the window's right edge.
   int line_width() const { return extents.right - text_x; }
   // show_page_from_end: unfolds to the page whose top line is the count-th from the end.
@@ -113,6 +119,7 @@ class console : public widget, public pusher<console>, public click_listener {
 
  private:
   void add_line(const console_line& l);
+  void copy_line(const char* kind, const console_line& l);
   void set_cursor(int c);
   void clamp_first_visible();
   void command_keys(int first);

@@ -1,7 +1,5 @@
-// Mondrian's life (construction, the screen's set-up, destruction at exit), the box tree's
-// changes that keep its boxes fitted, the lookups under the cursor, the balls' homes, and the
-// slits: made and removed at a point, removed one by one with their bookkeeping, and the modes
-// that make them by click and drag their ends.
+// Mondrian's life (construction, the screen's set-up, destruction at exit), the lookups under the
+// cursor, the balls' homes, leaving the screen and the input tick's motion.
 #include "instruments/mondrian.h"
 #include <algorithm>
 #include <cmath>
@@ -98,83 +96,16 @@ void mondrian::clear_world() {
   dying.clear();
   delete new_ball;
   new_ball = nullptr;
+  launching = adding_balls = moving_balls = slitting = editing_slit = editing_edge = 0;
+  edited_box = nullptr;
+  edited_edge = -1;
+  selector.selecting = 0;
   drag.reset();
-  editing_slit = 0;
   for (slit* s : slit_list) delete s;
   slit_list.clear();
   leaves.clear();
   free_box_tree(root);
   root = nullptr;
-}
-
-/*
- * propagate_box_change: the sibling takes the changed box's shared edge and its span, the parent
- * spans both; up to the first parent whose extents stay, which re-lays out its children, or past
- * the root, which is re-laid out and the view follows.
- */
-void mondrian::propagate_box_change(rect* box) {
-  rect* changed = box;
-  while (rect* p = changed->parent) {
-    rect* sibling = p->child1 == changed ? p->child2 : p->child1;
-    const ::box<float>& c = changed->extents;
-    ::box<float> s = sibling->extents;
-    if (p->split == SPLIT_VERTICAL) {
-      if (changed == p->child1) s.left = c.right;
-      else s.right = c.left;
-      s.bottom = c.bottom;
-      s.top = c.top;
-    } else {
-      if (changed == p->child1) s.bottom = c.top;
-      else s.top = c.bottom;
-      s.left = c.left;
-      s.right = c.right;
-    }
-    sibling->set_extents(s.left, s.bottom, s.right, s.top);
-    const ::box<float> before = p->extents;
-    p->set_extents(p->child1->extents.left, p->child1->extents.bottom, p->child2->extents.right,
-                   p->child2->extents.top);
-    const ::box<float>& after = p->extents;
-    if (before.left == after.left && before.bottom == after.bottom && before.right == after.right &&
-        before.top == after.top) {
-      relayout_box(p->child1);
-      relayout_box(p->child2);
-      return;
-    }
-    changed = p;
-  }
-  relayout_box(root);
-  update_view();
-}
-
-void mondrian::relayout_box(rect* box) {
-  if (!box) return;
-  std::vector<rect*> stack{box};  // parents first: each child follows its refitted parent
-  while (!stack.empty()) {
-    rect* r = stack.back();
-    stack.pop_back();
-    r->copy_edges();
-    if (r->is_leaf()) {
-      if (edited_edge == EDGE_LEFT || edited_edge == EDGE_RIGHT) {
-        r->clamp_slits(EDGE_BOTTOM, r->extents.left, r->extents.right, *this);
-        r->clamp_slits(EDGE_TOP, r->extents.left, r->extents.right, *this);
-      } else if (edited_edge == EDGE_BOTTOM || edited_edge == EDGE_TOP) {
-        r->clamp_slits(EDGE_LEFT, r->extents.bottom, r->extents.top, *this);
-        r->clamp_slits(EDGE_RIGHT, r->extents.bottom, r->extents.top, *this);
-      }
-      continue;
-    }
-    const ::box<float>& e = r->extents;
-    rect *a = r->child1, *b = r->child2;
-    if (r->split == SPLIT_HORIZONTAL) {
-      a->set_extents(e.left, e.bottom, e.right, a->extents.top);
-      b->set_extents(e.left, a->extents.top, e.right, e.top);
-    } else {
-      a->set_extents(e.left, e.bottom, a->extents.right, e.top);
-      b->set_extents(a->extents.right, e.bottom, e.right, e.top);
-    }
-    stack.push_back(b);
-    stack.push_back(a);
-  }
 }
 
 rect* mondrian::box_under_cursor() {
@@ -227,37 +158,15 @@ rect* mondrian::rehome(ball& b, float back_x, float back_y) {
   return to;
 }
 
-void mondrian::move_selected_balls(float dx, float dy) {
-  for (ball* b : selected) {
-    const float x0 = b->x, y0 = b->y;
-    b->x += dx;
-    b->y += dy;
-    if (b->box && b->box->extents.inside(b->x, b->y)) continue;
-    rehome(*b, x0, y0);
-  }
-}
-
 void mondrian::add_ball(ball* b, rect* box) {
   b->box = box;
   box->balls.push_back(b);
   balls.push_back(b);
 }
 
-void mondrian::clear_modulations(const std::vector<ball*>& list) {
-  if (selected.empty()) {
-    console_print("Please select some balls!", console_sink::red);
-    return;
-  }
-  for (ball* b : list) {
-    b->pitch_mult = 1;
-    b->mod_step = 0;
-    b->set_kind(b->kind);
-  }
-  console_print("Cleared modulation on " + std::to_string(selected.size()) + " balls", console_sink::green);
-}
-
 void mondrian::drop_ball(ball* b) {
   if (b->box) b->box->remove_ball(b);
+  b->box = nullptr;  // a ball that waits for its notes outlives the boxes
   auto i = std::find(balls.begin(), balls.end(), b);
   if (i != balls.end()) balls.erase(i);
   auto j = std::find(selected.begin(), selected.end(), b);
@@ -271,110 +180,12 @@ void mondrian::drop_ball(ball* b) {
   }
 }
 
-/*
- * toggle_slit: see the header. The point must lie within 2 units of exactly two leaves; an
- * existing slit there is removed, else a new one is made unless it would open the world's outer
- * boundary or cannot keep a usable size between its neighbours.
- * Side effects: slit_list, the two boxes' edge lists and counts.
- */
-int mondrian::toggle_slit(float x, float y, float half, int) {
-  rect* pair[2] = {nullptr, nullptr};
-  int n = 0;
-  for (rect* l : leaves) {
-    const ::box<float>& e = l->extents;
-    if (x >= e.left - edge_reach && x <= e.right + edge_reach && y >= e.bottom - edge_reach &&
-        y <= e.top + edge_reach) {
-      if (n == 2) return 0;
-      pair[n++] = l;
-    }
-  }
-  if (n < 2) return 0;
-  if (slit* s = find_slit_at(pair, x, y)) {
-    remove_slit(s);
-    return 1;
-  }
-  slit* s = new slit(pair, x, y, half);
-  if (s->edge[0] < 0) {  // not on an edge of the first box: nothing to open
-    delete s;
-    return 0;
-  }
-  slit_list.push_back(s);
-  for (int k = 0; k < 2; ++k) {
-    int e = s->edge[k];
-    if (s->box[k]->edge_at(e) == root->edge_at(e)) {
-      remove_slit(s);
-      return 1;
-    }
-  }
-  int a = s->box[0]->add_slit(s, s->edge[0], *this);
-  int b = s->box[1]->add_slit(s, s->edge[1], *this);
-  if (!a || !b) remove_slit(s);
-  return 1;
-}
-
-/*
- * remove_slit: out of both boxes (a list it is not in is left alone), out of the drag, which
- * ends a running slit edit, and out of slit_list; destroyed.
- */
-void mondrian::remove_slit(slit* s) {
-  for (int k = 0; k < 2; ++k) {
-    rect* r = s->box[k];
-    int e = s->edge[k];
-    if (!r || e < 0 || e > 3) continue;
-    auto& list = r->slits[e];
-    auto i = std::find(list.begin(), list.end(), s);
-    if (i == list.end()) continue;
-    list.erase(i);
-    --r->num_edge_slits[e];
-    --r->num_slits;
-  }
-  if (drag.s == s) {
-    if (editing_slit) toggle_edit_mode(editing_slit, "", "Stopped editing deleted slit");
-    drag.reset();
-  }
-  auto i = std::find(slit_list.begin(), slit_list.end(), s);
-  if (i != slit_list.end()) slit_list.erase(i);
-  delete s;
-}
-
-void mondrian::toggle_edit_mode(int& flag, const std::string& hint, const std::string& stop) {
-  flag = !flag;
-  if (!flag) console_print(stop, console_sink::red);
-}
-
-void mondrian::start_slitting() { slitting = 1; }
-
-int mondrian::stop_slitting() {
-  if (!slitting) return 0;
-  toggle_edit_mode(slitting, "", "Stopped slitting");
-  return 1;
-}
-
-int mondrian::slit_at_cursor() {
-  if (!slitting) return 0;
-  toggle_slit(cursor_x(), cursor_y(), half_slit_size, 1);
-  return 1;
-}
-
-int mondrian::stop_editing_slit() {
-  if (!editing_slit) return 0;
-  toggle_edit_mode(editing_slit, "", "Stopped editing slit.");
-  if (drag.s && drag.s->is_too_small()) {
-    console_print("Closed slit because it was too small", console_sink::red);
-    remove_slit(drag.s);
-  }
-  return 1;
-}
-
-int mondrian::stop_all_modes() {
-  int a = stop_slitting();
-  int b = stop_editing_slit();
-  return a || b;
-}
-
 void mondrian::leave() {
+  stop_adding_balls();
+  stop_moving_balls();
   stop_slitting();
   stop_editing_slit();
+  stop_editing_edge();
   instrument::leave();
 }
 
@@ -392,9 +203,4 @@ void mondrian::bg() {
   int moving = move_balls();
   update_voices();
   if ((moving || voices) && the_stage && the_stage->current == this) want_redraw();
-}
-
-int mondrian::handle_input() {
-  if (key_pressed(SDLK_F1)) helptext.show();
-  return 1;
 }

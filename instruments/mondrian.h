@@ -8,7 +8,9 @@
 // struck). The drawing reads only what the main thread owns: the world, and a record of the
 // notes' levels copied at each input tick under the world lock. The world lives in
 // "mondrian.data", the view onto it in "mondrian.ed", both read at the screen's set-up and
-// written when the instrument is destroyed at exit.
+// written when the instrument is destroyed at exit. The world is edited by the keys and the mouse
+// (and, once it is built, by the menu's tabs) through the plain operations below: box splits and
+// deletions, slits, and the ball operations with their edit modes.
 #pragma once
 #include <list>
 #include <string>
@@ -20,6 +22,7 @@
 #include "sound/multi_curve.h"
 #include "sound/note.h"
 #include "sound/solver.h"
+#include "stage/box_selector.h"
 #include "stage/instrument.h"
 #include "widgets/help.h"
 #include "widgets/label.h"
@@ -75,6 +78,8 @@ struct note_polygon {
 // The most vertices of the note polygon, and of a ball's trail, that a file or a key may ask for.
 constexpr int max_polygon_points = 4096;
 constexpr int max_ball_trail = 4096;
+// The most voices the volume rule may divide by.
+constexpr int max_min_voices = 1 << 20;
 
 class mondrian : public instrument, public scale_listener, public waveform_user, public envelope_user {
  public:
@@ -103,13 +108,21 @@ class mondrian : public instrument, public scale_listener, public waveform_user,
   float win_resolution = 1;
   float obj_resolution = 1;
 
-  // The edit modes (the modes of the editing and their keys come with the editing itself).
-  int pan_steps = 1, zoom_steps = 1;
+  // The edit modes: each flag is on from its start operation to its stop operation; the hint of
+  // the mode started last shows on the console's command line meanwhile.
+  int pan_steps = 1, zoom_steps = 1;  // view steps of one pan or zoom key
+  int adding_balls = 0;    // a press, drag and release launches a ball of added_ball_type
+  int launching = 0;       // a ball is being launched (the button holds new_ball)
+  ball* new_ball = nullptr;  // the ball being launched; owned until added
+  int moving_balls = 0;    // the selected balls follow the mouse
   int slitting = 0;        // a click adds or removes a slit
   int editing_slit = 0;    // a slit's end follows the mouse
-  int edited_edge = -1;
-  ball* new_ball = nullptr;  // the ball being launched; owned until added
+  int editing_edge = 0;    // edited_box's edited_edge follows the mouse
+  rect* edited_box = nullptr;  // the leaf whose edge is dragged; none outside a drag
+  int edited_edge = -1;    // the edge clicked or dragged (0 bottom .. 3 left); -1 none
   slit_drag drag;
+  box_selector selector;   // the rubber band that selects balls (object units, truncated)
+  int click_latch = 0;     // the left button was seen down at an earlier tick of this press
 
   // The drawing flags.
   int draw_boxes = 1, fill_boxes = 1, label_notes = 1, draw_notes = 1, draw_balls = 1;
@@ -206,13 +219,8 @@ class mondrian : public instrument, public scale_listener, public waveform_user,
   float cursor_y() const { return win.mousey; }
   // make_root: a fresh root box of 800 by 800 / golden ratio, with the default note polygon.
   void make_root();
-  // clear_world: every ball, slit and box destroyed; the lists emptied.
+  // clear_world: every ball, slit and box destroyed; the lists emptied; every mode off.
   void clear_world();
-  // propagate_box_change: after one box's extents changed, its sibling and ancestors follow.
-  void propagate_box_change(rect* box);
-  // relayout_box: the subtree of a box fits the box's extents, each dividing line staying where
-  // it was; with an edge being dragged, the leaves' crossing slits are held to their edges.
-  void relayout_box(rect* box);
   rect* box_under_cursor();
   const std::vector<ball*>& balls_under_cursor();
   const std::vector<ball*>& get_target_balls();
@@ -221,21 +229,129 @@ class mondrian : public instrument, public scale_listener, public waveform_user,
   // and looked for once more; when still none holds it (a position that is not a number, a tree
   // that does not cover the root) it goes back to the point given. Result: the leaf it is in.
   rect* rehome(ball& b, float back_x, float back_y);
-  // move_selected_balls: the selected balls moved by (dx, dy), each into the leaf it reaches.
-  void move_selected_balls(float dx, float dy);
   void add_ball(ball* b, rect* box);
-  void clear_modulations(const std::vector<ball*>& list);
 
-  // Slits.
+  // Box editing (instruments/mondrian_boxes.cpp). dir 2 splits with a vertical line at an x,
+  // any other dir with a horizontal line at a y; no box given: the leaf under the cursor.
+  // split_box: the leaf in two at `at`, child1 left or below. Result: the box split; none when
+  // no leaf was given or under the cursor (box_under_cursor's line). Side effects: the add-balls
+  // and edge-edit modes end; leaves; the balls and the slits on its edges go to the children.
+  rect* split_box(int dir, float at, rect* box = nullptr);
+  rect* split_box_at_x(float x, rect* box = nullptr) { return split_box(SPLIT_VERTICAL, x, box); }
+  rect* split_box_at_y(float y, rect* box = nullptr) { return split_box(SPLIT_HORIZONTAL, y, box); }
+  // split_box_equally: n parts, all but the last exactly 1/n of the box; refused, nothing split,
+  // when a part would be smaller than min_box_size. out (may be null) gets the parts in order.
+  void split_box_equally(int n, int dir, rect* box = nullptr, std::vector<rect*>* out = nullptr);
+  // split_box_at_notes: at every note of the scale strictly inside the box, where its ratio lies
+  // on the root's linear ratio scale. out (may be null) gets the parts in order.
+  void split_box_at_notes(int dir, rect* box = nullptr, std::vector<rect*>* out = nullptr);
+  // make_box_grid, make_note_grid: an unsplit root into num_boxes by num_boxes equal boxes, or
+  // at the notes both ways; refused on a root that has children.
+  void make_box_grid();
+  void make_note_grid();
+  // split_in_mode: the menu's split of the box under the cursor: mode 0 in two at the position,
+  // 1 at the notes, 2 into num_boxes parts; another mode does nothing.
+  void split_in_mode(int mode, int dir, float position);
+  // delete_box: the leaf under the cursor goes, its sibling taking its parent's place. Result:
+  // 1 when a box was deleted. Side effects: an edge drag ends first; balls and slits rehomed.
+  int delete_box();
+  // delete_all_boxes: the cursor to the root's middle, then delete_box until the root is a leaf.
+  // Result: the boxes deleted.
+  int delete_all_boxes();
+  // propagate_box_change: after one box's extents changed, its sibling and ancestors follow.
+  void propagate_box_change(rect* box);
+  // relayout_box: the subtree of a box fits the box's extents, each dividing line staying where
+  // it was; with an edge being dragged, the leaves' crossing slits are held to their edges.
+  void relayout_box(rect* box);
+  // reslit_box: the slits on the box's edges removed and made again between the leaves that now
+  // meet at their places.
+  void reslit_box(rect* box);
+  // edge_drag_bounds: the open interval the edited edge may move in: short of the far edge of
+  // every leaf that touches its line. Result: 0 without an edge being edited.
+  int edge_drag_bounds(float& low, float& high) const;
+  // drag_edge: one input tick of the edge drag: the edge to the cursor, within its bounds.
+  void drag_edge();
+  void start_editing_edge();
+  int stop_editing_edge();
+
+  // Slits (instruments/mondrian_slits.cpp).
   int toggle_slit(float x, float y, float half, int flag);
   void remove_slit(slit* s);
   void start_slitting();
   int stop_slitting();
   int slit_at_cursor();
+  // start_editing_slit: a click on edited_edge of edited_box: a slit end there within reach is
+  // grabbed and follows the mouse. Result: 1 when one was grabbed.
+  int start_editing_slit();
   int stop_editing_slit();
+  void remove_slits_on_edge();
+  void remove_slits_in_box();
+  void remove_all_slits();
+
+  // Ball operations (instruments/mondrian_ball_ops.cpp). Unless said otherwise they act on the
+  // target balls (get_target_balls) and print their lines in the console.
+  void clear_ball_selection();
+  void select_ball(ball* b, int toggle);
+  void report_selection();
+  void select_all_balls();
+  void invert_ball_selection();
+  void select_balls_in_box();
+  void select_balls_in_rect(const ::box<int>& r);
+  void select_balls_of_kind(int kind);
+  // delete_selected_balls: the selection leaves the world; "Deleted D balls".
+  void delete_selected_balls();
+  void delete_all_balls();
+  // move_selected_balls: the selected balls moved by (dx, dy), each into the leaf it reaches.
+  void move_selected_balls(float dx, float dy);
+  void change_ball_speed(float d);
+  void change_ball_volume(float d);
+  void set_ball_volume(float v);
+  void change_target_attack_time(float d);
+  void change_target_decay_time(float d);
+  void change_ball_direction(int steps);
+  void change_ball_rotate_step(int steps);
+  void set_auto_rotate(int dir);
+  void toggle_auto_rotate(int dir);
+  void change_ball_trail_size(int d);
+  // change_ball_attack_time, change_ball_decay_time: the one selected ball's time. Result: 0
+  // when refused (not exactly one selected) or when it stayed at its bound; the menu's spinner
+  // then goes back to 0.
+  int change_ball_attack_time(float d);
+  int change_ball_decay_time(float d);
+  // toggle_ball_kind: the selected balls of the kind become bouncers, the others take it.
+  void toggle_ball_kind(int kind);
+  void swap_healers_and_wreckers();
+  // modulate_balls: the selected balls' pitch times the octave shift's ratio to the power dir.
+  // Result: the balls selected (0: nothing done).
+  int modulate_balls(int dir);
+  void clear_modulations(const std::vector<ball*>& list);
+  void flip_ball_direction();
+  void change_min_voices(int d);
+  // set_min_voices: the menu's "Min Voices" field: the count (0 to max_min_voices) and the label.
+  void set_min_voices(int n);
+  // pick_added_ball_type: the menu's ball-kind list: the kind of ball to add by dir, wrapping.
+  void pick_added_ball_type(int dir);
+  // change_note_polygon_radius: the radius by steps of radius_step. Result: 0 when held at 0.
+  int change_note_polygon_radius(int steps);
+  void start_adding_balls(int kind);
+  int stop_adding_balls();
+  // launch_ball: an input tick of the launch while the button is down (created on the first,
+  // given the mouse's motion and the cursor on the later ones); release_ball: the button went
+  // up: the ball joins the leaf under it, selected alone, or is destroyed outside every box.
+  void launch_ball();
+  void release_ball();
+  void toggle_move_balls();
+  int stop_moving_balls();
   int stop_all_modes();
-  // toggle_edit_mode: flips the flag; an ending mode prints its stop line in red.
+  // toggle_edit_mode: flips the flag; a starting mode shows its hint on the command line, an
+  // ending one empties it and prints its stop line in red.
   void toggle_edit_mode(int& flag, const std::string& hint, const std::string& stop);
+
+  // Input (instruments/mondrian_keys.cpp).
+  // handle_click: the left button's part of an input tick (clicks, drags, the launch).
+  // Result: 1 when the click was taken by the open menu.
+  int handle_click();
+  void click_on_box();
 
   // Notes.
   // make_note: the note of a bounce at pos, the wall picked from the edge pair.
@@ -278,3 +394,14 @@ class mondrian : public instrument, public scale_listener, public waveform_user,
 };
 
 extern mondrian* mondrian_instrument;
+
+// mondrian_key_names: every key of Mondrian's key map, as its help names them, in table order.
+std::vector<std::string> mondrian_key_names();
+
+// change_slit_size: half_slit_size by d, never below min_half_slit_size; "Default slit size = "
+// in green. Slits already made keep their size.
+void change_slit_size(float d);
+
+// The menu's split modes, as its option lists show them: " into 2 boxes", " at notes",
+// " into N boxes" (split_in_mode's modes 0, 1 and 2).
+extern const char* const split_mode_texts[3];

@@ -1,10 +1,11 @@
 // Mondrian's drawing, in object coordinates under an orthographic projection of its view: the
 // sounding notes as polygons that shrink with their envelopes, the note markers and their labels
 // around the root box, the crosshair, the boxes with their fills and their edges broken at the
-// slits, and the balls with their trails and direction strokes. It reads only what the main
-// thread owns: the world, and the notes' record copied at the input tick (update_widgets). Every
-// array is grown when needed and reused; the edges of a box go through one batch drawn with one
-// call, or more when a box has more slits than the batch holds. Also the view's operations.
+// slits, the balls with their trails and direction strokes, and the rubber band while it is
+// open. It reads only what the main thread owns: the world, and the notes' record copied at the
+// input tick (update_widgets). Every array is grown when needed and reused; the edges of a box go
+// through one batch drawn with one call, or more when a box has more slits than the batch holds.
+// Also the view's operations.
 #include <GL/gl.h>
 #include <cmath>
 #include "base/console_sink.h"
@@ -123,6 +124,16 @@ void mondrian::draw() {
   if (draw_boxes)
     for (rect* b : leaves) draw_box(b);
   if (draw_balls) draw_ball_points();
+  if (selector.selecting) {
+    const ::box<int>& s = selector.box;
+    glColor3f(0, 1, 0);
+    glBegin(GL_LINE_LOOP);
+    glVertex2f(static_cast<float>(s.left), static_cast<float>(s.bottom));
+    glVertex2f(static_cast<float>(s.right), static_cast<float>(s.bottom));
+    glVertex2f(static_cast<float>(s.right), static_cast<float>(s.top));
+    glVertex2f(static_cast<float>(s.left), static_cast<float>(s.top));
+    glEnd();
+  }
 }
 
 void mondrian::draw_box(rect* box) {

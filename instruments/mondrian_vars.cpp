@@ -2,10 +2,13 @@
 // its ball, attack and decay controls, its voice rule and the size of new slits. They are plain
 // values of the instrument that the menu's controls will show and set as well. Each value is taken
 // whole and finite, within what its use allows: a kind names one of the three, a count of parts
-// or a box size is at least 1, a half slit at least the smallest.
+// or a box size is at least 1, a half slit at least the smallest. Two keys of get-var alone let a
+// script see the world: its counts, cursor and modes, and its balls.
 #include "instruments/mondrian_vars.h"
 #include "instruments/mondrian.h"
 #include "stage/var_rows.h"
+#include <sstream>
+#include <utility>
 
 namespace {
 
@@ -51,9 +54,46 @@ void get_half_slit_size(std::string& answer) { put(answer, half_slit_size); }
 bool set_ball_volume(var_args& a) {
   float v = 0;
   if (!a.float_in(multiplier.low, multiplier.high, v)) return false;
-  if (mon())
-    for (ball* b : mon()->get_target_balls()) b->volume_mult = v;
+  if (mon()) mon()->set_ball_volume(v);
   return true;
+}
+
+// mondrian.world (get-var only): the world's counts, the cursor and the edit modes on, as a list
+// of names and values (a Tcl dict): "leaves L slits S balls B selected N cursor {X Y} modes M", M
+// the modes' names joined by "+" or "none".
+void get_world(std::string& answer) {
+  const mondrian* m = mon();
+  if (!m) {
+    answer += "{} ";
+    return;
+  }
+  std::ostringstream s;
+  s << "{leaves " << m->leaves.size() << " slits " << m->slit_list.size() << " balls " << m->balls.size()
+    << " selected " << m->selected.size() << " cursor {" << m->cursor_x() << ' ' << m->cursor_y() << "} modes ";
+  const std::pair<int, const char*> modes[] = {{m->adding_balls, "adding_balls"}, {m->moving_balls, "moving_balls"},
+                                               {m->slitting, "slitting"},         {m->editing_slit, "editing_slit"},
+                                               {m->editing_edge, "editing_edge"}};
+  std::string on;
+  for (auto& mode : modes)
+    if (mode.first) on += (on.empty() ? "" : "+") + std::string(mode.second);
+  s << (on.empty() ? "none" : on) << "} ";
+  answer += s.str();
+}
+
+// mondrian.balls (get-var only): one element per ball in list order: its kind, position, speed,
+// frozen and selected flags, attack and decay, pitch and volume multipliers, auto-rotation and
+// trail length.
+void get_balls(std::string& answer) {
+  std::ostringstream s;
+  s << '{';
+  if (const mondrian* m = mon())
+    for (const ball* b : m->balls)
+      s << '{' << ball_kind_words[b->kind] << ' ' << b->x << ' ' << b->y << ' ' << b->speed << ' ' << b->frozen << ' '
+        << b->selected << ' ' << b->attack << ' ' << b->decay << ' ' << b->pitch_mult << ' ' << b->volume_mult << ' '
+        << b->auto_rotate << ' ' << b->trail.max_len << "} ";
+  std::string text = s.str();
+  if (text.size() > 1 && text.back() == ' ') text.pop_back();
+  answer += text + "} ";
 }
 
 const var_row mondrian_var_rows[] = {
@@ -80,6 +120,8 @@ const var_row mondrian_var_rows[] = {
     {"mondrian.delta_decay_time", nullptr, 0, set_float<&mondrian::delta_decay_time, envelope_step>,
      get_float<&mondrian::delta_decay_time>},
     {"mondrian.half_slit_size", nullptr, 0, set_half_slit_size, get_half_slit_size},
+    {"mondrian.world", nullptr, 0, nullptr, get_world},
+    {"mondrian.balls", nullptr, 0, nullptr, get_balls},
 };
 
 }  // namespace

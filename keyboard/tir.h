@@ -17,7 +17,7 @@
 #include "editors/curve_library.h"
 #include "editors/curve_listener.h"
 #include "keyboard/board_controls.h"
-#include "keyboard/box_selector.h"
+#include "stage/box_selector.h"
 #include "keyboard/drone_board.h"
 #include "keyboard/drone_set.h"
 #include "stage/instrument.h"

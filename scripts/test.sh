@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks that every include keeps to the layers of layers.txt, builds,
 # and runs every test: unit and end-to-end tests of the normal build, then the unit tests and the
-# damaged-files end-to-end test again under AddressSanitizer and UndefinedBehaviorSanitizer, and
-# a short fuzzing run of every file reader, the command table and the MIDI input (scripts/fuzz.sh;
-# a longer one is `bash scripts/fuzz.sh 180`). Each phase ends with a line of its seconds,
-# "== NAME: N s ==".
+# damaged-files and Mondrian key-map end-to-end tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a short fuzzing run of every file reader, the command table and
+# the MIDI input (scripts/fuzz.sh; a longer one is `bash scripts/fuzz.sh 180`). Each phase ends
+# with a line of its seconds, "== NAME: N s ==".
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -39,8 +39,8 @@ echo "== unit tests under ASan/UBSan =="
 timed "unit tests under ASan/UBSan" inside "$top/build-asan" \
   env ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --output-on-failure -j"$jobs" -L unit || status=1
-echo "== damaged files under ASan/UBSan =="
-timed "damaged files under ASan/UBSan" inside "$top/build-asan" ctest --output-on-failure -L e2e-asan || status=1
+echo "== end-to-end tests under ASan/UBSan =="
+timed "end-to-end tests under ASan/UBSan" inside "$top/build-asan" ctest --output-on-failure -L e2e-asan || status=1
 echo "== fuzzing the file readers, the command table and the MIDI input =="
 timed "fuzzing" bash "$top/scripts/fuzz.sh" 20 || status=1
 echo "== all: $SECONDS s =="

@@ -72,7 +72,7 @@ def editors():
 # in the shape of a 4:3 window, one window unit an object unit.
 VIEW = "window -80 -120 880 600\nwin_chunk 1 1\nobj_chunk 1 1\nwin_resolution 1\n"
 
-HELP = """Mondrian
+HELP = """Mondrian: the keys of this screen (PageDown, PageUp: the next, the previous page of this help)
 Balls bounce inside a tree of boxes, and every bounce sounds a note.
 The note is where the wall stands in the outer box: its left and bottom walls
 sound the key, its right and top walls the octave above, the walls between them
@@ -84,7 +84,48 @@ The balls move at every input tick, whichever screen is shown.
 A note sounds for its ball's attack time, then decays over its decay time;
 its polygon shrinks with it.
 The world is kept in mondrian.data, the view in mondrian.ed.
-1: the next instrument; 2, 3, 4: the waveform, attack and decay editors
+Balls act on the selected balls, else on those of the box under the cursor, else on all.
+Boxes:
+r: split the box under the cursor at the cursor, up and down; f: across
+Shift + r, Shift + f: split it at the notes of the scale; Ctrl + r, Ctrl + f: into N equal boxes
+t: make a grid at the notes; Shift + t or Ctrl + t: an N by N grid (only of a box not split)
+v: delete the box under the cursor; Shift + v: delete all boxes but the outer one
+h: give the box under the cursor a new colour
+click on an edge and move the mouse: move the edge (a click or ESC ends it)
+Slits:
+/: click on the edge of a box to add or remove a slit (ESC ends it)
+click near the end of a slit and move the mouse: move that end (a click or ESC ends it)
+keypad + / keypad -: the size of new slits up / down
+F9: remove the slits of the edge under the cursor; F10: of the box; F11: all slits
+Balls:
+b: click, drag and release to launch bouncers; Shift + b: wreckers; Ctrl + b: healers (ESC ends it)
+click, move, click: select the balls in the box; Shift + click: add them; Ctrl + click: toggle them
+i: invert the selection; k: select the balls in the box under the cursor; l: select all; n: select none
+F7: select the wreckers; F8: the healers
+F3: selected balls become wreckers (wreckers become bouncers); F4: healers; F5: bouncers
+F6: healers become wreckers and wreckers healers
+m: move the selected balls with the mouse (a click or ESC ends it); c: delete the selected balls
+Space: freeze / thaw the balls; Shift + Space: freeze; Ctrl + Space: thaw
+[ / ]: slower / faster
+o / p: turn anticlockwise / clockwise; Shift + o / Shift + p: smaller / larger turn step
+Ctrl + o / Ctrl + p: turn by itself anticlockwise / clockwise, or stop
+j: reverse the balls
+; / ': shorter / longer attack; , / .: shorter / longer decay
+Shift + ; / Shift + ': the attack step down / up; Shift + , / Shift + .: the decay step
+- / =: shorter / longer trails
+z / x: selected balls an octave down / up (nothing selected: the key an octave down / up)
+y / u: fewer / more voices shared by the notes' volume
+9 / 0: smaller / larger note polygons; Shift + 9 / Shift + 0: fewer / more of their points
+The view:
+a, d: pan left, right; w, s: up, down; q, e: zoom out, in
+Every screen:
+Tab: the console's command line (Tcl; Up / Down: the lines typed before; Esc: give up the line)
+Home, End, PageUp, PageDown, Up, Down: scroll the console; `: fold it; Backspace: clear it
+1: the next instrument (on an editor: back to the instrument)
+2 to 8: the editors of this instrument's curves: 2 waveform, 3 attack, 4 decay
+Pause: show / hide the oscilloscope; Ctrl + Enter: start / stop recording
+F2: hide / show the buttons and panels
+ESC: end what a key or click started; ESC twice: quit (saving); Alt + F4: leave at once
 F1: this help
 """
 

@@ -6,29 +6,38 @@ still inside its box, so it meets the wall one step after it reaches it), whiche
 shown; a
 damaged world file is kept aside as .bad, never written over, and a fresh root takes its place;
 the leak report counts no box, ball or slit after a quit or Alt+F4; Mondrian's set-var values
-come back at the next start."""
+come back at the next start. Editing: Shift+t on a fresh root makes a grid of 64 boxes (written
+as 127 box lines), t is then refused and a split into parts too small splits nothing; a slit made
+on an inner edge is written as its line and a second click takes it away; a new wall sounds its
+own note and a slit in it lets the ball through, in the captured sound."""
 
 import math
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import freq
 import harness
+from mondrian_screen import MondrianScreen, PREFS, RATE, ROOT_LINE, settings
 
-ROOT_LINE = "box 0 R 0 0 800 494.427 0 0.548814 0.592845 0.715189 - -  leaf 1 slits 0 "
 BOUNCER = "ball 400 200 5 1 0 R 0 1 0 0.75 0.75 0.75 0.01 2 10 0 0.0174533 0 1"
+# Every value of Mondrian's that save_settings.tcl keeps: the key set-var is given (an alias where
+# there is one), the key get-var answers, and a value other than the factory's.
+VALUES = [("mondrian.min_voices", "mondrian.min_voices", "3"),
+          ("mondrian.auto_adjust_voices", "mondrian.auto_adjust_voices", "1"),
+          ("mon.dx", "mondrian.draw_boxes", "0"), ("mon.fb", "mondrian.fill_boxes", "0"),
+          ("mon.db", "mondrian.draw_balls", "0"), ("mon.dn", "mondrian.draw_notes", "0"),
+          ("mon.ln", "mondrian.label_notes", "0"), ("mondrian.cursor", "mondrian.cursor", "1"),
+          ("mondrian.num_boxes", "mondrian.num_boxes", "5"), ("mon.mrs", "mondrian.min_box_size", "7"),
+          ("mondrian.added_ball_type", "mondrian.added_ball_type", "2"),
+          ("mondrian.delta_velocity", "mondrian.delta_velocity", "0.75"),
+          ("mondrian.delta_rotate_velocity", "mondrian.delta_rotate_velocity", "2.5"),
+          ("mondrian.delta_attack_time", "mondrian.delta_attack_time", "0.03"),
+          ("mondrian.delta_decay_time", "mondrian.delta_decay_time", "0.25"),
+          ("mondrian.half_slit_size", "mondrian.half_slit_size", "12.5")]
 LEAKS = ["*** [Mondrian] box count = 0 ***", "*** [Mondrian] ball count = 0 ***",
          "*** [Mondrian] slit count = 0 ***"]
-# A small buffer: a note starts with the first buffer rendered after its input tick, so its onset
-# in the sound is late by up to one buffer (5.8 ms here).
-PREFS = ("type: audio_prefs\ncurrent_device -1\nnum_channels 2\nsamples_per_channel 256\n"
-         "sample_rate 44100\nnum_samples_buffers 4\n")
-RATE = 44100
-
-
-def settings(instrument, extra=""):
-    return "set-var fps 60 ips 100\nset-var instrument %s\nset-var vv 0\n%s" % (instrument, extra)
 
 
 def onsets(samples, frame=220):
@@ -150,9 +159,7 @@ class MondrianTest(harness.TirrelTestCase):
                  "ball 600 300 20 -1 0.3 RR 0 1 0 0.75 0.75 0.75 0.01 2 10 0 0.0174533 0 1\n")
         t = self.mondrian_session(world=world)
         self.assertEqual(t.tcl("get-var mondrian.min_voices"), "0")
-        self.assertEqual(t.tcl("set-var mondrian.min_voices 3 mondrian.auto_adjust_voices 1 "
-                               "mondrian.half_slit_size 12.5 mon.fb 0 mondrian.added_ball_type 2 "
-                               "mondrian.delta_velocity 0.75"), "")
+        self.assertEqual(t.tcl("set-var " + " ".join("%s %s" % (key, value) for key, _, value in VALUES)), "")
         rec = t.record("balls.raw")
         rec.wait_seconds(1.0)
         rec.stop()
@@ -169,10 +176,87 @@ class MondrianTest(harness.TirrelTestCase):
         again.enable_tcl()
         again.start()
         again.window()
-        self.assertEqual(again.tcl("get-var mondrian.min_voices mondrian.auto_adjust_voices mondrian.half_slit_size "
-                                   "mondrian.fill_boxes mondrian.added_ball_type mondrian.delta_velocity"),
-                         "3 1 12.5 0 2 0.75")
+        self.assertEqual(again.tcl("get-var " + " ".join(name for _, name, _ in VALUES)),
+                         " ".join(value for _, _, value in VALUES))
         self.assertEqual(again.close_and_wait(), 0)
+
+    def test_a_grid_of_64_boxes_is_written_and_what_cannot_be_split_is_refused(self):
+        s = MondrianScreen(self)
+        s.point(400, 200)
+        self.assertEqual(s.t.tcl("set-var mondrian.num_boxes 1000"), "")
+        mark = s.console.mark()
+        s.t.key("ctrl+r")
+        s.console.wait("line", "red", "Cannot split as the boxes will be too small [0.800000 < 2 ] :(", since=mark)
+        self.assertEqual(s.world()["leaves"], 1, "nothing split")
+        self.assertEqual(s.t.tcl("set-var mondrian.num_boxes 8"), "")
+        s.t.key("shift+t")
+        s.wait_world(lambda w: w["leaves"] == 64, "the grid")
+        mark = s.console.mark()
+        s.t.key("t")
+        s.console.wait("line", "red", "Please delete all boxes, cannot create note grid :(", since=mark)
+        self.assertEqual(s.world()["leaves"], 64)
+        s.quit(self)
+        boxes = [l for l in s.t.read_user("mondrian.data").splitlines() if l.startswith("box ")]
+        self.assertEqual(len(boxes), 127)
+        self.assertTrue(boxes[-1].startswith("box 0 R 0 0 800 494.427 2 "), boxes[-1])
+
+    def test_a_slit_on_an_inner_edge_is_written_and_a_second_click_takes_it_away(self):
+        s = MondrianScreen(self)
+        x, y = s.point(400, 250)
+        s.t.key("r")
+        s.wait_world(lambda w: w["leaves"] == 2, "the split at the cursor")
+        s.t.key("slash")
+        s.wait_world(lambda w: w["modes"] == "slitting", "slitting")
+        for slits in (1, 0, 1):
+            s.click()
+            s.wait_world(lambda w: w["slits"] == slits, "%d slits after a click" % slits)
+        s.quit(self)
+        lines = s.t.read_user("mondrian.data").splitlines()
+        self.assertEqual(lines[-2], "slits 1")
+        words = lines[-1].split()
+        self.assertEqual(words[:5], ["RL", "1", "RR", "3", "0"])
+        lo, hi, mid = (float(v) for v in words[5:])
+        self.assertAlmostEqual(hi - lo, 40, delta=0.01)
+        self.assertAlmostEqual(mid, (lo + hi) / 2, delta=0.01)
+        self.assertAlmostEqual(mid, y, delta=0.01)
+
+    def pitches(self, s, name, tonic, ratios, seconds):
+        """The ratio (of those given) each note heard over the seconds has."""
+        rec = s.t.record(name)
+        rec.wait_seconds(seconds, timeout=60)
+        left = rec.samples()[0]
+        rec.stop()
+        heard = []
+        for start, level in onsets(left):
+            if level < 0.2:
+                continue
+            window = freq._windowed(left[start + 200:start + 200 + 2048])
+            strength = {r: freq.magnitude(window, r * tonic) for r in ratios}
+            heard.append(max(strength, key=strength.get))
+        return heard
+
+    def test_a_new_wall_sounds_its_note_and_a_slit_in_it_lets_the_ball_through(self):
+        world = ROOT_LINE + "\n" + BOUNCER + "\npoly radius 100 points 24\nslits 0\n"
+        s = MondrianScreen(self, world, "set-var mondrian.min_voices 4\n")
+        tonic = float(s.t.tcl("key mon value"))
+        ratios = (1.0, 1.75, 2.0)
+        s.point(600, 200)
+        s.t.key("r")  # a wall at 600: 1.75 times the tonic
+        s.wait_world(lambda w: w["leaves"] == 2, "the split")
+        walled = self.pitches(s, "walled.raw", tonic, ratios, 5.0)
+        self.assertGreaterEqual(len(walled), 3, "notes heard: %r" % walled)
+        self.assertIn(1.75, walled, "the new wall heard: %r" % walled)
+        self.assertFalse(1.0 in walled and 2.0 in walled, "the ball kept to one side: %r" % walled)
+        s.t.key("slash")
+        s.wait_world(lambda w: w["modes"] == "slitting", "slitting")
+        s.click()  # a slit from 180 to 220 where the ball runs
+        s.wait_world(lambda w: w["slits"] == 1, "the slit")
+        time.sleep(1.0)
+        through = self.pitches(s, "through.raw", tonic, ratios, 5.0)
+        self.assertIn(1.0, through, "through the slit to the left wall: %r" % through)
+        self.assertIn(2.0, through, "and to the right wall: %r" % through)
+        self.assertNotIn(1.75, through, "the slit's wall no longer struck: %r" % through)
+        self.assertEqual(s.t.close_and_wait(), 0)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <fstream>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,25 @@
 #include "widgets/viewport.h"
 
 namespace mondrian_test {
+
+// The keyboard's arrays as one input tick sees them, installed for as long as the object lives.
+struct key_input {
+  unsigned char now[SDLK_LAST] = {};
+  unsigned char before[SDLK_LAST] = {};
+  double repeat[SDLK_LAST] = {};
+  key_input() {
+    key_state = now;
+    prev_key_state = before;
+    key_repeat_time = repeat;
+    key_presses = nullptr;
+    key_count = SDLK_LAST;
+  }
+  ~key_input() {
+    key_state = prev_key_state = nullptr;
+    key_repeat_time = nullptr;
+    key_count = 0;
+  }
+};
 
 // The shipped files a Mondrian reads.
 inline void copy_factory(const std::string& dir) {
@@ -73,12 +94,16 @@ class fixture : public ::testing::Test {
     quit_state = RUNNING;
     left_button = 0;
     half_slit_size = 20;
+    ball_attack_time = 0.01f;  // what the last test's envelope keys left
+    ball_decay_time = 2;
     mouse_x = mouse_y = 0;
     restart_box_colours();
   }
   void TearDown() override {
     if (mondrian_instrument == m.get()) mondrian_instrument = nullptr;
     m.reset();
+    keys.reset();
+    left_button = 0;
     view = saved_view;
     quit_state = RUNNING;
     folder.reset();
@@ -111,6 +136,53 @@ class fixture : public ::testing::Test {
   void ticks(int n) {
     for (int i = 0; i < n; ++i) m->bg();
   }
+  // at: the cursor moves to (x, y) in object units, as the view's mouse does at an input tick.
+  void at(float x, float y) {
+    m->win.prev_mousex = m->win.mousex;
+    m->win.prev_mousey = m->win.mousey;
+    m->win.mousex = x;
+    m->win.mousey = y;
+  }
+  // The keys and the left button of the input ticks that input() drives.
+  std::unique_ptr<key_input> keys;
+  key_input& input() {
+    if (!keys) keys.reset(new key_input());
+    return *keys;
+  }
+  void hold(int key) { input().now[key] = 1; }
+  void let_go(int key) { input().now[key] = 0; }
+  // tick: one input tick of the screen (the motion, then the input); then this tick's keys and
+  // cursor are the previous tick's, as the view's mouse update makes them at the next tick.
+  void tick() {
+    input();
+    m->bg();
+    m->handle_input();
+    std::memcpy(keys->before, keys->now, sizeof keys->now);
+    m->win.prev_mousex = m->win.mousex;
+    m->win.prev_mousey = m->win.mousey;
+  }
+  // press: the key down for one tick (with the modifiers given held), then up for one.
+  void press(int key, std::initializer_list<int> modifiers = {}) {
+    for (int k : modifiers) hold(k);
+    hold(key);
+    tick();
+    let_go(key);
+    for (int k : modifiers) let_go(k);
+    tick();
+  }
+  // click: the left button down at (x, y) for one tick, then up for one.
+  void click(float x, float y) {
+    at(x, y);
+    left_button = 1;
+    tick();
+    left_button = 0;
+    tick();
+  }
+  bool printed(const std::string& line) const {
+    auto t = console.texts();
+    return std::find(t.begin(), t.end(), line) != t.end();
+  }
+  std::string last_line() const { return console.lines.empty() ? "" : console.lines.back().first; }
   // render: one buffer of n frames into a fresh pair of halves.
   buffer render(int n = 441) {
     buffer out(n);

@@ -50,9 +50,11 @@ struct captured_console : console_sink {
   std::vector<std::pair<std::string, colour>> lines;
   std::vector<std::string> scripts;
   int folds = 0;  // fold requests
+  std::pair<std::string, colour> command_line{"", current};  // the last mode hint shown
   captured_console() { sound_console = this; }
   ~captured_console() { sound_console = nullptr; }
   void print(const std::string& line, colour c) override { lines.emplace_back(line, c); }
+  void set_command_line(const std::string& text, colour c) override { command_line = {text, c}; }
   void run(const std::string& script) override { scripts.push_back(script); }
   void fold() override { ++folds; }
   std::vector<std::string> texts() const {

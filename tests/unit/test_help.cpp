@@ -9,6 +9,7 @@
 #include <memory>
 #include "base/paths.h"
 #include "frame/console.h"
+#include "instruments/mondrian.h"
 #include "keyboard/tir.h"
 #include "widgets/font.h"
 #include "widgets/help.h"
@@ -90,7 +91,7 @@ TEST(Help, LongLinesWrapAtBlanksWithinTheWidth) {
 }
 
 TEST(Help, EveryFactoryHelpShowsFromItsFirstLineWrappedToTheSmallestWindow) {
-  for (const char* name : {"tir.hlp", "curve_editor.hlp", "font.hlp"}) {
+  for (const char* name : {"tir.hlp", "curve_editor.hlp", "font.hlp", "mondrian.hlp"}) {
     factory_screen s(800, 600);
     for (int i = 0; i < 30; ++i) s.c << "older line " << i << '\n';
     help h(name);
@@ -120,8 +121,16 @@ TEST(Help, EachScreensHelpNamesEveryKeyTheScreenTakes) {
       "Shift + z", "9", "0", "=", "-", "r", "/", ".", "o", "F7", "F8", "F9", "ESC", "Alt"};
   const std::vector<std::string> font_keys = {"f", "g", "r", "i", "v", "left Shift + v", "[", "]", "Enter", "a",
                                               "d", "w", "s", "q", "e", "x", "y", "b", "n", "F5", "F6", "F7", "ESC"};
+  std::vector<std::string> mondrian_keys = mondrian_key_names();
+  ASSERT_GT(mondrian_keys.size(), 40u);
+  for (const char* k : {"Shift + r", "Ctrl + r", "Shift + f", "Ctrl + f", "Shift + t", "Ctrl + t", "Shift + v",
+                        "Shift + b", "Ctrl + b", "Shift + Space", "Ctrl + Space", "Shift + o", "Ctrl + o",
+                        "Shift + p", "Ctrl + p", "Shift + ;", "Shift + '", "Shift + ,", "Shift + .", "Shift + 9",
+                        "Shift + 0", "Shift + click", "Ctrl + click", "ESC", "ESC twice", "Pause"})
+    mondrian_keys.push_back(k);
   struct { const char* file; const std::vector<std::string>* keys; } helps[] = {
-      {"tir.hlp", &tir_keys}, {"curve_editor.hlp", &editor_keys}, {"font.hlp", &font_keys}};
+      {"tir.hlp", &tir_keys}, {"curve_editor.hlp", &editor_keys}, {"font.hlp", &font_keys},
+      {"mondrian.hlp", &mondrian_keys}};
   for (auto& h : helps) {
     std::string text = file_text(h.file);
     ASSERT_FALSE(text.empty()) << h.file;

@@ -139,6 +139,24 @@ TEST_F(MondrianVars, KeysRefuseWhatTheirUseCannotTake) {
   EXPECT_EQ(half_slit_size, 20);
 }
 
+// The world as a script sees it: its counts, the cursor and the modes on; and each ball.
+TEST_F(MondrianVars, TheWorldAndItsBallsAnswerScripts) {
+  at(10, 20);
+  EXPECT_EQ(eval("gv mondrian.world"), "{leaves 1 slits 0 balls 0 selected 0 cursor {10 20} modes none}");
+  at(100, 50);
+  m->split_box_at_x(400);
+  m->toggle_slit(400, 100, 20, 1);
+  ball* b = place(100, 50, 2, 0, WRECKER);
+  m->select_ball(b, 0);
+  m->start_slitting();
+  m->start_adding_balls(HEALER);
+  EXPECT_EQ(eval("gv mondrian.world"),
+            "{leaves 2 slits 1 balls 1 selected 1 cursor {100 50} modes adding_balls+slitting}");
+  EXPECT_EQ(eval("gv mondrian.balls"), "{{wreckers 100 50 2 0 1 0.01 2 1 1 0 10}}");
+  EXPECT_EQ(eval("dict get [lindex [gv mondrian.world] 0] leaves"), "2");
+  EXPECT_EQ(eval("sv mondrian.world 1"), "mondrian.world: not found.");
+}
+
 TEST_F(MondrianVars, TheBallVolumeReachesTheTargetBalls) {
   ball* a = place(100, 100, 1, 0);
   ball* b = place(300, 100, 1, 0);

@@ -1,5 +1,5 @@
 // The rubber band's clicks and drag.
-#include "keyboard/box_selector.h"
+#include "stage/box_selector.h"
 
 int box_selector::update(int x, int y, int button_down) {
   if (button_down) {

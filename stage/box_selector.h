@@ -1,6 +1,7 @@
-// The microtonal keyboard's rubber band: a box opened by one click and closed by the next, whose
-// far corner follows the cursor in between. Closing it selects the drones inside, or, while a
-// drone mesh is being placed, makes the mesh whose grid of rows by columns the box previews.
+// The rubber band of the players' screens: a box opened by one click and closed by the next, whose
+// far corner follows the cursor in between. On the microtonal keyboard closing it selects the
+// drones inside, or, while a drone mesh is being placed, makes the mesh whose grid of rows by
+// columns the box previews; on Mondrian it selects the balls inside.
 #pragma once
 #include "widgets/widget.h"
 
