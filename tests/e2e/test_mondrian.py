@@ -220,19 +220,26 @@ class MondrianTest(harness.TirrelTestCase):
         self.assertAlmostEqual(mid, (lo + hi) / 2, delta=0.01)
         self.assertAlmostEqual(mid, y, delta=0.01)
 
-    def pitches(self, s, name, tonic, ratios, seconds):
-        """The ratio (of those given) each note heard over the seconds has."""
+    def pitches(self, s, name, tonic, ratios, least=3, longest=20.0):
+        """The ratio (of those given) each note heard has, over 5 s or longer until at least
+        `least` notes are heard: a loaded machine runs the balls' ticks late."""
         rec = s.t.record(name)
-        rec.wait_seconds(seconds, timeout=60)
-        left = rec.samples()[0]
-        rec.stop()
         heard = []
-        for start, level in onsets(left):
-            if level < 0.2:
-                continue
-            window = freq._windowed(left[start + 200:start + 200 + 2048])
-            strength = {r: freq.magnitude(window, r * tonic) for r in ratios}
-            heard.append(max(strength, key=strength.get))
+        seconds = 5.0
+        while True:
+            rec.wait_seconds(seconds, timeout=90)
+            left = rec.samples()[0]
+            heard = []
+            for start, level in onsets(left):
+                if level < 0.2 or start + 200 + 2048 > len(left):
+                    continue
+                window = freq._windowed(left[start + 200:start + 200 + 2048])
+                strength = {r: freq.magnitude(window, r * tonic) for r in ratios}
+                heard.append(max(strength, key=strength.get))
+            if len(heard) >= least or seconds >= longest:
+                break
+            seconds += 5.0
+        rec.stop()
         return heard
 
     def test_a_new_wall_sounds_its_note_and_a_slit_in_it_lets_the_ball_through(self):
@@ -243,7 +250,7 @@ class MondrianTest(harness.TirrelTestCase):
         s.point(600, 200)
         s.t.key("r")  # a wall at 600: 1.75 times the tonic
         s.wait_world(lambda w: w["leaves"] == 2, "the split")
-        walled = self.pitches(s, "walled.raw", tonic, ratios, 5.0)
+        walled = self.pitches(s, "walled.raw", tonic, ratios)
         self.assertGreaterEqual(len(walled), 3, "notes heard: %r" % walled)
         self.assertIn(1.75, walled, "the new wall heard: %r" % walled)
         self.assertFalse(1.0 in walled and 2.0 in walled, "the ball kept to one side: %r" % walled)
@@ -252,7 +259,7 @@ class MondrianTest(harness.TirrelTestCase):
         s.click()  # a slit from 180 to 220 where the ball runs
         s.wait_world(lambda w: w["slits"] == 1, "the slit")
         time.sleep(1.0)
-        through = self.pitches(s, "through.raw", tonic, ratios, 5.0)
+        through = self.pitches(s, "through.raw", tonic, ratios, least=4)
         self.assertIn(1.0, through, "through the slit to the left wall: %r" % through)
         self.assertIn(2.0, through, "and to the right wall: %r" % through)
         self.assertNotIn(1.75, through, "the slit's wall no longer struck: %r" % through)
