@@ -163,7 +163,9 @@ TEST_F(binaural_menu_test, TheButtonsCallTheirProceduresWithTheTabsValues) {
     }
     EXPECT_EQ(said, c.lines) << c.what;
     EXPECT_EQ((bool)m->open, c.stays_open) << c.what;
-    if (c.item == mi_binaural_list) EXPECT_EQ(the_console->folded, c.calls.empty() ? 1 : 0) << c.what;
+    if (c.item == mi_binaural_list) {
+      EXPECT_EQ(the_console->folded, c.calls.empty() ? 1 : 0) << c.what;
+    }
   }
   EXPECT_EQ(b->resize_separation, 0);
 }

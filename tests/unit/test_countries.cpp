@@ -342,7 +342,7 @@ TEST(ShippedCountries, ThePluginsReaderTakesEveryFileOfTheFactoryFolder) {
   ASSERT_TRUE(read_country_index(in, names, refused));
   EXPECT_TRUE(refused.empty());
   EXPECT_GT(names.size(), 150u);
-  for (const std::string& n : {"Italy", "United_Kingdom", "United_States", "Timor-Leste"})
+  for (const char* n : {"Italy", "United_Kingdom", "United_States", "Timor-Leste"})
     EXPECT_NE(std::find(names.begin(), names.end(), n), names.end()) << n;
   for (const std::string& n : names) {
     std::ifstream f(folder + n);

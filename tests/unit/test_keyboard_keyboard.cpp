@@ -419,7 +419,9 @@ TEST_F(KeyboardKeyboard, TheFirstOfTheScreensKeysActsAlone) {
     for (auto& k : input->keys) k = 0;
     EXPECT_EQ(kkb->triggered_notes.front().follows_mouse, c.detached ? 0 : 1);
     EXPECT_EQ(kkb->shifting.active, c.shift);
-    if (c.shift) EXPECT_EQ(kkb->shifting.direction, c.direction);
+    if (c.shift) {
+      EXPECT_EQ(kkb->shifting.direction, c.direction);
+    }
     EXPECT_FLOAT_EQ(os.get_bpm(), 45 + c.bpm_change);
   }
   octave_shift = nullptr;

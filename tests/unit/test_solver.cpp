@@ -238,7 +238,9 @@ TEST_F(Solver, FillReadsWhatGenerateReadsScaled) {
           ASSERT_EQ(xl, xa);
         }
         // slow steps stay on one line a block; the held end is one from the block after it is reached
-        if (dx0 < 1e-5f || h[1] == &held) EXPECT_GT(lines, 0);
+        if (dx0 < 1e-5f || h[1] == &held) {
+          EXPECT_GT(lines, 0);
+        }
       }
     }
   }
