@@ -147,6 +147,7 @@ class InstallTest(harness.TirrelTestCase):
                 expected = (os.path.join(data, "tirrel") if where == "DATA" else
                             os.path.join(t.home, ".local", "share", "tirrel"))
                 self.assertEqual(work, expected)
+                self.assertEqual(os.stat(work).st_mode & 0o777, 0o700)
                 self.assertLogHas(t, "!!! started Tirrel !!!")
                 self.assertTrue(os.path.isfile(os.path.join(t.user_dir, "init.tcl")))
                 self.assertEqual(os.listdir(t.path("else where")), [])
