@@ -191,6 +191,17 @@ class InstallTest(harness.TirrelTestCase):
         self.assertEqual(os.readlink(os.path.join(work, "factory")), os.path.realpath(self.factory))
         self.assertNothingRan(t)
 
+    def test_an_install_without_its_defaults_says_so(self):
+        broken = os.path.join(self.scratch, "broken " + ODD)
+        shutil.rmtree(broken, ignore_errors=True)
+        shutil.copytree(self.prefix, broken, symlinks=True, ignore=shutil.ignore_patterns("share"))
+        t = self.session(display=False)
+        t.start(extra_env={"XDG_DATA_HOME": t.path("data")},
+                command=[os.path.join(broken, "bin", "tirrel")], cwd=t.home)
+        self.assertEqual(t.wait_exit(), 1)
+        self.assertIn("tirrel: the shipped defaults are missing: ", t.stderr())
+        self.assertFalse(os.path.exists(t.path("data")))
+
     def test_a_factory_folder_of_its_own_is_left_alone(self):
         t = self.session(display=False)
         data = t.path("data")
