@@ -6,7 +6,8 @@
 # through the program's copy-file, which writes a temporary file, syncs it and renames it into
 # place, so an interrupted start never leaves an empty or half-copied file (and the next start
 # removes the temporary). Runs at each start, before anything else is read; its result is the list
-# of the files it restored, which the program logs.
+# of the files it restored and copied_from_factory the number of missing files it copied, which
+# the program logs.
 
 # usable: the program can read the file and it holds something
 proc usable {path} {
@@ -31,7 +32,7 @@ proc copy-missing {from to} {
       }
       if {![catch { copy-missing $path $target } inner]} { lappend restored {*}$inner }
     } elseif {![file exists $target]} {
-      catch { copy-file $path $target }
+      if {![catch { copy-file $path $target }]} { incr ::copied_from_factory }
     } elseif {[file isfile $target] && ![usable $target]} {
       if {![catch { file rename -force $target $target.bad; copy-file $path $target }]} {
         lappend restored $target
@@ -41,6 +42,7 @@ proc copy-missing {from to} {
   return $restored
 }
 
+set copied_from_factory 0
 set restored [copy-missing factory user]
 catch { file mkdir [file join user country] }
 set restored

@@ -3,6 +3,8 @@
 #include <tcl.h>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 #include "base/console_sink.h"
 #include "base/log.h"
@@ -100,11 +102,21 @@ tcl_interp::tcl_interp() {
 }
 
 /*
- * log_restored_files: the set-up script answers the user files it found empty or unreadable and
- * copied anew from the factory. Side effects: one log line per file.
+ * log_restored_files: the set-up script counts the missing files it copied into user/ and answers
+ * the user files it found empty or unreadable and copied anew from the factory. Side effects: a
+ * line of the count (none when nothing was missing, as at every start but the first) naming
+ * user/ in full, so the log tells which folder a start filled; one log line per restored file.
  */
 void tcl_interp::log_restored_files() {
   if (result_code != TCL_OK) return;  // a missing script fails quietly
+  int copied = 0;
+  Tcl_Obj* copied_var = Tcl_GetVar2Ex(handle, "copied_from_factory", nullptr, TCL_GLOBAL_ONLY);
+  if (copied_var && Tcl_GetIntFromObj(nullptr, copied_var, &copied) == TCL_OK && copied > 0) {
+    std::error_code ec;
+    std::filesystem::path folder = std::filesystem::absolute(user_data_dir, ec);
+    log_file << "+++ copied " << copied << " shipped files into " << (ec ? user_data_dir : folder.string())
+             << " +++" << std::endl;
+  }
   int count = 0;
   const char** names = nullptr;
   if (Tcl_SplitList(handle, result.c_str(), &count, &names) != TCL_OK) return;

@@ -26,8 +26,8 @@ class tcl_interp final : public script_runner {
    * end the process on the spot, without the quit's saves or the exit report: see exit_command),
    * gives the scripts the program's synced saves ("save-file path text", "copy-file from to")
    * and sources "factory/setup-user-dir.tcl", which prepares user/ before any other file is read
-   * (a missing script fails quietly) and logs the user files it restored from the factory
-   * (log_restored_files). Logs "*** creating Tcl
+   * (a missing script fails quietly) and logs how many missing files it copied into user/ and the
+   * user files it restored from the factory (log_restored_files). Logs "*** creating Tcl
    * interpreter ***" and "+++ created Tcl interpreter +++"; when the interpreter cannot be made,
    * logs "!!! Could not create Tcl interpreter !!!" and ends the run with status 1.
    */
@@ -42,7 +42,8 @@ class tcl_interp final : public script_runner {
    */
   void setup();
 
-  // log_restored_files: logs the files the set-up script restored (its answer).
+  // log_restored_files: logs the count of files the set-up script copied (its variable
+  // copied_from_factory) and the files it restored (its answer).
   void log_restored_files();
 
   // eval: evaluates the text; result and result_code keep the outcome. Nothing is logged or shown.

@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb libgl1-mesa-dri libx11-6 xdotool x11-utils imagemagick pulseaudio pulseaudio-utils jackd2 gdb
-  stress
+  stress shellcheck
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -674,11 +674,13 @@ class Session:
 
     # --- the program -------------------------------------------------------------------------
 
-    def start(self, extra_env=None, unset=()):
+    def start(self, extra_env=None, unset=(), command=None, cwd=None):
         """Starts tirrel in the working directory with this session's environment, plus
         extra_env and without the names in unset. stdout and stderr go to files there. Once a
         run has ended, start runs the program again in the same folder (a restart: the new run
-        truncates the log and the output files)."""
+        truncates the log and the output files). command (an argument list) runs in place of the
+        program under test, and cwd in place of the working directory: a launcher that execs
+        the program keeps its process id."""
         if self.proc is not None and self.proc.poll() is None:
             raise HarnessError("tirrel already running in this session")
         if self.proc is not None:
@@ -691,12 +693,12 @@ class Session:
         env.update(extra_env or {})
         for key in unset:
             env.pop(key, None)
-        binary = tirrel_bin()
-        if not os.access(binary, os.X_OK):
-            raise HarnessError("no program at %s (build it first)" % binary)
+        argv = list(command) if command else [tirrel_bin()]
+        if not os.access(argv[0], os.X_OK):
+            raise HarnessError("no program at %s (build it first)" % argv[0])
         self._stdout = open(self.path("stdout.txt"), "wb")
         self._stderr = open(self.path("stderr.txt"), "wb")
-        self.proc = _spawn([binary], env=env, cwd=self.workdir,
+        self.proc = _spawn(argv, env=env, cwd=cwd or self.workdir,
                            stdout=self._stdout, stderr=self._stderr,
                            preexec=_die_with_parent_and_dump_core)
         return self.proc
