@@ -12,6 +12,7 @@
 #include "editors/curve_editor.h"
 #include "editors/editor_host.h"
 #include "sound_test_support.h"
+#include "test_name.h"
 #include "widgets/viewport.h"
 
 namespace {
@@ -46,7 +47,7 @@ class factory_editors_test : public ::testing::Test {
  protected:
   sound_test::shared_handlers handlers;
   sound_test::captured_console console;
-  std::string dir = "factory_editors";
+  std::string dir = test_name("factory_editors_");  // the cases run side by side
   std::unique_ptr<sound_test::own_user_dir> user;
   std::unique_ptr<sound_test::private_log> log;
   viewport own_view;
