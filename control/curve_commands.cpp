@@ -41,7 +41,7 @@ bool set_curve_editor::operator()(tokenizer& args) {
     return false;
   }
   // the procedure's own commands would leave their answers here: this command answers nothing
-  if (command_scripts) command_scripts->call_silently({"update-editor", name, std::to_string(key)});
+  if (command_scripts) command_scripts->call_showing_error({"update-editor", name, std::to_string(key)});
   command_result.clear();
   return true;
 }

@@ -20,8 +20,9 @@ struct curve_name : command {
 };
 
 // set-curve-editor name n: digit key n (2 to 8) opens the editor screen called name; then the
-// script procedure update-editor runs with both, silently. Answers "bad screen number (valid: 2
-// to 8)" or "bad editor name" when it cannot bind, else nothing.
+// script procedure update-editor runs with both (its answer dropped, an error of it shown in red
+// in the console). Answers "bad screen number (valid: 2 to 8)" or "bad editor name" when it
+// cannot bind, else nothing.
 struct set_curve_editor : command {
   using command::command;
   bool operator()(tokenizer& args) override;

@@ -17,9 +17,10 @@ const tap_target tap_targets[4] = {
 
 namespace {
 
-// script: one call of the scripts, every word passed as it is; nothing without an interpreter.
+// script: one call of the scripts, every word passed as it is, an error shown in the console;
+// nothing without an interpreter.
 void script(const std::vector<std::string>& words) {
-  if (command_scripts) command_scripts->call_silently(words);
+  if (command_scripts) command_scripts->call_showing_error(words);
 }
 
 std::string script_answer(const std::vector<std::string>& words) {

@@ -73,10 +73,13 @@ bool set_audio::operator()(tokenizer& args) {
       if (!read_number(args, *this, (long long)INT_MIN, (long long)INT_MAX, frames)) return false;
       if (!within("samples_per_channel", frames, audio_output::min_frames, audio_output::max_frames)) return false;
     } else {
+      // the first other word ends the list; with nothing before it the call has nothing to do
+      if (!given)
+        return refuse(*this, (sub.empty() ? std::string("needs") : sub + " is not") +
+                                 " one of device (d), sample_rate (sr) and samples_per_channel (spc), with a whole number");
       break;
     }
   }
-  if (!given) return false;
   if (!reopen_audio(device, rate, frames)) {
     set_result("set-audio: couldnt open the audio stream (the log says why)");
     return false;

@@ -22,7 +22,8 @@ struct get_scope : command {
 /*
  * set-audio sub value ...: the sub-keys device (d), sample_rate (sr) and samples_per_channel
  * (spc), each with a whole number, in any order and number, until the first other word; each
- * starts from the value in use. Without a sub-key nothing happens. Otherwise the stream reopens
+ * starts from the value in use. Without a sub-key nothing happens, and the answer says which
+ * sub-keys there are. Otherwise the stream reopens
  * with the three (stage/audio_reopen.h): no answer when it opened, else "set-audio: couldnt open
  * the audio stream (the log says why)". A rate or a buffer size outside what the audio output
  * takes, or a value that is not a whole number, is refused with an answer and nothing reopens.

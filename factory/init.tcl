@@ -56,6 +56,8 @@ proc eval-expression {args} {
 # Called when an instrument becomes current: the digit keys 2 to 8 open the editors of its curves.
 # The names are the screen names stored in the editors' .ed files.
 proc setup-editors {} {
+  global editor_on_key
+  array unset editor_on_key
   if {[get-var instrument] eq "microtonal_keyboard"} {
     set-curve-editor voice-waveform 2
     set-curve-editor voice-am-fm 3
@@ -82,8 +84,24 @@ proc setup-editors {} {
     set-curve-editor mondrian-decay 4
   }
 }
-# Called after set-curve-editor bound an editor to a key.
-proc update-editor {name key} {}
+# Called after set-curve-editor bound an editor to a key: editor_on_key(KEY) names the editor
+# screen each digit key opens on the current instrument (setup-editors starts the table afresh).
+array set editor_on_key {}
+proc update-editor {name key} {
+  global editor_on_key
+  if {![string is integer -strict $key] || $key < 2 || $key > 8} {
+    return -code error "update-editor: $key is not a key from 2 to 8"
+  }
+  set editor_on_key($key) $name
+  return
+}
+# editor-keys: the keys and their editors, such as "2 voice-waveform 3 voice-am-fm".
+proc editor-keys {} {
+  global editor_on_key
+  set out {}
+  foreach key [lsort -integer [array names editor_on_key]] { lappend out $key $editor_on_key($key) }
+  return $out
+}
 
 # Sound events.
 # Called when a fade of the binaural drones ends: runs the step the binaural procedures below left
@@ -111,12 +129,150 @@ proc remove-tap-target {target} {
   if {$i >= 0} { set taptarget [lreplace $taptarget $i $i] }
 }
 
-# Tunings, patches and the factory reset.
-proc list2var {args} {}
-proc tuning {args} {}
-proc load-patch {args} {}
-proc unload_midimap {} {}
-proc factory-reset {} {}
+# Tunings: the intervals files user/NAME.tuning (a count, then name and ratio pairs), by NAME.
+# tuning list: the names, blank-separated (a name with a blank in it is left out: the settings
+# screen splits the list at blanks); tuning get: the tuning in use; tuning set NAME: the tuning
+# becomes NAME through set-var tuning, which tells the instruments. A name that is not in the
+# list is refused, so nothing but a file of user/ is ever read.
+set tuning_current {}
+proc tuning-names {} {
+  set names {}
+  foreach file [lsort [glob -nocomplain -tails -types f -directory user *.tuning]] {
+    set name [file rootname $file]
+    if {$name ne "" && ![regexp {\s} $name]} { lappend names $name }
+  }
+  return $names
+}
+proc tuning {{what {}} args} {
+  global tuning_current
+  switch -- $what {
+    list { return [join [tuning-names] " "] }
+    get {
+      set names [tuning-names]
+      if {![catch {get-var tuning} name] && $name in $names} { return $name }
+      if {$tuning_current ne ""} { return $tuning_current }
+      # at first the one the globals file names
+      if {![catch {open [file join user globals]} f]} {
+        set line [gets $f]
+        close $f
+        if {[lindex $line 0] eq "intervals_file"} { return [file rootname [lindex $line 1]] }
+      }
+      return
+    }
+    set {
+      if {[llength $args] != 1} { return -code error "tuning set: needs the name of a tuning" }
+      set name [lindex $args 0]
+      set names [tuning-names]
+      if {$name ni $names} { return -code error "tuning set: $name is not a tuning (tunings: $names)" }
+      set answer [set-var tuning $name]
+      if {$answer ne ""} { return -code error "tuning set: $answer" }
+      set tuning_current $name
+      return
+    }
+    default { return -code error "tuning: needs list, get or set NAME" }
+  }
+}
+
+# list2var: the names and ratios of the tuning (get-intervals answers them; set-var tuning calls
+# this with them) as global variables: $5 is the ratio of the fifth, so a script can say
+# key mkb [expr {$tonic * $5}]. The names of the previous tuning that are gone are unset. A name
+# that is not a plain word or is a global of something else, or a ratio that is not a finite
+# number above 0, refuses the whole list.
+set list2var_names {}
+proc list2var {args} {
+  global list2var_names
+  set pairs [expr {[llength $args] == 1 ? [lindex $args 0] : $args}]
+  if {[llength $pairs] % 2} { return -code error "list2var: needs names and ratios in pairs" }
+  foreach {name ratio} $pairs {
+    if {![regexp {^[A-Za-z0-9_#]+$} $name]} { return -code error "list2var: $name is not a plain name" }
+    if {[info exists ::$name] && $name ni $list2var_names} {
+      return -code error "list2var: $name is a variable of its own"
+    }
+    if {![string is double -strict $ratio] || !($ratio > 0) || $ratio == Inf} {
+      return -code error "list2var: $ratio is not a ratio"
+    }
+  }
+  foreach name $list2var_names { unset -nocomplain ::$name }
+  set list2var_names {}
+  foreach {name ratio} $pairs {
+    set ::$name $ratio
+    lappend list2var_names $name
+  }
+  return
+}
+
+# Patches: load-patch NAME ARGS... runs the procedure patch-NAME with ARGS.
+proc load-patch {{name {}} args} {
+  if {![regexp {^[A-Za-z0-9_]+$} $name] || [info procs patch-$name] eq ""} {
+    set known {}
+    foreach p [lsort [info procs patch-*]] { lappend known [string range $p 6 end] }
+    return -code error "load-patch: [expr {$name eq {} ? {needs a patch} : "no patch named $name"}] (patches: $known)"
+  }
+  uplevel #0 [list patch-$name {*}$args]
+}
+
+# The MIDI monitor (the settings screen's "Show incoming MIDI messages"): load-patch midimap 1
+# wraps the MIDI procedures so that every message shows as a console line, such as
+# "midi: note-on channel 1 note 60 velocity 100", before the procedure runs as before;
+# load-patch midimap 0 or unload_midimap puts them back.
+set midimap_procs {
+  midi-note-on {status note velocity} {note-on channel [expr {($status & 15) + 1}] note $note velocity $velocity}
+  midi-note-off {status note velocity} {note-off channel [expr {($status & 15) + 1}] note $note velocity $velocity}
+  midi-pitch-bend {status value amount} {pitch-bend channel [expr {($status & 15) + 1}] value $value amount $amount}
+  midi-cc {status controller value} {cc channel [expr {($status & 15) + 1}] controller $controller value $value}
+  midi-program-change {status program} {program-change channel [expr {($status & 15) + 1}] program $program}
+  midi-clock {} {clock bpm $::midibpm}
+  midi-start {} {start}
+}
+proc midimap-loaded {} { expr {[info procs midimap-kept-midi-start] ne ""} }
+proc patch-midimap {{show 1}} {
+  global midimap_procs
+  if {![string is boolean -strict $show]} { return -code error "load-patch midimap: $show is not 1 or 0" }
+  if {!$show} { return [unload_midimap] }
+  if {[midimap-loaded]} return
+  foreach {p words shown} $midimap_procs {
+    if {[info procs $p] eq ""} { proc $p $words {} }
+    rename $p midimap-kept-$p
+    set call [list midimap-kept-$p]
+    foreach w $words { append call " \$$w" }
+    proc $p $words "echo midi: $shown\n$call"
+  }
+  return "Showing incoming MIDI messages"
+}
+proc unload_midimap {} {
+  global midimap_procs
+  if {![midimap-loaded]} return
+  foreach {p words shown} $midimap_procs {
+    rename $p {}
+    rename midimap-kept-$p $p
+  }
+  return
+}
+
+# factory-reset: the next start begins with the factory's files: everything of user/ that the
+# factory ships, with the instruments' state, is moved into a backup folder inside user/ at that
+# start (factory/setup-user-dir.tcl does it, before any file is read: a reset now would be undone
+# by the saves of the quit). "factory-reset cancel" takes the request back.
+proc factory-reset {{what {}}} {
+  set request [file join user factory-reset]
+  switch -- $what {
+    {} {
+      save-file $request "factory reset asked for at [clock format [clock seconds]]\n"
+      return "Factory reset: quit and start Tirrel again to begin with the factory settings.\nYour present files will be kept in user/factory-reset-backup-DATE-TIME/.\n(factory-reset cancel takes it back.)"
+    }
+    cancel {
+      if {![file exists $request]} { return "No factory reset was asked for." }
+      file delete -- $request
+      return "Factory reset cancelled."
+    }
+    default { return -code error "factory-reset: $what is not cancel" }
+  }
+}
+# After a reset, the start says where the earlier files went.
+if {[info exists factory_reset_backup] && $factory_reset_backup ne ""} {
+  echo "Factory settings restored; your earlier files are in $factory_reset_backup/"
+  if {[llength $factory_reset_failed]} { echo "Could not move aside: [join $factory_reset_failed {; }]" }
+}
 
 # Binaural drones: pairs of tones a few Hz apart, one in each ear. The menu's binaural tab calls
 # these with its values; they work through the sounder command and the sounding_board variables.

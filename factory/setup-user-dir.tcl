@@ -43,6 +43,56 @@ proc copy-missing {from to} {
 }
 
 set copied_from_factory 0
+
+# A factory reset (asked for by the factory-reset procedure of init.tcl, which leaves the file
+# user/factory-reset) happens here, at the start after it, before any file is read: a reset while
+# the program runs would be undone by the saves of its quit. Every file of the user folder that
+# the factory ships, the program's own state files and those named after the shipped scales move
+# into a new folder user/factory-reset-backup-TIME/ (nothing is deleted; the user's own scales,
+# tunings and scripts stay where they are), then the copies below bring the factory's. Only
+# names found inside factory/ and user/ are used, and every move stays inside user/: a link in
+# user/ moves as the link, never its target.
+set factory_reset_backup {}
+set factory_reset_failed {}
+
+proc reset-names {} {
+  set names [glob -nocomplain -tails -directory factory *]
+  lappend names audio_prefs window mondrian.data binaural_drones
+  foreach scale [glob -nocomplain -tails -directory factory *.scale] {
+    lappend names {*}[glob -nocomplain -tails -directory user "[file rootname $scale].*"]
+  }
+  return [lsort -unique $names]
+}
+
+# move-aside: user/NAME (a file, a link or a folder of them) into the backup folder; a shipped
+# folder moves file by file, so what the user added inside it is kept in place.
+proc move-aside {from to name} {
+  if {$name in {setup-user-dir.tcl . ..} || [string first / $name] >= 0} return
+  set path [file join $from $name]
+  if {[catch {file type $path} type]} return
+  set shipped [file join factory {*}[lrange [file split $path] 1 end]]
+  if {$type eq "directory" && [file isdirectory $shipped]} {
+    foreach inner [glob -nocomplain -tails -directory $shipped *] {
+      move-aside $path [file join $to $name] $inner
+    }
+    return
+  }
+  file mkdir $to
+  file rename -- $path [file join $to $name]
+}
+
+if {[file exists [file join user factory-reset]]} {
+  set stamp [clock format [clock seconds] -format %Y%m%d-%H%M%S]
+  set backup [file join user factory-reset-backup-$stamp]
+  for {set n 2} {[file exists $backup]} {incr n} { set backup [file join user factory-reset-backup-$stamp-$n] }
+  foreach name [reset-names] {
+    if {[catch { move-aside user $backup $name } failed]} { lappend factory_reset_failed $failed }
+  }
+  # the request goes whatever happened, so a file that cannot move never resets every start
+  catch { file delete -- [file join user factory-reset] }
+  set factory_reset_backup $backup
+}
+
 set restored [copy-missing factory user]
 catch { file mkdir [file join user country] }
 set restored

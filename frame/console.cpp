@@ -3,6 +3,7 @@
 #include "frame/console.h"
 #include <GL/gl.h>
 #include <SDL/SDL.h>
+#include <tcl.h>
 #include <cstdio>
 #include <cstdlib>
 #include "base/clocks.h"
@@ -121,13 +122,21 @@ void push_lines(const std::string& text, pusher<console>& out) {
 }
 
 /*
- * run: evaluates the script and prints its answer (an error's message alike).
+ * run: evaluates the script and prints its answer; an error's message prints in red, so a
+ * procedure the program calls that fails is seen, and the colour is the current one again after.
  * Side effects: the interpreter's result; console lines.
  */
 console& console::run(const std::string& script) {
   if (!interp) return *this;
   interp->eval(script);
+  if (interp->result_code != TCL_ERROR) {
+    push_lines(interp->result, *this);
+    return *this;
+  }
+  rgb kept = colour;
+  colour = console_red;
   push_lines(interp->result, *this);
+  colour = kept;
   return *this;
 }
 

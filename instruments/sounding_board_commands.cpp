@@ -53,7 +53,7 @@ bool cmd::sounder::operator()(tokenizer& args) {
     } else if (param == "l" || param == "r") {
       if (!read_volume(args, *this, value)) return false;
     } else {
-      return false;
+      return refuse(*this, "edit " + (param.empty() ? std::string("needs") : param + " is not") + " hz, l or r");
     }
     return b->edit_drone(id, param, value);
   }
@@ -82,7 +82,8 @@ bool cmd::sounder::operator()(tokenizer& args) {
     answer << hz << ' ' << d.left << ' ' << d.right << ' ' << d.side;
     set_result(answer.str());
   } else {
-    return false;
+    return refuse(*this, (sub.empty() ? std::string("needs") : sub + " is not") +
+                             " one of c, create, e, edit, d, delete, s, sync, n, number, m, maximise, l, list, g and get");
   }
   return true;
 }

@@ -15,7 +15,8 @@ namespace cmd {
  * scripts that fade drones out and make them again.
  * An ID outside the list prints the console line "bad sounder id"; a number that is none, or is
  * out of bounds (Hz 0 to 100000, volumes 0 to 1, side 1 or 2), answers "sounder: WORD is not a
- * number"; either way nothing changes.
+ * number"; either way nothing changes. A missing or unknown sub-command, or an edit of another
+ * param than hz, l or r, is refused with an answer that names the ones there are.
  */
 struct sounder : command {
   using command::command;

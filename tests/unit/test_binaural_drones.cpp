@@ -485,7 +485,11 @@ TEST_F(BinauralScripts, SounderAnswersAndRefusesOnATableOfCases) {
       {"sounder m 1; sounder g 1", "261.626007 0.5 0.5 1", 2, nullptr},
       {"sounder m -1", "sounder: -1 is not a number", 2, nullptr},
       {"sounder s", "", 2, nullptr},
-      {"sounder whatever", "", 2, nullptr},
+      {"sounder whatever", "sounder: whatever is not one of c, create, e, edit, d, delete, s, sync, n, number, m, "
+                           "maximise, l, list, g and get", 2, nullptr},
+      {"sounder", "sounder: needs one of c, create, e, edit, d, delete, s, sync, n, number, m, maximise, l, "
+                  "list, g and get", 2, nullptr},
+      {"sounder e 0 q 1", "sounder: edit q is not hz, l or r", 2, nullptr},
       {"sounder d 0; sounder n", "1", 1, nullptr},
   };
   for (auto& c : cases) {

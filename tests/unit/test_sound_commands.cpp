@@ -204,8 +204,8 @@ TEST_F(SetAudio, NoSubKeyOrARefusedValueReopensNothing) {
     const char* script;
     const char* answer;
   } cases[] = {
-      {"set-audio", ""},
-      {"set-audio spcx 512", ""},
+      {"set-audio", "set-audio: needs one of device (d), sample_rate (sr) and samples_per_channel (spc), with a whole number"},
+      {"set-audio spcx 512", "set-audio: spcx is not one of device (d), sample_rate (sr) and samples_per_channel (spc), with a whole number"},
       {"set-audio spc 5", "set-audio: samples_per_channel 5 is not from 16 to 8192"},
       {"set-audio spc 512 sr 10", "set-audio: sample_rate 10 is not from 1000 to 768000"},
       {"set-audio sr 44100.5", "set-audio: 44100.5 is not a number"},
