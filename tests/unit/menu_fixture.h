@@ -1,7 +1,8 @@
 // The on-screen menu over a real microtonal keyboard and keyboard-keyboard, stand-ins for Mondrian
-// and the binaural drones, the screen manager with its shared widgets, the shipped font and the
-// factory layout "d_menu", the current instrument activated as at start-up. The pointer and the
-// interpreter are stand-ins that record what the menu asks of them.
+// and the binaural drones (a test may build either for real), the screen manager with its shared
+// widgets, the shipped font and the factory layout "d_menu", the current instrument activated as
+// at start-up. The pointer and the interpreter are stand-ins that record what the menu asks of
+// them.
 #pragma once
 #include <SDL/SDL_keysym.h>
 #include <sys/stat.h>
@@ -71,7 +72,7 @@ class menu_fixture : public tir_fixture {
   std::unique_ptr<console> the_console;
   std::unique_ptr<viewport> the_view;
   std::unique_ptr<keyboard_keyboard> kkb;
-  std::unique_ptr<placeholder_instrument> mon;
+  std::unique_ptr<instrument> mon;
   std::unique_ptr<instrument> binaural;
   std::unique_ptr<menu> m;
   std::unique_ptr<ui_list> manager;
@@ -81,7 +82,9 @@ class menu_fixture : public tir_fixture {
 
   // With_layout: the factory d_menu is in user/ (a test of the layout file writes its own first).
   virtual bool with_layout() const { return true; }
-  // make_binaural: the fourth instrument, built after the keyboard-keyboard and before the menu.
+  // make_mondrian, make_binaural: the third and fourth instruments, built after the
+  // keyboard-keyboard and before the menu.
+  virtual instrument* make_mondrian() { return new placeholder_instrument("mondrian"); }
   virtual instrument* make_binaural() { return new placeholder_instrument("binaural-drones"); }
 
   void SetUp() override {
@@ -108,7 +111,7 @@ class menu_fixture : public tir_fixture {
     command_scripts = &scripts;
     kkb.reset(new keyboard_keyboard);
     keyboard_keyboard_instrument = kkb.get();
-    mon.reset(new placeholder_instrument("mondrian"));
+    mon.reset(make_mondrian());
     binaural.reset(make_binaural());
     instruments[0] = kkb.get();
     instruments[2] = mon.get();
