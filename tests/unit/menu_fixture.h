@@ -20,6 +20,7 @@
 #include "stage/command.h"
 #include "stage/instrument.h"
 #include "stage/stage.h"
+#include "stage/var_rows.h"
 #include "test_files.h"
 #include "tir_fixture.h"
 #include "widget_test_util.h"
@@ -197,6 +198,32 @@ class menu_fixture : public tir_fixture {
   template <class T>
   void step_up(spinner<T>& s) {
     click(s.increase);
+  }
+  // type: a field's text typed and committed (no evaluator here: the text stands as typed); by
+  // item, a label field's field or a spinner's value field.
+  void type(field& f, const std::string& text) {
+    f.set_text(text, 1);
+    f.commit();
+  }
+  void type(int id, const std::string& text) {
+    widget* w = m->items[id];
+    if (auto* lf = dynamic_cast<label_field*>(w)) type(lf->field, text);
+    else if (auto* s = dynamic_cast<spinner<float>*>(w)) type(s->value_field, text);
+    else if (auto* s = dynamic_cast<spinner<int>*>(w)) type(s->value_field, text);
+  }
+  // set_var: the key's set-var row with the words after it. Result: what the row skipped.
+  std::string set_var(const std::string& key, const std::string& value) {
+    for (auto& table : added_var_rows())
+      for (int i = 0; i < table.second; ++i)
+        if (key == table.first[i].key) {
+          tokenizer t(std::vector<std::string>{value});
+          var_args a(t);
+          a.key = key;
+          table.first[i].set(a);
+          return a.skipped;
+        }
+    ADD_FAILURE() << "no row " << key;
+    return "";
   }
   std::vector<std::string> console_texts() const {
     std::vector<std::string> out;

@@ -11,7 +11,6 @@
 #include "instruments/mondrian.h"
 #include "menu_fixture.h"
 #include "mondrian_fixture.h"
-#include "stage/var_rows.h"
 
 namespace {
 
@@ -84,15 +83,6 @@ class mondrian_menu_test : public menu_fixture {
     open_on(tab_of(id));
     at(x, y);
   }
-  void type(field& f, const std::string& text) {
-    f.set_text(text, 1);
-    f.commit();
-  }
-  void type(int id, const std::string& text) {
-    widget* x = m->items[id];
-    if (auto* s = dynamic_cast<spinner<float>*>(x)) type(s->value_field, text);
-    else if (auto* s = dynamic_cast<spinner<int>*>(x)) type(s->value_field, text);
-  }
   void type_step(int id, const std::string& text) { type(item<spinner<float>>(id).delta_field, text); }
   float value_shown(int id) {
     widget* x = m->items[id];
@@ -110,19 +100,6 @@ class mondrian_menu_test : public menu_fixture {
     for (size_t i = mark; i < the_console->lines.size(); ++i)
       if (the_console->lines[i].text == text && the_console->lines[i].colour.g == console_red.g) return true;
     return false;
-  }
-  std::string set_var(const std::string& key, const std::string& value) {
-    for (auto& table : added_var_rows())
-      for (int i = 0; i < table.second; ++i)
-        if (key == table.first[i].key) {
-          tokenizer t(words{value});
-          var_args a(t);
-          a.key = key;
-          table.first[i].set(a);
-          return a.skipped;
-        }
-    ADD_FAILURE() << "no row " << key;
-    return "";
   }
   ball* first() { return w->balls.empty() ? nullptr : w->balls[0]; }
 };
