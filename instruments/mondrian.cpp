@@ -42,6 +42,7 @@ mondrian::~mondrian() {
     save_view();
     save_world();
   }
+  menu_listener.detach();
   notes.clear();
   clear_world();
   log_file << "--- destroyed Mondrian --" << std::endl;
@@ -76,6 +77,11 @@ void mondrian::setup_screen() {
   update_voices_label();
   calc_note_markers();
   log_file << "+++ Mondrian setup complete +++" << std::endl;
+}
+
+void mondrian::show_values() {
+  calc_note_markers();
+  mondrian_tabs().show_values();
 }
 
 void mondrian::make_root() {

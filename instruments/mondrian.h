@@ -9,7 +9,7 @@
 // notes' levels copied at each input tick under the world lock. The world lives in
 // "mondrian.data", the view onto it in "mondrian.ed", both read at the screen's set-up and
 // written when the instrument is destroyed at exit. The world is edited by the keys and the mouse
-// (and, once it is built, by the menu's tabs) through the plain operations below: box splits and
+// and by the menu's three tabs (instruments/mondrian_menu.h) through the plain operations below: box splits and
 // deletions, slits, and the ball operations with their edit modes.
 #pragma once
 #include <list>
@@ -18,6 +18,7 @@
 #include "editors/curve_editor.h"
 #include "editors/curve_listener.h"
 #include "editors/editor_label.h"
+#include "instruments/mondrian_menu.h"
 #include "instruments/mondrian_world.h"
 #include "sound/multi_curve.h"
 #include "sound/note.h"
@@ -161,6 +162,7 @@ class mondrian : public instrument, public scale_listener, public waveform_user,
   int shown_clip = 0;                  // the output went beyond full scale at the last buffer
 
   label voices_label{"Voices: ***/***"};  // opens the bottom row
+  mondrian_listener menu_listener{*this};  // the menu's Tools, Parameters and Misc tabs
 
   /*
    * mondrian: loads the three curves and their editors' settings and the help text; names the
@@ -191,8 +193,19 @@ class mondrian : public instrument, public scale_listener, public waveform_user,
   void lay_out_widgets(int width, int height) override { voices_label.update(); }
   // update_widgets: the notes' levels and the clip flag copied for the drawing; the voices label.
   void update_widgets() override;
-  void show_values() override { calc_note_markers(); }
+  // show_values: the note markers; the menu's tabs show the values the scripts left.
+  void show_values() override;
   void place_screens(int on);
+
+  // The menu (instruments/mondrian_menu.cpp): Parameters, Tools and Misc on the screen, Tools
+  // opening; Parameters over the editors; the waveform, attack and decay editors' buttons. The
+  // menu's opening ends the modes and starts the ball change spinners at 0.
+  void menu_tabs(std::vector<int>& tabs) const override;
+  void menu_tabs_over_editors(std::vector<int>& tabs) const override;
+  int menu_tab() const override;
+  void editor_buttons(std::vector<int>& items) const override;
+  void attach_menu(menu_face& menu) override;
+  void menu_opened() override;
 
   // scale_listener
   void scale_loaded() override {}

@@ -56,6 +56,7 @@ void change_delta(float& delta, float d, const char* name) {
   delta += d;
   if (delta < 0.01f) delta = 0.01f;
   console_print(std::string(name) + " = " + console_number(delta), console_sink::current);
+  mondrian_tabs().show_values();  // the step of the menu's spinner too
 }
 
 // split: the box under the cursor at the notes (Shift), into num_boxes parts (Ctrl), or at the

@@ -1,9 +1,9 @@
 // Mondrian's set-var and get-var rows: its drawing flags, the sizes of its box splits, the steps of
 // its ball, attack and decay controls, its voice rule and the size of new slits. They are plain
-// values of the instrument that the menu's controls will show and set as well. Each value is taken
-// whole and finite, within what its use allows: a kind names one of the three, a count of parts
-// or a box size is at least 1, a half slit at least the smallest. Two keys of get-var alone let a
-// script see the world: its counts, cursor and modes, and its balls.
+// values of the instrument that the menu's controls show (as soon as a script sets one) and set as
+// well. Each value is taken whole and finite, within what its use allows: a kind names one of the
+// three, a count of parts or a box size is at least 1, a half slit at least the smallest. Two keys
+// of get-var alone let a script see the world: its counts, cursor and modes, and its balls.
 #include "instruments/mondrian_vars.h"
 #include "instruments/mondrian.h"
 #include "stage/var_rows.h"
@@ -26,11 +26,19 @@ constexpr bounds envelope_step{0, 3600};
 constexpr bounds slit_half{min_half_slit_size, 1e6};
 constexpr bounds multiplier{0, 1e4};
 
+// set: the value to Mondrian, and the menu's tabs show it.
+template <class T, T mondrian::*field>
+void set(T v) {
+  if (!mon()) return;
+  mon()->*field = v;
+  mondrian_tabs().show_values();
+}
+
 template <int mondrian::*field, const bounds& b>
 bool set_int(var_args& a) {
   int v = 0;
   if (!a.int_in(static_cast<long long>(b.low), static_cast<long long>(b.high), v)) return false;
-  if (mon()) mon()->*field = v;
+  set<int, field>(v);
   return true;
 }
 template <int mondrian::*field>
@@ -40,7 +48,7 @@ template <float mondrian::*field, const bounds& b>
 bool set_float(var_args& a) {
   float v = 0;
   if (!a.float_in(b.low, b.high, v)) return false;
-  if (mon()) mon()->*field = v;
+  set<float, field>(v);
   return true;
 }
 template <float mondrian::*field>

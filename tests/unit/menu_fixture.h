@@ -1,7 +1,8 @@
 // The on-screen menu over a real microtonal keyboard and keyboard-keyboard, stand-ins for Mondrian
-// and the binaural drones, the screen manager with its shared widgets, the shipped font and the
-// factory layout "d_menu", the current instrument activated as at start-up. The pointer and the
-// interpreter are stand-ins that record what the menu asks of them.
+// and the binaural drones (a test may build either for real), the screen manager with its shared
+// widgets, the shipped font and the factory layout "d_menu", the current instrument activated as
+// at start-up. The pointer and the interpreter are stand-ins that record what the menu asks of
+// them.
 #pragma once
 #include <SDL/SDL_keysym.h>
 #include <sys/stat.h>
@@ -19,6 +20,7 @@
 #include "stage/command.h"
 #include "stage/instrument.h"
 #include "stage/stage.h"
+#include "stage/var_rows.h"
 #include "test_files.h"
 #include "tir_fixture.h"
 #include "widget_test_util.h"
@@ -71,7 +73,7 @@ class menu_fixture : public tir_fixture {
   std::unique_ptr<console> the_console;
   std::unique_ptr<viewport> the_view;
   std::unique_ptr<keyboard_keyboard> kkb;
-  std::unique_ptr<placeholder_instrument> mon;
+  std::unique_ptr<instrument> mon;
   std::unique_ptr<instrument> binaural;
   std::unique_ptr<menu> m;
   std::unique_ptr<ui_list> manager;
@@ -81,7 +83,9 @@ class menu_fixture : public tir_fixture {
 
   // With_layout: the factory d_menu is in user/ (a test of the layout file writes its own first).
   virtual bool with_layout() const { return true; }
-  // make_binaural: the fourth instrument, built after the keyboard-keyboard and before the menu.
+  // make_mondrian, make_binaural: the third and fourth instruments, built after the
+  // keyboard-keyboard and before the menu.
+  virtual instrument* make_mondrian() { return new placeholder_instrument("mondrian"); }
   virtual instrument* make_binaural() { return new placeholder_instrument("binaural-drones"); }
 
   void SetUp() override {
@@ -108,7 +112,7 @@ class menu_fixture : public tir_fixture {
     command_scripts = &scripts;
     kkb.reset(new keyboard_keyboard);
     keyboard_keyboard_instrument = kkb.get();
-    mon.reset(new placeholder_instrument("mondrian"));
+    mon.reset(make_mondrian());
     binaural.reset(make_binaural());
     instruments[0] = kkb.get();
     instruments[2] = mon.get();
@@ -194,6 +198,32 @@ class menu_fixture : public tir_fixture {
   template <class T>
   void step_up(spinner<T>& s) {
     click(s.increase);
+  }
+  // type: a field's text typed and committed (no evaluator here: the text stands as typed); by
+  // item, a label field's field or a spinner's value field.
+  void type(field& f, const std::string& text) {
+    f.set_text(text, 1);
+    f.commit();
+  }
+  void type(int id, const std::string& text) {
+    widget* w = m->items[id];
+    if (auto* lf = dynamic_cast<label_field*>(w)) type(lf->field, text);
+    else if (auto* s = dynamic_cast<spinner<float>*>(w)) type(s->value_field, text);
+    else if (auto* s = dynamic_cast<spinner<int>*>(w)) type(s->value_field, text);
+  }
+  // set_var: the key's set-var row with the words after it. Result: what the row skipped.
+  std::string set_var(const std::string& key, const std::string& value) {
+    for (auto& table : added_var_rows())
+      for (int i = 0; i < table.second; ++i)
+        if (key == table.first[i].key) {
+          tokenizer t(std::vector<std::string>{value});
+          var_args a(t);
+          a.key = key;
+          table.first[i].set(a);
+          return a.skipped;
+        }
+    ADD_FAILURE() << "no row " << key;
+    return "";
   }
   std::vector<std::string> console_texts() const {
     std::vector<std::string> out;

@@ -55,32 +55,7 @@ class binaural_menu_test : public menu_fixture {
     for (int i = 0; i < n; ++i) b->create_drone(std::to_string(200 + i), 200.0f + i, 0.5f, 0, binaural_left);
     settle();
   }
-  // type: a field's text typed and committed (no evaluator here: the text stands as typed).
-  void type(field& f, const std::string& text) {
-    f.set_text(text, 1);
-    f.commit();
-  }
-  void type(int id, const std::string& text) {
-    widget* w = m->items[id];
-    if (auto* lf = dynamic_cast<label_field*>(w)) type(lf->field, text);
-    else if (auto* s = dynamic_cast<spinner<float>*>(w)) type(s->value_field, text);
-    else if (auto* s = dynamic_cast<spinner<int>*>(w)) type(s->value_field, text);
-  }
   std::string field_text(int id) { return item<label_field>(id).field.text; }
-  // set_var: the key's set-var row with the words after it.
-  std::string set_var(const std::string& key, const std::string& value) {
-    for (auto& table : added_var_rows())
-      for (int i = 0; i < table.second; ++i)
-        if (key == table.first[i].key) {
-          tokenizer t(words{value});
-          var_args a(t);
-          a.key = key;
-          table.first[i].set(a);
-          return a.skipped;
-        }
-    ADD_FAILURE() << "no row " << key;
-    return "";
-  }
 };
 
 TEST_F(binaural_menu_test, TheBinauralScreenOffersItsToolsAndItsWaveformsEditor) {
