@@ -318,8 +318,9 @@ TEST_F(mondrian_menu_test, EveryButtonActsOnMondrianAndClosesTheMenuUnlessItSele
     click(m->as<button>(c.item));
     c.check();
     EXPECT_EQ((bool)m->open, c.stays_open);
-    if (c.item == mi_modulate_balls_up && w->selected.empty())
+    if (c.item == mi_modulate_balls_up && w->selected.empty()) {
       EXPECT_TRUE(red_since(mark, "Please select some balls!")) << testing::PrintToString(lines_since(mark));
+    }
   }
 }
 
