@@ -100,8 +100,8 @@ class fixture : public ::testing::Test {
     restart_box_colours();
   }
   void TearDown() override {
-    if (mondrian_instrument == m.get()) mondrian_instrument = nullptr;
     m.reset();
+    mondrian_instrument = nullptr;  // also after a test destroyed its own: the next test's table
     keys.reset();
     left_button = 0;
     view = saved_view;

@@ -105,6 +105,7 @@ TEST_F(tir_menu_test, TheDroneMasterVolumeStepsByTheAtFieldAndMuteShowsZero) {
   EXPECT_EQ(k->drones.master_volume, 0);
   EXPECT_EQ(volume.option.text, " Drone Master Volume = 0.000000");
   EXPECT_FALSE(m->open);
+  delta_drone_master_volume = 0.01f;  // the step the other tests start from
 }
 
 TEST_F(tir_menu_test, RowsAndColumnsSizeTheMeshPreviewAtOnce) {
