@@ -260,13 +260,18 @@ bool cmd::set_kb_layout::operator()(tokenizer& args) {
 bool set_tuning_var(var_args& a) {
   std::string name;
   if (!a.word_in(name)) return false;
-  if (name.empty() || !load_intervals(name + ".tuning")) {
+  // The tuning in use is not read again: the start-up scripts name it at every start, and
+  // retuning would put its ratios over a scale's custom tuning.
+  bool in_use = !name.empty() && name + ".tuning" == intervals_file;
+  if (!in_use && (name.empty() || !load_intervals(name + ".tuning"))) {
     command_result = "bad tuning";
     return false;
   }
   current_tuning_name = name;
-  for_each_instrument([](instrument* ins) { ins->tuning_changed(); });
-  if (instrument* shown = get_current_instrument()) shown->scale.show_tonic();
+  if (!in_use) {
+    for_each_instrument([](instrument* ins) { ins->tuning_changed(); });
+    if (instrument* shown = get_current_instrument()) shown->scale.show_tonic();
+  }
   console_run("list2var [get-intervals]");
   return true;
 }

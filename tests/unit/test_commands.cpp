@@ -200,6 +200,12 @@ TEST_F(SetGetVar, TuningReadsTheIntervalsFileAndRunsList2var) {
     EXPECT_EQ(interval_names.size(), 3u) << cs.script;
   }
   EXPECT_EQ(eval("set ::list2var_got"), "{1 1 2 2 5 1.5 }");  // the intervals, from get-intervals
+  // the tuning in use is not read again (a scale's custom ratios stay), list2var still runs
+  sound_test::spit(user_data_dir + "western.tuning", "intervals 3\n1 1\n5 1.4\n2 2\n");
+  eval("set ::list2var_got {}");
+  EXPECT_EQ(eval("sv tuning western"), "");
+  EXPECT_FLOAT_EQ(interval_ratios["5"], 1.5f);
+  EXPECT_EQ(eval("set ::list2var_got"), "{1 1 2 2 5 1.5 }");
   EXPECT_EQ(FPS, 30);
   cons = nullptr;
   load_intervals(saved_file);
