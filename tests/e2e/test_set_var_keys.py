@@ -21,6 +21,7 @@ KEPT = [
     ("vv", "0.3", "voice_volume", None),
     ("spv", "1", "show_pitch_volume", None),
     ("ddmv", "0.02", "delta_drone_master_volume", None),
+    ("dmv", "0.2", "drone_master_volume", None),  # changes only while drones exist
     ("dhs", "6", "drone_handle_size", None),
     ("tl", "5", "trail_length", None),
     ("det", "0.05", "delta_time", None),
@@ -123,6 +124,11 @@ class SetVarKeysTest(harness.TirrelTestCase):
         self.assertEqual(t.tcl("get-var hz nperiods"), "220 4")
         t.key("1", delay_ms=300)
         harness.wait_until(lambda: t.tcl("get-var hz") == "-1", what="back on the instrument")
+
+        # a drone on the board, for its master volume
+        t.mousemove(400, 300)
+        t.key("q")
+        harness.wait_until(lambda: t.tcl("get-drone n") == "1", what="a drone")
 
         for word, value, key, _ in KEPT:
             self.assertEqual(t.tcl("set-var %s %s" % (word, value)), "", word)
