@@ -10,6 +10,7 @@
 #include "control/plugin_vars.h"
 #include "control/menu.h"
 #include "control/sound_vars.h"
+#include "control/tuning_commands.h"
 #include "editors/curve_editor.h"
 #include "stage/stage.h"
 #include "stage/instrument.h"
@@ -163,8 +164,10 @@ static const var_row var_rows[] = {
     {"instrument", "ins", 1, set_instrument_var, get_instrument_var},
     {"hz", nullptr, 1, set_hz_var, get_hz_var},
     {"nperiods", "num_periods", 0, set_nperiods_var, get_nperiods_var},
-    // the FFT display and the recorder (control/sound_vars.h)
+    {"tuning", "tu", 1, set_tuning_var, get_tuning_var},
+    // the FFT display, the curve mixing time and the recorder (control/sound_vars.h)
     {"fft", nullptr, 1, set_fft_var, get_fft_var},
+    {"mixing_time", "mixt", 1, set_mixing_time_var, get_mixing_time_var},
     {"recorder.fname", nullptr, 0, set_recorder_fname_var, nullptr},
     {"recorder.stop_mins", nullptr, 0, set_recorder_stop_mins_var, nullptr},
     {"recorder.stop_secs", nullptr, 0, set_recorder_stop_secs_var, nullptr},
@@ -203,11 +206,13 @@ const var_row* find_var_row(const std::string& word, bool for_set) {
 }
 
 /*
- * set_var: handles each key and its value words in order. Result: false when it stopped at an
- * unknown key (answer "KEY: not found.") or a refused value. The answer is cleared as each new
- * key is read, so a completed call answers "", or the refusal of the last key it skipped. The
- * word that ended a group is the next key; the group's message about it stands only when the
- * call stops there.
+ * set_var: handles each key and its value words in order. Result: false when it stopped at a
+ * refused value. The answer is cleared as each new key is read, so a completed call answers "",
+ * or what it reported of the keys it skipped. The word that ended a group is the next key; the
+ * group's message about it stands only when the call stops there.
+ * An unknown key is reported ("KEY: not found.") and the call goes on at the next word that is a
+ * key: its value words are unknown too, and one mistyped key of a saved settings line must not
+ * cost the keys after it.
  */
 bool cmd::set_var::operator()(tokenizer& args) {
   var_args a(args);
@@ -227,8 +232,18 @@ bool cmd::set_var::operator()(tokenizer& args) {
     a.key = key;
     const var_row* r = find_var_row(key, true);
     if (!r) {
-      command_result = key + ": not found.";
-      return false;
+      a.report(key + ": not found.");
+      command_result.clear();
+      while (args.has_word()) {
+        std::string w;
+        args >> w;
+        if (find_var_row(w, true)) {
+          a.next_key = w;
+          a.has_next_key = true;
+          break;
+        }
+      }
+      continue;
     }
     // A group's message about this word goes once the word proved a key, unless it stops here.
     std::string standing = command_result;

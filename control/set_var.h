@@ -16,7 +16,8 @@ namespace cmd {
 class set_var : public command {
  public:
   using command::command;
-  // Handles the keys in order; stops at the first unknown key ("foo: not found.") or refusal.
+  // Handles the keys in order; reports an unknown key ("foo: not found.") and goes on at the
+  // next key; stops at a refusal.
   bool operator()(tokenizer& args) override;
 };
 

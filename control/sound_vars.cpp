@@ -1,7 +1,8 @@
-// The FFT display's and the recorder's set-var and get-var rows.
+// The FFT display's, the curve mixing time's and the recorder's set-var and get-var rows.
 #include "control/sound_vars.h"
 #include "base/safe_file.h"
 #include "editors/fft.h"
+#include "sound/play.h"
 #include "sound/recorder.h"
 
 // Stop times beyond a day are nothing a recording reaches before its file is full.
@@ -19,6 +20,19 @@ bool set_fft_var(var_args& a) {
 }
 
 void get_fft_var(std::string& answer) { put(answer, fft_display && !fft_display->is_folded() ? 1 : 0); }
+
+// An hour is longer than any edit is listened to while it fades in.
+static const double max_mixing_time = 3600;
+
+bool set_mixing_time_var(var_args& a) {
+  float t = 0;
+  if (!a.float_in(-max_mixing_time, max_mixing_time, t)) return false;
+  if (!(t > 0)) return a.skip_in_console("Bad mix time ie <= 0");
+  curve_mixing_time = t;
+  return true;
+}
+
+void get_mixing_time_var(std::string& answer) { put(answer, curve_mixing_time); }
 
 bool set_recorder_fname_var(var_args& a) {
   std::string name = a.word();

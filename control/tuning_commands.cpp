@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 #include "base/checked_number.h"
+#include "base/console_sink.h"
 #include "base/input.h"
 #include "stage/board_settings.h"
 #include "stage/instrument.h"
@@ -254,4 +255,34 @@ bool cmd::set_kb_layout::operator()(tokenizer& args) {
   }
   layout = name;
   return true;
+}
+
+bool set_tuning_var(var_args& a) {
+  std::string name;
+  if (!a.word_in(name)) return false;
+  // The tuning in use is not read again: the start-up scripts name it at every start, and
+  // retuning would put its ratios over a scale's custom tuning.
+  bool in_use = !name.empty() && name + ".tuning" == intervals_file;
+  if (!in_use && (name.empty() || !load_intervals(name + ".tuning"))) {
+    command_result = "bad tuning";
+    return false;
+  }
+  current_tuning_name = name;
+  if (!in_use) {
+    for_each_instrument([](instrument* ins) { ins->tuning_changed(); });
+    if (instrument* shown = get_current_instrument()) shown->scale.show_tonic();
+  }
+  console_run("list2var [get-intervals]");
+  return true;
+}
+
+void get_tuning_var(std::string& answer) {
+  std::string name = current_tuning_name;
+  if (name.empty()) {
+    static const std::string kind = ".tuning";
+    name = intervals_file;
+    if (name.size() > kind.size() && name.compare(name.size() - kind.size(), kind.size(), kind) == 0)
+      name.resize(name.size() - kind.size());
+  }
+  answer += name + ' ';
 }

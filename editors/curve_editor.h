@@ -132,7 +132,7 @@ class curve_editor : public basic_editor {
   int fft_enabled = 0;             // kept for the file
   int samples_enabled = 0;         // the sampled-waveform display is on
   float hz = 0;                    // the sampled-waveform display's frequency
-  int nperiods = 0;                // its periods as read from the file
+  int nperiods = 0;                // its periods, as read from the file and as set since
   int is_waveform_editor = 0;
   int draw_curve_only = 0;         // no handles drawn
 

@@ -198,6 +198,7 @@ void curve_editor::set_hz(float h) {
 
 void curve_editor::set_nperiods(int n) {
   samples.setup(samples.hz, n);
+  nperiods = samples.periods;  // what the editor's file keeps
   if (samples_enabled) calc_samples();
 }
 

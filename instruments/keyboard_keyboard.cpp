@@ -99,6 +99,11 @@ void keyboard_keyboard::setup_screen() {
   panel.setup();
 }
 
+void keyboard_keyboard::tuning_changed() {
+  scale.intervals = interval_ratios;
+  setup(0);
+}
+
 void keyboard_keyboard::setup(int) {
   setup_notes(1);
   setup_midi_notes();

@@ -161,6 +161,9 @@ class keyboard_keyboard : public instrument,
   void save_state() override;
   int live_count() const override { return num_triggered_notes; }
   void notation_changed() override { setup_notes(0); }
+  // tuning_changed: the scale takes the tuning's ratios; the keys, the MIDI notes and the
+  // labels are built again.
+  void tuning_changed() override;
   void buffer_size_changed(int frames) override;
   // sample_rate_changed: the notes, the MIDI notes and every sounding note take their steps at
   // the new rate.

@@ -96,6 +96,22 @@ static bool set_sustain(var_args& a) {
 
 static void get_sustain(std::string& answer) { put(answer, kkb() ? kkb()->sustain.g : 0.0f); }
 
+// show_parameters: the panel's arrow (down while shown) is clicked when the panel is not as asked;
+// one already as asked keeps its min/max dialog as it is.
+static bool set_show_parameters(var_args& a) {
+  int on = 0;
+  if (!a.int_in(INT32_MIN, INT32_MAX, on)) return false;
+  if (!kkb()) return true;
+  parameter_panel& p = kkb()->panel;
+  if ((p.parameters_arrow.direction == 4) == (on != 0)) return true;
+  p.parameters_lsnr.clicked(p.parameters_arrow);
+  return true;
+}
+
+static void get_show_parameters(std::string& answer) {
+  put(answer, kkb() && kkb()->panel.parameters_arrow.direction == 4 ? 1 : 0);
+}
+
 static const var_row keyboard_keyboard_var_rows[] = {
     {"attack_time", "at", 1, set_attack_time, get_attack_time},
     {"decay_time", "dt", 1, set_decay_time, get_decay_time},
@@ -103,6 +119,7 @@ static const var_row keyboard_keyboard_var_rows[] = {
     {"pitch_bend", "pb", 1, set_pitch_bend, get_pitch_bend},
     {"show_nearby_notes", "snn", 1, set_show_nearby_notes, get_show_nearby_notes},
     {"sustain", "su", 1, set_sustain, get_sustain},
+    {"show_parameters", "spar", 1, set_show_parameters, get_show_parameters},
 };
 
 void add_keyboard_keyboard_var_rows() { add_var_rows(keyboard_keyboard_var_rows); }

@@ -346,7 +346,8 @@ void tir::update_note_labels() {
   for (auto& r : ranges) {
     for (int e = 0; e < 2; ++e) {
       if (notation_name == "western") {
-        int pos = interval_index[r.intervals[e]];
+        auto found = interval_index.find(r.intervals[e]);  // a name the tuning lacks counts as its first
+        int pos = found == interval_index.end() ? 0 : found->second;
         int k = (pos + scale.nearest_index) % 12;
         r.notes[e].name = names[k < 0 ? k + 12 : k];
       } else if (notation_name == "numeric") {
@@ -365,6 +366,11 @@ void tir::tonic_changed() {
   calc_note_frequencies();
   drones.update_pitches();
   update_note_labels();
+}
+
+void tir::tuning_changed() {
+  scale.intervals = interval_ratios;
+  tonic_changed();
 }
 
 /*

@@ -192,6 +192,8 @@ class tir : public instrument, public scale_listener, public drone_board {
   // notation_changed: the note labels follow the notation.
   void notation_changed() override { update_note_labels(); }
   void num_octaves_changed() override;
+  // tuning_changed: the scale takes the tuning's ratios; notes, labels and drones follow.
+  void tuning_changed() override;
   // The screen's own widgets (keyboard/board_controls.h).
   void bottom_row(std::vector<widget*>& row) override { controls.bottom_row(row); }
   void own_widgets(std::vector<widget*>& list) override { controls.own_widgets(list); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 extern std::string intervals_file;                   // the file's name inside user/; empty until read
+extern std::string current_tuning_name;              // the tuning set by set-var tuning; empty before
 extern std::map<std::string, float> interval_ratios;  // name -> ratio above the tonic
 extern std::map<std::string, int> interval_index;     // name -> position in the file
 extern std::vector<std::string> interval_names;       // in file order

@@ -29,6 +29,7 @@ int instrument::stop_modes() { return 0; }
 int instrument::sounding() const { return live_count() > 0; }
 void instrument::notation_changed() {}
 void instrument::num_octaves_changed() {}
+void instrument::tuning_changed() {}
 void instrument::buffer_size_changed(int) {}
 void instrument::sample_rate_changed() {}
 void instrument::midi_note_on(int, int) {}

@@ -74,6 +74,9 @@ class instrument : public ui {
   virtual void notation_changed();
   // num_octaves_changed: NUM_OCTAVES changed (stage/board_settings.h). Base: nothing.
   virtual void num_octaves_changed();
+  // tuning_changed: another intervals file was read (set-var tuning); an instrument that plays
+  // the tuning takes its ratios and retunes what it plays. Base: nothing.
+  virtual void tuning_changed();
 
   // The audio stream reopened (set-audio), always while the render thread is stopped, so these
   // may allocate and rebuild what the render reads.

@@ -49,9 +49,11 @@ bool var_args::refuse_in_console(const std::string& text) {
 
 bool var_args::skip_in_console(const std::string& text) {
   console_print(text, console_sink::red);
-  skipped = text;
+  report(text);
   return true;
 }
+
+void var_args::report(const std::string& text) { skipped += (skipped.empty() ? "" : " ") + text; }
 
 bool read_group(var_args& a, const group_key* keys, int nkeys, const char* bad_param) {
   std::string group = a.key;

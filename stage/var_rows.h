@@ -19,8 +19,8 @@ struct var_args {
   std::string key;            // the key being handled ("scroll x" inside a group), for refusals
   std::string next_key;       // the word that ended a group, to be handled as the next key
   bool has_next_key = false;  // next_key is set
-  std::string skipped;        // the refusal of the last key skipped: the answer of a call that
-                              // ends without another
+  std::string skipped;        // what was reported of the keys skipped, joined by blanks: the
+                              // answer of a call that ends without another
 
   explicit var_args(tokenizer& t) : words(t) {}
   // word: the next word, "" when none is left; for the rows whose value may be missing.
@@ -44,6 +44,8 @@ struct var_args {
   // skip_in_console: the same for a refusal that skips the key while set-var goes on: the text
   // is the call's answer unless a later key answers its own. Returns true.
   bool skip_in_console(const std::string& text);
+  // report: a key skipped while set-var goes on; the text joins the call's answer.
+  void report(const std::string& text);
 };
 
 // One key of set-var and get-var.

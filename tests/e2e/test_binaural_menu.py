@@ -176,7 +176,9 @@ class BinauralMenu(harness.TirrelTestCase):
         self.wait_tcl(t, "sounder n", "0", "every drone gone")
         t.key("Escape", "Escape", delay_ms=100)
         self.assertEqual(t.wait_exit(), 0)
-        self.assertIn("sounding_board.separation 4 sounding_board.pairs 2", t.read_user("settings.tcl"))
+        saved = t.read_user("settings.tcl")
+        self.assertIn("\nset-var sounding_board.separation 4\n", saved)
+        self.assertIn("\nset-var sounding_board.pairs 2\n", saved)
 
     # ---- the words the scripts hear
 

@@ -74,7 +74,7 @@ class ParameterPanel(harness.TirrelTestCase):
         # a restart on the same user folder keeps the limit
         again = self.start(previous=t)
         self.assertEqual(again.tcl("set-var at 99; get-var at"), "2")
-        self.assertEqual(again.tcl("get-var pb"), "0")  # the pitch bend is not saved
+        self.assertEqual(again.tcl("get-var pb"), "150")  # kept by the quit's settings
         self.assertEqual(again.close_and_wait(), 0)
 
 

@@ -95,7 +95,9 @@ class Plugins(harness.TirrelTestCase):
         self.assertTrue(t.read_user("p_Sine_Mixer").startswith("num_points 4 make_shapeform "))
         self.assertEqual(t.read_user("p_Lissajous"), "x_speed 3\ny_speed 2\nnum_points 360\n")
         self.assertEqual(t.read_user("circler.scr"), "0 0 0")
-        self.assertIn("set-var current_plugin 4 fold_plugins 1 nss 4\n", t.read_user("settings.tcl"))
+        saved = t.read_user("settings.tcl")
+        for line in ("set-var current_plugin 4", "set-var fold_plugins 1", "set-var num_sine_samples 4"):
+            self.assertIn("\n%s\n" % line, saved)
         for name, records in (("d_plugin_browser", 4), ("d_circler", 6), ("d_rose_milker", 7), ("d_spiraler", 6),
                               ("d_lissajous", 5), ("d_superformula", 7), ("d_starrer", 3), ("d_sine_mixer", 7)):
             self.assertEqual(len(t.read_user(name).splitlines()), records, name)

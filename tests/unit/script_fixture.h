@@ -17,6 +17,7 @@
 #include "frame/main_loop.h"
 #include "frame/tcl_interp.h"
 #include "keyboard/tir.h"
+#include "sound/play.h"
 #include "widgets/pan_zoom.h"
 
 // make_script_commands: the interpreter, the command list and every command object, registered.
@@ -62,6 +63,7 @@ class script_fixture : public ::testing::Test {
     volume = 0;
     console_prompt = ">>";
     delta_time = 0.025f;
+    curve_mixing_time = 5;
   }
 
   std::string eval(const std::string& script) { return interp->eval(script).result; }

@@ -2,8 +2,10 @@
 #include "control/set_var.h"
 #include "frame/console.h"
 #include "frame/frame_vars.h"
+#include "sound/intervals.h"
 #include "sound/scale_state.h"
 #include "script_fixture.h"
+#include "sound_test_support.h"
 
 namespace {
 using SetGetVar = script_fixture;
@@ -27,7 +29,13 @@ TEST_F(SetGetVar, AnswersOfScripts) {
       {"list [sv fps] [gv fps]", "{fps: needs a whole number up to 1000} 0"},
       {"list [sv fps 59.9x] [gv fps]", "{fps: 59.9x is not a whole number up to 1000} 0"},
       {"sv foo 1", "foo: not found."},
-      {"list [sv fps 30 foo 1 ips 7] [gv fps ips]", "{foo: not found.} {30 0}"},
+      // an unknown key is reported and the keys after it still count; its value words are
+      // skipped up to the next key
+      {"list [sv fps 30 foo 1 ips 7] [gv fps ips]", "{foo: not found.} {30 7}"},
+      {"list [sv foo 1 2 3 fps 40 bar ips 8] [gv fps ips]", "{foo: not found. bar: not found.} {40 8}"},
+      {"list [sv fps 30 foo] [gv fps]", "{foo: not found.} 30"},
+      {"list [sv mixt 3 fps 60 hz 440 ips 90] [gv mixt fps ips]", "{440: not found.} {3 60 90}"},
+      {"list [sv foo 1 det 0 fps 60] [gv fps]", "{bad delta time} 0"},  // a refusal still stops
       {"gv fps foo ips", "foo: not found."},
       {"sv fps 60 FPS 1", "FPS: not found."},
       {"list [sv zoom rate 50 amount 0.2 pan rate 20] [gv zoom pan]",
@@ -49,6 +57,16 @@ TEST_F(SetGetVar, AnswersOfScripts) {
       {"gv ps1", "ps1: not found."},
       {"list [sv location {home studio}] [gv location]", "{} {location: not found.}"},
       {"list [sv scale 1] [gv scale fps]", "{scale: not found.} {major 0}"},
+      // rows that answer nothing leave nothing to strip: no character of another goes
+      {"gv nperiods", ""},
+      {"gv nperiods nperiods", ""},
+      {"gv fps nperiods", "0"},
+      {"gv nperiods fps", "0"},
+      {"list [gv keyboard_keyboard.scale] [gv keyboard_keyboard.scale fps]", "{} { 0}"},
+      // the curve mixing time: one not above 0 is shown and skipped, the keys after it count
+      {"list [sv mixing_time 2.5] [gv mixing_time mixt]", "{} {2.5 2.5}"},
+      {"list [sv mixt 0 fps 50] [gv mixt fps]", "{Bad mix time ie <= 0} {5 50}"},
+      {"list [sv mixt -1] [gv mixt]", "{Bad mix time ie <= 0} 5"},
   };
   for (const auto& c : cases) {
     reset_values();
@@ -102,6 +120,10 @@ TEST_F(SetGetVar, RowsRefuseWhatTheyCannotTake) {
       {"sv midi_in -5", "midi_in: -5 is not a whole number from 0 to 0", "gv midi_in"},
       {"sv midi_in port", "midi_in: port is not a whole number from 0 to 0", "gv midi_in"},
       {"sv fc open", "fc: open is not a whole number", "gv fc"},
+      {"sv mixt nan", "mixt: nan is not a number from -3600 to 3600", "gv mixt"},
+      {"sv mixing_time inf", "mixing_time: inf is not a number from -3600 to 3600", "gv mixt"},
+      {"sv mixt 4000", "mixt: 4000 is not a number from -3600 to 3600", "gv mixt"},
+      {"sv mixt", "mixt: needs a number from -3600 to 3600", "gv mixt"},
   };
   for (const auto& c : cases) {
     reset_values();
@@ -140,6 +162,69 @@ TEST_F(SetGetVar, ARefusedDeltaTimeStopsAndKeepsTheValue) {
   EXPECT_FLOAT_EQ(c.lines.back().colour.g, console_red.g);
   eval("sv det -1");
   EXPECT_FLOAT_EQ(delta_time, -1);  // only 0 is refused
+}
+
+// tuning reads NAME.tuning of the user folder; what does not read as a tuning is refused with
+// the tables as they were, and a tuning taken runs list2var in the console.
+TEST_F(SetGetVar, TuningReadsTheIntervalsFileAndRunsList2var) {
+  sound_test::own_user_dir user("tuning_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  std::string saved_file = intervals_file;
+  auto saved_ratios = interval_ratios;
+  auto saved_names = interval_names;
+  sound_test::spit(user_data_dir + "western.tuning", "intervals 3\n1 1\n5 1.5\n2 2\n");
+  sound_test::spit(user_data_dir + "just.tuning", "intervals 3\n1 1\n5 1.49\n2 2\n");
+  sound_test::spit(user_data_dir + "none.tuning", "intervals 0\n");
+  sound_test::spit(user_data_dir + "nothing.tuning", "intervals 2\n1 nan\n");
+  sound_test::spit(user_data_dir + "garbage.tuning", "\x01\x02");
+  ASSERT_TRUE(load_intervals("western.tuning"));
+  current_tuning_name.clear();
+  console c;
+  cons = &c;
+  eval("proc list2var {args} {set ::list2var_got $args}");
+  struct { const char* script; const char* answer; const char* tuning; float fifth; } cases[] = {
+      {"gv tuning", "western", "western", 1.5f},  // the tuning in use before any is set
+      {"list [sv tuning just fps 30] [gv tu fps]", "{} {just 30}", "just", 1.49f},
+      {"sv tu nosuch fps 40", "bad tuning", "just", 1.49f},
+      {"sv tu none", "bad tuning", "just", 1.49f},
+      {"sv tu nothing", "bad tuning", "just", 1.49f},
+      {"sv tu garbage", "bad tuning", "just", 1.49f},
+      {"sv tu ../just", "bad tuning", "just", 1.49f},
+      {"sv tu {}", "bad tuning", "just", 1.49f},
+      {"sv tu", "tu: needs a value", "just", 1.49f},
+      {"sv tu western", "", "western", 1.5f},
+  };
+  for (auto& cs : cases) {
+    EXPECT_EQ(eval(cs.script), cs.answer) << cs.script;
+    EXPECT_EQ(eval("gv tuning"), cs.tuning) << cs.script;
+    EXPECT_FLOAT_EQ(interval_ratios["5"], cs.fifth) << cs.script;
+    EXPECT_EQ(interval_names.size(), 3u) << cs.script;
+  }
+  EXPECT_EQ(eval("set ::list2var_got"), "{1 1 2 2 5 1.5 }");  // the intervals, from get-intervals
+  // the tuning in use is not read again (a scale's custom ratios stay), list2var still runs
+  sound_test::spit(user_data_dir + "western.tuning", "intervals 3\n1 1\n5 1.4\n2 2\n");
+  eval("set ::list2var_got {}");
+  EXPECT_EQ(eval("sv tuning western"), "");
+  EXPECT_FLOAT_EQ(interval_ratios["5"], 1.5f);
+  EXPECT_EQ(eval("set ::list2var_got"), "{1 1 2 2 5 1.5 }");
+  EXPECT_EQ(FPS, 30);
+  cons = nullptr;
+  load_intervals(saved_file);
+  interval_ratios = saved_ratios;
+  interval_names = saved_names;
+  current_tuning_name.clear();
+}
+
+// A get-var whose rows answered nothing has no last blank to take away: taking a character of
+// the empty answer throws out of the command (or worse), which the interpreter would swallow.
+TEST(VarRows, GetVarOfRowsAnsweringNothingAnswersNothing) {
+  cmd::get_var gv("get-var", "gv");
+  const std::vector<std::vector<std::string>> calls = {{}, {"nperiods"}, {"nperiods", "nperiods"}};
+  for (const auto& words : calls) {
+    tokenizer t(words);
+    command_result = "stale";
+    EXPECT_NO_THROW(gv(t)) << words.size();
+    EXPECT_EQ(command_result, "") << words.size();
+  }
 }
 
 TEST(VarRows, KeysAndAliasesByCommand) {

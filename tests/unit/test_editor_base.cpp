@@ -338,6 +338,18 @@ TEST_F(editor_settings, RoundTripWritesTheSameKeysAndValuesInShortestForm) {
   EXPECT_EQ(read("test.ed"), text);
 }
 
+// The sampled display's frequency and periods as set since the load are what the file keeps.
+TEST_F(editor_settings, TheDisplaysHzAndPeriodsAsSetAreWritten) {
+  std::string text = plain_ed;
+  make(text);
+  ed->set_hz(220);
+  ed->set_nperiods(5);
+  ed.reset();
+  std::string saved = read("test.ed");
+  EXPECT_NE(saved.find("\nhz 220\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\nnperiods 5\n"), std::string::npos) << saved;
+}
+
 TEST_F(editor_settings, AMissingFileLeavesDefaultsAndIsNotWritten) {
   ed.reset(new curve_editor("nothing.ed", "curve_editor.hlp"));
   EXPECT_NE(log_text().find("!!! cannot open curve editor settings from: nothing.ed !!!"), std::string::npos);

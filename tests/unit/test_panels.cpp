@@ -547,6 +547,9 @@ TEST_F(Panels, SetVarKeysMoveThePanel) {
       {"nv", "0", true, "0.03125 "},     {"pb", "250", true, "250 "},
       {"snn", "1", true, "1 "},          {"show_nearby_notes", "0", true, "0 "}, {"snn", "7", true, "1 "},
       {"snn", "x", false, "1 "},         {"su", "0.4", true, "0.4 "},       {"sustain", "inf", false, "0.4 "},
+      // the panel folds and unfolds through its arrow; asking again as it is changes nothing
+      {"spar", "0", true, "0 "},         {"show_parameters", "0", true, "0 "}, {"spar", "5", true, "1 "},
+      {"spar", "1", true, "1 "},         {"spar", "nan", false, "1 "},
   };
   for (auto& c : cases) {
     EXPECT_EQ(set(c.key, c.value), c.goes_on) << c.key << " " << c.value;
@@ -558,6 +561,11 @@ TEST_F(Panels, SetVarKeysMoveThePanel) {
   EXPECT_EQ(kkb->panel.pitch_bend_spinner.value_field.text, "2.500");
   EXPECT_EQ(kkb->panel.nearby_notes_button.state, 1);  // the checkbutton shows the flag
   EXPECT_FLOAT_EQ(keyboard_keyboard_sustain->g, 0.4f);
+  EXPECT_TRUE(kkb->panel.attack_slider.visible);  // unfolded by the last spar
+  set("spar", "0");
+  EXPECT_FALSE(kkb->panel.attack_slider.visible);
+  EXPECT_TRUE(kkb->panel.parameters_arrow.visible);
+  set("spar", "1");
   EXPECT_EQ(kkb->attack_editor.sustain_x, 0.4f * kkb->attack_editor.win_per_obj_x);  // its marker
   std::vector<std::string> texts = console_texts();
   for (const char* line : {"bad attack time", "bad decay time", "0.000000: bad note volume"})

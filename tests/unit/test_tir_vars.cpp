@@ -106,6 +106,26 @@ TEST_F(tir_scripts, OctavesAndScaleNamesAreAnsweredNotSet) {
   instruments[1] = nullptr;
 }
 
+// A tuning set by script retunes the board's notes; the tuning in use is not read again.
+TEST_F(tir_scripts, TheBoardTakesATuningSetByScript) {
+  fill_instrument_table();
+  load_major(200);
+  std::string just = "num_intervals 8\n1 1\n2 1.125\n3 1.25\n4 1.3333333\n5 1.5\n6 1.6666667\n7 1.875\n8 2\n";
+  sound_test::spit(dir + "/just.tuning", just);
+  ASSERT_EQ(k->ranges[3].intervals[1], "5");
+  // the board's first octave starts an octave below the key
+  EXPECT_NEAR(k->ranges[3].notes[1].hz, 100 * 1.498307, 0.01);
+  EXPECT_EQ(eval("sv tuning just"), "");
+  EXPECT_NEAR(k->ranges[3].notes[1].hz, 150, 0.01);
+  EXPECT_NEAR(k->ranges[0].notes[1].hz, 112.5, 0.01);
+  EXPECT_NEAR(k->ranges[10].notes[1].hz, 300, 0.01);
+  EXPECT_FLOAT_EQ(k->scale.intervals["5"], 1.5f);
+  EXPECT_EQ(eval("sv tuning western"), "");
+  EXPECT_NEAR(k->ranges[3].notes[1].hz, 100 * 1.498307, 0.01);
+  instruments[1] = nullptr;
+  current_tuning_name.clear();
+}
+
 TEST_F(tir_scripts, TheTclVariableVolumeFollowsTheCursor) {
   load_major(440);
   play_at(500, board_bottom + 50);
