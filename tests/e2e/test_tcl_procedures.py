@@ -90,6 +90,12 @@ class Procedures(harness.TirrelTestCase):
                 with self.assertRaisesRegex(harness.TclError, "list2var: .*" + why.replace("(", "\\(")):
                     t.tcl("list2var " + bad)
                 self.assertEqual(t.tcl("set 5"), "1.5")  # a refused list changes nothing
+
+        # a listed tuning is set through set-var, which retunes and has list2var run
+        self.assertEqual(t.tcl("tuning set just"), "")
+        self.assertEqual(t.tcl("tuning get"), "just")
+        self.assertEqual(t.tcl("get-var tuning"), "just")
+        harness.wait_until(lambda: t.tcl("list $5 [info exists 2b]") == "1.5 1", what="the just intervals")
         self.assertEqual(t.close_and_wait(), 0)
 
     def test_factory_reset_from_the_console_resets_at_the_next_start(self):
