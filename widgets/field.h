@@ -45,7 +45,6 @@ class field : public widget {
   std::string prefix = "{";  // written around the text when it is evaluated
   std::string suffix = "}";
   std::string good_text;     // the text of the last set_text or successful commit
-  int evaluated = 1;         // 0: a commit takes the text as typed (its owner reads it itself)
 
   field();
   field(int x, int y, const std::string& t);
