@@ -1,6 +1,7 @@
 // Tuning and keyboard commands. Note names are looked up in the western table after upper-casing
 // their first character only, so "db" finds Db while "DB" finds nothing.
 #include "control/tuning_commands.h"
+#include "control/scale_notes.h"
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -131,6 +132,7 @@ bool cmd::key::operator()(tokenizer& args) {
 void set_notation(const std::string& text) {
   notation_name = (text == "w" || text == "west" || text == "western") ? "western" : "numeric";
   for_each_instrument([](instrument* ins) { ins->notation_changed(); });
+  refresh_scale_notes();
 }
 
 bool cmd::notation::operator()(tokenizer& args) {
