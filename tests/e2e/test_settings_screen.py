@@ -1,9 +1,10 @@
 """The settings screen as a user meets it, heard through a private PulseAudio null sink: the
-bottom row's Settings button opens it with a binaural tone sounding; a click on the buffer size's
-right arrow reopens the stream at the next size and the tone flows on at its pitch with no gap
+bottom row's Settings button opens it with a drone of the microtonal keyboard sounding; a click on the buffer size's
+right arrow reopens the stream at the next size and the drone flows on at its pitch with no gap
 longer than a buffer; the sample rate's right arrow reopens it at the device's next rate and the
-tone keeps its pitch; 0.25 typed into the L delay field sets the left delay to 250 ms, 90 keeps
-it; a curve mixing time of 0 is refused in red; the scale's notes switch with a click; "Go back"
+drone keeps its pitch; 0.25 typed into the L delay field sets the left delay to 250 ms, 90 keeps
+it; the rows below the window's edge scroll up with the down arrow, and a curve mixing time of 0
+is refused in red; the scale's notes switch with a click; "Go back"
 returns to the instrument, and the quit keeps the new rate and buffer size."""
 
 import os
@@ -13,13 +14,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import freq
 import harness
 import menu_items
+from board import RANGE_WIDTH, SECOND_OCTAVE, keyboard_session, tir_info, window_y
 from mondrian_screen import Console
 
-WIDTH, HEIGHT = 1024, 900
 FONT = harness.ScreenFont()
 ROW = int((FONT.line_height + 4) * 1.25)   # a row of the settings screen
 SHORT_ROWS = (0, 3, 8, 11, 16, 20, 22, 24)  # the rows just above a separator, 10 pixels high
-TONE = 300.0
+DRONE_X = SECOND_OCTAVE + 1
+TONE = 440 + (440 * 1.122462 - 440) * (DRONE_X - SECOND_OCTAVE) / RANGE_WIDTH
 # a ring of eight buffers, so a loaded machine's scheduling delays at 1024 frames leave no gap
 PREFS = ("type: audio_prefs\ncurrent_device -1\nnum_channels 2\nsamples_per_channel 1024\n"
          "sample_rate 44100\nnum_samples_buffers 8\n")
@@ -30,9 +32,12 @@ class SettingsLayout(menu_items.MenuLayout):
     """The rows' places in the window (y up from the bottom), as the screen lays them out: a
     column at a quarter of the width, from 2.3 rows under the top, one row under the other."""
 
-    def __init__(self, width, height, notes_lines=1):
+    def __init__(self, width, height, notes_lines=1, lifted=0):
         self.rows = []
-        y = int(height - ROW * 2.3)
+        y = int(height - ROW * 2.3) + lifted
+        # the scroll arrows' middles: at a tenth of the width, the up one at half the height
+        self.scroll_up = (int(width * 0.1) + 5, height // 2 + 5)
+        self.scroll_down = (int(width * 0.1) + 5, height // 2 - 10 - 7 + 5)
         for i in range(29):
             self.rows.append((width // 4, y))
             y -= 10 if i in SHORT_ROWS else ROW * (notes_lines if i == 5 else 1)
@@ -46,13 +51,17 @@ GO_BACK, KEY, SCALE, L_DELAY, SAMPLE_RATE, BUFFER_SIZE, MIXING_TIME = 0, 2, 5, 1
 
 class SettingsScreen(harness.TirrelTestCase):
 
+    def pitch(self, left):
+        """The drone's frequency in the last second of the left channel."""
+        return freq.dominant_frequency(left[-44100:], lo=TONE - 15, hi=TONE + 15)
+
     def tone(self, t, name, seconds=1.5):
-        """The left channel of the next seconds, and the tone's frequency in its last second."""
+        """The drone's frequency in the next seconds."""
         rec = t.record(name + ".raw")
         rec.wait_seconds(seconds)
         left = rec.samples()[0]
         rec.stop()
-        return left, freq.dominant_frequency(left[-44100:], lo=TONE - 20, hi=TONE + 20)
+        return self.pitch(left)
 
     def reopen_by(self, t, console, click, frames_after, name):
         """Clicks an arrow that reopens the stream while recording; the left channel after it."""
@@ -72,18 +81,15 @@ class SettingsScreen(harness.TirrelTestCase):
         return left, cmark
 
     def test_controls_reach_the_sound_the_delays_and_the_scale(self):
-        t = self.session(audio=True, screen="1280x1024x24")
-        t.write_user("window", harness.window_file(WIDTH, HEIGHT))
-        t.write_user("audio_prefs", PREFS)
-        t.enable_tcl()
+        t = keyboard_session(self, audio_prefs=PREFS, tir_info=tir_info(voice=0, fade_time=0.3),
+                             console_copy=True)
         console = Console(t.path("console.txt"))
-        t.start(extra_env={"TIRREL_CONSOLE_COPY": console.path})
-        t.wait_log("+++ loaded TIR settings (settings.tcl) +++")
         self.assertLogHas(t, "*** loading fullscreen modes ***")
-        self.assertTrue(t.tcl("get-var instrument") == "microtonal_keyboard")
-        t.focus()
-        t.tcl("set-var sounding_board.fadet 0.1; sounder c %g 0.4 0 1" % TONE)
-        before = self.tone(t, "before")[1]
+        harness.wait_until(lambda: float(t.tcl("set timenow")) > 1, what="the sound flowing")
+        t.mousemove(DRONE_X, window_y(150))
+        t.key("q")
+        harness.wait_until(lambda: t.tcl("get-drone n") == "1", what="the drone planted")
+        before = self.tone(t, "before")
         self.assertAlmostEqual(before, TONE, delta=0.5)
 
         # the Settings button: the fifth caption of the bottom row
@@ -100,12 +106,10 @@ class SettingsScreen(harness.TirrelTestCase):
 
         # the buffer size: 1024 -> 2048, the stream reopened, the tone flowing at its pitch
         left, cmark = self.reopen_by(t, console, at.options_arrow(BUFFER_SIZE, right=True), 2048, "buffer")
-        self.assertAlmostEqual(freq.dominant_frequency(left[-44100:], lo=TONE - 20, hi=TONE + 20), before,
-                               delta=0.5)
-        # the sample rate: the device's next rate; the tone keeps its pitch
+        self.assertAlmostEqual(self.pitch(left), before, delta=0.5)
+        # the sample rate: the device's next rate; the drone keeps its pitch
         left, cmark = self.reopen_by(t, console, at.options_arrow(SAMPLE_RATE, right=True), 2048, "rate")
-        self.assertAlmostEqual(freq.dominant_frequency(left[-44100:], lo=TONE - 20, hi=TONE + 20), before,
-                               delta=0.5)
+        self.assertAlmostEqual(self.pitch(left), before, delta=0.5)
         self.assertEqual([l for l in console.lines(cmark) if l[0] == "red"], [], "no refusal")
 
         # the L delay field, in seconds: 0.25 is 250 ms; 90 is refused and the delay kept
@@ -117,25 +121,35 @@ class SettingsScreen(harness.TirrelTestCase):
         t.enter_field(field_x, y, "0.25", "90")
         self.assertEqual(t.tcl("get-delay left"), "250.00")
 
+        # the scale's notes: the shipped scale on A leaves Bb out; a click adds its interval, 2b
+        # (and the board is laid out for nine notes, so the drone moves to another pitch)
+        self.assertEqual(t.tcl("get-var microtonal_keyboard.scale").strip(), "microtonal_keyboard.scale")
+        x, y = at.at(SCALE)
+        x += FONT.width("Scale = ") + 10 + FONT.width("A") + 10
+        t.click(x=x + 4, y=y + 8, from_bottom=True)
+        harness.wait_until(lambda: "2b" in t.tcl("get-var microtonal_keyboard.scale"), what="Bb in the scale")
+
+        # the last rows lie below the window's bottom: the down arrow lifts every row 7 pixels
+        x, y = at.at(MIXING_TIME)
+        lift = 0
+        while y + lift < 40:
+            t.click(x=at.scroll_down[0], y=at.scroll_down[1], from_bottom=True)
+            lift += 7
+        at = SettingsLayout(w, h, lifted=lift)
         # a curve mixing time of 0 is refused in red
         mark = console.mark()
         x, y = at.at(MIXING_TIME)
         t.enter_field(x + FONT.width("Curve mixing time") + 5 + 10 + 5 - 1 + 10 + 5, y, "5.000", "0")
         console.wait("line", "red", "Bad mix time ie <= 0", since=mark)
 
-        # the scale's notes: the shipped scale leaves Db out; a click adds its interval, 2b
-        self.assertEqual(t.tcl("get-var microtonal_keyboard.scale").strip(), "microtonal_keyboard.scale")
-        x, y = at.at(SCALE)
-        x += FONT.width("Scale = ") + 10 + FONT.width("C") + 10
-        t.click(x=x + 4, y=y + 8, from_bottom=True)
-        harness.wait_until(lambda: "2b" in t.tcl("get-var microtonal_keyboard.scale"), what="Db in the scale")
-
-        # Go back: the instrument again
+        # the up arrow takes them down again, to Go back: the instrument again
+        for _ in range(lift // 7):
+            t.click(x=at.scroll_up[0], y=at.scroll_up[1], from_bottom=True)
+        at = SettingsLayout(w, h)
         mark = console.mark()
         x, y = at.caption(GO_BACK)
         t.click(x=x, y=y, from_bottom=True)
         console.wait("line", "yellow", "@ microtonal-keyboard", since=mark)
-        self.assertAlmostEqual(self.tone(t, "after")[1], before, delta=0.5)
 
         self.assertEqual(t.close_and_wait(), 0)
         prefs = dict(l.split(None, 1) for l in t.read_user("audio_prefs").splitlines() if " " in l)
