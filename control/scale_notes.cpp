@@ -112,5 +112,5 @@ void scale_notes::changed(checkbutton&) {
 }
 
 void refresh_scale_notes() {
-  if (settings_screen) settings_screen->notes.refresh();
+  if (settings_screen) settings_screen->refresh_notes_row();
 }

@@ -154,6 +154,13 @@ void settings::show_key() {
   nearest_note_list.set_text(text);
 }
 
+void settings::refresh_notes_row() {
+  int lines = notes.lines;
+  notes.refresh();
+  // a tuning of another size may take another number of lines: the rows under it follow
+  if (notes.lines != lines) layout();
+}
+
 void settings::show_tuning() { tuning_list.set_text(" tuning = " + tuning_name + " "); }
 
 /*
@@ -205,7 +212,7 @@ void settings::layout() {
 void settings::enter() {
   instrument* ins = get_current_instrument();
   if (ins) ins->scale.show_tonic();
-  notes.refresh();
+  refresh_notes_row();
   if (saved_mouse_x == -1 && view) {
     saved_mouse_x = view->width / 2;
     saved_mouse_y = view->height / 2;

@@ -115,6 +115,9 @@ class settings : public ui,
   void show_midi_port();
   void show_key();
   void show_tuning();
+  // refresh_notes_row: the scale's notes from the tuning and scale in use, the column laid out
+  // again when they now take another number of lines.
+  void refresh_notes_row();
 
   // load_fullscreen_modes: logs "*** loading fullscreen modes ***" and keeps the display's
   // full-screen OpenGL modes at least 1024 pixels wide, with the log lines of what it found.

@@ -67,6 +67,7 @@ void settings::pick_tuning(int dir) {
   tuning_name = tuning_names[tuning_index];
   if (command_scripts) command_scripts->call_showing_error({"tuning", "set", tuning_name});
   show_tuning();
+  refresh_notes_row();  // the tuning's intervals
 }
 
 /*

@@ -214,6 +214,7 @@ bool cmd::load_scale::operator()(tokenizer& args) {
     return true;
   }
   current_scale_name = name;
+  refresh_scale_notes();
   command_result = "scale is " + name;
   return true;
 }

@@ -2,6 +2,7 @@
 // scale's notes, captioned by interval or western name, laid out in lines that keep to the
 // screen, the unison and the octave fixed, and a switched note changing the instrument's scale.
 #include <algorithm>
+#include "control/tuning_commands.h"
 #include "settings_fixture.h"
 
 namespace {
@@ -114,6 +115,20 @@ TEST_F(ScaleNotes, EveryTuningSizeGetsACheckbuttonPerIntervalLaidOutInsideTheScr
   w().refresh();
   s->layout();
   EXPECT_GT(w().lines, 1);  // 64 captions do not fit one line of a 1024-pixel screen
+}
+
+// A tuning read while the screen shows (a script's, or the tuning list's) moves the rows under the
+// notes as their lines change.
+TEST_F(ScaleNotes, ANewTuningsLinesMoveTheRowsUnderIt) {
+  const int one_line = s->octaves.posy;
+  use_tuning(64);
+  refresh_scale_notes();
+  ASSERT_GT(w().lines, 1);
+  EXPECT_EQ(s->octaves.posy, one_line - (w().lines - 1) * w().line_step);
+  use_tuning(13);
+  set_notation("numeric");  // a notation change refreshes the row too
+  EXPECT_EQ(w().lines, 1);
+  EXPECT_EQ(s->octaves.posy, one_line);
 }
 
 TEST_F(ScaleNotes, AnEmptyTuningShowsTheLabelAlone) {
