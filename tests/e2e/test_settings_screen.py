@@ -46,7 +46,7 @@ class SettingsLayout(menu_items.MenuLayout):
         return self.rows[row]
 
 
-GO_BACK, KEY, SCALE, L_DELAY, SAMPLE_RATE, BUFFER_SIZE, MIXING_TIME = 0, 2, 5, 10, 14, 15, 28
+GO_BACK, KEY, SCALE, NOTATION, L_DELAY, SAMPLE_RATE, BUFFER_SIZE, MIXING_TIME = 0, 2, 5, 7, 10, 14, 15, 28
 
 
 class SettingsScreen(harness.TirrelTestCase):
@@ -155,6 +155,59 @@ class SettingsScreen(harness.TirrelTestCase):
         prefs = dict(l.split(None, 1) for l in t.read_user("audio_prefs").splitlines() if " " in l)
         self.assertEqual(prefs["samples_per_channel"].strip(), "2048")
         self.assertNotEqual(prefs["sample_rate"].strip(), "44100")
+
+
+    def test_a_tuning_of_31_notes_gets_31_switches(self):
+        # a 31-note equal tuning, and a scale of four of its notes on the microtonal keyboard
+        n = 31
+        names = [str(i + 1) for i in range(n)]
+        tuning = "num_intervals %d\n" % n + "".join("%s %.6f\n" % (name, 2 ** (i / (n - 1.0)))
+                                                 for i, name in enumerate(names))
+        t = self.session(audio=True, screen="1280x800x24")
+        t.write_user("window", harness.window_file(1200, 600))
+        t.write_user("globals", harness.factory_text("globals").replace("western.tuning", "equal31.tuning"))
+        t.write_user("equal31.tuning", tuning)
+        t.write_user("microtonal_keyboard.scale", "num_notes 4\nnotes 1 11 19 31\n")
+        t.enable_tcl()
+        t.start(extra_env={"TIRREL_CONSOLE_COPY": t.path("console.txt")})
+        console = Console(t.path("console.txt"))
+        t.wait_log("+++ loaded TIR settings (settings.tcl) +++")
+        self.assertEqual(t.tcl("get-var microtonal_keyboard.scale").strip(), "microtonal_keyboard.scale")
+        t.tcl("notation numeric")
+        t.focus()
+        gx, gy, w, h = t.geometry()
+        words = t.screenshot("row").columns(gx, gy + h - 30, w, 30, lambda p: max(p) > 60)
+        a, b, top, bottom = words[4]
+        mark = console.mark()
+        t.click(x=(a + b) // 2 - gx, y=(top + bottom) // 2 - gy)
+        console.wait("line", "yellow", "@ settings", since=mark)
+        t.screenshot("settings")
+
+        # the switches as the row lays them out: after the label, 10 pixels apart, a new line
+        # where the next would pass 10 pixels short of the window's right edge
+        x0, y0 = SettingsLayout(w, h).at(SCALE)
+        first = x0 + FONT.width("Scale = ") + 10
+        places, x, y = [], first, y0
+        for name in names:
+            width = FONT.width(name)
+            if x > first and x + width > w - 10:
+                x, y = first, y - ROW
+            places.append((x, y))
+            x += width + 10
+        self.assertLess(places[-1][1], y0, "31 switches take a second line in a 1200-pixel window")
+        for i in (19, 29):  # "20" and, on the second line, "30"
+            t.click(x=places[i][0] + 4, y=places[i][1] + 8, from_bottom=True)
+        harness.wait_until(lambda: t.tcl("get-var microtonal_keyboard.scale").strip() == "11119203031.scale",
+                           what="20 and 30 in the scale")
+        # the rows under the notes moved down by the second line: the notation's arrow is there
+        at = SettingsLayout(w, h, notes_lines=2)
+        x, y = at.options_arrow(NOTATION, right=True)
+        t.click(x=x, y=y, from_bottom=True)
+        harness.wait_until(lambda: t.tcl("notation") == "western", what="the notation switched")
+        mark = console.mark()
+        t.click(x=at.caption(GO_BACK)[0], y=at.caption(GO_BACK)[1], from_bottom=True)
+        console.wait("line", "yellow", "@ microtonal-keyboard", since=mark)
+        self.assertEqual(t.close_and_wait(), 0)
 
 
 if __name__ == "__main__":
