@@ -17,6 +17,7 @@
 #include "stage/board_settings.h"
 #include "stage/command.h"
 #include "stage/instrument.h"
+#include "stage/stage.h"
 #include "widgets/font.h"
 #include "widgets/viewport.h"
 
@@ -33,11 +34,13 @@ int wrap_index(int index, int dir, int count) {
 }
 
 // The settings screen shows every new tonic of the current instrument with its nearest note.
+// The western captions of the scale's notes follow the key; while the screen is not shown its
+// entry refreshes them (an octave shift moves the key at every buffer).
 static void show_tonic_on_settings(const scale_state&) {
   if (!settings_screen) return;
   settings_screen->key.set_value(shown_tonic.key_value);
   settings_screen->nearest_note_list.set_text(shown_tonic.nearest_note_text);
-  settings_screen->notes.refresh();
+  if (!the_stage || the_stage->current == settings_screen) settings_screen->notes.refresh();
 }
 
 settings::settings() {
@@ -192,6 +195,7 @@ void settings::layout() {
   for (spinner<int>* s : {&octaves, &fps, &ips}) s->update();
   mixing_time.update();
   show_key();
+  if (the_settings_host) midi_port = the_settings_host->midi_current_port();
   show_midi_port();
   show_audio();
   update_display_label();

@@ -2,7 +2,7 @@
 bottom row's Settings button opens it with a drone of the microtonal keyboard sounding; a click on the buffer size's
 right arrow reopens the stream at the next size and the drone flows on at its pitch with no gap
 longer than a buffer; the sample rate's right arrow reopens it at the device's next rate and the
-drone keeps its pitch; 0.25 typed into the L delay field sets the left delay to 250 ms, 90 keeps
+drone keeps its pitch, and so does "Refresh Audio Devices"; 0.25 typed into the L delay field sets the left delay to 250 ms, 90 keeps
 it; the rows below the window's edge scroll up with the down arrow, and a curve mixing time of 0
 is refused in red; the scale's notes switch with a click; "Go back"
 returns to the instrument, and the quit keeps the new rate and buffer size."""
@@ -46,7 +46,7 @@ class SettingsLayout(menu_items.MenuLayout):
         return self.rows[row]
 
 
-GO_BACK, KEY, SCALE, NOTATION, L_DELAY, SAMPLE_RATE, BUFFER_SIZE, MIXING_TIME = 0, 2, 5, 7, 10, 14, 15, 28
+GO_BACK, KEY, SCALE, NOTATION, L_DELAY, SAMPLE_RATE, BUFFER_SIZE, REFRESH_AUDIO, MIXING_TIME = 0, 2, 5, 7, 10, 14, 15, 16, 28
 
 
 class SettingsScreen(harness.TirrelTestCase):
@@ -111,6 +111,11 @@ class SettingsScreen(harness.TirrelTestCase):
         left, cmark = self.reopen_by(t, console, at.options_arrow(SAMPLE_RATE, right=True), 2048, "rate")
         self.assertAlmostEqual(self.pitch(left), before, delta=0.5)
         self.assertEqual([l for l in console.lines(cmark) if l[0] == "red"], [], "no refusal")
+        # Refresh Audio Devices: the devices counted again, the stream reopened as it was
+        mark = t.log_mark()
+        left, _ = self.reopen_by(t, console, at.caption(REFRESH_AUDIO), 2048, "refresh")
+        self.assertIn("+++ found ", "\n".join(t.log_lines()[mark:]))
+        self.assertAlmostEqual(self.pitch(left), before, delta=0.5)
 
         # the L delay field, in seconds: 0.25 is 250 ms; 90 is refused and the delay kept
         self.assertEqual(t.tcl("get-delay left"), "1000.00")
