@@ -1,6 +1,7 @@
 // Tuning and keyboard commands. Note names are looked up in the western table after upper-casing
 // their first character only, so "db" finds Db while "DB" finds nothing.
 #include "control/tuning_commands.h"
+#include "control/scale_notes.h"
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -132,6 +133,7 @@ bool cmd::key::operator()(tokenizer& args) {
 void set_notation(const std::string& text) {
   notation_name = (text == "w" || text == "west" || text == "western") ? "western" : "numeric";
   for_each_instrument([](instrument* ins) { ins->notation_changed(); });
+  refresh_scale_notes();
 }
 
 bool cmd::notation::operator()(tokenizer& args) {
@@ -213,6 +215,7 @@ bool cmd::load_scale::operator()(tokenizer& args) {
     return true;
   }
   current_scale_name = name;
+  refresh_scale_notes();
   command_result = "scale is " + name;
   return true;
 }

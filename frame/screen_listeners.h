@@ -37,3 +37,7 @@ class settings_opener : public click_listener {
  public:
   void clicked(button& b) override;
 };
+
+// install_settings_host: the settings screen reaches the MIDI input and the window through the
+// frame's settings_host from now on.
+void install_settings_host();

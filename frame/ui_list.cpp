@@ -37,6 +37,8 @@ void ui_list::setup() {
   setup_table();
   the_menu().setup();
   setup_buttons();
+  install_settings_host();
+  if (settings_screen) settings_screen->setup();
 }
 
 curve_plugin* ui_list::current_plugin() { return main_plugin_browser ? main_plugin_browser->current() : nullptr; }

@@ -1,6 +1,7 @@
 // The screen manager's shared bottom buttons: their set-up, the bottom row of each instrument,
 // the layout after a resize, and the Delay switch's fade shown on its button.
 #include "base/log.h"
+#include "control/settings.h"
 #include "frame/console.h"
 #include "frame/ui_list.h"
 #include "sound/effects.h"
@@ -95,6 +96,7 @@ void ui_list::layout(int w, int h, int old_w, int old_h) {
   for_each_instrument([&](instrument* ins) { ins->lay_out_widgets(view ? view->xmax : 0, h); });
   the_menu().lay_out();
   layout_buttons();
+  if (settings_screen) settings_screen->layout();
 }
 
 void ui_list::show_values() {

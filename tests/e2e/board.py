@@ -30,9 +30,10 @@ def window_y(board_y):
     return HEIGHT - 1 - (BOARD_BOTTOM + board_y)
 
 
-def keyboard_session(test, audio_prefs=None, tir_info=None):
+def keyboard_session(test, audio_prefs=None, tir_info=None, console_copy=False):
     """A started program showing the board, its key at 440 Hz. audio_prefs and tir_info, when
-    given, are the user's files of those names."""
+    given, are the user's files of those names; with console_copy the program copies its console
+    lines into console.txt in its folder (TIRREL_CONSOLE_COPY)."""
     t = test.session(audio=True, screen="1280x800x24")
     t.write_user("window", WINDOW_FILE)
     if audio_prefs:
@@ -40,7 +41,7 @@ def keyboard_session(test, audio_prefs=None, tir_info=None):
     if tir_info:
         t.write_user("tir_info", tir_info)
     t.enable_tcl(harness.factory_text("init.tcl") + "\nkey mkb 440\n")
-    t.start()
+    t.start(extra_env={"TIRREL_CONSOLE_COPY": t.path("console.txt")} if console_copy else None)
     t.wait_log("+++ loaded TIR settings (settings.tcl) +++")
     test.assertEqual(t.tcl("key mkb value"), "440.000")
     test.assertEqual(t.tcl("get-var instrument"), "microtonal_keyboard")

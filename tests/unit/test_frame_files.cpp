@@ -151,7 +151,8 @@ TEST_F(FrameFiles, BadWindowFilesGiveASaneWindowedSize) {
       "view_width 900\nview_height 600\nfull_screen 1\nmode 999\n",  // a mode that does not exist
   };
   for (const char* text : cases) {
-    modes = settings();
+    modes.modes.clear();
+    modes.current_mode = 0;
     full_screen = 0;
     write("window", text);
     load_window();
@@ -161,7 +162,8 @@ TEST_F(FrameFiles, BadWindowFilesGiveASaneWindowedSize) {
     EXPECT_GE(modes.current_mode, 0);
     EXPECT_LT(modes.current_mode, (int)modes.modes.size()) << text;
   }
-  modes = settings();
+  modes.modes.clear();
+  modes.current_mode = 0;
   std::remove((user_data_dir + "window").c_str());
   load_window();
   EXPECT_EQ(v.width, 800);
