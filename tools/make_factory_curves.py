@@ -311,7 +311,10 @@ def scope_views():
     return view * 4
 
 
-def editor_settings(name, window, win_chunk, obj_chunk, labels, waveform):
+def editor_settings(name, window, win_chunk, obj_chunk, labels, waveform, sustain=0):
+    """An editor's settings file (the instruments' generators write theirs with it too): its screen
+    name, its view (window units, a grid chunk of win_chunk window units to obj_chunk object
+    units), its labels (text, x, y in object units, kind 0 a row, 1 a column) and its options."""
     snap = 3 if name == "font-editor" else 0
     carry = 0 if name == "font-editor" else 1
     out = ["editor " + name, "window " + " ".join(num(v) for v in window),
@@ -321,7 +324,7 @@ def editor_settings(name, window, win_chunk, obj_chunk, labels, waveform):
     for text, x, y, kind in labels:
         out.append("%s %s %s %s %d" % (text, num(x), num(y), " ".join(num(c) for c in GREY), kind))
     out += ["fft_enabled 0", "samples_enabled 0", "hz 440", "nperiods 3", "is_waveform_editor %d" % waveform,
-            "draw_curve_only 0", "sustain_editing 0"]
+            "draw_curve_only 0", "sustain_editing %d" % sustain]
     return "\n".join(out) + "\n"
 
 

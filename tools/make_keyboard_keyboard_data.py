@@ -15,7 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_factory_curves import BLUE, Curve, num  # noqa: E402  (the shared .crv writer)
+from make_factory_curves import BLUE, Curve, editor_settings  # noqa: E402  (the shared .crv writer)
 
 WAVEFORM_COLOUR = (1, 0.64, 0.59)
 
@@ -29,30 +29,8 @@ def curves():
 
 
 def editor(name, window, obj_chunk, labels, waveform=False, sustain=False):
-    """An editor's settings file: its screen name, its view (window units, 10 to a grid chunk of
-    obj_chunk object units), its labels (text, x, y in object units, kind 0 a row, 1 a column)
-    and its options."""
-    out = ["editor " + name,
-           "window " + " ".join(num(v) for v in window),
-           "win_chunk 10 10",
-           "obj_chunk %s %s" % (num(obj_chunk[0]), num(obj_chunk[1])),
-           "snap 0",
-           "win_resolution 5",
-           "carry_tangents 1",
-           "mirror_tangents 1",
-           "sine_enabled 0",
-           "label_vertex 0",
-           "num_labels %d" % len(labels)]
-    for text, x, y, kind in labels:
-        out.append("%s %s %s 0.5 0.5 0.5 %d" % (text, num(x), num(y), kind))
-    out += ["fft_enabled 0",
-            "samples_enabled 0",
-            "hz 440",
-            "nperiods 3",
-            "is_waveform_editor %d" % (1 if waveform else 0),
-            "draw_curve_only 0",
-            "sustain_editing %d" % (1 if sustain else 0)]
-    return "\n".join(out) + "\n"
+    """An editor's settings file, its grid 10 window units to a chunk."""
+    return editor_settings(name, window, (10, 10), obj_chunk, labels, 1 if waveform else 0, 1 if sustain else 0)
 
 
 def editors():

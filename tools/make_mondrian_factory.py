@@ -13,7 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_factory_curves import Curve, num, sampled  # noqa: E402
+from make_factory_curves import Curve, editor_settings, sampled  # noqa: E402
 
 GREEN, BLUE = (0.55, 1, 0.55), (0.55, 0.8, 1)
 
@@ -31,26 +31,7 @@ def curves():
 
 def editor(name, window, obj_chunk, labels, waveform, sustain):
     """An editor settings file: the view, the grid, no snapping, the guide labels."""
-    out = ["editor " + name,
-           "window " + " ".join(num(v) for v in window),
-           "win_chunk 10 10",
-           "obj_chunk %s %s" % (num(obj_chunk[0]), num(obj_chunk[1])),
-           "snap 0",
-           "win_resolution 5",
-           "carry_tangents 1",
-           "mirror_tangents 1",
-           "sine_enabled 0",
-           "label_vertex 0",
-           "num_labels %d" % len(labels)]
-    out += ["%s %s %s 0.5 0.5 0.5 %d" % (text, num(x), num(y), kind) for text, x, y, kind in labels]
-    out += ["fft_enabled 0",
-            "samples_enabled 0",
-            "hz 440",
-            "nperiods 3",
-            "is_waveform_editor %d" % waveform,
-            "draw_curve_only 0",
-            "sustain_editing %d" % sustain]
-    return "\n".join(out) + "\n"
+    return editor_settings(name, window, (10, 10), obj_chunk, labels, waveform, sustain)
 
 
 HORIZONTAL, VERTICAL = 0, 1
