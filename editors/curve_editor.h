@@ -139,6 +139,8 @@ class curve_editor : public basic_editor {
 
   curve_library* library = nullptr;    // the presets 9 and 0 step through; set by the owner
   std::vector<beat2value*> patterns;   // modulators whose read position is marked on their curve
+  std::vector<float> pattern_x;        // their read positions at the last snapshot (the render
+                                       // moves them); only grows
   int plugin_preview = 0;              // the plug-in browser is shown on this screen
 
   int rpm = 0;                     // rotation in turns per minute; 0: off
@@ -224,6 +226,9 @@ class curve_editor : public basic_editor {
   void enter() override;
   int handle_input() override;
   void bg() override;
+  // snapshot: the tracked modulators' read positions, which the render moves.
+  void snapshot() override;
+  // draw: without the world lock; the modulators' squares stand where the last snapshot found them.
   void draw() override;
   void fix_aspect();
   // set_curve_name: the picked curve takes the name, each blank made '_'; nothing when no

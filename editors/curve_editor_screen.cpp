@@ -1,5 +1,7 @@
 // The curve editor as a screen: entering it, its keys, its background tick (the replay of
-// assigned mouse captures and the rotation) and the drawing of one frame.
+// assigned mouse captures and the rotation) and the drawing of one frame, which runs without the
+// world lock: the curves change only on the main thread, and what the render moves (the tracked
+// modulators' read positions) is copied by snapshot.
 #include <GL/gl.h>
 #include <SDL/SDL_keysym.h>
 #include "editors/curve_editor.h"
@@ -212,17 +214,23 @@ static float value_at(const multi_curve& c, float x) {
   return prev ? prev->y : 0;
 }
 
+void curve_editor::snapshot() {
+  if (pattern_x.size() < patterns.size()) pattern_x.resize(patterns.size());
+  for (size_t i = 0; i < patterns.size(); ++i) pattern_x[i] = patterns[i] ? patterns[i]->x : 0;
+}
+
 /*
- * draw_patterns: a square around the point each tracked modulator reads on its curve (by arc
- * length for a shape), in the curve's colour.
+ * draw_patterns: a square around the point each tracked modulator read on its curve at the last
+ * snapshot (by arc length for a shape), in the curve's colour.
  */
 void curve_editor::draw_patterns() {
   const float h = 35;
   glLineWidth(3);
-  for (beat2value* b : patterns) {
+  for (size_t i = 0; i < patterns.size() && i < pattern_x.size(); ++i) {
+    beat2value* b = patterns[i];
     if (!b || !b->curve.num_vertices()) continue;
     const multi_curve& c = b->curve;
-    float x = b->x, y = 0;
+    float x = pattern_x[i], y = 0;
     if (c.shapeform) c.point_at(x, x, y);
     else y = value_at(c, x);
     float wx, wy;

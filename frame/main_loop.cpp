@@ -1,13 +1,16 @@
 // The main loop and the audio step. Audio renders on its own thread as the device frees ring
-// buffers (frame/audio_thread.cpp); the main thread runs each rendered buffer's Tcl call,
-// handles at most one input tick and draws at most one frame per pass, all under the world lock,
-// then swaps the window's buffers and sleeps without it. A frame is drawn only when something on
-// screen can have changed, or at the keep-alive rate, so an idle window costs next to nothing.
+// buffers (frame/audio_thread.cpp); the main thread runs each rendered buffer's Tcl call and
+// handles at most one input tick per pass under the world lock, and when a frame is due has the
+// screens copy what the render writes (ui::snapshot) before it lets the lock go; it draws that
+// frame, swaps the window's buffers and sleeps without it. A frame is drawn only when something
+// on screen can have changed, or at the keep-alive rate, so an idle window costs next to nothing;
+// frames keep to a grid of the frame interval, so what moves once per frame moves evenly.
 #include "frame/main_loop.h"
 #include <SDL/SDL.h>
 #include <GL/gl.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <thread>
 #include "base/clocks.h"
@@ -91,12 +94,27 @@ double next_input_time(double due, double now, double interval) {
   return next;
 }
 
+double next_frame_time(double due, double now, double interval) {
+  if (interval <= 0) return now;
+  double next = due + interval;
+  // a late frame gives up the grid points it missed, never the grid
+  if (next <= now) next += interval * (std::floor((now - next) / interval) + 1);
+  return next;
+}
+
+// snapshot_frame: under the world lock, what the next frame shows of what the render writes.
+static void snapshot_frame() {
+  if (uis) uis->snapshot();
+}
+
+// draw_frame: without the world lock.
 static void draw_frame() {
   if (uis) uis->draw();
   else glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void draw_first_frame() {
+  snapshot_frame();
   draw_frame();
   SDL_GL_SwapBuffers();
 }
@@ -136,8 +154,9 @@ void run_main_loop() {
   for (;;) {
     lock_world();
     run_buffer_calls();
-    // the buffers the render handed the recorder join the recording (its time on the buttons)
-    if (main_recorder && main_recorder->collect()) want_redraw();
+    // the buffers the render handed the recorder join the recording; the Record caption asks
+    // for a frame when its time changes, not at every buffer
+    if (main_recorder) main_recorder->collect();
     double now = ui_clk->now();
     if (now >= next_input) {
       if (input_step()) {
@@ -151,16 +170,19 @@ void run_main_loop() {
     bool draw = now >= next_frame && (redraw_wanted || now - last_frame >= keep_alive_interval);
     if (draw) {
       redraw_wanted = 0;
+      snapshot_frame();
+    }
+    unlock_world();
+    if (draw) {
       draw_frame();
+      SDL_GL_SwapBuffers();
       last_frame = now;
-      next_frame = ui_clk->now() + frame_interval;
+      next_frame = next_frame_time(next_frame, ui_clk->now(), frame_interval);
     }
     // until the next input tick, or the next frame when one is wanted
     double until = next_input;
     if (redraw_wanted) until = std::min(until, next_frame);
     double wait = until - ui_clk->now();
-    unlock_world();
-    if (draw) SDL_GL_SwapBuffers();
     if (save_step()) wait = 0;
     // before a script sets the rates every pass runs both steps: still no spinning
     if (wait < 0.001) wait = 0.001;

@@ -1,6 +1,6 @@
 // The main loop and the audio step. The main thread handles input at IPS and draws at FPS when
-// something on screen changed, holding the world lock for its work and sleeping, without it, until
-// the next input tick or frame. The audio step runs on the render thread (frame/audio_thread.h).
+// something on screen changed, holding the world lock for its work and for the copy of what the
+// frame shows, and drawing and sleeping without it until the next input tick or frame. The audio step runs on the render thread (frame/audio_thread.h).
 // The rates it runs at are in base/rates.h.
 #pragma once
 #include "base/rates.h"
@@ -17,6 +17,10 @@ int audio_step();
 // max_input_catch_up behind, when the next is one interval from now.
 constexpr double max_input_catch_up = 0.1;
 double next_input_time(double due, double now, double interval);
+
+// next_frame_time: when the frame after the one due at `due`, drawn by `now`, is due: the next
+// point of the grid of the interval that lies after now (now itself while the interval is 0).
+double next_frame_time(double due, double now, double interval);
 
 // draw_first_frame: draws and shows one frame before audio starts: a software renderer sets itself
 // up at its first frame, taking many times a frame's time, which must not happen under the lock.

@@ -49,6 +49,14 @@ void ui_list::add_other_widgets() {
   if (settings_screen && cons) screen_widgets[settings_screen].push_back(cons);
 }
 
+void ui_list::snapshot() {
+  ui* beneath = screens.size() ? screens[0] : nullptr;
+  if (beneath && beneath != current) beneath->snapshot();
+  if (current) current->snapshot();
+  for (widget* w : widgets_of(current))
+    if (w && w->visible) w->snapshot();
+}
+
 void ui_list::draw() {
   glClear(GL_COLOR_BUFFER_BIT);
   glMatrixMode(GL_MODELVIEW);

@@ -1,6 +1,7 @@
 // The screen manager: the stage (stage/stage.h: the screen table, the current screen and what
-// each shows) with what the frame adds to it. Each frame it draws the current screen and then its
-// widgets; each input tick it hands the input out in a fixed order: the widget that captured the
+// each shows) with what the frame adds to it. Each frame it has the screens copy what the render
+// writes under the world lock (snapshot), then draws the current screen and its widgets without
+// it; each input tick it hands the input out in a fixed order: the widget that captured the
 // input, else the curve picker, else the current screen's widgets, then the right button, the
 // current screen, and last the keys that work on every screen (instrument and editor switching,
 // F2, ESC with its two-stage quit, Alt+F4). It owns the buttons every instrument's bottom row
@@ -39,6 +40,10 @@ class ui_list : public ui, public stage, public ui_host, public editor_host {
   // setup: fills the screen table, then sets up the shared buttons.
   void setup();
 
+  // snapshot: under the world lock, before a frame: the current instrument (drawn beneath an
+  // editor's overlay), the current screen and its shown widgets copy what they will draw.
+  void snapshot() override;
+  // draw: the frame, without the world lock.
   void draw() override;
   // bg: the current screen's cursor, every table screen's background tick, then the widgets
   // show what moved (the shared switches' fades, each instrument's own).

@@ -70,14 +70,36 @@ const float grey[4] = {0.25f, 0.25f, 0.25f, 1}, vel_colour[4] = {0.5f, 1, 0.5f, 
 
 }  // namespace
 
-void drone_drawing::draw(drone_set& drones, int first, int last) {
-  gather(drones, first, last);
+void drone_drawing::draw(const drone_set& drones) {
+  gather(drones);
   submit();
 }
 
-void drone_set::draw(int first, int last) {
+void drone_set::snapshot(int first, int last) {
+  shown.clear();
+  const bool all = ranges.empty();
+  for (auto& p : list) {
+    drone& d = *p;
+    if (!all && (d.range_index < first || d.range_index > last)) continue;
+    shown.push_back({&d, d.x, d.y, d.fade_amount()});
+  }
+  gather_mesh_vertices(meshes, mesh_vertices);
+}
+
+void drone_set::draw() {
   draw_meshes(meshes, mesh_vertices);
-  art.draw(*this, first, last);
+  art.draw(*this);
+}
+
+// trail_stride: every how many points each trail keeps so that the shown drones' trails come to
+// at most max_trail_vertices points
+static int trail_stride(const std::vector<drone_set::drone_view>& shown) {
+  long long points = 0;
+  for (const drone_set::drone_view& v : shown) {
+    int n = v.d->trail.size();
+    if (n > 1) points += n;
+  }
+  return points > max_trail_vertices ? static_cast<int>((points + max_trail_vertices - 1) / max_trail_vertices) : 1;
 }
 
 /*
@@ -85,13 +107,13 @@ void drone_set::draw(int first, int last) {
  * then outlined in green when selected and white when not, an attractor with a cross through
  * its middle and a launcher with both diagonals; anchors down to the board's bottom; the arrows.
  */
-void drone_drawing::gather(drone_set& drones, int first, int last) {
+void drone_drawing::gather(const drone_set& drones) {
   for (layer& l : layers) l.clear();
-  const bool all = drones.ranges.empty();
-  for (auto& p : drones.list) {
-    drone& d = *p;
-    if (!all && (d.range_index < first || d.range_index > last)) continue;
-    const float alpha = d.fade_amount();
+  const int stride = trail_stride(drones.shown);
+  for (const drone_set::drone_view& view : drones.shown) {
+    drone& d = *view.d;
+    const int x = view.x, y = view.y;
+    const float alpha = view.alpha;
     layer& l = layers[alpha < 1];
     const float colour[4] = {d.r, d.g, d.b, alpha};
     const drone_trail& t = d.trail;
@@ -100,11 +122,14 @@ void drone_drawing::gather(drone_set& drones, int first, int last) {
       int first_vertex = l.trails.size();
       trail_point last = t.at(0);
       l.trails.add(last.x, last.y, colour);
-      for (int i = 1; i < t.size(); ++i) {
+      const int newest = t.size() - 1;
+      for (int i = stride < newest ? stride : newest;; i = i + stride < newest ? i + stride : newest) {
         const trail_point& p = t.at(i);
-        if (p.x == last.x && p.y == last.y) continue;
-        l.trails.add(p.x, p.y, colour);
-        last = p;
+        if (p.x != last.x || p.y != last.y) {
+          l.trails.add(p.x, p.y, colour);
+          last = p;
+        }
+        if (i == newest) break;
       }
       int n = l.trails.size() - first_vertex;
       if (n > 1) {
@@ -115,7 +140,9 @@ void drone_drawing::gather(drone_set& drones, int first, int last) {
         l.trails.rgba.resize(4 * first_vertex);
       }
     }
-    const box<int>& h = d.handle;
+    // the handle as set_handle makes it, around where the drone stood
+    const int s = d.handle_size;
+    const box<int> h(x - s, y - s, x + s, y + s);
     const float c[8] = {float(h.left), float(h.bottom), float(h.right), float(h.bottom),
                         float(h.right), float(h.top),   float(h.left),  float(h.top)};
     for (int i = 0; i < 4; ++i) l.fills.add(c[2 * i], c[2 * i + 1], colour);
@@ -125,16 +152,16 @@ void drone_drawing::gather(drone_set& drones, int first, int last) {
       line(l.lines, c[2 * i], c[2 * i + 1], c[2 * j], c[2 * j + 1], edge);
     }
     if (!d.attractees.empty()) {
-      line(l.lines, h.midx, h.bottom, h.midx, h.top, edge);
-      line(l.lines, h.left, h.midy, h.right, h.midy, edge);
+      line(l.lines, x, h.bottom, x, h.top, edge);
+      line(l.lines, h.left, y, h.right, y, edge);
     }
     if (d.launcher) {
       line(l.lines, h.left, h.bottom, h.right, h.top, edge);
       line(l.lines, h.left, h.top, h.right, h.bottom, edge);
     }
-    if (drones.info.anchor) line(l.lines, d.x, d.y, d.x, board_bottom, grey);
-    if (drones.info.vel) arrow(l.lines, d.x, d.y, d.v, d.vx, d.vy, 5, d.vel_tip_x, d.vel_tip_y, vel_colour);
-    if (drones.info.accel) arrow(l.lines, d.x, d.y, d.a, d.ax, d.ay, 50, d.accel_tip_x, d.accel_tip_y, accel_colour);
+    if (drones.info.anchor) line(l.lines, x, y, x, board_bottom, grey);
+    if (drones.info.vel) arrow(l.lines, x, y, d.v, d.vx, d.vy, 5, d.vel_tip_x, d.vel_tip_y, vel_colour);
+    if (drones.info.accel) arrow(l.lines, x, y, d.a, d.ax, d.ay, 50, d.accel_tip_x, d.accel_tip_y, accel_colour);
   }
 }
 

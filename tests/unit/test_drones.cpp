@@ -770,7 +770,8 @@ TEST_F(drone_sound, TheVisibleDronesAreDrawnWithTheirTrailsAndArrows) {
   a->attractees = {{b->id, b}};
   b->launcher = 1;
   off->vel_tip_x = -1;
-  k->drones.art.gather(k->drones, k->first_visible, k->last_visible);
+  k->drones.snapshot(k->first_visible, k->last_visible);
+  k->drones.art.gather(k->drones);
   // outlines 8 vertices each, a's cross and b's diagonals 4, two arrows of 6 each
   EXPECT_EQ(k->drones.art.line_vertices(0), 2 * 8 + 4 + 4 + 2 * 12);
   EXPECT_EQ(k->drones.art.trail_vertices(0), 20) << "a and b, fully faded in; c stood still";

@@ -225,12 +225,15 @@ TEST_F(tir_voice_render, TheLeftEdgeOfTheSecondOctaveSoundsTheKey) {
   EXPECT_FLOAT_EQ(k->fraction, 0);
 }
 
-TEST_F(tir_voice_render, TheParameterDisplayReadsTheLastBuffersPitchAndVolume) {
+TEST_F(tir_voice_render, TheParameterDisplayReadsTheLastBuffersPitchAndVolumeAsTheFrameTookThem) {
   load_major(440);
   k->show_parameters = 1;
   play_at(7 * 128, board_bottom + 100, 8);
+  k->snapshot();
   EXPECT_EQ(k->parameter_text(), "440 / 0.5");
   play_at(7 * 128 + 64, board_bottom - 50, 1);
+  EXPECT_EQ(k->parameter_text(), "440 / 0.5") << "the frame draws what it copied under the lock";
+  k->snapshot();
   EXPECT_EQ(k->parameter_text(), "466.942 / -0.25");  // halfway to B, linear in Hz
 }
 
