@@ -2,7 +2,8 @@
 // it renders; the main thread holds it while it handles input, runs Tcl, changes state and copies
 // what the next frame shows, and lets it go while it draws, swaps the window's buffers, waits or
 // sleeps. Code under the lock is written as if the program had one thread. The mutex inherits
-// priority, so a main thread holding it is lifted to the render thread's priority while that waits. Every hold of the main thread and
+// priority, so a main thread holding it is lifted to the render thread's priority while that
+// waits; with a ceiling set, the main thread runs at that priority for every hold. Every hold of the main thread and
 // every wait of the render thread is timed into a histogram (no allocation), for the log.
 #pragma once
 #include <string>
@@ -15,6 +16,10 @@ void lock_world_to_render();
 void unlock_world_after_render();
 // world_locked_here: the calling thread holds the lock.
 bool world_locked_here();
+// set_world_lock_ceiling: the render's real-time priority (0: it has none). From then on the
+// main thread runs at that priority while it holds the lock, when the system allows it, so no
+// busy process preempts it in the middle of a hold.
+void set_world_lock_ceiling(int priority);
 
 /*
  * outside_world_lock: the main thread's work that may take long (allocating a big array,

@@ -34,6 +34,8 @@
 
 double timenow = 0;
 unsigned long non_finite_samples = 0;
+unsigned long frames_drawn = 0;
+double main_loop_seconds = 0;
 
 /*
  * audio_step: renders one buffer when the ring buffer at the write position is free: zeroes it,
@@ -97,8 +99,9 @@ double next_input_time(double due, double now, double interval) {
 double next_frame_time(double due, double now, double interval) {
   if (interval <= 0) return now;
   double next = due + interval;
-  // a late frame gives up the grid points it missed, never the grid
-  if (next <= now) next += interval * (std::floor((now - next) / interval) + 1);
+  // a frame that ended a little past the next point takes it at once; a later one gives up the
+  // points it missed, never the grid
+  if (now - next >= 0.5 * interval) next += interval * (std::floor((now - next) / interval) + 1);
   return next;
 }
 
@@ -150,22 +153,29 @@ static int save_step() {
 
 void run_main_loop() {
   double next_frame = 0, next_input = 0, last_frame = -1;
+  const double began = ui_clk->now();
   main_loop_running = 1;
   for (;;) {
+    // Each step of the pass holds the lock on its own, so the render waits for one at most.
     lock_world();
     run_buffer_calls();
     // the buffers the render handed the recorder join the recording; the Record caption asks
     // for a frame when its time changes, not at every buffer
     if (main_recorder) main_recorder->collect();
+    unlock_world();
     double now = ui_clk->now();
     if (now >= next_input) {
-      if (input_step()) {
+      lock_world();
+      int ended = input_step();
+      unlock_world();
+      if (ended) {
         main_loop_running = 0;
-        unlock_world();
+        main_loop_seconds = ui_clk->now() - began;
         break;
       }
       next_input = next_input_time(next_input, ui_clk->now(), input_interval);
     }
+    lock_world();
     report_underruns(now);
     bool draw = now >= next_frame && (redraw_wanted || now - last_frame >= keep_alive_interval);
     if (draw) {
@@ -176,6 +186,7 @@ void run_main_loop() {
     if (draw) {
       draw_frame();
       SDL_GL_SwapBuffers();
+      ++frames_drawn;
       last_frame = now;
       next_frame = next_frame_time(next_frame, ui_clk->now(), frame_interval);
     }

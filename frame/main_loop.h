@@ -7,6 +7,8 @@
 
 extern double timenow;          // the audio clock's seconds after the last handled buffer (Tcl-linked)
 extern unsigned long non_finite_samples;  // samples the output guard found not finite, for the log
+extern unsigned long frames_drawn;        // frames the main loop drew, for the log
+extern double main_loop_seconds;          // how long the main loop ran, for the log
 
 // audio_step: renders one buffer into the free ring buffer at the write position, if there is
 // one; 1 when it did. Runs under the world lock; no Tcl, no text.
@@ -19,7 +21,8 @@ constexpr double max_input_catch_up = 0.1;
 double next_input_time(double due, double now, double interval);
 
 // next_frame_time: when the frame after the one due at `due`, drawn by `now`, is due: the next
-// point of the grid of the interval that lies after now (now itself while the interval is 0).
+// point of the grid of the interval, or, when now is half an interval or more past it, the first
+// point after now (now itself while the interval is 0).
 double next_frame_time(double due, double now, double interval);
 
 // draw_first_frame: draws and shows one frame before audio starts: a software renderer sets itself

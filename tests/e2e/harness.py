@@ -23,7 +23,7 @@ Python 3 standard library only. Typical use:
 
 Pieces: session(display=False) runs without DISPLAY; session(audio=True) adds a PulseAudio server
 (t.record() captures what is played: wait_seconds(), samples(), rms(), zero_crossing_frequency(),
-silent_runs());
+silent_runs()); session(jack={...}) a JACK server instead (t.jack.record(path, ports, seconds));
 t.write_user(name, text) pre-seeds user/ before t.start(); t.wait_log(line or regex=True,
 since=t.log_mark()), t.wait_file(name), t.wait_exit(); t.key(), t.type(), t.mousemove(x, y) and
 t.click() in window pixels from the top-left; t.close_window() as a window manager's close button;
@@ -336,6 +336,100 @@ class Recording:
         return [data[c::self.channels] for c in range(self.channels)]
 
 
+class JackServer:
+    """A private JACK server with the dummy driver (paced in real time), under the session's own
+    server name, so parallel runs never meet. JACK servers of one user share a registry, and
+    several starting at once break each other's clients: one JACK server at a time on this
+    machine, whatever TMPDIR each run has (the lock waits for the one before to stop). With
+    realtime=True the server and its clients' process threads ask for real-time scheduling."""
+
+    LOCK = "/tmp/tirrel-e2e-jack.lock"
+
+    def __init__(self, workdir, env, rate=44100, period=1024, realtime=False,
+                 timeout=DEFAULT_TIMEOUT):
+        import fcntl
+        self.env = env
+        self.rate = rate
+        self.proc = None
+        self.recordings = []
+        self._lock = open(self.LOCK, "w")
+        fcntl.flock(self._lock, fcntl.LOCK_EX)
+        self._log = open(os.path.join(workdir, "jackd.log"), "wb")
+        args = ["jackd"] + ([] if realtime else ["--no-realtime"]) + [
+            "-n", env["JACK_DEFAULT_SERVER"], "-d", "dummy", "-r", str(rate), "-p", str(period),
+            "-w", str(int(period * 1e6 / rate))]
+        self.proc = _spawn(args, env=env, cwd=workdir, stdout=self._log, stderr=self._log)
+        # a client that arrives while the server is still starting can leave it half-broken
+        wait_until(lambda: self._answers() and "system:" in self.ports_text(), timeout,
+                   "the JACK server to list its ports")
+
+    def _answers(self):
+        if self.proc.poll() is not None:
+            raise HarnessError("jackd exited with %s (see jackd.log)" % self.proc.returncode)
+        return True
+
+    def ports_text(self):
+        r = subprocess.run(["jack_lsp"], env=self.env, stdin=subprocess.DEVNULL,
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        return r.stdout if r.returncode == 0 else ""
+
+    def output_ports(self, client):
+        """The output ports of a client, in the order the server lists them."""
+        return [p for p in self.ports_text().splitlines() if p.startswith(client + ":")]
+
+    def record(self, path, ports, seconds):
+        """Records the ports for the given seconds into a WAV file of 32-bit samples."""
+        return JackRecording(self, path, ports, seconds)
+
+    def stop(self):
+        _stop_process(self.proc)
+        self._log.close()
+        self._lock.close()
+
+
+class JackRecording:
+    """A running jack_rec on some ports; samples() reads the WAV it wrote (after it ended)."""
+
+    def __init__(self, server, path, ports, seconds):
+        self.path = path
+        self.rate = server.rate
+        self.channels = len(ports)
+        self.seconds_asked = seconds
+        self._err = open(path + ".err", "wb")
+        self.proc = _spawn(["jack_rec", "-f", path, "-d", "%g" % seconds, "-b", "32"] + list(ports),
+                           env=server.env, stdout=self._err, stderr=self._err)
+        server.recordings.append(self)
+
+    def wait(self, timeout):
+        try:
+            self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise HarnessError("jack_rec did not end within %.0f s" % timeout)
+
+    def stop(self):
+        _stop_process(self.proc)
+        if not self._err.closed:
+            self._err.close()
+
+    def samples(self):
+        """The recording as a list of per-channel float arrays (32-bit integer samples over 2^31),
+        read from the data chunk to the end of the file, whatever its header says."""
+        with open(self.path, "rb") as f:
+            raw = f.read()
+        at = raw.find(b"data")
+        if at < 0:
+            return [array.array("f") for _ in range(self.channels)]
+        raw = raw[at + 8:]
+        frame = 4 * self.channels
+        raw = raw[:len(raw) - len(raw) % frame]
+        data = array.array("i")
+        data.frombytes(raw)
+        if sys.byteorder != "little":
+            data.byteswap()
+        scale = 1.0 / 2147483648.0
+        return [array.array("f", (v * scale for v in data[c::self.channels])) for c in range(self.channels)]
+
+
 def rms(samples):
     """Root mean square of a sequence of floats (0 for an empty one)."""
     if not samples:
@@ -548,9 +642,11 @@ class Session:
     display: True starts a private Xvfb and sets DISPLAY; False leaves DISPLAY unset.
     audio:   True starts a private PulseAudio server with the null sink; False runs with no
              audio server at all.
+    jack:    a dict of JackServer arguments (rate, period, realtime) starts a private JACK
+             server instead, which the program then plays through; t.jack.record() captures it.
     """
 
-    def __init__(self, display=True, audio=False, screen="1024x768x24", name="tirrel"):
+    def __init__(self, display=True, audio=False, screen="1024x768x24", name="tirrel", jack=None):
         # a name beyond what one folder name holds is cut; the random suffix keeps it unique
         self.workdir = tempfile.mkdtemp(prefix="tirrel-e2e-%s-" % name[:MAX_NAME])
         # The sockets (PulseAudio's in pulse/) go here, not in the scratch directory, whose path
@@ -569,6 +665,7 @@ class Session:
         self.proc = None
         self.xvfb = None
         self.pulse = None
+        self.jack = None
         self._window = None
         self._focused = False
         self._stdout = None
@@ -581,6 +678,8 @@ class Session:
                 self.env["DISPLAY"] = self.xvfb.display
             if audio:
                 self.pulse = PulseServer(self.workdir, self.env)
+            if jack is not None:
+                self.jack = JackServer(self.workdir, self.env, **jack)
         except HarnessError as e:
             self.cleanup(keep=True)
             raise HarnessError("%s (scratch directory kept: %s)" % (e, self.workdir)) from None
@@ -958,11 +1057,12 @@ class Session:
         for f in (self._stdout, self._stderr):
             if f is not None:
                 f.close()
-        if self.pulse is not None:
-            for rec in self.pulse.recordings:
-                rec.stop()
-            self.pulse.stop()
-            self.pulse = None
+        for server in (self.pulse, self.jack):
+            if server is not None:
+                for rec in server.recordings:
+                    rec.stop()
+                server.stop()
+        self.pulse = self.jack = None
         if self.xvfb is not None:
             self.xvfb.stop()
             self.xvfb = None

@@ -2,11 +2,10 @@
 procedure of the user's init script with its bytes in unsigned decimal, and the log says which
 MIDI API the input uses.
 
-The test starts a JACK server of its own (dummy driver, the session's unique server name, so
-parallel runs never meet) and the sender built beside the program (tests/midi_sender), before
-the program, whose port probe runs at start-up."""
+The test's session starts a JACK server of its own (the harness's: dummy driver, the session's
+unique server name) and the sender built beside the program (tests/midi_sender), before the
+program, whose port probe runs at start-up."""
 
-import fcntl
 import os
 import subprocess
 import unittest
@@ -34,31 +33,6 @@ def sender_bin():
 @unittest.skipIf(os.path.exists("/dev/snd/seq"), "this machine has an ALSA sequencer")
 class MidiTest(harness.TirrelTestCase):
 
-    def start_jack(self, t):
-        """Starts the session's JACK server and waits until it lists its own ports."""
-        # JACK servers of one user share a registry, and several starting at once break each
-        # other's clients: one JACK test at a time on this machine (each takes seconds), whatever
-        # TMPDIR each run has
-        lock = open("/tmp/tirrel-e2e-jack.lock", "w")
-        self.addCleanup(lock.close)
-        fcntl.flock(lock, fcntl.LOCK_EX)
-        log = open(t.path("jackd.log"), "wb")
-        self.addCleanup(log.close)
-        jack = subprocess.Popen(["jackd", "--no-realtime", "-n", t.env["JACK_DEFAULT_SERVER"],
-                                 "-d", "dummy", "-r", "44100"], env=t.env, cwd=t.workdir,
-                                stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                                preexec_fn=harness._die_with_parent)
-        self.addCleanup(harness._stop_process, jack)
-
-        # a client that arrives while the server is still starting can leave it half-broken
-        def ready():
-            if jack.poll() is not None:
-                raise harness.HarnessError("jackd exited with %s (see jackd.log)" % jack.returncode)
-            r = subprocess.run(["jack_lsp"], env=t.env, stdin=subprocess.DEVNULL,
-                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-            return r.returncode == 0 and "system:" in r.stdout
-        harness.wait_until(ready, what="the JACK server to list its ports")
-
     def start_sender(self, t):
         """Starts the sender with its port "sender:keys"; it sends one message per input line."""
         sender = subprocess.Popen([sender_bin(), "sender", "keys"], env=t.env, cwd=t.workdir,
@@ -79,8 +53,7 @@ class MidiTest(harness.TirrelTestCase):
         return sender
 
     def test_note_on_reaches_midi_note_on(self):
-        t = self.session()
-        self.start_jack(t)
+        t = self.session(jack={})
         sender = self.start_sender(t)
         t.write_user("init.tcl", harness.factory_text("init.tcl") + INIT_TAIL)
         t.start()

@@ -772,10 +772,13 @@ TEST_F(drone_sound, TheVisibleDronesAreDrawnWithTheirTrailsAndArrows) {
   off->vel_tip_x = -1;
   k->drones.snapshot(k->first_visible, k->last_visible);
   k->drones.art.gather(k->drones);
-  // outlines 8 vertices each, a's cross and b's diagonals 4, two arrows of 6 each
-  EXPECT_EQ(k->drones.art.line_vertices(0), 2 * 8 + 4 + 4 + 2 * 12);
-  EXPECT_EQ(k->drones.art.trail_vertices(0), 20) << "a and b, fully faded in; c stood still";
-  EXPECT_EQ(k->drones.art.trail_vertices(1), 10) << "the one still fading in, blended";
+  // a's cross and b's diagonals 4, two arrows of 6 each; the outlines are the handles' quads
+  EXPECT_EQ(k->drones.art.line_vertices(0), 4 + 4 + 2 * 12);
+  EXPECT_EQ(k->drones.art.outline_vertices(0), 8);
+  // ten points a pixel apart: a point within a pixel of the one drawn before is left out, the
+  // newest never (x, x + 2, .. x + 8, x + 9): five segments of two vertices
+  EXPECT_EQ(k->drones.art.trail_vertices(0), 2 * 2 * 5) << "a and b, fully faded in; c stood still";
+  EXPECT_EQ(k->drones.art.trail_vertices(1), 2 * 5) << "the one still fading in, blended";
   EXPECT_EQ(k->drones.art.handle_vertices(0), 8);
   EXPECT_EQ(k->drones.art.handle_vertices(1), 8) << "the one fading in, and c, planted later";
   EXPECT_EQ(a->vel_tip_x, 912);
@@ -786,6 +789,25 @@ TEST_F(drone_sound, TheVisibleDronesAreDrawnWithTheirTrailsAndArrows) {
   int v[12];
   make_arrow(v, 10, 20, 10, 0, 0, -10, 0.4f, 0.2f);
   EXPECT_EQ(std::vector<int>(v, v + 12), (std::vector<int>{20, 20, 10, 20, 14, 18, 20, 20, 14, 22, 20, 20}));
+}
+
+// However many drones and trail points there are, a frame draws max_trail_vertices trail points
+// at most, every trail thinned alike from its oldest point to its newest.
+TEST_F(drone_sound, AFramesTrailsAreThinnedEvenlyToTheirCap) {
+  const int drones = 60, points = 4000;  // four times the cap
+  for (int i = 0; i < drones; ++i) {
+    drone* d = k->drones.create(900 + i, 200);
+    d->trail.set_max_length(points);
+    d->trail.active = 1;
+    for (int p = 0; p < points; ++p) d->trail.push(static_cast<float>(900 + i + 3 * (p % 40)), 150.0f + p % 2);
+  }
+  settle();
+  k->drones.snapshot(k->first_visible, k->last_visible);
+  k->drones.art.gather(k->drones);
+  const int segments = k->drones.art.trail_vertices(0) / 2;
+  EXPECT_LE(segments, max_trail_vertices);
+  EXPECT_GE(segments, max_trail_vertices * 9 / 10) << "thinned to the cap, not below it";
+  EXPECT_EQ(segments % drones, 0) << "every trail alike";
 }
 
 // The drones through scripts: set-drone, get-drone and the drones' set-var keys.
