@@ -291,7 +291,6 @@ class curve_editor : public basic_editor {
   void draw_samples();
   void rotate_step();
   multi_curve* item_curve(int& item);
-  std::vector<curve_point> profile_scratch;  // one curve's points while drawing
   std::vector<float> draw_scratch;           // window-unit vertices while drawing
 };
 

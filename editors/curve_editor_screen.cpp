@@ -4,6 +4,7 @@
 // modulators' read positions) is copied by snapshot.
 #include <GL/gl.h>
 #include <SDL/SDL_keysym.h>
+#include <cmath>
 #include "editors/curve_editor.h"
 #include "editors/curve_library.h"
 #include "editors/curve_plugin.h"
@@ -148,13 +149,35 @@ static void draw_floats(GLenum mode, const std::vector<float>& v) {
   if (!v.empty()) draw_points(mode, v.data(), static_cast<int>(v.size() / 2));
 }
 
+// What a frame of a curve draws is bounded by the window, not by the curve: a handle or diamond
+// closer than min_apart pixels to the one drawn before it, or out of view, is left out, and so is
+// a point of the profile within a pixel of the one before (the curve's last is always drawn). A
+// curve of fifty thousand vertices then draws as many handles as the window has room for.
+static const float min_apart = 2;
+
+// spacing: leaves out what falls within a distance of the last thing it let through
+struct spacing {
+  float dx, dy;                        // the distance, in window units
+  float x = -3.4e38f, y = -3.4e38f;    // the last let through
+  bool apart(float nx, float ny) {
+    if (std::fabs(nx - x) < dx && std::fabs(ny - y) < dy) return false;
+    x = nx;
+    y = ny;
+    return true;
+  }
+};
+
 /*
  * draw_items: each curve's tangents (in its half colour: a line to each handle and a diamond
- * there), a diamond at each vertex and the profile through every sampled point (in its colour);
+ * there), a diamond at each vertex and the profile through its sampled points (in its colour);
  * only the profile with draw_curve_only. With several items the picked one is drawn wider.
  */
 void curve_editor::draw_items() {
   const float d = win.handle_radius;
+  const float px = std::fabs(win.per_pixel_x), py = std::fabs(win.per_pixel_y);
+  auto in_view = [&](float x, float y) {
+    return x >= win.left - d && x <= win.right + d && y >= win.bottom - d && y <= win.top + d;
+  };
   for (int i = 0; i < num_items(); ++i) {
     multi_curve* c = items[i].curve;
     if (!c) continue;
@@ -162,6 +185,7 @@ void curve_editor::draw_items() {
     int n = c->num_vertices();
     if (!draw_curve_only) {
       draw_scratch.clear();
+      spacing lefts{min_apart * px, min_apart * py}, rights = lefts;
       for (int j = 0; j < n; ++j) {
         float vx, vy, lx = 0, ly = 0, rx = 0, ry = 0;
         obj2win(c->vertices[j].x, c->vertices[j].y, vx, vy);
@@ -169,29 +193,43 @@ void curve_editor::draw_items() {
           obj2win(c->left_tangents[j].x, c->left_tangents[j].y, lx, ly);
         if (j < static_cast<int>(c->right_tangents.size()))
           obj2win(c->right_tangents[j].x, c->right_tangents[j].y, rx, ry);
-        draw_scratch.insert(draw_scratch.end(), {vx, vy, lx, ly, vx, vy, rx, ry});
-        diamond(draw_scratch, lx, ly, d);
-        diamond(draw_scratch, rx, ry, d);
+        if ((in_view(vx, vy) || in_view(lx, ly)) && lefts.apart(lx, ly)) {
+          draw_scratch.insert(draw_scratch.end(), {vx, vy, lx, ly});
+          diamond(draw_scratch, lx, ly, d);
+        }
+        if ((in_view(vx, vy) || in_view(rx, ry)) && rights.apart(rx, ry)) {
+          draw_scratch.insert(draw_scratch.end(), {vx, vy, rx, ry});
+          diamond(draw_scratch, rx, ry, d);
+        }
       }
       glColor3f(c->hr, c->hg, c->hb);
       draw_floats(GL_LINES, draw_scratch);
       draw_scratch.clear();
+      spacing vertices{min_apart * px, min_apart * py};
       for (int j = 0; j < n; ++j) {
         float vx, vy;
         obj2win(c->vertices[j].x, c->vertices[j].y, vx, vy);
-        diamond(draw_scratch, vx, vy, d);
+        if (in_view(vx, vy) && vertices.apart(vx, vy)) diamond(draw_scratch, vx, vy, d);
       }
       glColor3f(c->r, c->g, c->b);
       draw_floats(GL_LINES, draw_scratch);
     }
-    c->get_all_points(profile_scratch);
+    // each segment's points but its last, then the very last point
     draw_scratch.clear();
-    for (const curve_point& p : profile_scratch) {
-      float wx, wy;
-      obj2win(p.x, p.y, wx, wy);
-      draw_scratch.push_back(wx);
-      draw_scratch.push_back(wy);
+    spacing profile{px, py};
+    const int segments = static_cast<int>(c->segments.size());
+    float wx = 0, wy = 0;
+    bool any = false;
+    for (int j = 0; j < segments; ++j) {
+      const std::vector<curve_point>& v = c->segments[j].vpts;
+      const size_t end = j == segments - 1 ? v.size() : (v.empty() ? 0 : v.size() - 1);
+      for (size_t k = 0; k < end; ++k) {
+        obj2win(v[k].x, v[k].y, wx, wy);
+        any = true;
+        if (profile.apart(wx, wy)) draw_scratch.insert(draw_scratch.end(), {wx, wy});
+      }
     }
+    if (any && (profile.x != wx || profile.y != wy)) draw_scratch.insert(draw_scratch.end(), {wx, wy});
     glColor3f(c->r, c->g, c->b);
     draw_floats(GL_LINE_STRIP, draw_scratch);
   }

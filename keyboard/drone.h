@@ -222,6 +222,9 @@ inline int to_position(float v) {
 // The drone master volume's reach, in the keys and in the drones file alike, so that what the
 // keys make always reads back.
 constexpr float max_drone_master_volume = 1000;
+// The most drones there may be at once: the drones file holds no more, so whatever the program
+// made reads back at the next start.
+constexpr int max_drones = 1 << 20;
 
 extern int drone_count;       // live drone records, for the exit report
 extern int drone_uid;         // the last id given

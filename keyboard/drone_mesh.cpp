@@ -91,7 +91,7 @@ void drone_set::make_mesh(const std::vector<int>& points, int rows, int columns)
     console_print(line.str(), console_sink::red);
     return;
   }
-  if (points.size() < static_cast<size_t>(2 * rows * columns)) return;
+  if (points.size() < static_cast<size_t>(2 * rows * columns) || !room(rows * columns)) return;
   std::vector<drone*> made;
   for (int i = 0; i < rows * columns; ++i) made.push_back(create(points[2 * i], points[2 * i + 1]));
   drone_mesh m;

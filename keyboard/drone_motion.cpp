@@ -295,7 +295,7 @@ int drone_set::launch_from_launchers(double t) {
   // by index: a launch grows the drones list, never this one
   for (size_t i = 0; i < launchers.size(); ++i) {
     drone& p = *launchers[i];
-    if (!p.launch.due(t)) continue;
+    if (!p.launch.due(t) || !room(1, 1)) continue;
     drone& q = *create(p.x, p.y);
     q.v = p.v;
     q.vx = p.vx;

@@ -56,6 +56,12 @@ drone_set::drone_set(drone_board& b, const std::vector<range>& r, tir_info& i)
   transform.scale_offsets.reserve(1024);
 }
 
+bool drone_set::room(int n, int quiet) const {
+  if (static_cast<long long>(list.size()) + n <= max_drones) return true;
+  if (!quiet) say("There are as many drones as there may be: " + text(max_drones));
+  return false;
+}
+
 /*
  * create: constructs a drone, appends it to the drones list with its voice, tells the board
  * (drone_created), and places it. Side effects: drone_uid, drone_count.

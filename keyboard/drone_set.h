@@ -93,8 +93,10 @@ class drone_set : public waveform_user {
   std::vector<std::unique_ptr<drone>>::const_iterator end() const { return list.end(); }
 
   // Creation and removal (keyboard/drone_set.cpp).
-  // create: a new drone at (x, y), fading in. Result: the drone.
+  // create: a new drone at (x, y), fading in. Result: the drone. Only when room() says so.
   drone* create(int x, int y);
+  // room: n more drones keep the set within max_drones; else the console says so (quiet: not).
+  bool room(int n, int quiet = 0) const;
   void place(drone& d, int x, int y);
   void start_fade_out(drone& d, float seconds);
   // delete_selected: the selection (or the drone under the cursor) fades out.

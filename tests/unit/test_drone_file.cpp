@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <sstream>
+#include "base/user_file.h"
 #include "motion_fixture.h"
 
 namespace {
@@ -328,6 +329,19 @@ TEST_F(drone_file, AMasterVolumeAsLoudAsTheKeysMakeItReadsBack) {
     EXPECT_EQ(k->drones.size(), 1u) << log_text();
     EXPECT_FLOAT_EQ(k->drones.master_volume, v > 0 ? max_drone_master_volume : -max_drone_master_volume);
   }
+}
+
+// A patch of tens of thousands of drones is a file larger than the user files' limit: it reads
+// back whole all the same.
+TEST_F(drone_file, APatchOfSeventyThousandDronesReadsBack) {
+  for (int i = 0; i < 70000; ++i) k->drones.create(10 + i % 1100, 130 + i % 150);
+  std::string text = saved();
+  ASSERT_GT(text.size(), max_user_file_bytes);
+  k->drones.forget();
+  k->drones.load();
+  EXPECT_EQ(k->drones.size(), 70000u) << log_text();
+  EXPECT_FALSE(exists(path() + ".bad"));
+  EXPECT_EQ(k->drones.back()->base_x, 10 + 69999 % 1100);
 }
 
 // Each trail holds its points from the start: a file of long trails on many drones is read with
