@@ -122,12 +122,15 @@ void draw_first_frame() {
   SDL_GL_SwapBuffers();
 }
 
-// report_underruns: at most once a second, the console tells of gaps the device heard since.
+// report_underruns: at most once a second, the console tells of gaps the device heard since;
+// and once the device called, the log tells its callback's priority.
 static void report_underruns(double now) {
   static unsigned shown = 0;
   static double next = 0;
+  static int threads_checked = 0;
   if (!audio_out || now < next) return;
   next = now + 1;
+  if (!threads_checked) threads_checked = audio_out->check_threads();
   unsigned n = audio_out->underruns();
   if (n <= shown) return;
   if (cons) *cons << console_red << "audio underruns: " << (int)(n - shown) << " more, " << (int)n << " in all" << '\n';

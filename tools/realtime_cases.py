@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Heavy scenes against the render: plays each case through a private PulseAudio null sink and
-through a private JACK server (dummy driver, real-time), on the machine as it is and with a busy
-loop on every core but one, at 1024 frames x 2 buffers and at 256 frames x 4, and reports per run
+through a private JACK server (dummy driver), both servers at real-time priority as a desktop's
+are, on the machine as it is and with a busy loop on every core but one, at 1024 frames x 2 buffers and at 256 frames x 4, and reports per run
 the underruns the program counted, the silent runs found in the captured sound, the world lock's
 figures the program logs at exit (the main thread's holds and the render's waits: median, 99th
 percentile, longest), the frames drawn per second and the page faults per second. The pointer
@@ -16,9 +16,9 @@ Cases:
     console200k           a 200,000-character console line
 The cases without drones of their own sound 16 still drones, so every gap is heard.
 
-Two more measurements: --latency presses Space 20 times to switch the voice on (and again to
-switch it off) and reports the time from each press to the first sound in the capture (through
-the null sink: the file's growth times the captured samples); --recording reports the
+Two more measurements: --latency presses q 20 times to plant a drone (and c to take it away
+again) and reports the time from each press to the first sound in the capture (through the null
+sink: the file's growth times the captured samples); --recording reports the
 program's processor share while it sounds, then while it also records.
 
     python3 tools/realtime_cases.py                            # every case, the whole matrix
@@ -146,6 +146,8 @@ def one_run(case, server, loaded, frames, buffers, seconds):
     t = harness.Session(audio=server == "pulse", jack=jack, screen="1280x800x24", name="rt-" + case)
     stress = None
     try:
+        if t.pulse:
+            t.pulse.realtime()  # the busy loops measure the program, not a starved sound server
         prepare(t, case, frames, buffers)
         t.start()
         t.wait_log("+++ loaded TIR settings (settings.tcl) +++", timeout=120)
@@ -218,9 +220,10 @@ def onsets(samples, presses, threshold=1e-3):
 
 
 def latency(frames, buffers, presses=20):
-    """Median and spread of the time from a press of Space (the voice on) to its first sound."""
+    """The times from each press of q (a drone planted) to its first sound, in ms."""
     t = harness.Session(audio=True, screen="1280x800x24", name="rt-latency")
     try:
+        t.pulse.realtime()
         t.write_user("window", board.WINDOW_FILE)
         t.write_user("audio_prefs", "type: audio_prefs\ncurrent_device -1\nnum_channels 2\n"
                      "samples_per_channel %d\nsample_rate %d\nnum_samples_buffers %d\n"
@@ -233,16 +236,18 @@ def latency(frames, buffers, presses=20):
         t.mousemove(board.SECOND_OCTAVE + 10, board.window_y(150))
         time.sleep(1)
         path = t.path("latency.raw")
-        rec = t.pulse.record(path)
+        rec = t.pulse.record(path, latency_ms=2)  # the capture's own delay is not the program's
         rec.wait_seconds(0.5)
         # the capture's growth on the wall clock: (seconds, frames captured by then)
         marks, times = [], []
         for _ in range(presses):
-            for state in ("on", "off"):
-                t.xdotool("keydown", "space")
+            # q plants a drone at the cursor, whose fade-in starts with the next buffer rendered;
+            # c takes it away again (it fades out)
+            for key in ("q", "c"):
+                t.xdotool("keydown", key)
                 pressed = time.monotonic()
-                t.xdotool("keyup", "space")
-                if state == "on":
+                t.xdotool("keyup", key)
+                if key == "q":
                     times.append(pressed)
                 end = time.monotonic() + 0.6
                 while time.monotonic() < end:
@@ -280,6 +285,7 @@ def recording_cpu(seconds=10):
     """The program's share of a core sounding 16 drones, then recording them too."""
     t = harness.Session(audio=True, screen="1280x800x24", name="rt-recording")
     try:
+        t.pulse.realtime()
         prepare(t, "sounding", 1024, 2)
         t.start()
         t.wait_log("+++ loaded TIR settings (settings.tcl) +++", timeout=120)

@@ -283,9 +283,19 @@ class PulseServer:
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return result.returncode == 0
 
-    def record(self, path, rate=44100, channels=2):
-        """Starts recording the null sink's monitor as raw interleaved float32 into path."""
-        return Recording(self, path, rate, channels)
+    def realtime(self, priority=15):
+        """Every thread of the server at real-time priority (round robin), as a sound server on a
+        desktop has its own: a busy machine then cannot starve the server itself."""
+        for tid in os.listdir("/proc/%d/task" % self.proc.pid):
+            try:
+                os.sched_setscheduler(int(tid), os.SCHED_RR, os.sched_param(priority))
+            except OSError:
+                pass  # a thread that ended, or no real-time scheduling allowed
+
+    def record(self, path, rate=44100, channels=2, latency_ms=20):
+        """Starts recording the null sink's monitor as raw interleaved float32 into path; the
+        capture reaches the file latency_ms after it was played, give or take."""
+        return Recording(self, path, rate, channels, latency_ms)
 
     def stop(self):
         _stop_process(self.proc)
@@ -295,7 +305,7 @@ class PulseServer:
 class Recording:
     """A running parec on the capture monitor; samples() reads what has been written so far."""
 
-    def __init__(self, server, path, rate, channels):
+    def __init__(self, server, path, rate, channels, latency_ms=20):
         self.path = path
         self.rate = rate
         self.channels = channels
@@ -303,7 +313,7 @@ class Recording:
         self._err = open(path + ".err", "wb")
         self.proc = _spawn(["parec", "-d", "capture.monitor", "--raw", "--format=float32le",
                             "--rate=%d" % rate, "--channels=%d" % channels,
-                            "--latency-msec=20"],
+                            "--latency-msec=%d" % latency_ms],
                            env=server.env, stdout=self._out, stderr=self._err)
         server.recordings.append(self)
 
