@@ -56,6 +56,12 @@ bool set_bpm::operator()(tokenizer& args) {
   float bpm = 0;
   args >> name;
   if (!read_number(args, *this, -3.0e38, 3.0e38, bpm)) return false;
+  if (bpm > beat2value::max_bpm) {
+    std::ostringstream answer;
+    answer << "set-bpm: " << bpm << " is faster than the fastest tempo, " << beat2value::max_bpm << " bpm";
+    set_result(answer.str());
+    return false;
+  }
   if (beat2value* m = find(name)) the_menu().show_tempo(name, m->set_bpm(bpm));
   return true;
 }
@@ -74,7 +80,7 @@ bool set_beat::operator()(tokenizer& args) {
   if (!read_numbers(args, *this, values)) return false;
   if (values.empty()) return true;
   for (size_t i = 0; i < names.size(); ++i)
-    if (beat2value* m = find(names[i])) m->x = i < values.size() ? values[i] : values.back();
+    if (beat2value* m = find(names[i])) m->set_position(i < values.size() ? values[i] : values.back());
   return true;
 }
 

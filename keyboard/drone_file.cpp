@@ -25,6 +25,7 @@
 #include "base/world_lock.h"
 #include "keyboard/drone_set.h"
 #include "keyboard/tir_info.h"
+#include "sound/beat2value.h"
 #include "sound/fader.h"
 #include "sound/scale_state.h"
 
@@ -47,6 +48,8 @@ constexpr double far_base = 2 * far_off;
 // (32 MB). A longer sum is shared out, each trail cut to its share.
 constexpr long long max_file_trail_points = 1 << 22;
 constexpr double max_seconds = 1e9;  // an age may run past a life time by a fade
+// A master volume as earlier files held it; what sounds is held to max_drone_master_volume.
+constexpr double max_file_master_volume = 1000;
 
 // One drone as the file holds it, its links as ids.
 struct drone_entry {
@@ -199,7 +202,7 @@ bool read_drones_file(drones_reader& r, drones_file& f) {
   if (!(r.key("uid") && r.number(f.uid, 0, max_id, "the id counter"))) return false;
   if (!(r.key("num_drones") && r.number(count, 0, max_file_drones, "the number of drones"))) return false;
   if (!(r.key("master_volume") &&
-        r.number(f.master, -max_drone_master_volume, max_drone_master_volume, "the master volume")))
+        r.number(f.master, -max_file_master_volume, max_file_master_volume, "the master volume")))
     return false;
   // entries only as they are read: a count in the file sizes nothing
   for (int i = 0; i < count; ++i) {
@@ -383,10 +386,17 @@ void drone_set::load() {
     for (drone_entry& e : f.drones) e.trail = std::min(e.trail, share);
     log_file << "!!! drones file " << file_path << ": every trail cut to " << share << " points !!!" << std::endl;
   }
+  // what sounds keeps to the bounds the keys and set-var keep to, whatever the file asks
+  const float master = std::clamp(f.master, 0.0f, max_drone_master_volume);
+  if (master != f.master)
+    log_file << "!!! drones file " << file_path << ": master volume " << f.master << " held to " << master << " !!!"
+             << std::endl;
+  for (drone_entry& e : f.drones)
+    for (drone_modulator* m : {&e.am, &e.fm}) m->bpm = std::clamp(m->bpm, 0.0f, beat2value::max_bpm);
   log_file << "<<< loading " << f.drones.size() << " drones from: " << file_path;
   release();
   const double t = now();
-  master_volume = f.master;
+  master_volume = master;
   // the counter goes on from the file's, and from this run's when drones came before: a drone
   // made after the load never takes an id in use
   int top = std::max(f.uid, drone_uid);

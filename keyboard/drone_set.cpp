@@ -235,7 +235,7 @@ void drone_set::change_master_volume(float delta) {
 
 void drone_set::set_master_volume(float v) {
   if (list.empty() || !std::isfinite(v)) return;
-  master_volume = std::clamp(v, -max_drone_master_volume, max_drone_master_volume);
+  master_volume = std::clamp(v, 0.0f, max_drone_master_volume);
   console_fold();
   keyboard_menu().show_drone_master_volume(master_volume);
   say("Drone master volume = " + text(master_volume));
@@ -254,7 +254,8 @@ void drone_set::mute() {
 void drone_set::set_volume(int id, float v) {
   drone* d = find(id);
   if (!d || !std::isfinite(v)) return;
-  double h = static_cast<double>(v) * board_height + 0.5;
+  // to the nearest pixel, below the bottom line as above it
+  double h = std::round(static_cast<double>(v) * board_height);
   int y = board_bottom + static_cast<int>(std::min(std::max(h, -1e8), 1e8));
   d->base_y = y;
   if (!d->modulating) d->set_position(d->x, y);

@@ -72,9 +72,9 @@ TEST_F(drone_record, APositionSoundsItsRangesPitchAndItsHeightsVolume) {
     EXPECT_EQ(d->height, c.y - 100);
     EXPECT_EQ(d->handle.left, d->x - 4);
     EXPECT_EQ(d->handle.top, c.y + 4);
-    // the voice takes the sound at once
+    // the voice takes the sound at once, never louder than the board's top
     EXPECT_FLOAT_EQ(voice_of(d).step_to, d->hz / 44100) << c.x;
-    EXPECT_FLOAT_EQ(voice_of(d).level, d->volume) << c.x;
+    EXPECT_FLOAT_EQ(voice_of(d).level, std::min(d->volume, max_voice_level)) << c.x;
   }
   // left of the first range the pitch runs on below its left note
   EXPECT_NEAR(k->drones.back()->hz, 220 - 0.5f * (220 * 1.122462f - 220), 1e-3);
@@ -555,7 +555,9 @@ TEST_F(drone_edits, AVolumeSetsTheHeightAtTheDronesX) {
   k->drones.set_volume(d->id, 1e30f);  // far off the board, but a number of pixels an int holds
   EXPECT_GT(d->y, 1000000);
   k->drones.set_volume(99, 0.5f);       // no such drone
-  EXPECT_FLOAT_EQ(voice_of(d).level, d->volume);
+  EXPECT_FLOAT_EQ(voice_of(d).level, max_voice_level) << "it sounds as on the board's top";
+  k->drones.set_volume(d->id, -1e30f);
+  EXPECT_FLOAT_EQ(voice_of(d).level, -max_voice_level) << "or as far below its bottom";
 }
 
 TEST_F(drone_edits, TheBoardMovingKeepsEachDroneAtItsShareOfItsRange) {
@@ -857,10 +859,12 @@ TEST_F(drone_scripts, SetDroneMovesDronesToVolumesAndRefusesWhatIsNotOne) {
       {"set-drone pitch {1} {0.1}", "bad param", 0.75f, 1, 0.5f},
       {"set-drone v {} {0.1}", "", 0.75f, 1, 0.5f},
       {"set-drone v {1}", "", 0.75f, 1, 0.5f},
-      {"set-drone v {1 3} {nan 0.1}", "set-drone: nan is not a volume from -1000 to 1000", 0.75f, 1, 0.1f},
-      {"set-drone v {1} {-inf}", "set-drone: -inf is not a volume from -1000 to 1000", 0.75f, 1, 0.1f},
-      {"set-drone v {1} {2000}", "set-drone: 2000 is not a volume from -1000 to 1000", 0.75f, 1, 0.1f},
-      {"set-drone v {1} {half}", "set-drone: half is not a volume from -1000 to 1000", 0.75f, 1, 0.1f},
+      {"set-drone v {1 3} {nan 0.1}", "set-drone: nan is not a volume from -1 to 1", 0.75f, 1, 0.1f},
+      {"set-drone v {1} {-inf}", "set-drone: -inf is not a volume from -1 to 1", 0.75f, 1, 0.1f},
+      {"set-drone v {1} {2000}", "set-drone: 2000 is not a volume from -1 to 1", 0.75f, 1, 0.1f},
+      {"set-drone v {1} {1.01}", "set-drone: 1.01 is not a volume from -1 to 1", 0.75f, 1, 0.1f},
+      {"set-drone v {1} {-1}", "", -1, 1, 0.1f},
+      {"set-drone v {1} {half}", "set-drone: half is not a volume from -1 to 1", -1, 1, 0.1f},
   };
   for (auto& t : cases) {
     EXPECT_EQ(eval(t.script), t.answer) << t.script;
@@ -868,7 +872,7 @@ TEST_F(drone_scripts, SetDroneMovesDronesToVolumesAndRefusesWhatIsNotOne) {
     EXPECT_FLOAT_EQ(b->volume, t.vb) << t.script;
     EXPECT_FLOAT_EQ(c->volume, t.vc) << t.script;
   }
-  EXPECT_EQ(eval("get-drone v {1 2 3}"), "0.75 1 0.1 ");
+  EXPECT_EQ(eval("get-drone v {1 2 3}"), "-1 1 0.1 ");
 }
 
 TEST_F(drone_scripts, TheDronesSetVarKeys) {
