@@ -1,8 +1,10 @@
 // The world lock and its timings. A hold is timed from the moment the lock was got to its
 // release; a wait from the call to the moment the lock was got. With a ceiling set, the main
-// thread takes the render's real-time priority from before it asks for the lock until it has let
-// it go (a priority ceiling beside the mutex's inheritance): a busy machine cannot take the
-// processor from it in the middle of a hold, so a hold lasts as long as its work. The histogram has 10 us bins up
+// thread takes the render's real-time priority from before it asks for the lock until it is done
+// with its holds for the moment (a priority ceiling beside the mutex's inheritance): a busy
+// machine cannot take the processor from it in the middle of a hold, so a hold lasts as long as
+// its work; the few steps between the holds of one pass keep the priority, which spares a pair
+// of system calls for every hold. The histogram has 10 us bins up
 // to 200 ms; anything longer falls into the last bin, and the longest time is kept exactly.
 #include "base/world_lock.h"
 #include <pthread.h>
@@ -93,10 +95,12 @@ void unlock_world() {
   holds.add(since(main_got));
   holder.store(std::thread::id(), std::memory_order_relaxed);
   pthread_mutex_unlock(world);
-  if (raised) {
-    pthread_setschedparam(pthread_self(), own_policy, &own_param);
-    raised = false;
-  }
+}
+
+void world_holds_done() {
+  if (!raised) return;
+  pthread_setschedparam(pthread_self(), own_policy, &own_param);
+  raised = false;
 }
 
 void set_world_lock_ceiling(int priority) { ceiling.store(priority > 0 ? priority : 0, std::memory_order_relaxed); }

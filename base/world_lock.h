@@ -8,9 +8,12 @@
 #pragma once
 #include <string>
 
-// lock_world, unlock_world: the main thread's side; each hold is timed.
+// lock_world, unlock_world: the main thread's side; each hold is timed. With a ceiling set (below)
+// the main thread runs at the render's priority from the first lock_world until
+// world_holds_done, which it calls before it draws, sleeps or works long without the lock.
 void lock_world();
 void unlock_world();
+void world_holds_done();
 // lock_world_to_render, unlock_world_after_render: the render thread's side; each wait is timed.
 void lock_world_to_render();
 void unlock_world_after_render();
@@ -38,6 +41,7 @@ void outside_world_lock(F&& f) {
     ~relock() { lock_world(); }
   };
   unlock_world();
+  world_holds_done();
   relock again;
   f();
 }

@@ -228,6 +228,19 @@ class curve_editor : public basic_editor {
   void bg() override;
   // snapshot: the tracked modulators' read positions, which the render moves.
   void snapshot() override;
+  // What a frame draws of a curve, in window units: two floats a vertex.
+  struct item_drawing {
+    std::vector<float> tangents;  // lines from the vertices to their handles and the handles'
+                                  // diamonds, as GL_LINES
+    std::vector<float> vertices;  // the vertices' diamonds, as GL_LINES
+    std::vector<float> profile;   // the profile, as one GL_LINE_STRIP
+  };
+  // gather_item: item i's drawing (its tangents and vertices only without draw_curve_only),
+  // bounded by the window: a handle or diamond within min_apart_pixels of the one gathered
+  // before it, or out of view, is left out, and so is a point of the profile within a pixel of
+  // the one before (the curve's last is always kept). The arrays only grow.
+  static constexpr float min_apart_pixels = 2;
+  void gather_item(int i, item_drawing& out);
   // draw: without the world lock; the modulators' squares stand where the last snapshot found them.
   void draw() override;
   void fix_aspect();
@@ -292,6 +305,7 @@ class curve_editor : public basic_editor {
   void rotate_step();
   multi_curve* item_curve(int& item);
   std::vector<float> draw_scratch;           // window-unit vertices while drawing
+  item_drawing item_scratch;                 // one item's drawing while drawing
 };
 
 // The export files' text: the profile points (object units) of a curve as the SVG drawing in the

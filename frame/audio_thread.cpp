@@ -108,6 +108,7 @@ void start_render_thread() {
     lock_world();
     bool full = !audio_out || !audio_out->free_buffer();
     unlock_world();
+    world_holds_done();
     if (full) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -117,6 +118,7 @@ void stop_render_thread() {
   if (!renderer.joinable()) return;
   // a fatal exit can come from under the lock; the thread must get it to see the stop
   if (world_locked_here()) unlock_world();
+  world_holds_done();
   stopping.store(true, std::memory_order_release);
   set_world_lock_ceiling(0);
   if (audio_out) audio_out->wake_renderer();

@@ -325,15 +325,16 @@ void console::draw() {
     update_layout();
   }
   int x = text_x, y = text_y;
+  const int right = extents.right;  // a line runs on past the window: only what shows is drawn
   int shown = 0;
   for (int i = first_visible; i < line_count && shown < lines_per_page; ++i, ++shown) {
     const console_line& l = lines[i];
     glColor3f(l.colour.r, l.colour.g, l.colour.b);
-    draw_string(l.text, x, y);
+    draw_string_upto(l.text, x, y, right);
     y -= line_height;
   }
   glColor3f(command_line.colour.r, command_line.colour.g, command_line.colour.b);
-  draw_string(command_line.text, x, y);
+  draw_string_upto(command_line.text, x, y, right);
   if (command_mode) {
     glColor3f(1, 0, 0);
     glBegin(GL_LINES);

@@ -172,6 +172,7 @@ void run_main_loop() {
       int ended = input_step();
       unlock_world();
       if (ended) {
+        world_holds_done();
         main_loop_running = 0;
         main_loop_seconds = ui_clk->now() - began;
         break;
@@ -186,6 +187,7 @@ void run_main_loop() {
       snapshot_frame();
     }
     unlock_world();
+    world_holds_done();
     if (draw) {
       draw_frame();
       SDL_GL_SwapBuffers();

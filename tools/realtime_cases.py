@@ -119,15 +119,18 @@ def prepare(t, case, frames, buffers):
         t.write_user(board.DRONES_FILE, board.drones_file(16, wobble=False))
     if case == "curve50000":
         t.write_user("waveform1.crv", wavy_curve(50000))
-    t.enable_tcl()
+    init = harness.factory_text("init.tcl")
+    if case == "console200k":
+        # printed as the program starts: the run measures the line drawn at every frame, not the
+        # test channel's file work around one command
+        init += "\necho [string repeat x 200000]\n"
+    t.enable_tcl(init)
 
 
 def start_case(t, case):
-    """What the case does once the program plays: the editor shown, the line printed."""
+    """What the case does once the program plays: the curve's editor shown."""
     if case == "curve50000":
         t.key("2")
-    elif case == "console200k":
-        t.tcl("echo [string repeat x 200000]")
 
 
 def delays(t, seconds):
