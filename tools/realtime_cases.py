@@ -105,6 +105,20 @@ def log_figures(log):
     return r
 
 
+def captured_and_closed(t, rec, mover, stress, seconds):
+    """The end of a run: the first `seconds` of the capture's left channel, once the capture,
+    the pointer's sway and the busy loops (None for none) have stopped and the program has
+    closed."""
+    left = rec.samples()[0][:int(seconds * RATE)]
+    rec.stop()
+    mover.wait()
+    if stress:
+        stress.terminate()
+        stress.wait()
+    t.close_and_wait(timeout=120)
+    return left
+
+
 def prepare(t, case, frames, buffers):
     """The user files of the case."""
     t.write_user("window", board.WINDOW_FILE)
@@ -176,14 +190,8 @@ def one_run(case, server, loaded, frames, buffers, seconds):
                 delays(t, seconds)
             rec.wait_seconds(seconds, timeout=seconds * 4 + 30)
         faults = (page_faults(t.pid) - f0) / (time.monotonic() - c0)
-        left = rec.samples()[0][:int(seconds * RATE)]
-        rec.stop()
-        mover.wait()
-        if stress:
-            stress.terminate()
-            stress.wait()
-            stress = None
-        t.close_and_wait(timeout=120)
+        left = captured_and_closed(t, rec, mover, stress, seconds)
+        stress = None
         r = log_figures(t.log_text())
         gaps = harness.silent_runs(left)
         r.update(gaps=len(gaps), silent_ms=1000.0 * sum(n for _, n in gaps) / RATE,
