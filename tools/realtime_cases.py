@@ -4,8 +4,8 @@ through a private JACK server (dummy driver), both servers at real-time priority
 are, on the machine as it is and with a busy loop on every core but one, at 1024 frames x 2 buffers and at 256 frames x 4, and reports per run
 the underruns the program counted, the silent runs found in the captured sound, the world lock's
 figures the program logs at exit (the main thread's holds and the render's waits: median, 99th
-percentile, longest), the frames drawn per second and the page faults per second. The pointer
-sways over the window all the while, so every frame is drawn.
+percentile, longest), and the frames drawn and the page faults per second while it plays. The
+pointer sways over the window all the while, so every frame is drawn.
 
 Cases:
     drones8000            8,000 wobbling drones in view, no trails
@@ -178,6 +178,7 @@ def one_run(case, server, loaded, frames, buffers, seconds):
         mover = sway(t, seconds + 2)
         f0 = page_faults(t.pid)
         c0 = time.monotonic()
+        frames0 = int(t.tcl("get-var frames"))
         if server == "jack":
             ports = harness.wait_until(lambda: t.jack.output_ports("RtApiJack"), what="the program's JACK ports")
             rec = t.jack.record(t.path("capture.wav"), ports[:1], seconds)
@@ -189,13 +190,15 @@ def one_run(case, server, loaded, frames, buffers, seconds):
             if case == "delay60000":
                 delays(t, seconds)
             rec.wait_seconds(seconds, timeout=seconds * 4 + 30)
-        faults = (page_faults(t.pid) - f0) / (time.monotonic() - c0)
+        elapsed = time.monotonic() - c0
+        faults = (page_faults(t.pid) - f0) / elapsed
+        fps = (int(t.tcl("get-var frames")) - frames0) / elapsed
         left = captured_and_closed(t, rec, mover, stress, seconds)
         stress = None
         r = log_figures(t.log_text())
         gaps = harness.silent_runs(left)
         r.update(gaps=len(gaps), silent_ms=1000.0 * sum(n for _, n in gaps) / RATE,
-                 faults=faults, captured=len(left) / float(RATE))
+                 faults=faults, fps=fps, captured=len(left) / float(RATE))
         return r
     finally:
         if stress:
