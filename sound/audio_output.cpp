@@ -308,11 +308,11 @@ int audio_output::open(int device, int rate, unsigned int frames) {
     device_frames = granted;
     alloc_buffers();
     set_sample_rate(rate_used);
-    // PulseAudio does not tell of its queue running dry: a callback later than the queue and
-    // the buffer it was handed could play, and a little more, has left a gap
-    late_after = 0;
-    if (dac->getCurrentApi() == RtAudio::LINUX_PULSE)
-      late_after = ((server_queue + 1.0) * device_frames + 32) / rate_used;
+    // PulseAudio does not tell of its queue running dry: a stream that has fallen behind its
+    // best by more than the queue holds at its fullest (its own buffers but the one the server
+    // takes next), and a quarter buffer more, has left a gap
+    late_frames = 0;
+    if (dac->getCurrentApi() == RtAudio::LINUX_PULSE) late_frames = (server_queue - 0.75) * device_frames;
     log_file << "+++ opened audio stream +++" << std::endl;
   } else {
     if (!ring) {
@@ -443,8 +443,8 @@ void audio_output::alloc_buffers() {
   read_ptr = write_ptr = ring;
   read_offset = 0;
   silent_now = quiet_calls = 0;
-  last_call = -1;
   frames_handed = 0;
+  window_start = -1;
   float** scratch[] = {&wave, &am, &fm, &gater, &envelope, &mix_old, &mix_alpha,
                        &work1, &work2, &work3, &work4};
   for (float** s : scratch) *s = new float[samples_per_channel]();
@@ -455,12 +455,25 @@ int audio_output::play_ready(float* out, unsigned int frames, double now) {
   // a callback after the server's queue ran dry left a gap there, and the burst of calls that
   // fills the queue again belongs to that gap
   // (watched from half a second of sound on: a stream that starts waits for its server)
-  if (now >= 0 && late_after > 0 && last_call >= 0 && now - last_call > late_after &&
-      frames_handed > (unsigned long)sample_rate / 2) {
-    late_callbacks.fetch_add(1, std::memory_order_relaxed);
-    quiet_calls = server_queue + 1;
+  if (now >= 0 && late_frames > 0 && frames_handed > (unsigned long)sample_rate / 2) {
+    const double lag = now * sample_rate - static_cast<double>(frames_handed);
+    if (window_start < 0) {
+      window_start = now;
+      lag_floor = window_floor = lag;
+    }
+    if (lag - lag_floor > late_frames) {
+      late_callbacks.fetch_add(1, std::memory_order_relaxed);
+      quiet_calls = server_queue + 1;
+      lag_floor = window_floor = lag;  // the stream starts again from here
+    }
+    if (lag < window_floor) window_floor = lag;
+    if (lag < lag_floor) lag_floor = lag;
+    if (now - window_start > floor_window) {
+      lag_floor = window_floor;
+      window_floor = lag;
+      window_start = now;
+    }
   }
-  if (now >= 0) last_call = now;
   frames_handed += frames;
   const unsigned int n = samples_per_channel;
   unsigned int done = 0;

@@ -78,9 +78,15 @@ class audio_output {
   // the callback's own
   int silent_now = 0;                          // the last device buffer ended in silence
   int quiet_calls = 0;                         // callbacks left that belong to the last gap
-  double last_call = -1;                       // monotonic seconds of the last callback
   unsigned long frames_handed = 0;             // frames the callback filled since the ring was built
-  double late_after = 0;                       // a callback after so long came too late; 0: not watched
+  // How far the stream has fallen behind the clock, in frames: the clock's frames at a callback
+  // less those handed before it. The least of it (the server's queue at its fullest) is the
+  // floor; more than late_frames above it, the queue has run dry. The floor is the least of the
+  // last two windows of floor_window seconds, so a device clock that drifts cannot move it far.
+  double late_frames = 0;                      // 0: not watched
+  double lag_floor = 0, window_floor = 0;      // the floor; the least of the window so far
+  double window_start = -1;                    // monotonic seconds the window began; -1: none yet
+  static constexpr double floor_window = 4;
 
   sem_t freed;                 // posted for each buffer freed (and each ring rebuilt)
 
@@ -159,7 +165,8 @@ class audio_output {
   // frames from the ready buffers from the read position on; a buffer played through has its
   // mark cleared and ticks the audio clock. When no buffer is ready the rest is silence, which
   // counts a gap in silent_gaps unless the buffer before ended in silence too (the clock stands
-  // still). A call longer than late_after after the one before counts a late callback. Returns
+  // still). A call that finds the stream more than late_frames behind its floor counts a late
+  // callback (the burst of calls that refills the server's queue belongs to it). Returns
   // the buffers played through. No allocation, lock, log or script.
   int play_ready(float* out, unsigned int frames, double now = -1);
   // check_threads: on the main thread, once the callback has run: logs the callback's priority,

@@ -268,15 +268,15 @@ TEST_F(AudioOutput, CallbackPlaysEachReadyBufferOnceAndWritesSilenceOnUnderrun) 
 }
 
 // Every gap the listener hears is counted once: a stretch of silence the callback played because
-// nothing was ready (however many calls it lasts), a callback too late for the server's queue
-// (the burst that refills the queue belongs to the same gap), and every underflow the device
-// reports; the counts are logged at the end.
+// nothing was ready (however many calls it lasts), a callback too late for the server's queue, by
+// itself or with the lateness of the calls before it (the burst that refills the queue belongs
+// to the same gap), and every underflow the device reports; the counts are logged at the end.
 TEST_F(AudioOutput, EveryGapIsCountedOnceAndLoggedAtTheEnd) {
   write_prefs("type: audio_prefs\ncurrent_device -1\nnum_channels 2\nsamples_per_channel 1024\n"
               "sample_rate 44100\nnum_samples_buffers 2\n");
   auto a = make();
   const unsigned n = a->samples_per_channel;
-  a->late_after = 0.1;  // as a sound server's queue would ask
+  a->late_frames = 4410;  // a queue of 0.1 s, as a sound server might hold
   a->frames_handed = 44100;  // a second into the stream: the start is not watched
   std::vector<float> out(2 * n);
   double now = 10;
@@ -301,7 +301,14 @@ TEST_F(AudioOutput, EveryGapIsCountedOnceAndLoggedAtTheEnd) {
       {"a callback too late", 1, 0, 0.15, 2, 1, 2},
       {"the refill finds the ring empty: the same gap", 0, 0, 0.001, 2, 1, 2},
       {"played again", 1, 0, 0.02, 2, 1, 2},
-      {"in time", 1, 0, 0.09, 2, 1, 2},
+      {"in time, just", 1, 0, 0.09, 2, 1, 2},
+      {"the calls catch up", 1, 0, 0.001, 2, 1, 2},
+      {"", 1, 0, 0.001, 2, 1, 2},
+      {"", 1, 0, 0.001, 2, 1, 2},
+      {"", 1, 0, 0.001, 2, 1, 2},
+      {"a little late", 1, 0, 0.06, 2, 1, 2},
+      {"a little late again", 1, 0, 0.06, 2, 1, 2},
+      {"and again: the lateness added up empties the queue", 1, 0, 0.06, 2, 2, 2},
   };
   for (const step& s : steps) {
     SCOPED_TRACE(s.what);
@@ -314,9 +321,9 @@ TEST_F(AudioOutput, EveryGapIsCountedOnceAndLoggedAtTheEnd) {
     EXPECT_EQ(a->device_underflows.load(), s.underflows);
     EXPECT_EQ(a->underruns(), s.gaps + s.late + s.underflows);
   }
-  // the callback itself reads the device's status (and the clock); an input overflow is no
-  // output gap
-  a->last_call = -1;
+  // the callback itself reads the device's status (and the clock, from which the floor starts
+  // again); an input overflow is no output gap
+  a->window_start = -1;
   render();
   audio_output::audio_callback(out.data(), nullptr, n, 0, RTAUDIO_INPUT_OVERFLOW, a.get());
   EXPECT_EQ(a->device_underflows.load(), 2u);
@@ -325,7 +332,7 @@ TEST_F(AudioOutput, EveryGapIsCountedOnceAndLoggedAtTheEnd) {
   EXPECT_EQ(a->device_underflows.load(), 3u);
   EXPECT_NE(a->callback_thread.load(), 0) << "the callback's thread is known, for its priority";
   a.reset();
-  EXPECT_NE(find_line("*** 6 audio underruns: 2 gaps of silence (92.8798 ms), 1 late callbacks, 3 underflows "
+  EXPECT_NE(find_line("*** 7 audio underruns: 2 gaps of silence (92.8798 ms), 2 late callbacks, 3 underflows "
                       "reported by the device ***"),
             std::string::npos)
       << log();
