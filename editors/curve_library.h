@@ -57,6 +57,8 @@ class curve_library {
   // printed) on an empty library.
   const multi_curve* prev();
   const multi_curve* next();
+  // replace, add, insert: each keeps the library within max_library_points, which a file of it
+  // reads back with, or refuses the curve with a console line.
   // replace: the current curve becomes a copy (with the sustain point's value); "replaced curve I".
   void replace(const multi_curve& c);
   // add: a copy at the end; cur stays; "added curve I".
@@ -72,6 +74,7 @@ class curve_library {
  private:
   const multi_curve* step_to(int i);
   float current_sustain() const;
+  bool room_for(const multi_curve& c, int instead) const;
 };
 
 // The libraries shared by editors, built at start-up.

@@ -517,6 +517,7 @@ void drone_set::forget() {
   satellites.clear();
   meshes.clear();
   info.gravity.tracked = nullptr;
+  shown.clear();
   list.clear();
   bank.voices.clear();
 }

@@ -57,9 +57,11 @@ void draw_meshes(const std::vector<drone_mesh>& meshes, const std::vector<int>& 
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glVertexPointer(2, GL_INT, 0, v.data());
   int first = 0;
+  const int gathered = static_cast<int>(v.size() / 2);
   for (const drone_mesh& m : meshes) {
     int n = m.num_quads() * 4;
     if (!n) continue;
+    if (first + n > gathered) break;  // a mesh made since the corners were gathered waits a frame
     glColor4f(m.r, m.g, m.b, 0.6f);
     glDrawArrays(GL_QUADS, first, n);
     glColor4f(1, 1, 1, 1);

@@ -209,6 +209,7 @@ void drone_set::remove_dead() {
   }
   list.resize(j);
   bank.voices.resize(j);
+  shown.clear();  // the next frame's snapshot takes the drones that are left
   if (list.empty()) board.set_modulation_target(1);
 }
 

@@ -452,9 +452,9 @@ void audio_output::alloc_buffers() {
 }
 
 int audio_output::play_ready(float* out, unsigned int frames, double now) {
-  // a callback after the server's queue ran dry left a gap there, and the burst of calls that
-  // fills the queue again belongs to that gap
-  // (watched from half a second of sound on: a stream that starts waits for its server)
+  // A stream fallen behind its best by more than the server's queue holds has left a gap there,
+  // and the burst of calls that fills the queue again belongs to that gap (watched from half a
+  // second of sound on: a stream that starts waits for its server).
   if (now >= 0 && late_frames > 0 && frames_handed > (unsigned long)sample_rate / 2) {
     const double lag = now * sample_rate - static_cast<double>(frames_handed);
     if (window_start < 0) {

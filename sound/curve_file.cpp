@@ -97,7 +97,8 @@ bool multi_curve::read(std::istream& in) {
  * what the failed load left. Returns whether the curve was read.
  */
 bool multi_curve::load(const std::string& fname) {
-  if (load_user_file(fname, "curve", [this](std::istringstream& in) { return read(in); }) != load_result::loaded) {
+  if (load_user_file(fname, "curve", [this](std::istringstream& in) { return read(in); }, max_curve_file_bytes) !=
+      load_result::loaded) {
     log_file << "!!! failed to load curve from: " << fname << " !!!" << std::endl;
     return false;
   }

@@ -305,7 +305,7 @@ def recording_cpu(seconds=10):
         t.wait_log("+++ loaded TIR settings (settings.tcl) +++", timeout=120)
         t.window()
         t.wait_log(r"is now streaming audio", regex=True)
-        harness.wait_until(lambda: os.path.isdir(t.path("harness")), what="the Tcl channel")
+        harness.wait_until(lambda: os.path.isdir(t.channel_dir), what="the Tcl channel")
         t.xdotool("mousemove", 0, 0)  # the pointer rests outside the window
         time.sleep(3)
         sounding = t.cpu_load(seconds)

@@ -617,23 +617,27 @@ def send_wm_delete(display, window):
 # ---------------------------------------------------------------------------------------------
 # Talking Tcl to a running program
 
-# Appended to user/init.tcl by Session.enable_tcl. The program evaluates the procedure `loop`
-# once per rendered audio buffer, so a command file dropped into harness/ is sourced there, at
-# global level, and its return code and result come back in harness/result.txt (written beside
-# and renamed, so the reader never sees half of it). The user's own `loop` still runs first.
+# Appended to user/init.tcl by Session.enable_tcl, with the channel's folder (CHANNEL) put in.
+# The program evaluates the procedure `loop` once per rendered audio buffer, so a command file
+# dropped into the folder is sourced there, at global level, and its return code and result come
+# back in result.txt (written beside and renamed, so the reader never sees half of it). The user's
+# own `loop` still runs first. The folder is in memory where the system has /dev/shm: the loop
+# runs under the program's world lock, and a disk's file operations there take milliseconds.
 TCL_CHANNEL = r"""
 # --- end-to-end test channel ---
-file mkdir harness
+set ::_harness_dir {CHANNEL}
+file mkdir $::_harness_dir
 if {[llength [info procs loop]]} { rename loop _harness_loop } else { proc _harness_loop {} {} }
 proc loop {} {
   _harness_loop
-  if {[file exists harness/cmd.tcl]} {
-    file rename -force harness/cmd.tcl harness/running.tcl
-    set code [catch {uplevel #0 {source harness/running.tcl}} result]
-    set f [open harness/result.tmp w]
+  set d $::_harness_dir
+  if {[file exists $d/cmd.tcl]} {
+    file rename -force $d/cmd.tcl $d/running.tcl
+    set code [catch {uplevel #0 [list source $d/running.tcl]} result]
+    set f [open $d/result.tmp w]
     puts -nonewline $f "$code\n$result"
     close $f
-    file rename -force harness/result.tmp harness/result.txt
+    file rename -force $d/result.tmp $d/result.txt
   }
 }
 """
@@ -672,6 +676,10 @@ class Session:
         os.symlink(os.path.join(source_dir(), "factory"), os.path.join(self.workdir, "factory"))
         # the runtime directory's random suffix tells this session's servers apart
         self.env = _base_env(self.home, self.runtime_dir, self.runtime_dir.rsplit("-", 1)[-1])
+        # the Tcl channel's folder, which the program makes (see TCL_CHANNEL)
+        shm = "/dev/shm"
+        self.channel_dir = (os.path.join(shm, "tirrel-tcl-" + self.runtime_dir.rsplit("-", 1)[-1])
+                            if os.path.isdir(shm) and os.access(shm, os.W_OK) else self.path("harness"))
         self.proc = None
         self.xvfb = None
         self.pulse = None
@@ -719,12 +727,12 @@ class Session:
         if init_text is None:
             seeded = os.path.join(self.user_dir, "init.tcl")
             init_text = _read_text(seeded) if os.path.exists(seeded) else factory_text("init.tcl")
-        self.write_user("init.tcl", init_text + TCL_CHANNEL)
+        self.write_user("init.tcl", init_text + TCL_CHANNEL.replace("CHANNEL", self.channel_dir))
 
     def tcl(self, script, timeout=DEFAULT_TIMEOUT):
         """Runs a Tcl script in the program (see enable_tcl) and returns its result text; a Tcl
         error raises TclError with the message."""
-        folder = self.path("harness")
+        folder = self.channel_dir
         result_path = os.path.join(folder, "result.txt")
         wait_until(lambda: os.path.isdir(folder) or self._exited("the Tcl channel"), timeout,
                    "the Tcl channel (enable_tcl before start, and audio=True)")
@@ -1076,8 +1084,10 @@ class Session:
         if self.xvfb is not None:
             self.xvfb.stop()
             self.xvfb = None
-        # only sockets of servers now gone: nothing to keep for a diagnosis
+        # only sockets of servers now gone, and the channel's files: nothing to keep for a diagnosis
         shutil.rmtree(self.runtime_dir, ignore_errors=True)
+        if not self.channel_dir.startswith(self.workdir):
+            shutil.rmtree(self.channel_dir, ignore_errors=True)
         if not keep and not os.environ.get("TIRREL_E2E_KEEP"):
             shutil.rmtree(self.workdir, ignore_errors=True)
 

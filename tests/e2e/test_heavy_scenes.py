@@ -61,7 +61,7 @@ class HeavyScenesTest(harness.TirrelTestCase):
             t.xdotool("mousemove", 0, 0)  # the pointer rests outside the window
             t.start()
             t.wait_log(r"is now streaming audio", regex=True)
-            harness.wait_until(lambda: os.path.isdir(t.path("harness")), what="the Tcl channel")
+            harness.wait_until(lambda: os.path.isdir(t.channel_dir), what="the Tcl channel")
             if recording:
                 t.tcl("set-var recorder.start")
             time.sleep(6.0)
