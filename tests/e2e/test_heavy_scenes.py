@@ -36,6 +36,9 @@ class HeavyScenesTest(harness.TirrelTestCase):
         t.wait_log("<<< loading 1000 drones from: user/" + board.DRONES_FILE + ", done. >>>", timeout=60)
         t.window()
         t.wait_log(r"is now streaming audio", regex=True)
+        # the sound server at real-time priority, as a desktop's is: a busy machine then tests
+        # the program, not a starved server
+        t.pulse.realtime()
         time.sleep(1.0)  # the drones fade in; their trails grow
         win = t.window()
         args = []
