@@ -65,9 +65,9 @@ void ui_list::draw() {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glOrtho(0, view->xmax, 0, view->ymax, 0, 1);
-  // a copy: a widget's draw may change the list
-  std::vector<widget*> shown = widgets_of(current);
-  for (widget* w : shown)
+  // a copy, kept between frames: a widget's draw may change the list
+  drawn.assign(widgets_of(current).begin(), widgets_of(current).end());
+  for (widget* w : drawn)
     if (w && w->visible) w->draw();
 }
 

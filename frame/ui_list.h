@@ -100,6 +100,7 @@ class ui_list : public ui, public stage, public ui_host, public editor_host {
 
  private:
   void global_keys();
+  std::vector<widget*> drawn;  // the widgets a frame draws, reused from frame to frame
 };
 
 extern ui_list* uis;
