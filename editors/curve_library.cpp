@@ -9,6 +9,7 @@
 #include "base/paths.h"
 #include "base/safe_file.h"
 #include "base/user_file.h"
+#include "base/world_lock.h"
 #include "editors/basic_editor.h"
 
 curve_library* waveforms_library = nullptr;
@@ -82,7 +83,10 @@ void curve_library::write(std::ostream& out) {
 }
 
 bool curve_library::save() {
-  if (!save_atomically(user_data_dir + filename, [this](std::ostream& o) { write(o); })) {
+  // the library's curves are copies the render never reads: the file is written off the lock
+  bool written = false;
+  outside_world_lock([&] { written = save_atomically(user_data_dir + filename, [this](std::ostream& o) { write(o); }); });
+  if (!written) {
     log_file << "!!! cannot save curve library: " << filename << " !!!" << std::endl;
     return false;
   }

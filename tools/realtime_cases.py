@@ -2,7 +2,9 @@
 """Heavy scenes against the render: plays each case through a private PulseAudio null sink and
 through a private JACK server (dummy driver), both servers at real-time priority as a desktop's
 are, on the machine as it is and with a busy loop on every core but one, at 1024 frames x 2 buffers and at 256 frames x 4, and reports per run
-the underruns the program counted, the silent runs found in the captured sound, the world lock's
+the underruns the program counted (in all, by kind: silences the render left, late callbacks,
+underflows the device told of, and while the capture ran: "counted"), the silent
+runs found in the captured sound ("gaps"), the world lock's
 figures the program logs at exit (the main thread's holds and the render's waits: median, 99th
 percentile, longest), and the frames drawn and the page faults per second while it plays. The
 pointer sways over the window all the while, so every frame is drawn.
@@ -94,6 +96,9 @@ def log_figures(log):
     r = {}
     m = re.search(r"\*\*\* (\d+) audio underruns", log)
     r["underruns"] = int(m.group(1)) if m else -1
+    # of which: silences the render left, late callbacks, underflows the device told of
+    m = re.search(r"underruns: (\d+) gaps of silence \([\d.]+ ms\), (\d+) late callbacks, (\d+) underflows", log)
+    r["kinds"] = "/".join(m.groups()) if m else "?"
     m = re.search(r"held the world lock \d+ times: median ([\d.]+) ms, 99th percentile ([\d.]+) ms, "
                   r"longest ([\d.]+) ms", log)
     r["hold"] = tuple(float(v) for v in m.groups()) if m else (-1, -1, -1)
@@ -179,6 +184,7 @@ def one_run(case, server, loaded, frames, buffers, seconds):
         f0 = page_faults(t.pid)
         c0 = time.monotonic()
         frames0 = int(t.tcl("get-var frames"))
+        under0 = int(t.tcl("get-var underruns"))
         if server == "jack":
             ports = harness.wait_until(lambda: t.jack.output_ports("RtApiJack"), what="the program's JACK ports")
             rec = t.jack.record(t.path("capture.wav"), ports[:1], seconds)
@@ -193,11 +199,13 @@ def one_run(case, server, loaded, frames, buffers, seconds):
         elapsed = time.monotonic() - c0
         faults = (page_faults(t.pid) - f0) / elapsed
         fps = (int(t.tcl("get-var frames")) - frames0) / elapsed
+        # the gaps counted while the capture ran, which the capture's gaps are compared with
+        counted = int(t.tcl("get-var underruns")) - under0
         left = captured_and_closed(t, rec, mover, stress, seconds)
         stress = None
         r = log_figures(t.log_text())
         gaps = harness.silent_runs(left)
-        r.update(gaps=len(gaps), silent_ms=1000.0 * sum(n for _, n in gaps) / RATE,
+        r.update(counted=counted, gaps=len(gaps), silent_ms=1000.0 * sum(n for _, n in gaps) / RATE,
                  faults=faults, fps=fps, captured=len(left) / float(RATE))
         return r
     finally:
@@ -207,8 +215,8 @@ def one_run(case, server, loaded, frames, buffers, seconds):
 
 
 def matrix(a):
-    print("%-20s %-5s %-6s %-7s %5s %5s %9s  %-24s %-24s %6s %8s" % (
-        "case", "via", "load", "buffers", "under", "gaps", "silent ms", "lock hold ms med/p99/max",
+    print("%-20s %-5s %-6s %-7s %5s %-9s %7s %5s %9s  %-24s %-24s %6s %8s" % (
+        "case", "via", "load", "buffers", "under", "sil/lt/uf", "counted", "gaps", "silent ms", "lock hold ms med/p99/max",
         "render wait ms p99/max", "fps", "faults/s"), flush=True)
     for server in a.servers.split(","):
         for load in a.loads.split(","):
@@ -216,8 +224,8 @@ def matrix(a):
                 frames, buffers = CONFIGS[config]
                 for case in a.cases.split(","):
                     r = one_run(case, server, load == "loaded", frames, buffers, a.seconds)
-                    print("%-20s %-5s %-6s %-7s %5d %5d %9.1f  %-24s %-24s %6.1f %8.0f" % (
-                        case, server, load, config, r["underruns"], r["gaps"], r["silent_ms"],
+                    print("%-20s %-5s %-6s %-7s %5d %-9s %7d %5d %9.1f  %-24s %-24s %6.1f %8.0f" % (
+                        case, server, load, config, r["underruns"], r["kinds"], r["counted"], r["gaps"], r["silent_ms"],
                         "%.3f / %.3f / %.3f" % r["hold"], "%.3f / %.3f" % r["wait"][1:], r["fps"],
                         r["faults"]), flush=True)
 
