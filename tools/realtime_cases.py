@@ -25,6 +25,7 @@ program's processor share while it sounds, then while it also records.
 
     python3 tools/realtime_cases.py                            # every case, the whole matrix
     python3 tools/realtime_cases.py --cases drones8000 --servers pulse --loads idle --seconds 20
+    python3 tools/realtime_cases.py --loads loaded --plain-server   # gaps counted against heard
     python3 tools/realtime_cases.py --latency
     python3 tools/realtime_cases.py --recording
 
@@ -163,12 +164,12 @@ def delays(t, seconds):
         time.sleep(4)
 
 
-def one_run(case, server, loaded, frames, buffers, seconds):
+def one_run(case, server, loaded, frames, buffers, seconds, server_realtime=True):
     jack = dict(rate=RATE, period=frames, realtime=True) if server == "jack" else None
     t = harness.Session(audio=server == "pulse", jack=jack, screen="1280x800x24", name="rt-" + case)
     stress = None
     try:
-        if t.pulse:
+        if t.pulse and server_realtime:
             t.pulse.realtime()  # the busy loops measure the program, not a starved sound server
         prepare(t, case, frames, buffers)
         t.start()
@@ -223,7 +224,8 @@ def matrix(a):
             for config in a.configs.split(","):
                 frames, buffers = CONFIGS[config]
                 for case in a.cases.split(","):
-                    r = one_run(case, server, load == "loaded", frames, buffers, a.seconds)
+                    r = one_run(case, server, load == "loaded", frames, buffers, a.seconds,
+                                not a.plain_server)
                     print("%-20s %-5s %-6s %-7s %5d %-9s %7d %5d %9.1f  %-24s %-24s %6.1f %8.0f" % (
                         case, server, load, config, r["underruns"], r["kinds"], r["counted"], r["gaps"], r["silent_ms"],
                         "%.3f / %.3f / %.3f" % r["hold"], "%.3f / %.3f" % r["wait"][1:], r["fps"],
@@ -334,6 +336,9 @@ def main():
     p.add_argument("--loads", default="idle,loaded")
     p.add_argument("--configs", default=",".join(CONFIGS))
     p.add_argument("--seconds", type=float, default=60)
+    p.add_argument("--plain-server", action="store_true",
+                   help="the PulseAudio server at normal priority: a busy machine starves it, and "
+                        "the gaps counted can be held against the gaps heard")
     p.add_argument("--latency", action="store_true", help="the key-to-sound latency instead")
     p.add_argument("--recording", action="store_true", help="the processor while recording instead")
     a = p.parse_args()
