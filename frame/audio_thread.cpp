@@ -90,6 +90,20 @@ int run_buffer_calls() {
   return n;
 }
 
+void keep_render_below(int priority) {
+  if (!renderer.joinable() || priority <= 0) return;
+  sched_param p;
+  int policy = 0;
+  if (pthread_getschedparam(renderer.native_handle(), &policy, &p) != 0 || policy != SCHED_FIFO) return;
+  if (p.sched_priority < priority) return;
+  const int lowest = sched_get_priority_min(SCHED_FIFO);
+  p.sched_priority = priority - 1 > lowest ? priority - 1 : lowest;
+  if (pthread_setschedparam(renderer.native_handle(), SCHED_FIFO, &p) != 0) return;
+  set_world_lock_ceiling(p.sched_priority);
+  log_file << "+++ the render thread runs at real-time priority " << p.sched_priority << ", below the audio callback +++"
+           << std::endl;
+}
+
 void start_render_thread() {
   if (renderer.joinable()) return;
   stopping.store(false);

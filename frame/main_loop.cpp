@@ -130,7 +130,7 @@ static void report_underruns(double now) {
   static int threads_checked = 0;
   if (!audio_out || now < next) return;
   next = now + 1;
-  if (!threads_checked) threads_checked = audio_out->check_threads();
+  if (!threads_checked && (threads_checked = audio_out->check_threads())) keep_render_below(audio_out->callback_rt);
   unsigned n = audio_out->underruns();
   if (n <= shown) return;
   if (cons) *cons << console_red << "audio underruns: " << (int)(n - shown) << " more, " << (int)n << " in all" << '\n';

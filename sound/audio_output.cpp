@@ -550,6 +550,7 @@ int audio_output::check_threads() {
   int tid = callback_thread.load(std::memory_order_relaxed);
   if (!tid) return 0;
   int got = real_time(tid, callback_priority);
+  callback_rt = got;
   if (got)
     log_file << "+++ the audio callback runs at real-time priority " << got << " +++" << std::endl;
   else

@@ -170,9 +170,10 @@ class audio_output {
   // the buffers played through. No allocation, lock, log or script.
   int play_ready(float* out, unsigned int frames, double now = -1);
   // check_threads: on the main thread, once the callback has run: logs the callback's priority,
-  // and lifts the sound server library's event thread, which carries the stream's writes, to
-  // the callback's. Returns 1 when done (it then does nothing more).
+  // keeps it in callback_rt, and lifts the sound server library's event thread, which carries
+  // the stream's writes, to the callback's. Returns 1 when done (it then does nothing more).
   int check_threads();
+  int callback_rt = 0;  // the callback's real-time priority that check_threads found; 0: none
 
   // The callback registered with the stream; user data is the audio_output.
   static int audio_callback(void* out, void* in, unsigned int frames, double stream_time,

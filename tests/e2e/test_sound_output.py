@@ -2,7 +2,8 @@
 pointer outside the window the voice is silent until the pointer comes onto the board, then it
 plays for 10 s at the default buffer size without a single gap and the program counts no
 underrun, and every gap a stall makes is counted once; a value that is not a number reaching the voice never drives the output to full scale,
-and the sound comes back once the value is set right."""
+and the sound comes back once the value is set right; under JACK no thread of the program
+ranks above the device's callback."""
 
 import os
 import signal
@@ -97,6 +98,35 @@ class SoundOutputTest(harness.TirrelTestCase):
         logged = [l for l in t.log_lines() if l.endswith("underflows reported by the device ***")]
         self.assertTrue(logged[0].startswith("*** 4 audio underruns: 2 gaps of silence ("), logged[0])
         self.assertIn(", 2 late callbacks, 0 underflows", logged[0])
+
+    def test_under_jack_no_thread_of_the_program_outranks_its_callback(self):
+        """A JACK server runs its clients' callbacks at a lower real-time priority than the
+        render asks for; a render above the callback could hold it up on a shared core, and the
+        server would drop a cycle. Once the callback has run, no thread ranks above it."""
+        t = self.session(jack=dict(realtime=True, period=256), screen="1280x800x24")
+        t.write_user("window", WINDOW_FILE)
+        t.start()
+        m = t.wait_log(r"\+\+\+ the audio callback runs at real-time priority (\d+) \+\+\+", regex=True)
+        callback = int(m.group(1))
+
+        def ranks():
+            """The real-time priority of each thread of the program."""
+            found = {}
+            for tid in os.listdir("/proc/%d/task" % t.pid):
+                try:
+                    with open("/proc/%d/task/%s/stat" % (t.pid, tid)) as f:
+                        found[int(tid)] = int(f.read().rsplit(")", 1)[1].split()[37])  # rt_priority
+                except OSError:
+                    pass  # a thread that ended
+            return found
+
+        # the program checks its threads within a second of the callback's first run
+        end = time.time() + 5
+        while max(ranks().values()) > callback and time.time() < end:
+            time.sleep(0.1)
+        self.assertGreater(callback, 0)
+        self.assertLessEqual(max(ranks().values()), callback, "real-time priorities by thread: %r" % ranks())
+        self.assertEqual(t.close_and_wait(), 0)
 
     def test_a_value_that_is_not_a_number_never_blasts(self):
         t = self.voice_session()
