@@ -5,7 +5,7 @@ int FPS = 0;
 int IPS = 0;
 double frame_interval = 0;
 double input_interval = 0;
-int redraw_wanted = 1;
+std::atomic<int> redraw_wanted{1};
 
 void set_fps(int fps) {
   FPS = fps < 1 ? 120 : fps;

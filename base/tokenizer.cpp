@@ -28,6 +28,17 @@ const std::string& tokenizer::next_word() {
     return token;
   }
   if (text_length == 0 || position < 0 || position >= text_length) return token;
+  if (blanks_length == 1) {
+    // one blank (a space, a line end): the word's end found in one search, so a line of a
+    // million characters costs no more than copying it
+    const char b = blanks[0];
+    while (position < text_length && text[position] == b) ++position;
+    size_t end = text.find(b, position);
+    int stop = end == std::string::npos ? text_length : static_cast<int>(end);
+    token.assign(text, position, stop - position);
+    position = stop;
+    return token;
+  }
   while (position < text_length && is_blank(text[position])) ++position;
   int start = position;
   while (position < text_length && !is_blank(text[position])) ++position;

@@ -94,11 +94,11 @@ bool set_aside_damaged(const std::string& name) {
 }
 
 load_result load_user_file(const std::string& name, const char* what,
-                           const std::function<bool(std::istringstream&)>& parse) {
+                           const std::function<bool(std::istringstream&)>& parse, std::size_t limit) {
   std::istringstream in;
   std::string path = user_data_dir + name;
   if (!plain_file_name(name)) return load_result::missing;
-  file_status status = open_file_text(path, in);
+  file_status status = open_file_text(path, in, limit);
   // a folder or a device under the name is left to the user: no save can write into it
   if (status == file_status::missing || status == file_status::not_a_file) return load_result::missing;
   // a file too large to read is still the user's: it is kept aside like a damaged one, so that
@@ -106,6 +106,6 @@ load_result load_user_file(const std::string& name, const char* what,
   if (status == file_status::ok && parse(in)) return load_result::loaded;
   log_file << "!!! bad " << what << " file: " << path << " !!!" << std::endl;
   if (!set_aside_damaged(name)) return load_result::damaged;
-  if (open_file_text(path, in) != file_status::ok) return load_result::damaged;
+  if (open_file_text(path, in, limit) != file_status::ok) return load_result::damaged;
   return parse(in) ? load_result::loaded : load_result::damaged;
 }

@@ -58,12 +58,14 @@ enum class load_result {
 };
 
 /*
- * load_user_file: the reader's frame around parse: reads user_data_dir + name (bounded) and
- * hands its text to parse, which returns whether the whole file was good. A file that exists but
- * does not parse, or is too large to read, logs "!!! bad WHAT file: PATH !!!" and goes through
- * set_aside_damaged; a
- * restored factory copy is parsed once more. parse must leave its owner unchanged when it fails
- * (or leave what a good file gives), because the owner may be saved over the file later.
+ * load_user_file: the reader's frame around parse: reads user_data_dir + name, of at most limit
+ * bytes (a reader whose files grow with what the user makes, as the drones file does, gives its
+ * own), and hands its text to parse, which returns whether the whole file was good. A file that
+ * exists but does not parse, or is too large to read, logs "!!! bad WHAT file: PATH !!!" and goes
+ * through set_aside_damaged; a restored factory copy is parsed once more. parse must leave its
+ * owner unchanged when it fails (or leave what a good file gives), because the owner may be saved
+ * over the file later.
  */
 load_result load_user_file(const std::string& name, const char* what,
-                           const std::function<bool(std::istringstream&)>& parse);
+                           const std::function<bool(std::istringstream&)>& parse,
+                           std::size_t limit = max_user_file_bytes);

@@ -1,8 +1,14 @@
 // The world lock and its timings. A hold is timed from the moment the lock was got to its
-// release; a wait from the call to the moment the lock was got. The histogram has 10 us bins up
+// release; a wait from the call to the moment the lock was got. With a ceiling set, the main
+// thread takes the render's real-time priority from before it asks for the lock until it is done
+// with its holds for the moment (a priority ceiling beside the mutex's inheritance): a busy
+// machine cannot take the processor from it in the middle of a hold, so a hold lasts as long as
+// its work; the few steps between the holds of one pass keep the priority, which spares a pair
+// of system calls for every hold. The histogram has 10 us bins up
 // to 200 ms; anything longer falls into the last bin, and the longest time is kept exactly.
 #include "base/world_lock.h"
 #include <pthread.h>
+#include <sched.h>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -25,6 +31,11 @@ pthread_mutex_t* make_mutex() {
 }
 pthread_mutex_t* world = make_mutex();
 std::atomic<std::thread::id> holder{};  // the thread holding the lock; none while free
+std::atomic<int> ceiling{0};            // the render's real-time priority; 0 while it has none
+// The main thread's scheduling while it does not hold the lock, kept by the first raise.
+int own_policy = SCHED_OTHER;
+sched_param own_param{};
+bool raised = false;                    // the main thread runs at the ceiling now
 
 struct histogram {
   static constexpr double bin = 10e-6;
@@ -68,6 +79,13 @@ double since(clock_type::time_point t) {
 }  // namespace
 
 void lock_world() {
+  int c = ceiling.load(std::memory_order_relaxed);
+  if (c > 0 && !raised) {
+    pthread_getschedparam(pthread_self(), &own_policy, &own_param);
+    sched_param p{};
+    p.sched_priority = c;
+    raised = pthread_setschedparam(pthread_self(), SCHED_FIFO, &p) == 0;
+  }
   pthread_mutex_lock(world);
   holder.store(std::this_thread::get_id(), std::memory_order_relaxed);
   main_got = clock_type::now();
@@ -78,6 +96,14 @@ void unlock_world() {
   holder.store(std::thread::id(), std::memory_order_relaxed);
   pthread_mutex_unlock(world);
 }
+
+void world_holds_done() {
+  if (!raised) return;
+  pthread_setschedparam(pthread_self(), own_policy, &own_param);
+  raised = false;
+}
+
+void set_world_lock_ceiling(int priority) { ceiling.store(priority > 0 ? priority : 0, std::memory_order_relaxed); }
 
 void lock_world_to_render() {
   clock_type::time_point asked = clock_type::now();

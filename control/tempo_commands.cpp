@@ -53,6 +53,11 @@ bool set_bpm::operator()(tokenizer& args) {
   beat2value* m = find(name);
   if (!m) return refuse(*this, name + " is not a tempo target (os, gr, am or fm)");
   if (!read_number(args, *this, -3.0e38, 3.0e38, bpm)) return false;
+  if (bpm > beat2value::max_bpm) {
+    std::ostringstream why;
+    why << bpm << " is faster than the fastest tempo, " << beat2value::max_bpm << " bpm";
+    return refuse(*this, why.str());
+  }
   the_menu().show_tempo(name, m->set_bpm(bpm));
   return true;
 }
@@ -74,7 +79,7 @@ bool set_beat::operator()(tokenizer& args) {
     return false;
   if (values.empty()) return true;
   for (size_t i = 0; i < names.size(); ++i)
-    if (beat2value* m = find(names[i])) m->x = i < values.size() ? values[i] : values.back();
+    if (beat2value* m = find(names[i])) m->set_position(i < values.size() ? values[i] : values.back());
   return true;
 }
 

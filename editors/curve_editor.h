@@ -143,6 +143,8 @@ class curve_editor : public basic_editor {
 
   curve_library* library = nullptr;    // the presets 9 and 0 step through; set by the owner
   std::vector<beat2value*> patterns;   // modulators whose read position is marked on their curve
+  std::vector<float> pattern_x;        // their read positions at the last snapshot (the render
+                                       // moves them); only grows
   int plugin_preview = 0;              // the plug-in browser is shown on this screen
 
   int rpm = 0;                     // rotation in turns per minute; 0: off
@@ -231,6 +233,22 @@ class curve_editor : public basic_editor {
   void enter() override;
   int handle_input() override;
   void bg() override;
+  // snapshot: the tracked modulators' read positions, which the render moves.
+  void snapshot() override;
+  // What a frame draws of a curve, in window units: two floats a vertex.
+  struct item_drawing {
+    std::vector<float> tangents;  // lines from the vertices to their handles and the handles'
+                                  // diamonds, as GL_LINES
+    std::vector<float> vertices;  // the vertices' diamonds, as GL_LINES
+    std::vector<float> profile;   // the profile, as one GL_LINE_STRIP
+  };
+  // gather_item: item i's drawing (its tangents and vertices only without draw_curve_only),
+  // bounded by the window: a handle or diamond within min_apart_pixels of the one gathered
+  // before it, or out of view, is left out, and so is a point of the profile within a pixel of
+  // the one before (the curve's last is always kept). The arrays only grow.
+  static constexpr float min_apart_pixels = 2;
+  void gather_item(int i, item_drawing& out);
+  // draw: without the world lock; the modulators' squares stand where the last snapshot found them.
   void draw() override;
   void fix_aspect();
   // set_curve_name: the picked curve takes the name, each blank made '_'. Result: false, and
@@ -294,8 +312,8 @@ class curve_editor : public basic_editor {
   void draw_samples();
   void rotate_step();
   multi_curve* item_curve(int& item);
-  std::vector<curve_point> profile_scratch;  // one curve's points while drawing
   std::vector<float> draw_scratch;           // window-unit vertices while drawing
+  item_drawing item_scratch;                 // one item's drawing while drawing
 };
 
 // The export files' text: the profile points (object units) of a curve as the SVG drawing in the

@@ -1,7 +1,10 @@
 // The curve editor as a screen: entering it, its keys, its background tick (the replay of
-// assigned mouse captures and the rotation) and the drawing of one frame.
+// assigned mouse captures and the rotation) and the drawing of one frame, which runs without the
+// world lock: the curves change only on the main thread, and what the render moves (the tracked
+// modulators' read positions) is copied by snapshot.
 #include <GL/gl.h>
 #include <SDL/SDL_keysym.h>
+#include <cmath>
 #include "editors/curve_editor.h"
 #include "editors/curve_library.h"
 #include "editors/curve_plugin.h"
@@ -146,52 +149,86 @@ static void draw_floats(GLenum mode, const std::vector<float>& v) {
   if (!v.empty()) draw_points(mode, v.data(), static_cast<int>(v.size() / 2));
 }
 
+// spacing: leaves out what falls within a distance of the last thing it let through
+struct spacing {
+  float dx, dy;                        // the distance, in window units
+  float x = -3.4e38f, y = -3.4e38f;    // the last let through
+  bool apart(float nx, float ny) {
+    if (std::fabs(nx - x) < dx && std::fabs(ny - y) < dy) return false;
+    x = nx;
+    y = ny;
+    return true;
+  }
+};
+
 /*
- * draw_items: each curve's tangents (in its half colour: a line to each handle and a diamond
- * there), a diamond at each vertex and the profile through every sampled point (in its colour);
- * only the profile with draw_curve_only. With several items the picked one is drawn wider.
+ * gather_item: what a frame draws of a curve is bounded by the window, not by the curve, so a
+ * curve of fifty thousand vertices gathers as many handles as the window has room for. In the
+ * curve's order: for each vertex a line to each handle and a diamond there, then a diamond at
+ * each vertex, then the profile through its sampled points (each segment's points but its last,
+ * then the very last point).
+ */
+void curve_editor::gather_item(int i, item_drawing& out) {
+  out.tangents.clear();
+  out.vertices.clear();
+  out.profile.clear();
+  multi_curve* c = get_curve(i);
+  if (!c) return;
+  const float d = win.handle_radius;
+  const float px = std::fabs(win.per_pixel_x), py = std::fabs(win.per_pixel_y);
+  auto in_view = [&](float x, float y) {
+    return x >= win.left - d && x <= win.right + d && y >= win.bottom - d && y <= win.top + d;
+  };
+  const int n = c->num_vertices();
+  if (!draw_curve_only) {
+    spacing lefts{min_apart_pixels * px, min_apart_pixels * py}, rights = lefts, vertices = lefts;
+    for (int j = 0; j < n; ++j) {
+      float vx, vy, lx = 0, ly = 0, rx = 0, ry = 0;
+      obj2win(c->vertices[j].x, c->vertices[j].y, vx, vy);
+      if (j < static_cast<int>(c->left_tangents.size())) obj2win(c->left_tangents[j].x, c->left_tangents[j].y, lx, ly);
+      if (j < static_cast<int>(c->right_tangents.size())) obj2win(c->right_tangents[j].x, c->right_tangents[j].y, rx, ry);
+      if ((in_view(vx, vy) || in_view(lx, ly)) && lefts.apart(lx, ly)) {
+        out.tangents.insert(out.tangents.end(), {vx, vy, lx, ly});
+        diamond(out.tangents, lx, ly, d);
+      }
+      if ((in_view(vx, vy) || in_view(rx, ry)) && rights.apart(rx, ry)) {
+        out.tangents.insert(out.tangents.end(), {vx, vy, rx, ry});
+        diamond(out.tangents, rx, ry, d);
+      }
+      if (in_view(vx, vy) && vertices.apart(vx, vy)) diamond(out.vertices, vx, vy, d);
+    }
+  }
+  spacing profile{px, py};
+  const int segments = static_cast<int>(c->segments.size());
+  float wx = 0, wy = 0;
+  bool any = false;
+  for (int j = 0; j < segments; ++j) {
+    const std::vector<curve_point>& v = c->segments[j].vpts;
+    const size_t end = j == segments - 1 ? v.size() : (v.empty() ? 0 : v.size() - 1);
+    for (size_t k = 0; k < end; ++k) {
+      obj2win(v[k].x, v[k].y, wx, wy);
+      any = true;
+      if (profile.apart(wx, wy)) out.profile.insert(out.profile.end(), {wx, wy});
+    }
+  }
+  if (any && (profile.x != wx || profile.y != wy)) out.profile.insert(out.profile.end(), {wx, wy});
+}
+
+/*
+ * draw_items: each curve's tangents in its half colour, its vertices' diamonds and its profile
+ * in its colour (gather_item); with several items the picked one is drawn wider.
  */
 void curve_editor::draw_items() {
-  const float d = win.handle_radius;
   for (int i = 0; i < num_items(); ++i) {
     multi_curve* c = items[i].curve;
     if (!c) continue;
     glLineWidth(num_items() > 1 && picked_hit.item == i ? 2 : 1);
-    int n = c->num_vertices();
-    if (!draw_curve_only) {
-      draw_scratch.clear();
-      for (int j = 0; j < n; ++j) {
-        float vx, vy, lx = 0, ly = 0, rx = 0, ry = 0;
-        obj2win(c->vertices[j].x, c->vertices[j].y, vx, vy);
-        if (j < static_cast<int>(c->left_tangents.size()))
-          obj2win(c->left_tangents[j].x, c->left_tangents[j].y, lx, ly);
-        if (j < static_cast<int>(c->right_tangents.size()))
-          obj2win(c->right_tangents[j].x, c->right_tangents[j].y, rx, ry);
-        draw_scratch.insert(draw_scratch.end(), {vx, vy, lx, ly, vx, vy, rx, ry});
-        diamond(draw_scratch, lx, ly, d);
-        diamond(draw_scratch, rx, ry, d);
-      }
-      glColor3f(c->hr, c->hg, c->hb);
-      draw_floats(GL_LINES, draw_scratch);
-      draw_scratch.clear();
-      for (int j = 0; j < n; ++j) {
-        float vx, vy;
-        obj2win(c->vertices[j].x, c->vertices[j].y, vx, vy);
-        diamond(draw_scratch, vx, vy, d);
-      }
-      glColor3f(c->r, c->g, c->b);
-      draw_floats(GL_LINES, draw_scratch);
-    }
-    c->get_all_points(profile_scratch);
-    draw_scratch.clear();
-    for (const curve_point& p : profile_scratch) {
-      float wx, wy;
-      obj2win(p.x, p.y, wx, wy);
-      draw_scratch.push_back(wx);
-      draw_scratch.push_back(wy);
-    }
+    gather_item(i, item_scratch);
+    glColor3f(c->hr, c->hg, c->hb);
+    draw_floats(GL_LINES, item_scratch.tangents);
     glColor3f(c->r, c->g, c->b);
-    draw_floats(GL_LINE_STRIP, draw_scratch);
+    draw_floats(GL_LINES, item_scratch.vertices);
+    draw_floats(GL_LINE_STRIP, item_scratch.profile);
   }
   glLineWidth(1);
 }
@@ -212,17 +249,23 @@ static float value_at(const multi_curve& c, float x) {
   return prev ? prev->y : 0;
 }
 
+void curve_editor::snapshot() {
+  if (pattern_x.size() < patterns.size()) pattern_x.resize(patterns.size());
+  for (size_t i = 0; i < patterns.size(); ++i) pattern_x[i] = patterns[i] ? patterns[i]->x : 0;
+}
+
 /*
- * draw_patterns: a square around the point each tracked modulator reads on its curve (by arc
- * length for a shape), in the curve's colour.
+ * draw_patterns: a square around the point each tracked modulator read on its curve at the last
+ * snapshot (by arc length for a shape), in the curve's colour.
  */
 void curve_editor::draw_patterns() {
   const float h = 35;
   glLineWidth(3);
-  for (beat2value* b : patterns) {
+  for (size_t i = 0; i < patterns.size() && i < pattern_x.size(); ++i) {
+    beat2value* b = patterns[i];
     if (!b || !b->curve.num_vertices()) continue;
     const multi_curve& c = b->curve;
-    float x = b->x, y = 0;
+    float x = pattern_x[i], y = 0;
     if (c.shapeform) c.point_at(x, x, y);
     else y = value_at(c, x);
     float wx, wy;

@@ -10,6 +10,7 @@
 #include "base/random.h"
 #include "base/safe_file.h"
 #include "base/user_file.h"
+#include "base/world_lock.h"
 #include "editors/curve_editor.h"
 
 static void defaults(std::ostream& out) {
@@ -74,7 +75,10 @@ static std::string export_curve(curve_editor& e, const char* extension, W writer
     std::vector<curve_point> pts;
     c->get_all_points(pts);
     std::string path = user_data_dir + c->name + extension;
-    if (save_atomically(path, [&](std::ostream& out) { writer(out, pts); })) {
+    // the points are a copy and the editor is the main thread's: the file is written off the lock
+    bool written = false;
+    outside_world_lock([&] { written = save_atomically(path, [&](std::ostream& out) { writer(out, pts); }); });
+    if (written) {
       console_print("written curve to: " + path, console_sink::green);
       return "";
     }

@@ -9,6 +9,7 @@
 #include "base/paths.h"
 #include "base/safe_file.h"
 #include "base/user_file.h"
+#include "base/world_lock.h"
 #include "editors/basic_editor.h"
 
 curve_library* waveforms_library = nullptr;
@@ -67,7 +68,8 @@ bool curve_library::read(std::istream& in) {
 }
 
 bool curve_library::load(const std::string& file_name) {
-  load_result r = load_user_file(file_name, "curve library", [this](std::istringstream& in) { return read(in); });
+  load_result r = load_user_file(
+      file_name, "curve library", [this](std::istringstream& in) { return read(in); }, max_curve_file_bytes);
   cur = 0;
   if (r != load_result::loaded) return false;
   log_file << "+++ loaded " << num_curves() << " curves from: " << file_name << " +++" << std::endl;
@@ -85,7 +87,10 @@ void curve_library::write(std::ostream& out) {
 }
 
 bool curve_library::save() {
-  if (!save_atomically(user_data_dir + filename, [this](std::ostream& o) { write(o); })) {
+  // the library's curves are copies the render never reads: the file is written off the lock
+  bool written = false;
+  outside_world_lock([&] { written = save_atomically(user_data_dir + filename, [this](std::ostream& o) { write(o); }); });
+  if (!written) {
     log_file << "!!! cannot save curve library: " << filename << " !!!" << std::endl;
     return false;
   }
@@ -127,15 +132,26 @@ const multi_curve* curve_library::next() {
   return step_to(cur >= num_curves() - 1 ? 0 : cur + 1);
 }
 
+// room_for: the library within max_library_points with c added in place of the curve at
+// `instead` (-1: none), which is what a file of it may hold; else a console line
+bool curve_library::room_for(const multi_curve& c, int instead) const {
+  long long points = c.get_total_points();
+  for (int i = 0; i < num_curves(); ++i)
+    if (i != instead) points += curves[i].get_total_points();
+  if (points <= max_library_points) return true;
+  say("the library holds " + std::to_string(max_library_points) + " points at most: the curve is not kept");
+  return false;
+}
+
 void curve_library::replace(const multi_curve& c) {
-  if (curves.empty()) return;
+  if (curves.empty() || !room_for(c, cur)) return;
   curves[cur] = c;
   if (has_sustain) sustains[cur] = current_sustain();
   say("replaced curve " + std::to_string(cur) + current());
 }
 
 void curve_library::add(const multi_curve& c) {
-  if (num_curves() >= max_library_curves) return;
+  if (num_curves() >= max_library_curves || !room_for(c, -1)) return;
   curves.push_back(c);
   if (has_sustain) sustains.push_back(current_sustain());
   // the preset just added is the current one, so that - takes it back
@@ -144,7 +160,7 @@ void curve_library::add(const multi_curve& c) {
 }
 
 void curve_library::insert(const multi_curve& c) {
-  if (num_curves() >= max_library_curves) return;
+  if (num_curves() >= max_library_curves || !room_for(c, -1)) return;
   cur = std::max(0, std::min(cur, num_curves()));
   curves.insert(curves.begin() + cur, c);
   if (has_sustain) sustains.insert(sustains.begin() + cur, current_sustain());

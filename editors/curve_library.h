@@ -58,6 +58,8 @@ class curve_library {
   // a few seconds, and each change ends with the preset then current: " (current: NAME [K/N])".
   const multi_curve* prev();
   const multi_curve* next();
+  // replace, add, insert: each keeps the library within max_library_points, which a file of it
+  // reads back with, or refuses the curve with a console line.
   // replace: the current curve becomes a copy (with the sustain point's value); "replaced curve I".
   void replace(const multi_curve& c);
   // add: a copy at the end, which becomes the current one; "added curve I".
@@ -76,6 +78,7 @@ class curve_library {
   const multi_curve* step_to(int i);
   float current_sustain() const;
   std::string current() const;
+  bool room_for(const multi_curve& c, int instead) const;
 };
 
 // The libraries shared by editors, built at start-up.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include "base/input.h"
 #include "base/log.h"
+#include "base/world_lock.h"
 
 fft* fft_display = nullptr;
 
@@ -29,7 +30,11 @@ void fft::setup() {
 }
 
 void fft::go(multi_curve& curve) {
-  if (!analysis.go(curve)) return;
+  // the render reads the curve too but changes none of it, and the analysis is the display's
+  // own: with the world lock let go, a curve of many thousand vertices holds up no render
+  bool analysed = false;
+  outside_world_lock([&] { analysed = analysis.go(curve); });
+  if (!analysed) return;
   bars.clear();
   int n = std::min(bars.num_levels, fft_analysis::shown);
   for (int i = 0; i < n; ++i) bars.set(i, analysis.bars[i]);

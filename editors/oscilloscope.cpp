@@ -164,10 +164,13 @@ void oscilloscope::update_texts() {
   samples.reset_extremes();
 }
 
-void oscilloscope::draw() {
+void oscilloscope::snapshot() {
   update_texts();
+  if (!folded) build_traces();
+}
+
+void oscilloscope::draw() {
   if (!folded) {
-    build_traces();
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(2, GL_INT, 0, vertices.data());

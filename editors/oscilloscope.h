@@ -60,6 +60,9 @@ class oscilloscope : public ui, public click_listener, public widget {
   oscilloscope& operator=(const oscilloscope&) = delete;
 
   int handle_input() override;
+  // snapshot: under the world lock, the render's samples become the traces and texts to draw.
+  void snapshot() override;
+  // draw: without the world lock, what the last snapshot built.
   void draw() override;
   void clicked(button& b) override;
 
@@ -75,7 +78,7 @@ class oscilloscope : public ui, public click_listener, public widget {
   void layout();
   // build_traces: the vertex and colour arrays from the ring (the draw's work without GL).
   void build_traces();
-  // update_texts: counts a draw; every FPS draws the min/max texts take the running extremes,
+  // update_texts: counts a frame; every FPS frames the min/max texts take the running extremes,
   // which start over at 0.
   void update_texts();
 };

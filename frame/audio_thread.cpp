@@ -1,7 +1,8 @@
 // The render thread and the per-buffer calls it leaves to the main thread. The thread asks for
 // real-time scheduling (granted to root or with a real-time limit; otherwise it runs at normal
 // priority); with the priority-inheriting world lock, a main thread holding the lock is lifted
-// to the render's priority while the render waits for it.
+// to the render's priority while the render waits for it, and with the render's priority as the
+// lock's ceiling, for every hold.
 #include "frame/audio_thread.h"
 #include <pthread.h>
 #include <sched.h>
@@ -89,6 +90,20 @@ int run_buffer_calls() {
   return n;
 }
 
+void keep_render_below(int priority) {
+  if (!renderer.joinable() || priority <= 0) return;
+  sched_param p;
+  int policy = 0;
+  if (pthread_getschedparam(renderer.native_handle(), &policy, &p) != 0 || policy != SCHED_FIFO) return;
+  if (p.sched_priority < priority) return;
+  const int lowest = sched_get_priority_min(SCHED_FIFO);
+  p.sched_priority = priority - 1 > lowest ? priority - 1 : lowest;
+  if (pthread_setschedparam(renderer.native_handle(), SCHED_FIFO, &p) != 0) return;
+  set_world_lock_ceiling(p.sched_priority);
+  log_file << "+++ the render thread runs at real-time priority " << p.sched_priority << ", below the audio callback +++"
+           << std::endl;
+}
+
 void start_render_thread() {
   if (renderer.joinable()) return;
   stopping.store(false);
@@ -96,9 +111,10 @@ void start_render_thread() {
   sched_param p;
   std::memset(&p, 0, sizeof p);
   p.sched_priority = sched_get_priority_min(SCHED_FIFO) + 10;
-  if (pthread_setschedparam(renderer.native_handle(), SCHED_FIFO, &p) == 0)
+  if (pthread_setschedparam(renderer.native_handle(), SCHED_FIFO, &p) == 0) {
     log_file << "+++ started the render thread at real-time priority " << p.sched_priority << " +++" << std::endl;
-  else
+    set_world_lock_ceiling(p.sched_priority);
+  } else
     log_file << "+++ started the render thread (at normal priority: no real-time scheduling allowed) +++"
              << std::endl;
   // the device's first calls must find the ring full, or the run starts with gaps
@@ -106,6 +122,7 @@ void start_render_thread() {
     lock_world();
     bool full = !audio_out || !audio_out->free_buffer();
     unlock_world();
+    world_holds_done();
     if (full) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -115,7 +132,9 @@ void stop_render_thread() {
   if (!renderer.joinable()) return;
   // a fatal exit can come from under the lock; the thread must get it to see the stop
   if (world_locked_here()) unlock_world();
+  world_holds_done();
   stopping.store(true, std::memory_order_release);
+  set_world_lock_ceiling(0);
   if (audio_out) audio_out->wake_renderer();
   renderer.join();
   log_file << "--- stopped the render thread ---" << std::endl;

@@ -9,6 +9,11 @@
 // start_render_thread: starts rendering and waits (half a second at most) for the ring to fill.
 // Logs the thread's priority.
 void start_render_thread();
+// keep_render_below: the render thread, and with it the main thread's holds of the world lock,
+// at a real-time priority below `priority` (the device callback's), which must never wait for a
+// render: a JACK server runs its clients' callbacks lower than the render asks for. Logs the new
+// priority; nothing when the render runs lower already, or without real-time scheduling.
+void keep_render_below(int priority);
 // stop_render_thread: ends it and waits for it; releases the world lock first when the caller
 // holds it (a fatal exit from under the lock). Nothing when it does not run.
 void stop_render_thread();

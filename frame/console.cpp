@@ -431,13 +431,14 @@ void console::draw() {
     update_layout();
   }
   int x = text_x, y = text_y;
+  const int right = extents.right;  // a line runs on past the window: only what shows is drawn
   int shown = 0;
   // folded at its newest line: a held line stands in for it while the hold lasts
   const console_line* instead = folded && first_visible == line_count - 1 ? folded_line() : nullptr;
   for (int i = first_visible; i < line_count && shown < lines_per_page; ++i, ++shown) {
     const console_line& l = instead ? *instead : lines[i];
     glColor3f(l.colour.r, l.colour.g, l.colour.b);
-    draw_string(l.text, x, y);
+    draw_string_upto(l.text, x, y, right);
     y -= line_height;
   }
   if (!command_mode && command_line.text.empty() && !hint.empty()) {
@@ -445,7 +446,7 @@ void console::draw() {
     draw_string(hint, x, y);
   }
   glColor3f(command_line.colour.r, command_line.colour.g, command_line.colour.b);
-  draw_string(command_line.text, x, y);
+  draw_string_upto(command_line.text, x, y, right);
   if (command_mode) {
     glColor3f(1, 0, 0);
     glBegin(GL_LINES);

@@ -132,6 +132,7 @@ int run_entry() {
   if (audio_out) audio_out->stop();
   stop_render_thread();
   log_file << world_lock_report();
+  log_file << "*** the main loop drew " << frames_drawn << " frames in " << main_loop_seconds << " s ***" << std::endl;
   if (non_finite_samples)
     log_file << "!!! the output guard silenced " << non_finite_samples << " samples that were not numbers !!!"
              << std::endl;

@@ -7,6 +7,7 @@
 #include "control/set_var.h"
 #include "frame/console.h"
 #include "frame/globals.h"
+#include "frame/main_loop.h"
 #include "frame/midi_in.h"
 #include "frame/ui_list.h"
 #include "frame/window.h"
@@ -40,12 +41,15 @@ static bool set_location(var_args& a) {
 
 // underruns: the gaps the device heard since the start; get-var only
 static void get_underruns(std::string& answer) { put(answer, audio_out ? audio_out->underruns() : 0u); }
+// frames: the frames the main loop drew since the start; get-var only
+static void get_frames(std::string& answer) { put(answer, static_cast<unsigned>(frames_drawn)); }
 
 static const var_row frame_var_rows[] = {
     {"fold_console", "fc", 1, set_fold_console, get_fold_console},
     {"midi_in", nullptr, 0, set_midi_port, get_midi_port},
     {"location", "loc", 0, set_location, nullptr},
     {"underruns", nullptr, 0, nullptr, get_underruns},
+    {"frames", nullptr, 0, nullptr, get_frames},
 };
 
 void add_frame_var_rows() { add_var_rows(frame_var_rows); }

@@ -1,13 +1,16 @@
 // The main loop and the audio step. Audio renders on its own thread as the device frees ring
-// buffers (frame/audio_thread.cpp); the main thread runs each rendered buffer's Tcl call,
-// handles at most one input tick and draws at most one frame per pass, all under the world lock,
-// then swaps the window's buffers and sleeps without it. A frame is drawn only when something on
-// screen can have changed, or at the keep-alive rate, so an idle window costs next to nothing.
+// buffers (frame/audio_thread.cpp); the main thread runs each rendered buffer's Tcl call and
+// handles at most one input tick per pass under the world lock, and when a frame is due has the
+// screens copy what the render writes (ui::snapshot) before it lets the lock go; it draws that
+// frame, swaps the window's buffers and sleeps without it. A frame is drawn only when something
+// on screen can have changed, or at the keep-alive rate, so an idle window costs next to nothing;
+// frames keep to a grid of the frame interval, so what moves once per frame moves evenly.
 #include "frame/main_loop.h"
 #include <SDL/SDL.h>
 #include <GL/gl.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <thread>
 #include "base/clocks.h"
@@ -31,6 +34,8 @@
 
 double timenow = 0;
 unsigned long non_finite_samples = 0;
+unsigned long frames_drawn = 0;
+double main_loop_seconds = 0;
 
 /*
  * audio_step: renders one buffer when the ring buffer at the write position is free: zeroes it,
@@ -91,22 +96,41 @@ double next_input_time(double due, double now, double interval) {
   return next;
 }
 
+double next_frame_time(double due, double now, double interval) {
+  if (interval <= 0) return now;
+  double next = due + interval;
+  // a frame that ended a little past the next point takes it at once; a later one gives up the
+  // points it missed, never the grid
+  if (now - next >= 0.5 * interval) next += interval * (std::floor((now - next) / interval) + 1);
+  return next;
+}
+
+// snapshot_frame: under the world lock, what the next frame shows of what the render writes.
+static void snapshot_frame() {
+  if (uis) uis->snapshot();
+}
+
+// draw_frame: without the world lock.
 static void draw_frame() {
   if (uis) uis->draw();
   else glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void draw_first_frame() {
+  snapshot_frame();
   draw_frame();
   SDL_GL_SwapBuffers();
 }
 
-// report_underruns: at most once a second, the console tells of gaps the device heard since.
+// report_underruns: at most once a second, the console tells of gaps the device heard since;
+// and once the device called, the log tells its callback's priority.
 static void report_underruns(double now) {
   static unsigned shown = 0;
   static double next = 0;
+  static int threads_checked = 0;
   if (!audio_out || now < next) return;
   next = now + 1;
+  if (!threads_checked && (threads_checked = audio_out->check_threads())) keep_render_below(audio_out->callback_rt);
   unsigned n = audio_out->underruns();
   if (n <= shown) return;
   if (cons) *cons << console_red << "audio underruns: " << (int)(n - shown) << " more, " << (int)n << " in all" << '\n';
@@ -132,35 +156,49 @@ static int save_step() {
 
 void run_main_loop() {
   double next_frame = 0, next_input = 0, last_frame = -1;
+  const double began = ui_clk->now();
   main_loop_running = 1;
   for (;;) {
+    // Each step of the pass holds the lock on its own, so the render waits for one at most.
     lock_world();
     run_buffer_calls();
-    // the buffers the render handed the recorder join the recording (its time on the buttons)
-    if (main_recorder && main_recorder->collect()) want_redraw();
+    // the buffers the render handed the recorder join the recording; the Record caption asks
+    // for a frame when its time changes, not at every buffer
+    if (main_recorder) main_recorder->collect();
+    unlock_world();
     double now = ui_clk->now();
     if (now >= next_input) {
-      if (input_step()) {
+      lock_world();
+      int ended = input_step();
+      unlock_world();
+      if (ended) {
+        world_holds_done();
         main_loop_running = 0;
-        unlock_world();
+        main_loop_seconds = ui_clk->now() - began;
         break;
       }
       next_input = next_input_time(next_input, ui_clk->now(), input_interval);
     }
+    lock_world();
     report_underruns(now);
     bool draw = now >= next_frame && (redraw_wanted || now - last_frame >= keep_alive_interval);
     if (draw) {
       redraw_wanted = 0;
+      snapshot_frame();
+    }
+    unlock_world();
+    world_holds_done();
+    if (draw) {
       draw_frame();
+      SDL_GL_SwapBuffers();
+      ++frames_drawn;
       last_frame = now;
-      next_frame = ui_clk->now() + frame_interval;
+      next_frame = next_frame_time(next_frame, ui_clk->now(), frame_interval);
     }
     // until the next input tick, or the next frame when one is wanted
     double until = next_input;
     if (redraw_wanted) until = std::min(until, next_frame);
     double wait = until - ui_clk->now();
-    unlock_world();
-    if (draw) SDL_GL_SwapBuffers();
     if (save_step()) wait = 0;
     // before a script sets the rates every pass runs both steps: still no spinning
     if (wait < 0.001) wait = 0.001;

@@ -82,6 +82,14 @@ void ui_list::add_other_widgets() {
   if (settings_screen && cons) screen_widgets[settings_screen].push_back(cons);
 }
 
+void ui_list::snapshot() {
+  ui* beneath = screens.size() ? screens[0] : nullptr;
+  if (beneath && beneath != current) beneath->snapshot();
+  if (current) current->snapshot();
+  for (widget* w : widgets_of(current))
+    if (w && w->visible) w->snapshot();
+}
+
 void ui_list::draw() {
   glClear(GL_COLOR_BUFFER_BIT);
   glMatrixMode(GL_MODELVIEW);
@@ -90,9 +98,9 @@ void ui_list::draw() {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
   glOrtho(0, view->xmax, 0, view->ymax, 0, 1);
-  // a copy: a widget's draw may change the list
-  std::vector<widget*> shown = widgets_of(current);
-  for (widget* w : shown)
+  // a copy, kept between frames: a widget's draw may change the list
+  drawn.assign(widgets_of(current).begin(), widgets_of(current).end());
+  for (widget* w : drawn)
     if (w && w->visible) w->draw();
   if (!ui_off) the_menu().draw();
 }

@@ -1,8 +1,9 @@
 // The screen manager: the stage (stage/stage.h: the screen table, the current screen and what
-// each shows) with what the frame adds to it. Each frame it draws the current screen, then its
-// widgets, then the menu over them; each input tick it hands the input out in a fixed order: the
-// widget that captured the input, else the curve picker, else the menu (stage/menu_face.h) and
-// the current screen's widgets, then the right button (which opens and closes the menu), the
+// each shows) with what the frame adds to it. Each frame it has the screens copy what the render
+// writes under the world lock (snapshot), then draws the current screen, its widgets and the menu
+// over them without it; each input tick it hands the input out in a fixed order: the widget that
+// captured the input, else the curve picker, else the menu (stage/menu_face.h) and the current
+// screen's widgets, then the right button (which opens and closes the menu), the
 // current screen, and last the keys that work on every screen (instrument and editor switching,
 // F2, the Menu key, ESC with its two-stage quit, Alt+F4). It owns the buttons every instrument's
 // bottom row shares (Delay, Compressor, Settings, Record) and lays the row out with the
@@ -39,6 +40,10 @@ class ui_list : public ui, public stage, public ui_host, public editor_host {
   // setup: fills the screen table, sets the menu up, then the shared buttons.
   void setup();
 
+  // snapshot: under the world lock, before a frame: the current instrument (drawn beneath an
+  // editor's overlay), the current screen and its shown widgets copy what they will draw.
+  void snapshot() override;
+  // draw: the frame, without the world lock.
   void draw() override;
   // bg: the current screen's cursor, every table screen's background tick, then the widgets
   // show what moved (the shared switches' fades, each instrument's own).
@@ -107,6 +112,7 @@ class ui_list : public ui, public stage, public ui_host, public editor_host {
 
  private:
   void global_keys();
+  std::vector<widget*> drawn;  // the widgets a frame draws, reused from frame to frame
 };
 
 extern ui_list* uis;

@@ -219,9 +219,14 @@ inline int to_position(float v) {
   return static_cast<int>(v >= -max_drone_position ? (v <= max_drone_position ? v : max_drone_position)
                                                    : -max_drone_position);
 }
-// The drone master volume's reach, in the keys and in the drones file alike, so that what the
-// keys make always reads back.
-constexpr float max_drone_master_volume = 1000;
+// The drone master volume's reach, 0 to 1 as set-var dmv takes it, in the keys, in set-var and in
+// the drones file alike: together with a drone's level, which its voice holds within
+// max_voice_level (sound/osc_bank.h), nothing typed, pressed or loaded makes a drone louder than
+// a full master volume over the top of the board sounds it.
+constexpr float max_drone_master_volume = 1;
+// The most drones there may be at once: the drones file holds no more, so whatever the program
+// made reads back at the next start.
+constexpr int max_drones = 1 << 20;
 
 extern int drone_count;       // live drone records, for the exit report
 extern int drone_uid;         // the last id given

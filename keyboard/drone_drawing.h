@@ -1,11 +1,14 @@
 // Drawing the drones of the microtonal keyboard: trails, handles, anchors and the velocity and
-// acceleration arrows of the drones in the visible ranges, in board coordinates. A thousand drones
-// with long trails are tens of thousands of lines, and a software renderer pays for each call and
-// each blended pixel: so every part is gathered into vertex and colour arrays drawn in a few
-// calls, and what is fully opaque (every drone that has faded in) is drawn without blending,
-// which gives the same pixels. The arrays only grow: a frame allocates nothing once they have
-// reached the size the drones need.
+// acceleration arrows of the drones in the visible ranges, in board coordinates, from what the
+// drone set's snapshot took (drone_set::shown). A thousand drones with long trails are tens of
+// thousands of lines, and a software renderer pays for each call and each blended pixel: so every
+// part is gathered into vertex and colour arrays drawn in a few calls, and what is fully opaque
+// (every drone that has faded in) is drawn without blending, which gives the same pixels. A frame
+// draws at most max_trail_vertices trail points in all: past that every trail is thinned alike,
+// keeping every k-th point and its newest. The arrays only grow: a frame allocates nothing once
+// they have reached the size the drones need.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 class drone_set;
@@ -16,38 +19,43 @@ class drone_set;
  */
 void make_arrow(int* v, int x, int y, int dx, int dy, int px, int py, float f, float w);
 
+// The most trail points one frame draws: a screen shows no more, and a software renderer draws
+// them in a few milliseconds.
+constexpr int max_trail_vertices = 60000;
+
 class drone_drawing {
  public:
   // draw: gather, then submit.
-  void draw(drone_set& drones, int first, int last);
-  // gather: the vertices of the drones of the ranges first..last (every drone on a board without
-  // ranges). Side effect: every gathered drone's arrow tips when the arrows are shown.
-  void gather(drone_set& drones, int first, int last);
+  void draw(const drone_set& drones);
+  // gather: the vertices of the drones the set's last snapshot took. Side effect: every gathered
+  // drone's arrow tips when the arrows are shown.
+  void gather(const drone_set& drones);
   // submit: what gather took, to OpenGL: the opaque layer, then the translucent one blended.
   void submit() const;
-  // What the last gather took, layer 0 opaque and 1 translucent: vertices of the trails, the
-  // handles and the lines.
+  // What the last gather took, layer 0 opaque and 1 translucent: vertices of the trails' segments,
+  // the handles, their outlines and the lines.
   int trail_vertices(int layer) const { return layers[layer].trails.size(); }
   int handle_vertices(int layer) const { return layers[layer].fills.size(); }
+  int outline_vertices(int layer) const { return layers[layer].outlines.size(); }
   int line_vertices(int layer) const { return layers[layer].lines.size(); }
 
  private:
   struct batch {
-    std::vector<float> xy;    // two per vertex
-    std::vector<float> rgba;  // four per vertex
-    int size() const { return static_cast<int>(xy.size() / 2); }
-    void add(float x, float y, const float* c) {
+    std::vector<float> xy;        // two per vertex
+    std::vector<uint32_t> rgba;   // one per vertex: red, green, blue and alpha bytes in memory order
+    int size() const { return static_cast<int>(rgba.size()); }
+    void add(float x, float y, uint32_t c) {
       xy.push_back(x);
       xy.push_back(y);
-      rgba.insert(rgba.end(), c, c + 4);
+      rgba.push_back(c);
     }
     void draw(unsigned mode) const;
   };
   struct layer {
-    batch trails;                    // one line strip per drone
-    std::vector<int> first, count;   // each strip's first vertex and length
+    batch trails;                    // the trails' segments, two vertices each
     batch fills;                     // the handles' quads
-    batch lines;                     // outlines, crosses, anchors and arrows
+    batch outlines;                  // the same quads, drawn as their edges
+    batch lines;                     // crosses, anchors and arrows
     void clear();
     void draw() const;
   };

@@ -22,8 +22,10 @@
 #include "base/paths.h"
 #include "base/safe_file.h"
 #include "base/user_file.h"
+#include "base/world_lock.h"
 #include "keyboard/drone_set.h"
 #include "keyboard/tir_info.h"
+#include "sound/beat2value.h"
 #include "sound/fader.h"
 #include "sound/scale_state.h"
 
@@ -33,7 +35,10 @@ double now() { return ui_clk ? ui_clk->now() : 0; }
 
 // Bounds of what the file may hold: wide enough for anything the program makes, and narrow
 // enough that nothing read can overflow or carry a huge number into the sound.
-constexpr long long max_file_drones = 1 << 20;  // and meshes, and quads of a mesh
+constexpr long long max_file_drones = max_drones;  // and meshes, and quads of a mesh
+// What a file of the most drones takes, with their links: the reader takes it whole. (The user
+// files' own limit is far below a few tens of thousands of drones.)
+constexpr std::size_t max_drones_file_bytes = std::size_t(1) << 30;
 // ids: a counter that goes on from run to run, and never past an int with a file's drones added
 constexpr long long max_id = 2147483647LL - max_file_drones - 1;
 constexpr double far_off = max_drone_position;  // positions, volumes, depths, speeds
@@ -43,6 +48,8 @@ constexpr double far_base = 2 * far_off;
 // (32 MB). A longer sum is shared out, each trail cut to its share.
 constexpr long long max_file_trail_points = 1 << 22;
 constexpr double max_seconds = 1e9;  // an age may run past a life time by a fade
+// A master volume as earlier files held it; what sounds is held to max_drone_master_volume.
+constexpr double max_file_master_volume = 1000;
 
 // One drone as the file holds it, its links as ids.
 struct drone_entry {
@@ -195,7 +202,7 @@ bool read_drones_file(drones_reader& r, drones_file& f) {
   if (!(r.key("uid") && r.number(f.uid, 0, max_id, "the id counter"))) return false;
   if (!(r.key("num_drones") && r.number(count, 0, max_file_drones, "the number of drones"))) return false;
   if (!(r.key("master_volume") &&
-        r.number(f.master, -max_drone_master_volume, max_drone_master_volume, "the master volume")))
+        r.number(f.master, -max_file_master_volume, max_file_master_volume, "the master volume")))
     return false;
   // entries only as they are read: a count in the file sizes nothing
   for (int i = 0; i < count; ++i) {
@@ -265,55 +272,70 @@ void drone_set::save() {
     return;
   }
   const double t = now();
-  // a launched satellite has a side but does not fall: the file's side puts a drone on the
-  // gravity list, so only those that are on it keep theirs
-  std::unordered_set<const drone*> falling(fallers.begin(), fallers.end());
-  bool ok = save_atomically(file_path, [&](std::ostream& out) {
-    out << "uid " << drone_uid << '\n' << "num_drones " << list.size() << '\n';
-    out << "master_volume " << master_volume << '\n';
-    for (auto& p : list) {
-      const drone& d = *p;
-      const osc_voice& voice = bank.voices[d.slot];
-      out << "id " << d.id << '\n' << "positon " << d.base_x << ' ' << d.base_y << '\n';
-      out << "wave_pos " << voice.x << ' ' << d.volume << '\n';
-      out << "color " << d.r << ' ' << d.g << ' ' << d.b << '\n';
-      out << "modulation " << d.modulating << ' ' << d.am.x << ' ' << d.am.dx << ' ' << d.am.depth << ' '
-          << d.am.bpm << ' ' << d.fm.x << ' ' << d.fm.dx << ' ' << d.fm.depth << ' ' << d.fm.bpm << ' '
-          << d.trail.max_length() << ' ' << d.handle_size << '\n';
-      out << "vel+accel " << d.v << ' ' << d.a << ' ' << d.vx << ' ' << d.vy << ' ' << d.orbit << ' ' << d.ax
-          << ' ' << d.ay << '\n';
-      size_t attracted = 0;
-      for (const attractee& e : d.attractees) attracted += e.who != nullptr;
-      out << "attractor " << attracted;
-      for (const attractee& e : d.attractees)
-        if (e.who) out << ' ' << e.who->id;
-      out << '\n' << "launcher " << d.launcher;
-      if (d.launcher)
-        out << ' ' << d.launch.period << ' ' << t - d.launch.last << ' ' << d.drones_per_minute << ' ';
-      out << '\n' << "launcher_targets " << d.targets.size() << '\n';
-      if (!d.targets.empty()) {
-        out << "cur_target "
-            << (d.cur_target >= 0 && d.cur_target < (int)d.targets.size() ? d.cur_target : 0);
-        for (const drone* target : d.targets) out << ' ' << target->id;
-        out << '\n';
+  // What the render moves, as it stands now. Everything else of the drones only the main thread
+  // changes, so the file is written from these with the world lock let go: a patch of many
+  // thousand drones takes longer to write than a buffer lasts.
+  struct moving {
+    float wave_pos, volume, am_x, am_dx, fm_x, fm_dx;
+  };
+  std::vector<moving> now_at;
+  now_at.reserve(list.size());
+  for (auto& p : list) {
+    const drone& d = *p;
+    now_at.push_back({bank.voices[d.slot].x, d.volume, d.am.x, d.am.dx, d.fm.x, d.fm.dx});
+  }
+  bool ok = false;
+  outside_world_lock([&] {
+    // a launched satellite has a side but does not fall: the file's side puts a drone on the
+    // gravity list, so only those that are on it keep theirs
+    std::unordered_set<const drone*> falling(fallers.begin(), fallers.end());
+    ok = save_atomically(file_path, [&](std::ostream& out) {
+      out << "uid " << drone_uid << '\n' << "num_drones " << list.size() << '\n';
+      out << "master_volume " << master_volume << '\n';
+      for (size_t i = 0; i < list.size(); ++i) {
+        const drone& d = *list[i];
+        const moving& m = now_at[i];
+        out << "id " << d.id << '\n' << "positon " << d.base_x << ' ' << d.base_y << '\n';
+        out << "wave_pos " << m.wave_pos << ' ' << m.volume << '\n';
+        out << "color " << d.r << ' ' << d.g << ' ' << d.b << '\n';
+        out << "modulation " << d.modulating << ' ' << m.am_x << ' ' << m.am_dx << ' ' << d.am.depth << ' '
+            << d.am.bpm << ' ' << m.fm_x << ' ' << m.fm_dx << ' ' << d.fm.depth << ' ' << d.fm.bpm << ' '
+            << d.trail.max_length() << ' ' << d.handle_size << '\n';
+        out << "vel+accel " << d.v << ' ' << d.a << ' ' << d.vx << ' ' << d.vy << ' ' << d.orbit << ' ' << d.ax
+            << ' ' << d.ay << '\n';
+        size_t attracted = 0;
+        for (const attractee& e : d.attractees) attracted += e.who != nullptr;
+        out << "attractor " << attracted;
+        for (const attractee& e : d.attractees)
+          if (e.who) out << ' ' << e.who->id;
+        out << '\n' << "launcher " << d.launcher;
+        if (d.launcher)
+          out << ' ' << d.launch.period << ' ' << t - d.launch.last << ' ' << d.drones_per_minute << ' ';
+        out << '\n' << "launcher_targets " << d.targets.size() << '\n';
+        if (!d.targets.empty()) {
+          out << "cur_target "
+              << (d.cur_target >= 0 && d.cur_target < (int)d.targets.size() ? d.cur_target : 0);
+          for (const drone* target : d.targets) out << ' ' << target->id;
+          out << '\n';
+        }
+        out << "tracking " << (d.tracking && d.tracked);
+        if (d.tracking && d.tracked) out << ' ' << d.tracked->id;
+        out << '\n' << "gravity " << (falling.count(&d) ? d.gravity : 0) << '\n';
+        out << "satellite_target " << (d.satellite_target ? d.satellite_target->id : 0) << '\n';
+        if (d.has_lifetime)
+          out << "birth " << t - d.birth << '\n';
+        else
+          out << "birth -1\n";
+        out << "life_time " << d.life_time << '\n' << "insert_time " << d.insert_time << '\n';
       }
-      out << "tracking " << (d.tracking && d.tracked);
-      if (d.tracking && d.tracked) out << ' ' << d.tracked->id;
-      out << '\n' << "gravity " << (falling.count(&d) ? d.gravity : 0) << '\n';
-      out << "satellite_target " << (d.satellite_target ? d.satellite_target->id : 0) << '\n';
-      if (d.has_lifetime)
-        out << "birth " << t - d.birth << '\n';
-      else
-        out << "birth -1\n";
-      out << "life_time " << d.life_time << '\n' << "insert_time " << d.insert_time << '\n';
-    }
-    out << "num_meshes " << meshes.size() << '\n';
-    for (const drone_mesh& m : meshes) {
-      out << "color " << m.r << ' ' << m.g << ' ' << m.b << '\n' << "num_polys " << m.quads.size() << '\n';
-      for (const drone_mesh::quad& q : m.quads)
-        out << "poly " << q.d[0]->id << ' ' << q.d[1]->id << ' ' << q.d[2]->id << ' ' << q.d[3]->id << '\n';
-    }
-    out << "drone_tracked_by_gravity " << (info.gravity.tracked ? info.gravity.tracked->id : 0) << '\n';
+      out << "num_meshes " << meshes.size() << '\n';
+      for (const drone_mesh& m : meshes) {
+        out << "color " << m.r << ' ' << m.g << ' ' << m.b << '\n' << "num_polys " << m.quads.size() << '\n';
+        for (const drone_mesh::quad& q : m.quads)
+          out << "poly " << q.d[0]->id << ' ' << q.d[1]->id << ' ' << q.d[2]->id << ' ' << q.d[3]->id << '\n';
+      }
+      out << "drone_tracked_by_gravity " << (info.gravity.tracked ? info.gravity.tracked->id : 0) << '\n';
+    });
   });
   if (ok)
     log_file << "+++ saved " << list.size() << " drones in: " << file_path << " +++" << std::endl;
@@ -334,13 +356,17 @@ void drone_set::load() {
   if (!valid_scale_name(board.scale_name())) return;
   drones_file f;
   std::string reason;
-  load_result r = load_user_file(board.scale_name() + ".drone", "drones", [&](std::istringstream& in) {
-    f = drones_file();
-    drones_reader reader(in);
-    if (read_drones_file(reader, f)) return true;
-    reason = reader.reason;
-    log_file << "!!! drones file " << file_path << " refused: " << reason << " !!!" << std::endl;
-    return false;
+  load_result r = load_result::missing;
+  // the file is read into its records with the world lock let go: reading touches no drone
+  outside_world_lock([&] {
+    r = load_user_file(board.scale_name() + ".drone", "drones", [&](std::istringstream& in) {
+      f = drones_file();
+      drones_reader reader(in);
+      if (read_drones_file(reader, f)) return true;
+      reason = reader.reason;
+      log_file << "!!! drones file " << file_path << " refused: " << reason << " !!!" << std::endl;
+      return false;
+    }, max_drones_file_bytes);
   });
   if (r == load_result::missing) {
     release();  // a scale without drones: those of the scale before do not stay on
@@ -360,10 +386,17 @@ void drone_set::load() {
     for (drone_entry& e : f.drones) e.trail = std::min(e.trail, share);
     log_file << "!!! drones file " << file_path << ": every trail cut to " << share << " points !!!" << std::endl;
   }
+  // what sounds keeps to the bounds the keys and set-var keep to, whatever the file asks
+  const float master = std::clamp(f.master, 0.0f, max_drone_master_volume);
+  if (master != f.master)
+    log_file << "!!! drones file " << file_path << ": master volume " << f.master << " held to " << master << " !!!"
+             << std::endl;
+  for (drone_entry& e : f.drones)
+    for (drone_modulator* m : {&e.am, &e.fm}) m->bpm = std::clamp(m->bpm, 0.0f, beat2value::max_bpm);
   log_file << "<<< loading " << f.drones.size() << " drones from: " << file_path;
   release();
   const double t = now();
-  master_volume = f.master;
+  master_volume = master;
   // the counter goes on from the file's, and from this run's when drones came before: a drone
   // made after the load never takes an id in use
   int top = std::max(f.uid, drone_uid);
@@ -484,6 +517,7 @@ void drone_set::forget() {
   satellites.clear();
   meshes.clear();
   info.gravity.tracked = nullptr;
+  shown.clear();
   list.clear();
   bank.voices.clear();
 }

@@ -33,10 +33,10 @@ void mesh_grid(int x1, int y1, int x2, int y2, int rows, int columns, std::vecto
     }
 }
 
-int gather_mesh_vertices(const drone_mesh& m, std::vector<int>& v) {
-  size_t need = m.quads.size() * 8;
+int gather_mesh_vertices(const drone_mesh& m, std::vector<int>& v, int first_vertex) {
+  size_t need = (static_cast<size_t>(first_vertex) + m.quads.size() * 4) * 2;
   if (v.size() < need) v.resize(need);
-  int* p = v.data();
+  int* p = v.data() + 2 * static_cast<size_t>(first_vertex);
   for (const drone_mesh::quad& q : m.quads)
     for (const drone* d : q.d) {
       *p++ = d->x;
@@ -45,20 +45,30 @@ int gather_mesh_vertices(const drone_mesh& m, std::vector<int>& v) {
   return static_cast<int>(m.quads.size() * 4);
 }
 
-void draw_meshes(const std::vector<drone_mesh>& meshes, std::vector<int>& v) {
+int gather_mesh_vertices(const std::vector<drone_mesh>& meshes, std::vector<int>& v) {
+  int n = 0;
+  for (const drone_mesh& m : meshes) n += gather_mesh_vertices(m, v, n);
+  return n;
+}
+
+void draw_meshes(const std::vector<drone_mesh>& meshes, const std::vector<int>& v) {
   if (meshes.empty()) return;
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glVertexPointer(2, GL_INT, 0, v.data());
+  int first = 0;
+  const int gathered = static_cast<int>(v.size() / 2);
   for (const drone_mesh& m : meshes) {
-    int n = gather_mesh_vertices(m, v);
+    int n = m.num_quads() * 4;
     if (!n) continue;
-    glVertexPointer(2, GL_INT, 0, v.data());
+    if (first + n > gathered) break;  // a mesh made since the corners were gathered waits a frame
     glColor4f(m.r, m.g, m.b, 0.6f);
-    glDrawArrays(GL_QUADS, 0, n);
+    glDrawArrays(GL_QUADS, first, n);
     glColor4f(1, 1, 1, 1);
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    glDrawArrays(GL_QUADS, 0, n);
+    glDrawArrays(GL_QUADS, first, n);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    first += n;
   }
   glDisable(GL_BLEND);
 }
@@ -83,7 +93,7 @@ void drone_set::make_mesh(const std::vector<int>& points, int rows, int columns)
     console_print(line.str(), console_sink::red);
     return;
   }
-  if (points.size() < static_cast<size_t>(2 * rows * columns)) return;
+  if (points.size() < static_cast<size_t>(2 * rows * columns) || !room(rows * columns)) return;
   std::vector<drone*> made;
   for (int i = 0; i < rows * columns; ++i) made.push_back(create(points[2 * i], points[2 * i + 1]));
   drone_mesh m;

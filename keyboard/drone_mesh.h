@@ -32,12 +32,15 @@ struct drone_mesh {
 void mesh_grid(int x1, int y1, int x2, int y2, int rows, int columns, std::vector<int>& out);
 
 /*
- * draw_meshes: every mesh's quads at their drones' current places, filled in the mesh's colour
- * at alpha 0.6, then outlined in white, through the shared vertex buffer (which only grows).
- * Needs the vertex array enabled, as the keyboard's drawing leaves it.
+ * draw_meshes: every mesh's quads at the corners gather_mesh_vertices took (meshes in order,
+ * four vertices a quad), filled in the mesh's colour at alpha 0.6, then outlined in white. Needs
+ * the vertex array enabled, as the keyboard's drawing leaves it.
  */
-void draw_meshes(const std::vector<drone_mesh>& meshes, std::vector<int>& vertices);
+void draw_meshes(const std::vector<drone_mesh>& meshes, const std::vector<int>& vertices);
 
-// gather_mesh_vertices: draw_meshes' vertices of one mesh into the buffer, four per quad.
-// Result: the vertices written.
-int gather_mesh_vertices(const drone_mesh& m, std::vector<int>& vertices);
+// gather_mesh_vertices: the corners of one mesh's quads, where their drones stand now, into the
+// buffer from vertex first_vertex on (two ints a vertex, four vertices a quad); the buffer only
+// grows. Result: the vertices written.
+int gather_mesh_vertices(const drone_mesh& m, std::vector<int>& vertices, int first_vertex = 0);
+// gather_mesh_vertices: every mesh's, one after the other. Result: the vertices written.
+int gather_mesh_vertices(const std::vector<drone_mesh>& meshes, std::vector<int>& vertices);

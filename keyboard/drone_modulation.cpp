@@ -1,8 +1,9 @@
 // The drones' AM and FM, their trails, and their part of the keyboard's render. AM moves a drone
 // up and down (its volume), FM sideways (its pitch), around its base, along the shared patterns
 // drone_am and drone_fm at each drone's own bpm and depth. Once per rendered buffer every
-// modulator advances, modulating drones move, active trails take the drones' positions, and the
-// drone bank renders every drone's voice in one block.
+// modulator advances, modulating drones move and the drone bank renders every drone's voice in
+// one block; then, on the main thread's share of the buffer, active trails take the drones'
+// positions.
 #include <cmath>
 #include <sstream>
 #include "base/console_sink.h"
@@ -49,7 +50,6 @@ static int wobble(drone_set& drones, beat2value& am, beat2value& fm, int n) {
     d.am.update(am, n);
     d.fm.update(fm, n);
     if (d.modulating) {
-      d.trail.active = 1;
       d.move_to<rule>(d.base_x + to_position(d.fm.value), d.base_y + to_position(d.am.value));
       moved = 1;
     }
@@ -64,11 +64,14 @@ int drone_set::modulate(int n) {
                    [&](auto rule) { return wobble<decltype(rule)::value>(*this, *drone_am, *drone_fm, n); });
 }
 
+// grow_trails: on the main thread, which alone reads and writes the trails (the frame draws them
+// without the world lock); a modulating drone's trail is active.
 int drone_set::grow_trails() {
   int grown = 0;
   for (auto& p : list) {
     drone& d = *p;
-    if (!d.trail.active) continue;
+    if (!d.trail.active && !d.modulating) continue;
+    d.trail.active = 1;
     d.trail.push(static_cast<float>(d.x), static_cast<float>(d.y));
     grown = 1;
   }
@@ -78,6 +81,6 @@ int drone_set::grow_trails() {
 int drone_set::render(float* out, int n, const bank_scratch& s) {
   if (list.empty()) return bank.mixer.active;
   // a screen that only redraws on change must see drones move
-  if (modulate(n) | grow_trails()) want_redraw();
+  if (modulate(n)) want_redraw();
   return bank.render(out, n, master_volume, s);
 }

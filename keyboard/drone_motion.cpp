@@ -220,14 +220,16 @@ void drone_set::track_gravity() {
 }
 
 /*
- * buffer_step: the motion of one rendered buffer, in order: gravity and bounces, launchers (not
- * while quitting), tracking, satellites, orbits. Side effects: drones move (their voices are
- * aimed for the next buffer), launchers create drones, satellites become attractees.
+ * buffer_step: the trails and the motion of one rendered buffer, in order: the trails take where
+ * the render's modulation left the drones, then gravity and bounces, launchers (not while
+ * quitting), tracking, satellites, orbits. Side effects: trails grow, drones move (their voices
+ * are aimed for the next buffer), launchers create drones, satellites become attractees.
  */
 void drone_set::buffer_step(int quitting) {
   if (list.empty()) return;
   double t = now();
-  int moved = apply_gravity();
+  int moved = grow_trails();
+  moved |= apply_gravity();
   if (!quitting) moved |= launch_from_launchers(t);
   moved |= steer_trackers();
   moved |= insert_satellites(t);
@@ -293,7 +295,7 @@ int drone_set::launch_from_launchers(double t) {
   // by index: a launch grows the drones list, never this one
   for (size_t i = 0; i < launchers.size(); ++i) {
     drone& p = *launchers[i];
-    if (!p.launch.due(t)) continue;
+    if (!p.launch.due(t) || !room(1, 1)) continue;
     drone& q = *create(p.x, p.y);
     q.v = p.v;
     q.vx = p.vx;

@@ -56,6 +56,12 @@ drone_set::drone_set(drone_board& b, const std::vector<range>& r, tir_info& i)
   transform.scale_offsets.reserve(1024);
 }
 
+bool drone_set::room(int n, int quiet) const {
+  if (static_cast<long long>(list.size()) + n <= max_drones) return true;
+  if (!quiet) say("There are as many drones as there may be: " + text(max_drones));
+  return false;
+}
+
 /*
  * create: constructs a drone, appends it to the drones list with its voice, tells the board
  * (drone_created), and places it. Side effects: drone_uid, drone_count.
@@ -203,6 +209,7 @@ void drone_set::remove_dead() {
   }
   list.resize(j);
   bank.voices.resize(j);
+  shown.clear();  // the next frame's snapshot takes the drones that are left
   if (list.empty()) board.set_modulation_target(1);
 }
 
@@ -229,7 +236,7 @@ void drone_set::change_master_volume(float delta) {
 
 void drone_set::set_master_volume(float v) {
   if (list.empty() || !std::isfinite(v)) return;
-  master_volume = std::clamp(v, -max_drone_master_volume, max_drone_master_volume);
+  master_volume = std::clamp(v, 0.0f, max_drone_master_volume);
   console_fold();
   keyboard_menu().show_drone_master_volume(master_volume);
   say("Drone master volume = " + text(master_volume));
@@ -248,7 +255,8 @@ void drone_set::mute() {
 void drone_set::set_volume(int id, float v) {
   drone* d = find(id);
   if (!d || !std::isfinite(v)) return;
-  double h = static_cast<double>(v) * board_height + 0.5;
+  // to the nearest pixel, below the bottom line as above it
+  double h = std::round(static_cast<double>(v) * board_height);
   int y = board_bottom + static_cast<int>(std::min(std::max(h, -1e8), 1e8));
   d->base_y = y;
   if (!d->modulating) d->set_position(d->x, y);

@@ -6,7 +6,8 @@
 // keyboard owns one set and hands it what the drones need of the board: the ranges as data,
 // which every move of every drone reads, the keyboard's settings (gravity, bounces, display
 // flags), and the rest through drone_board (keyboard/drone_board.h). Everything here runs on the
-// main thread under the world lock, except render, which the audio thread calls under it.
+// main thread under the world lock, except render, which the audio thread calls under it, and
+// draw, which the main thread calls without it, reading what snapshot copied under it.
 #pragma once
 #include <memory>
 #include <string>
@@ -58,7 +59,16 @@ class drone_set : public waveform_user {
   } transform;
   drone_drawing art;                     // the drones' grow-only vertex arrays
   std::vector<drone_mesh> meshes;        // the drone meshes, in the order they were made
-  std::vector<int> mesh_vertices;        // every mesh's drawing goes through it; only grows
+  // What the next frame shows of what the render changes: it moves a modulating drone and runs
+  // every drone's fade, so the frame, drawn without the world lock, reads these copies.
+  struct drone_view {
+    drone* d;                            // the drone (which only the main thread destroys)
+    int x, y;                            // where it stood
+    float alpha;                         // its fade: 0 silent, 1 full
+  };
+  std::vector<drone_view> shown;         // the drones of the ranges in view at the last snapshot;
+                                         // only grows
+  std::vector<int> mesh_vertices;        // every mesh's corners at the last snapshot; only grows
   std::string refused_path;              // a drones file that did not load and stayed in place:
                                          // never saved over
 
@@ -83,8 +93,10 @@ class drone_set : public waveform_user {
   std::vector<std::unique_ptr<drone>>::const_iterator end() const { return list.end(); }
 
   // Creation and removal (keyboard/drone_set.cpp).
-  // create: a new drone at (x, y), fading in. Result: the drone.
+  // create: a new drone at (x, y), fading in. Result: the drone. Only when room() says so.
   drone* create(int x, int y);
+  // room: n more drones keep the set within max_drones; else the console says so (quiet: not).
+  bool room(int n, int quiet = 0) const;
   void place(drone& d, int x, int y);
   void start_fade_out(drone& d, float seconds);
   // delete_selected: the selection (or the drone under the cursor) fades out.
@@ -148,7 +160,8 @@ class drone_set : public waveform_user {
   void change_depth(modulation which, float delta);
   void change_bpm(modulation which, float delta);
   void change_trail_size(int delta);
-  // modulate, grow_trails: the per-buffer steps; result 1 when a drone moved (a trail grew).
+  // modulate (in the render), grow_trails (in buffer_step): the per-buffer steps; result 1 when
+  // a drone moved (a trail grew).
   int modulate(int n);
   int grow_trails();
   // render: one buffer of the drones' steps and sound, added into out (n samples).
@@ -168,8 +181,8 @@ class drone_set : public waveform_user {
   void orbit_selected();
   void track();
   void track_gravity();
-  // buffer_step: gravity, launchers (not while quitting), tracking, satellites and orbits, once
-  // per rendered buffer on the main thread.
+  // buffer_step: the trails, then gravity, launchers (not while quitting), tracking, satellites
+  // and orbits, once per rendered buffer on the main thread.
   void buffer_step(int quitting);
   // pitch_rule_now: how the drones' places give their pitches just now.
   pitch_rule pitch_rule_now() const {
@@ -210,7 +223,10 @@ class drone_set : public waveform_user {
   // shape before had vertices, crossfades from it (the drone editor's listener calls it).
   void update_waveform(multi_curve& old) override;
 
-  // draw: the meshes, then the drones of the ranges first..last (every drone on a board without
-  // ranges) with their decorations (keyboard/drone_drawing.h).
-  void draw(int first, int last);
+  // snapshot: under the world lock, before a frame: the drones of the ranges first..last (every
+  // drone on a board without ranges) and every mesh's corners, as they stand now.
+  void snapshot(int first, int last);
+  // draw: without the world lock: the meshes, then the drones the last snapshot took, with
+  // their decorations (keyboard/drone_drawing.h).
+  void draw();
 };

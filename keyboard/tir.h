@@ -242,12 +242,23 @@ class tir : public instrument, public scale_listener, public drone_board {
   // bg: the phrase's playback and the drones' fades (drone_set::fades), at every input tick.
   void bg() override;
   int handle_input() override;
+  // snapshot: what the render leaves for the frame: the current range, the pitch and volume of
+  // the last buffer, and the drones in view (drone_set::snapshot).
+  void snapshot() override;
+  // draw: without the world lock, from what snapshot took and what the main thread changes.
   void draw() override;
   void draw_board();
   // draw_drones: the drones (drone_set::draw) and the rubber band over them.
   void draw_drones();
-  // parameter_text: what the show-parameters display reads: "Hz / volume" of the last buffer.
+  // parameter_text: what the show-parameters display reads: "Hz / volume" of the last buffer
+  // as the last snapshot took them.
   std::string parameter_text() const;
+  // What the render left for the frame, as the last snapshot took it.
+  struct render_view {
+    int range = 0;      // current_range
+    float hz = 0;       // the voice's pitch
+    float volume = 0;   // the cursor's volume
+  } shown;
   int handle_range_keys();
   void set_key_to_pitch_at_cursor();
 

@@ -5,8 +5,9 @@
 #include "base/checked_number.h"
 #include "keyboard/tir.h"
 
-// A volume is a height over the board's in board heights: a thousand reach far off any screen.
-static const double max_volume = 1000;
+// A volume is a height over the board's in board heights, as loud as a drone's voice sounds
+// (max_voice_level): the top of the board, or as far below its bottom.
+static const double max_volume = max_voice_level;
 
 // drone_ids: the next word as a list of drone ids; false, with the refusal, when it is missing
 // or holds a word that is not a whole number.
@@ -36,7 +37,7 @@ bool cmd::set_drone::operator()(tokenizer& args) {
     const std::string& w = volumes[i < volumes.size() ? i : volumes.size() - 1];
     float v = 0;
     if (!parse_float(w, -max_volume, max_volume, v)) {
-      set_result("set-drone: " + w + " is not a volume from -1000 to 1000");
+      set_result("set-drone: " + w + " is not a volume from -1 to 1");
       ok = false;
       continue;
     }

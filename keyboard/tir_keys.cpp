@@ -89,7 +89,7 @@ const key_row key_list[] = {
     {"v", SDLK_v, fires::press, 0, 0, [](tir& k) { k.pause_or_play_phrase(); return 0; }},
     {"g", SDLK_g, fires::press, 0, 0, [](tir& k) { k.clear_phrase(0); return 0; }},
     {"q", SDLK_q, fires::typed, third, twentieth, [](tir& k) {
-       k.drones.create(k.cursor_x, k.cursor_y);
+       if (k.drones.room(1)) k.drones.create(k.cursor_x, k.cursor_y);
        return 0;
      }},
     {"c", SDLK_c, fires::typed, third, twentieth, [](tir& k) {
@@ -301,7 +301,7 @@ void tir::handle_click() {
   if (left_button) {
     if (!click_down) {
       if (adding_drones) {
-        drones.create(cursor_x, cursor_y);
+        if (drones.room(1)) drones.create(cursor_x, cursor_y);
       } else if (rubber_band.selecting) {
         rubber_band.update(cursor_x, cursor_y, 1);
         if (mesh_mode) toggle_create_drone_mesh();

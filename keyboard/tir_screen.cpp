@@ -224,8 +224,15 @@ void tir::set_key_to_pitch_at_cursor() {
 // notation (six significant digits).
 std::string tir::parameter_text() const {
   std::ostringstream text;
-  text << SAMPLE_RATE * voice.step << " / " << volume;
+  text << shown.hz << " / " << shown.volume;
   return text.str();
+}
+
+void tir::snapshot() {
+  shown.range = current_range;
+  shown.hz = SAMPLE_RATE * voice.step;
+  shown.volume = volume;
+  drones.snapshot(first_visible, last_visible);
 }
 
 // A line between two board points.
@@ -267,8 +274,8 @@ void tir::draw_board() {
   int l = ranges[first].extents.left, r = ranges[last].extents.right;
   line(l, board_bottom, r, board_bottom);
   line(l, board_top, r, board_top);
-  if ((show_current_range || highlight_range) && current_range >= first && current_range <= last) {
-    const box<int>& e = ranges[current_range].extents;
+  if ((show_current_range || highlight_range) && shown.range >= first && shown.range <= last) {
+    const box<int>& e = ranges[shown.range].extents;
     int v[8] = {e.left, e.bottom, e.right, e.bottom, e.right, e.top, e.left, e.top};
     glColor3f(0, 1, 0.5f);
     glLineWidth(3);
@@ -290,7 +297,7 @@ void tir::draw_board() {
 // draw_drones: the drones with their meshes and decorations; then the rubber band while it is
 // open, with the mesh it would make in the mesh mode.
 void tir::draw_drones() {
-  drones.draw(first_visible, last_visible);
+  drones.draw();
   if (rubber_band.selecting) {
     const ::box<int>& b = rubber_band.box;
     int v[8] = {b.left, b.bottom, b.right, b.bottom, b.right, b.top, b.left, b.top};

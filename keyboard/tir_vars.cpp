@@ -85,14 +85,14 @@ void get_scroll_var(std::string& o) {
 
 void get_num_octaves_var(std::string& o) { put(o, NUM_OCTAVES); }
 
-// The drones' values: a master volume at most full scale for one drone, a handle of at most a
-// thousand pixels each side, a trail of at most max_trail_length points.
-static const double max_drone_master_volume_var = 1;
+// The drones' values: a master volume of at most max_drone_master_volume, as the keys and the
+// drones file keep it, a handle of at most a thousand pixels each side, a trail of at most
+// max_trail_length points.
 static const int max_handle_size = 1000;
 
 bool set_drone_master_volume_var(var_args& a) {
   float v = 0;
-  if (!a.float_in(0, max_drone_master_volume_var, v)) return false;
+  if (!a.float_in(0, max_drone_master_volume, v)) return false;
   if (mkb()) mkb()->drones.set_master_volume(v);
   return true;
 }

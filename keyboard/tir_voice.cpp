@@ -104,7 +104,9 @@ int tir_voice::render(float* left, float* right, int n, const render_scratch& s,
 
 /*
  * aim_voice: the voice's aim from its cursor. The volume is the height above the board's bottom
- * over the board's height, unclamped; below the board, and while the pointer is outside the
+ * over the board's height, unclamped for the scripts; the voice sounds it held to
+ * max_voice_level, as a drone does (a cursor above the board plays as on its top); below the
+ * board, and while the pointer is outside the
  * window or has not entered it yet (unless a phrase plays), the voice is silent. One step of the range
  * search; the pitch is linear in Hz between the range's notes, extrapolated outside it. Without
  * ranges the voice is silent and keeps its pitch. Side effects: volume (which scripts read
@@ -133,7 +135,7 @@ voice_aim tir::aim_voice() {
   // silent below the board, and while the pointer is away: its last place means nothing then,
   // unless a phrase plays the voice
   if (voice_height >= 0 && (pointer_inside || phrase.state == phrasor::playing))
-    aim.level = voice_fader.amount * volume;
+    aim.level = voice_fader.amount * std::min(volume, max_voice_level);
   return aim;
 }
 

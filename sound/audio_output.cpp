@@ -3,6 +3,10 @@
 // mark_ready among it) while the callback cannot touch the ring: the ring is rebuilt only in open,
 // after any running stream has been stopped.
 #include "sound/audio_output.h"
+#include <dirent.h>
+#include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <cerrno>
 #include <climits>
 #include <ctime>
@@ -54,8 +58,9 @@ audio_output::audio_output(RtAudio::Api api) {
 audio_output::~audio_output() {
   // the callback must be gone before the ring it reads is freed
   if (dac && dac->isStreamOpen()) stop();
-  log_file << "*** " << underruns() << " audio underruns: " << silent_buffers << " buffers played as silence, "
-           << device_underflows << " underflows reported by the device ***" << std::endl;
+  log_file << "*** " << underruns() << " audio underruns: " << silent_gaps << " gaps of silence ("
+           << (sample_rate > 0 ? 1000.0 * silent_frames / sample_rate : 0.0) << " ms), " << late_callbacks
+           << " late callbacks, " << device_underflows << " underflows reported by the device ***" << std::endl;
   save_prefs();
   free_buffers();
   log_file << "--- destroyed audio ---" << std::endl;
@@ -279,13 +284,15 @@ int audio_output::open(int device, int rate, unsigned int frames) {
     out.nChannels = (unsigned int)num_channels;
     out.firstChannel = 0;
     RtAudio::StreamOptions options;
-    options.flags = RTAUDIO_NONINTERLEAVED;
-    // the sound server's own queue as deep as the ring: left at the library's default, a
-    // server such as PulseAudio queues seconds and pulls in bursts the ring cannot meet, so
-    // most buffers would reach the device as underrun silence
-    options.numberOfBuffers = (unsigned int)(num_samples_buffers < 2 ? 2 : num_samples_buffers);
+    options.flags = RTAUDIO_NONINTERLEAVED | RTAUDIO_SCHEDULE_REALTIME;
+    // A short queue in the sound server: left at the library's default, a server such as
+    // PulseAudio queues seconds and pulls in bursts the ring cannot meet; as deep as the ring, it
+    // doubles the latency. The ring is the reserve against the render; the server's queue only
+    // has to cover its own callback.
+    options.numberOfBuffers = server_queue;
     options.streamName = "";
-    options.priority = 0;
+    options.priority = callback_priority;
+    granted = frames < device_frames_max ? frames : device_frames_max;
     try {
       dac->openStream(&out, nullptr, RTAUDIO_FLOAT32, (unsigned int)rate_used, &granted,
                       &audio_output::audio_callback, this, &options, nullptr);
@@ -299,9 +306,18 @@ int audio_output::open(int device, int rate, unsigned int frames) {
   }
 
   if (opened) {
-    samples_per_channel = granted > 0 ? granted : frames;
+    // the ring's buffers stay as asked, played in slices of the device's buffer; a device that
+    // insists on a longer buffer (a JACK server's period) gets ring buffers of its size
+    if (granted == 0) granted = frames;
+    samples_per_channel = granted > frames ? granted : frames;
+    device_frames = granted;
     alloc_buffers();
     set_sample_rate(rate_used);
+    // PulseAudio does not tell of its queue running dry: a stream that has fallen behind its
+    // best by more than the queue holds at its fullest (its own buffers but the one the server
+    // takes next), and a quarter buffer more, has left a gap
+    late_frames = 0;
+    if (dac->getCurrentApi() == RtAudio::LINUX_PULSE) late_frames = (server_queue - 0.75) * device_frames;
     log_file << "+++ opened audio stream +++" << std::endl;
   } else {
     if (!ring) {
@@ -437,49 +453,129 @@ void audio_output::alloc_buffers() {
   for (int i = 0; i < num_samples_buffers; ++i) ready[i].store(0, std::memory_order_relaxed);
   read_index = write_index = 0;
   read_ptr = write_ptr = ring;
+  read_offset = 0;
+  silent_now = quiet_calls = 0;
+  frames_handed = 0;
+  window_start = -1;
   float** scratch[] = {&wave, &am, &fm, &gater, &envelope, &mix_old, &mix_alpha,
                        &work1, &work2, &work3, &work4};
   for (float** s : scratch) *s = new float[samples_per_channel]();
   sem_post(&freed);  // a new ring is all free: the renderer need not wait for the device
 }
 
-int audio_output::play_ready(float* out, unsigned int frames) {
-  const int r = read_index;
-  if (!ready || !ready[r].load(std::memory_order_acquire)) {
-    // an underrun is a short gap, never a replay of what the device buffer held
-    std::memset(out, 0, sizeof(float) * (size_t)num_channels * frames);
-    silent_buffers.fetch_add(1, std::memory_order_relaxed);
-    return 0;
-  }
-  const unsigned int n = samples_per_channel;
-  if (frames == n) {
-    std::memcpy(out, read_ptr, (size_t)buffer_size);
-  } else {
-    // the library asked for another size than it granted: copy what fits, pad with silence
-    unsigned int m = frames < n ? frames : n;
-    for (int c = 0; c < num_channels; ++c) {
-      std::memcpy(out + (size_t)c * frames, read_ptr + (size_t)c * n, sizeof(float) * m);
-      std::memset(out + (size_t)c * frames + m, 0, sizeof(float) * (frames - m));
+int audio_output::play_ready(float* out, unsigned int frames, double now) {
+  // A stream fallen behind its best by more than the server's queue holds has left a gap there,
+  // and the burst of calls that fills the queue again belongs to that gap (watched from half a
+  // second of sound on: a stream that starts waits for its server).
+  if (now >= 0 && late_frames > 0 && frames_handed > (unsigned long)sample_rate / 2) {
+    const double lag = now * sample_rate - static_cast<double>(frames_handed);
+    if (window_start < 0) {
+      window_start = now;
+      lag_floor = window_floor = lag;
+    }
+    if (lag - lag_floor > late_frames) {
+      late_callbacks.fetch_add(1, std::memory_order_relaxed);
+      quiet_calls = server_queue + 1;
+      lag_floor = window_floor = lag;  // the stream starts again from here
+    }
+    if (lag < window_floor) window_floor = lag;
+    if (lag < lag_floor) lag_floor = lag;
+    if (now - window_start > floor_window) {
+      lag_floor = window_floor;
+      window_floor = lag;
+      window_start = now;
     }
   }
-  ready[r].store(0, std::memory_order_release);
-  sem_post(&freed);
-  if (r + 1 >= num_samples_buffers) {
-    read_index = 0;
-    read_ptr = ring;
-  } else {
-    read_index = r + 1;
-    read_ptr += samples_per_buffer;
+  frames_handed += frames;
+  const unsigned int n = samples_per_channel;
+  unsigned int done = 0;
+  int played = 0;
+  while (done < frames) {
+    const int r = read_index;
+    if (!ready || !ready[r].load(std::memory_order_acquire)) {
+      // an underrun is a short gap, never a replay of what the device buffer held
+      for (int c = 0; c < num_channels; ++c) std::memset(out + (size_t)c * frames + done, 0, sizeof(float) * (frames - done));
+      silent_frames.fetch_add(frames - done, std::memory_order_relaxed);
+      if (!silent_now && !quiet_calls) silent_gaps.fetch_add(1, std::memory_order_relaxed);
+      silent_now = 1;
+      if (quiet_calls) --quiet_calls;
+      return played;
+    }
+    unsigned int take = frames - done < n - read_offset ? frames - done : n - read_offset;
+    for (int c = 0; c < num_channels; ++c)
+      std::memcpy(out + (size_t)c * frames + done, read_ptr + (size_t)c * n + read_offset, sizeof(float) * take);
+    done += take;
+    read_offset += take;
+    if (read_offset < n) continue;
+    // played through: free for the render
+    read_offset = 0;
+    ready[r].store(0, std::memory_order_release);
+    sem_post(&freed);
+    if (r + 1 >= num_samples_buffers) {
+      read_index = 0;
+      read_ptr = ring;
+    } else {
+      read_index = r + 1;
+      read_ptr += samples_per_buffer;
+    }
+    if (audio_clk) audio_clk->tick();
+    ++played;
   }
-  if (audio_clk) audio_clk->tick();
-  return 1;
+  silent_now = 0;
+  if (quiet_calls) --quiet_calls;
+  return played;
 }
 
 int audio_output::audio_callback(void* out, void*, unsigned int frames, double,
                                  RtAudioStreamStatus status, void* user) {
   if (!user) return 0;
   audio_output* a = static_cast<audio_output*>(user);
+  if (!a->callback_thread.load(std::memory_order_relaxed))
+    a->callback_thread.store(static_cast<int>(syscall(SYS_gettid)), std::memory_order_relaxed);
   if (status & RTAUDIO_OUTPUT_UNDERFLOW) a->device_underflows.fetch_add(1, std::memory_order_relaxed);
-  if (out) a->play_ready(static_cast<float*>(out), frames);
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  if (out) a->play_ready(static_cast<float*>(out), frames, t.tv_sec + 1e-9 * t.tv_nsec);
   return 0;
+}
+
+// real_time: the thread runs at a real-time priority, or is lifted to this one. Result: the
+// priority it runs at, 0 for none.
+static int real_time(int tid, int priority) {
+  sched_param p{};
+  int policy = sched_getscheduler(tid);
+  if (policy == SCHED_FIFO || policy == SCHED_RR) {
+    sched_getparam(tid, &p);
+    return p.sched_priority;
+  }
+  p.sched_priority = priority;
+  return sched_setscheduler(tid, SCHED_RR, &p) == 0 ? priority : 0;
+}
+
+/*
+ * check_threads: once the callback has run: its thread at real-time priority (the library's
+ * own doing, or lifted here), and every PulseAudio event thread ("threaded-ml"), which carries
+ * the stream's writes, at the callback's. Logs the callback's priority, or that it runs at
+ * normal priority because the system allows no real-time scheduling. Result: 1 when done.
+ */
+int audio_output::check_threads() {
+  int tid = callback_thread.load(std::memory_order_relaxed);
+  if (!tid) return 0;
+  int got = real_time(tid, callback_priority);
+  callback_rt = got;
+  if (got)
+    log_file << "+++ the audio callback runs at real-time priority " << got << " +++" << std::endl;
+  else
+    log_file << "+++ the audio callback runs at normal priority (no real-time scheduling allowed) +++" << std::endl;
+  if (DIR* d = opendir("/proc/self/task")) {
+    while (dirent* e = readdir(d)) {
+      int t = std::atoi(e->d_name);
+      if (t <= 0 || t == tid) continue;
+      std::ifstream comm("/proc/self/task/" + std::string(e->d_name) + "/comm");
+      std::string name;
+      if (std::getline(comm, name) && name == "threaded-ml" && got) real_time(t, got);
+    }
+    closedir(d);
+  }
+  return 1;
 }

@@ -2,11 +2,18 @@
 // device callback, and the scratch arrays every renderer shares. The render thread renders into the
 // buffer at the write position while its ready mark is 0 and then sets the mark; the callback,
 // on the audio library's thread, plays the buffer at the read position when its mark is set and
-// clears it. The marks are the only synchronisation: no lock, no allocation in the callback.
-// A buffer is all left samples followed by all right samples, the stream's non-interleaved layout.
-// The callback counts the buffers it had to play as silence and the underflows the device reports;
-// the UI side reads the counts. Each buffer the callback frees posts a semaphore that the render
-// thread sleeps on (posting one takes no lock).
+// clears it once it has played all of it. The marks are the only synchronisation: no lock, no
+// allocation in the callback. A buffer is all left samples followed by all right samples, the
+// stream's non-interleaved layout.
+//
+// The device is asked for a buffer of at most device_frames_max frames, and the sound server for
+// a queue of server_queue such buffers: the ring is the reserve against a late render, so the
+// server needs no more than covers its own callback; a ring buffer longer than the device's is
+// played in slices. Every gap the listener hears is counted: a stretch of silence the callback
+// had to play because no buffer was ready, a callback that came too late for the server's queue
+// (seen from the time since the one before, where the server does not say), and every underflow
+// the device reports. Each buffer the callback frees posts a semaphore that the render thread
+// sleeps on (posting one takes no lock).
 #pragma once
 #include <semaphore.h>
 #include <atomic>
@@ -37,11 +44,13 @@ class audio_output {
 
   float* ring = nullptr;                    // num_samples_buffers buffers back to back
   int num_samples_buffers = 2;              // buffers in the ring
-  std::atomic<int>* ready = nullptr;        // per buffer: 1 rendered and unplayed, 0 free
+  std::atomic<int>* ready = nullptr;        // per buffer: 1 rendered and not played through, 0 free
   float* read_ptr = nullptr;                // buffer at read_index (callback's own)
+  unsigned int read_offset = 0;             // frames of it already played (callback's own)
   float* write_ptr = nullptr;               // buffer at write_index (the renderer's, under the world lock)
   int read_index = 0;                       // ring position of the device callback
   int write_index = 0;                      // ring position of the renderer
+  unsigned int device_frames = 0;           // frames of the device's buffer; 0 before a stream opened
 
   // scratch arrays of samples_per_channel floats, reused within one render
   float* wave = nullptr;       // waveform samples of the oscillator being run
@@ -61,8 +70,23 @@ class audio_output {
   }
 
   // written by the callback alone, read anywhere
-  std::atomic<unsigned> silent_buffers{0};     // device buffers filled with silence: none was ready
+  std::atomic<unsigned> silent_gaps{0};        // stretches of silence played: no buffer was ready
+  std::atomic<unsigned long> silent_frames{0}; // frames of that silence
+  std::atomic<unsigned> late_callbacks{0};     // callbacks after the server's queue ran dry
   std::atomic<unsigned> device_underflows{0};  // underflows the device reported to the callback
+  std::atomic<int> callback_thread{0};         // the callback's thread id, once it has run
+  // the callback's own
+  int silent_now = 0;                          // the last device buffer ended in silence
+  int quiet_calls = 0;                         // callbacks left that belong to the last gap
+  unsigned long frames_handed = 0;             // frames the callback filled since the ring was built
+  // How far the stream has fallen behind the clock, in frames: the clock's frames at a callback
+  // less those handed before it. The least of it (the server's queue at its fullest) is the
+  // floor; more than late_frames above it, the queue has run dry. The floor is the least of the
+  // last two windows of floor_window seconds, so a device clock that drifts cannot move it far.
+  double late_frames = 0;                      // 0: not watched
+  double lag_floor = 0, window_floor = 0;      // the floor; the least of the window so far
+  double window_start = -1;                    // monotonic seconds the window began; -1: none yet
+  static constexpr double floor_window = 4;
 
   sem_t freed;                 // posted for each buffer freed (and each ring rebuilt)
 
@@ -75,13 +99,20 @@ class audio_output {
   static constexpr int min_rate = 1000, max_rate = 768000;
   // A ring shorter than this cannot ride out an ordinary scheduling delay of the render.
   static constexpr double min_ring_seconds = 0.010;
+  // The device's buffer and the sound server's queue of them: 5.8 ms a buffer at 44100 Hz, and a
+  // queue of 17 ms, which rides out the server's own callback on a loaded machine and adds no
+  // more than that to the ring's latency.
+  static constexpr unsigned int device_frames_max = 256;
+  static constexpr int server_queue = 3;
+  // The callback's real-time priority, above the render's: it only copies.
+  static constexpr int callback_priority = 20;
 
   // default_ring: the buffers a ring of that buffer size gets when the prefs do not say: 2 at 1024
   // frames and more, 3 at 512, 4 below, and always at least min_ring_seconds of audio.
   static int default_ring(unsigned int frames, int rate);
-  // underruns: every gap the device heard, silent buffers and reported underflows together.
+  // underruns: every gap the device heard: silences, late callbacks and reported underflows.
   unsigned underruns() const {
-    return silent_buffers.load(std::memory_order_relaxed) +
+    return silent_gaps.load(std::memory_order_relaxed) + late_callbacks.load(std::memory_order_relaxed) +
            device_underflows.load(std::memory_order_relaxed);
   }
 
@@ -130,10 +161,19 @@ class audio_output {
   }
 
   // play_ready: the body of the device callback, into a non-interleaved stereo device buffer of
-  // frames per channel. Copies the ready buffer at the read position, clears its mark and ticks
-  // the audio clock; with none ready it writes silence, counts it in silent_buffers, and the clock
-  // stands still. Returns 1 when a buffer was played. No allocation, lock, log or script.
-  int play_ready(float* out, unsigned int frames);
+  // frames per channel, called at monotonic time now (seconds; below 0: not watched). Copies
+  // frames from the ready buffers from the read position on; a buffer played through has its
+  // mark cleared and ticks the audio clock. When no buffer is ready the rest is silence, which
+  // counts a gap in silent_gaps unless the buffer before ended in silence too (the clock stands
+  // still). A call that finds the stream more than late_frames behind its floor counts a late
+  // callback (the burst of calls that refills the server's queue belongs to it). Returns
+  // the buffers played through. No allocation, lock, log or script.
+  int play_ready(float* out, unsigned int frames, double now = -1);
+  // check_threads: on the main thread, once the callback has run: logs the callback's priority,
+  // keeps it in callback_rt, and lifts the sound server library's event thread, which carries
+  // the stream's writes, to the callback's. Returns 1 when done (it then does nothing more).
+  int check_threads();
+  int callback_rt = 0;  // the callback's real-time priority that check_threads found; 0: none
 
   // The callback registered with the stream; user data is the audio_output.
   static int audio_callback(void* out, void* in, unsigned int frames, double stream_time,

@@ -1,6 +1,7 @@
 // The bpm modulator's tempo, styles and blocks. A tempo change only rescales the step and keeps
 // its sign, so a pong modulator running backwards keeps running backwards at the new tempo.
 #include "sound/beat2value.h"
+#include <algorithm>
 #include <cmath>
 #include "sound/sample_rate.h"
 
@@ -33,10 +34,16 @@ void beat2value::reset() {
 float beat2value::set_bpm(float v) {
   // a value that is not a finite number gives the minimum: an infinite step would make every
   // read position, and what the modulator drives, not a number
-  bpm = v > min_bpm && std::isfinite(v) ? v : min_bpm;
+  bpm = v > min_bpm && std::isfinite(v) ? (v < max_bpm ? v : max_bpm) : min_bpm;
   float d = bpm / 60.0f / static_cast<float>(SAMPLE_RATE);
   dx = dx < 0 ? -d : d;
   return bpm;
+}
+
+void beat2value::set_position(float v) {
+  float lo = sol.startx, hi = sol.endx;
+  if (hi < lo) std::swap(lo, hi);
+  x = v >= lo ? (v <= hi ? v : hi) : lo;  // a NaN at the first x
 }
 
 bool beat2value::set_style(const std::string& s) {

@@ -11,6 +11,11 @@
 
 class beat2value final : public set_mixer {
  public:
+  // The fastest tempo: sixteen thousand beats a second, a beat in fewer than three samples at
+  // 44100 Hz, the top of what can still be heard as a pattern. Faster asks are held to it (the
+  // tempo command refuses them).
+  static constexpr float max_bpm = 1e6f;
+
   std::string name;      // the modulator's name ("os", "gr", ...)
   std::string crv_file;  // its curve file in the user folder
   multi_curve curve;     // loaded at construction, saved at destruction
@@ -20,8 +25,8 @@ class beat2value final : public set_mixer {
   xhandler* xmin;        // handler below the first x: xh_loopmin or xh_pongmin
   xhandler* xmax;        // handler past the last x: xh_loopmax or xh_pongmax
   float min_bpm = 0;     // the tempo's lower limit
-  float bpm = 45;        // the tempo
-  float x = 0;           // read position on the curve
+  float bpm = 45;        // the tempo, min_bpm .. max_bpm
+  float x = 0;           // read position on the curve, inside its x range once a block ran
   float dx = 0;          // per-sample step, bpm / 60 / SAMPLE_RATE; negative while running backwards
 
   beat2value(const std::string& name, const std::string& crv_file);
@@ -30,7 +35,12 @@ class beat2value final : public set_mixer {
   ~beat2value();
 
   void reset();
+  // set_bpm: the tempo, held to min_bpm .. max_bpm (a value that is not a number gives min_bpm);
+  // the step keeps its sign. Result: the tempo set.
   float set_bpm(float v);
+  // set_position: the read position, held inside the curve's x range (a value that is not a
+  // number gives its first x).
+  void set_position(float v);
   float get_bpm() const { return bpm; }
   // set_style: "loop" or "pong" with its pair of x-handlers; false, nothing changed, for another.
   bool set_style(const std::string& name);

@@ -13,6 +13,7 @@
 #include "base/paths.h"
 #include "base/safe_file.h"
 #include "base/user_file.h"
+#include "base/world_lock.h"
 #include "sound/multi_curve.h"
 
 /*
@@ -96,7 +97,8 @@ bool multi_curve::read(std::istream& in) {
  * what the failed load left. Returns whether the curve was read.
  */
 bool multi_curve::load(const std::string& fname) {
-  if (load_user_file(fname, "curve", [this](std::istringstream& in) { return read(in); }) != load_result::loaded) {
+  if (load_user_file(fname, "curve", [this](std::istringstream& in) { return read(in); }, max_curve_file_bytes) !=
+      load_result::loaded) {
     log_file << "!!! failed to load curve from: " << fname << " !!!" << std::endl;
     return false;
   }
@@ -105,12 +107,16 @@ bool multi_curve::load(const std::string& fname) {
 }
 
 /*
- * multi_curve::save: writes the curve to user_data_dir + fname through a temporary file.
- * Logs "+++ saved curve into: <fname> +++", or "!!! failed writing curve to: <fname>" with the
- * old file untouched. Returns whether the file was written.
+ * multi_curve::save: writes the curve to user_data_dir + fname through a temporary file, with the
+ * world lock let go (only the main thread changes a curve, and a curve of many thousand vertices
+ * takes longer to write than a buffer lasts). Logs "+++ saved curve into: <fname> +++", or
+ * "!!! failed writing curve to: <fname>" with the old file untouched. Returns whether the file
+ * was written.
  */
 bool multi_curve::save(const std::string& fname) {
-  if (!save_atomically(user_data_dir + fname, [this](std::ostream& out) { write(out); })) {
+  bool written = false;
+  outside_world_lock([&] { written = save_atomically(user_data_dir + fname, [this](std::ostream& out) { write(out); }); });
+  if (!written) {
     log_file << "!!! failed writing curve to: " << fname << std::endl;
     return false;
   }

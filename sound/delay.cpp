@@ -4,6 +4,7 @@
 #include "sound/delay.h"
 #include <algorithm>
 #include <cmath>
+#include "base/world_lock.h"
 #include "sound/sample_rate.h"
 #include "sound/simd.h"
 
@@ -27,40 +28,60 @@ void delay::setup() {
   set_delay(ms);
 }
 
+/*
+ * curve_edited: the edited curve's solver reads it again and its values are sampled into the
+ * spare array with the world lock let go (a line of a minute holds millions), which then takes
+ * the place of the old values under the lock; the old ones are the next spare.
+ */
 void delay::curve_edited(int which) {
   solver& s = which ? volume_solver : feedback_solver;
-  s.update();
-  sample(s, which ? volume : feedback);
-}
-
-bool delay::set_delay(float m) {
-  if (!std::isfinite(m)) return false;
-  ms = std::min(std::max(m, 0.0f), max_ms);
-  size_line();
-  sample(feedback_solver, feedback);
-  sample(volume_solver, volume);
-  return true;
-}
-
-// size_line: the length for ms at the sample rate; the arrays grow (cleared) only when too short.
-void delay::size_line() {
-  int n = static_cast<int>(SAMPLE_RATE * static_cast<double>(ms) * 0.001 + 0.5);
-  if (n <= 0) n = 1;
-  if (static_cast<int>(line.size()) < n) {
-    line.assign(n, 0.0f);
-    feedback.assign(n, 0.0f);
-    volume.assign(n, 0.0f);
-  }
-  length = n;
-  if (position <= 0 || position >= n) position = 0;
+  std::vector<float>& values = which ? volume : feedback;
+  outside_world_lock([&] {
+    s.update();
+    spare.resize(values.size());
+    sample(s, spare, length);
+  });
+  values.swap(spare);
 }
 
 /*
- * delay::sample: value k is the curve's y at x = k / (length - 1), read from x = -step with
- * atmin below and tomin past the curve; one sample takes y at 0.
+ * set_delay: the new arrays are made and the curves sampled over them with the world lock let
+ * go; under it they take the place of the old ones, which are freed with the lock let go again.
+ * The line keeps its samples while it is long enough, and grows cleared.
  */
-void delay::sample(solver& s, std::vector<float>& values) {
-  int n = length;
+bool delay::set_delay(float m) {
+  if (!std::isfinite(m)) return false;
+  const float kept = std::min(std::max(m, 0.0f), max_ms);
+  int n = static_cast<int>(SAMPLE_RATE * static_cast<double>(kept) * 0.001 + 0.5);
+  if (n <= 0) n = 1;
+  std::vector<float> grown, fb, vol;
+  outside_world_lock([&] {
+    if (static_cast<int>(line.size()) < n) grown.assign(n, 0.0f);
+    fb.resize(n);
+    vol.resize(n);
+    sample(feedback_solver, fb, n);
+    sample(volume_solver, vol, n);
+  });
+  ms = kept;
+  if (!grown.empty()) line.swap(grown);
+  feedback.swap(fb);
+  volume.swap(vol);
+  length = n;
+  if (position <= 0 || position >= n) position = 0;
+  std::vector<float>().swap(spare);  // sized for the old length
+  outside_world_lock([&] {
+    std::vector<float>().swap(grown);
+    std::vector<float>().swap(fb);
+    std::vector<float>().swap(vol);
+  });
+  return true;
+}
+
+/*
+ * delay::sample: value k of the first n is the curve's y at x = k / (n - 1), read from x = -step
+ * with atmin below and tomin past the curve; one sample takes y at 0.
+ */
+void delay::sample(solver& s, std::vector<float>& values, int n) {
   if (n <= 0 || static_cast<int>(values.size()) < n) return;
   if (n == 1) {
     values[0] = s.value(0);

@@ -1,7 +1,8 @@
 // The feedback delay on each output channel. Its feedback and its wet volume vary along the
 // line: both are curves over the line's length (x 0 at its start, 1 at its end) sampled into one
 // value per line position, so an edit of either curve (its listener is in the editors'
-// family) re-samples its array and the line plays on. The dry signal always passes at full level; the wet part is scaled by the Delay switch's
+// family) re-samples its array and the line plays on. A line may be a minute long: its arrays
+// are made and sampled with the world lock let go and swapped in under it. The dry signal always passes at full level; the wet part is scaled by the Delay switch's
 // fade, and the line keeps taking the dry signal while that is 0. The curves are read from the
 // user folder when the delay is built and written back when it is destroyed.
 #pragma once
@@ -19,6 +20,7 @@ class delay {
   std::vector<float> line;         // the line; its size is what is allocated, at least length
   std::vector<float> feedback;     // feedback factor per line position
   std::vector<float> volume;       // wet volume per line position
+  std::vector<float> spare;        // the next values of an edited curve, made off the lock
   int position = 0;                // the next line position to process
   float ms;                        // the delay in milliseconds
   std::string feedback_file, volume_file;  // curve files in the user folder
@@ -37,10 +39,11 @@ class delay {
   // both curves over it. Once the stream is open.
   void setup();
   /*
-   * set_delay: a new length in milliseconds, held to 0 .. max_ms; the line is re-sized and both
-   * arrays re-sampled. A value that is not finite changes nothing and returns false. Allocates
-   * when the line grows past what it has (clearing it); call it off the render, or under the
-   * lock the render takes.
+   * set_delay: a new length in milliseconds, held to 0 .. max_ms; the line grows (cleared) when
+   * it is too short and both curves are sampled over the new length into new arrays. A value
+   * that is not finite changes nothing and returns false. Called off the render, on the main
+   * thread: it makes the arrays with the world lock let go (outside_world_lock) and swaps them in
+   * under it.
    */
   bool set_delay(float ms);
   float get_delay() const { return ms; }
@@ -52,14 +55,11 @@ class delay {
    */
   void process(float* buffer, int n, float mix);
 
-  // sample: the curve's values over the current length into the array.
-  void sample(solver& s, std::vector<float>& values);
+  // sample: the curve's values over a line of n samples into the first n of the array.
+  void sample(solver& s, std::vector<float>& values, int n);
   // curve_edited: after an edit of the feedback curve (0) or the volume curve (1), its solver
-  // reads it again and its array is sampled again; the line plays on.
+  // reads it again and its array is sampled again, off the world lock; the line plays on.
   void curve_edited(int which);
-
- private:
-  void size_line();
 };
 
 extern delay* left_delay;   // "feedback-l.crv", "volume-l.crv"

@@ -5,6 +5,7 @@
 // out by normalised arc length, so a closed shape can be read by distance travelled along it.
 // The text form (.crv) is written and read here too.
 #pragma once
+#include <cstddef>
 #include <iosfwd>
 #include <list>
 #include <memory>
@@ -38,6 +39,9 @@ constexpr float min_curve_roughness = 1e-6f;
 constexpr int max_segment_points = 16384;
 // Nor a whole curve into more than this: segments sampled past it keep little more than their ends.
 constexpr int max_curve_points = 1 << 20;
+// The largest curve file (or library of curves) a reader takes: what editing can make (a paste of
+// a long Morse text gives tens of thousands of vertices, a hundred bytes each) reads back.
+constexpr std::size_t max_curve_file_bytes = std::size_t(256) << 20;
 // clamp_roughness: r, or the smallest accepted roughness when r is below it (or not a number).
 float clamp_roughness(float r);
 

@@ -10,7 +10,7 @@
 
 void osc_voice::aim(float s, float v) {
   if (std::isfinite(s)) step_to = s;
-  if (std::isfinite(v)) level = v;
+  if (std::isfinite(v)) level = v > max_voice_level ? max_voice_level : (v < -max_voice_level ? -max_voice_level : v);
 }
 
 // fade_step_for: the step per sample that covers the distance in the seconds.

@@ -15,17 +15,22 @@
 #include "sound/solver.h"
 #include "sound/wave_table.h"
 
+// The loudest a voice of the bank sounds, before the master: its level is its height over the
+// board's, which nothing holds on the board (a drone far above it, a wobble of a huge depth, a
+// volume a script or a file gives); the sound holds it here, whatever way it came.
+constexpr float max_voice_level = 1;
+
 struct osc_voice {
   float x = 0;        // read position on the waveform
   float step = 0;     // per-sample pitch step reached at the end of the last block
   float step_to = 0;  // the step the next block ramps to
   float gain = 0;     // output gain reached at the end of the last block
-  float level = 0;    // the voice's volume (unclamped)
+  float level = 0;    // the voice's volume, within max_voice_level either way
   float fade = 0;     // its fade amount, 0 .. 1, reached at the end of the last block
   float fade_step = 0;  // the fade's change per sample: above 0 fading in, below fading out
 
-  // aim: the pitch step and level the next block ramps to; a value that is not a finite number
-  // is refused and the old one stays.
+  // aim: the pitch step and level the next block ramps to; a level beyond max_voice_level is
+  // held to it, and a value that is not a finite number is refused and the old one stays.
   void aim(float s, float v);
   // fade_in, fade_out: the fade runs to 1, or to 0, taking the seconds given from where it is
   // (0 seconds: at once) at the sample rate.

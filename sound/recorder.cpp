@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 #include "base/log.h"
+#include "base/memory.h"
 #include "base/paths.h"
 #include "sound/audio_output.h"
 #include "base/console_sink.h"
@@ -100,6 +101,16 @@ int recorder::collect() {
       stopped = true;
       continue;
     }
+    if (recorded.total() >= max_seconds) {
+      stop_at("Recording stopped at its longest, an hour: save it or clear it to record more");
+      stopped = true;
+      continue;
+    }
+    if (memory_low()) {
+      stop_at("Recording stopped: memory is running low. Save it or clear it to record more");
+      stopped = true;
+      continue;
+    }
     if (rate && r != rate) {
       stop_at("Recording stopped: the sample rate changed");
       stopped = true;
@@ -118,14 +129,14 @@ int recorder::collect() {
     if (auto_stop && recorded.total() >= stop_minutes * 60 + stop_seconds) {
       auto_stop = 0;  // once: recording on again must not stop at the next buffer
       message = minutes_seconds("Recorded %02d:%02d", recorded, nullptr);
-      if (view) view->show_record_text(message);
+      show_record_text(message);
       stop_at("");
       stopped = true;
     }
   }
   if (taken && !stopped) {
     message = minutes_seconds("Recorded %02d:%02d", recorded, nullptr);
-    if (view) view->show_record_text(message);
+    show_record_text(message);
   }
   int d = dropped.load(std::memory_order_relaxed);
   if (d > dropped_reported) {
@@ -135,6 +146,23 @@ int recorder::collect() {
   }
   collecting = 0;
   return taken;
+}
+
+// show_record_text: the caption, only when it changes: the buttons' frames come once a second
+void recorder::show_record_text(const std::string& text) {
+  if (text == shown_text) return;
+  shown_text = text;
+  if (view) view->show_record_text(text);
+}
+
+// memory_low: once for each second recorded, whether the system has less than min_free_memory
+// left to give (unknown counts as enough)
+bool recorder::memory_low() {
+  int second = recorded.total();
+  if (second == memory_checked_at) return false;
+  memory_checked_at = second;
+  long long left = memory_left ? memory_left() : available_memory();
+  return left >= 0 && left < min_free_memory;
 }
 
 // stop_at: recording off, with a console line for the reason (none for the set stop time).
@@ -218,7 +246,8 @@ void recorder::clear() {
   recorded_bytes = 0;
   rate = 0;
   recorded.clear();
-  if (view) view->show_record_text("Record");
+  memory_checked_at = -1;
+  show_record_text("Record");
 }
 
 bool recorder::set_fname(const std::string& name) {

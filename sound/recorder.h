@@ -64,6 +64,11 @@ class recorder {
  public:
   static constexpr int channels = 2;
   static constexpr double queue_seconds = 2;  // how long the UI side may fall behind
+  // A recording lives in memory until it is saved: it stops at an hour (about 635 MB at 44100 Hz),
+  // or before that when the system has less than min_free_memory left to give, checked once a
+  // second of recording. Either way it stays whole and saveable.
+  static constexpr int max_seconds = 3600;
+  static constexpr long long min_free_memory = 256ll << 20;
 
   std::string file_name = "tir.wav";   // in the desktop folder; one path component
   std::list<std::vector<float>> buffers;  // the recording: each buffer left half, right half
@@ -82,6 +87,10 @@ class recorder {
   int stop_minutes = 0, stop_seconds = 0;
   std::string message;                 // the last progress text
   recorder_view* view = nullptr;       // the buttons; not owned, may be null
+  std::string shown_text;              // the Record caption last shown
+  long long (*memory_left)() = nullptr;  // the system's available bytes, -1 unknown; null: the
+                                         // system's own (base/memory.h); tests give their own
+  int memory_checked_at = -1;          // the recorded second of the last check
   block_queue queue;
 
   recorder();
@@ -100,10 +109,11 @@ class recorder {
 
   /*
    * collect: the UI side's part, once per main-loop pass: takes the buffers handed over into the
-   * recording, counts their time and shows "Recorded MM:SS" on the Record buttons; stops at the
-   * auto-stop time or when the recording would outgrow a WAV file. Console lines: "Recorder ran
-   * out of memory!" for a buffer that could not be kept, one for buffers the queue dropped.
-   * Returns the number of buffers taken.
+   * recording, counts their time and shows "Recorded MM:SS" on the Record buttons when it
+   * changes; stops at the auto-stop time, at max_seconds, when the system has less than
+   * min_free_memory left, or when the recording would outgrow a WAV file. Console lines:
+   * "Recorder ran out of memory!" for a buffer that could not be kept, one for buffers the queue
+   * dropped, one for each stop but the set time's. Returns the number of buffers taken.
    */
   int collect();
   // reserve: room in the queue for queue_seconds of buffers of frames per channel at rate.
@@ -143,6 +153,8 @@ class recorder {
   int collecting = 0;  // inside collect
   void stop_at(const std::string& reason);
   void end_save(bool ok);
+  void show_record_text(const std::string& text);
+  bool memory_low();
 };
 
 extern recorder* main_recorder;

@@ -324,16 +324,38 @@ void loopmax::handle(solver& s, float& x, float& dx) {
   dx = std::fabs(dx);
 }
 
+/*
+ * pong_fold: x, reached running in direction dir (+1 or -1) beyond an end of lo .. hi, reflected
+ * between the ends as often as it takes, in one step however far outside it lies (a tempo or a
+ * position of 1e30 alike). Result: the direction x runs in then. A range of no width, or an x
+ * that is not a number, puts x on lo, running forward.
+ */
+static float pong_fold(float& x, float lo, float hi, float dir) {
+  const double w = static_cast<double>(hi) - lo;
+  if (!(w > 0) || !std::isfinite(x)) {
+    x = lo;
+    return 1;
+  }
+  double t = std::fmod(static_cast<double>(x) - lo, 2 * w);
+  if (t < 0) t += 2 * w;
+  if (t <= w) {
+    x = static_cast<float>(lo + t);
+    return dir;
+  }
+  x = static_cast<float>(lo + (2 * w - t));
+  return -dir;
+}
+
 void pongmin::handle(solver& s, float& x, float& dx) {
-  if (x < s.startx) x = 2 * s.startx - x;
+  float dir = pong_fold(x, s.startx, s.endx, dx < 0 ? -1.0f : 1.0f);
   if (!s.search_forward(x) && !s.search_back(x)) s.first_pair();
-  dx = std::fabs(dx);
+  dx = dir * std::fabs(dx);
 }
 
 void pongmax::handle(solver& s, float& x, float& dx) {
-  if (x > s.endx) x = 2 * s.endx - x;
+  float dir = pong_fold(x, s.startx, s.endx, dx < 0 ? -1.0f : 1.0f);
   if (!s.search_back(x) && !s.search_forward(x)) s.last_pair();
-  dx = -std::fabs(dx);
+  dx = dir * std::fabs(dx);
 }
 
 gotog::gotog(float ag, sustain_marker* ed) : g(ag), editor(ed) {

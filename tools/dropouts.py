@@ -22,6 +22,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
 import harness  # noqa: E402
+import realtime_cases  # noqa: E402
 from board import SECOND_OCTAVE, WINDOW_FILE, window_y  # noqa: E402
 
 RATE = 44100
@@ -61,22 +62,13 @@ def one_run(frames, buffers, loaded, seconds):
         mover = sway(t, seconds + 1)
         rec = t.record("voice.raw")
         rec.wait_seconds(seconds, timeout=seconds * 4 + 30)
-        left = rec.samples()[0][:int(seconds * RATE)]
-        rec.stop()
-        mover.wait()
-        if stress:
-            stress.terminate()
-            stress.wait()
-            stress = None
-        t.close_and_wait(timeout=60)
+        left = realtime_cases.captured_and_closed(t, rec, mover, stress, seconds)
+        stress = None
         log = t.log_text()
         gaps = harness.silent_runs(left)
         silent = sum(n for _, n in gaps)
-        m = re.search(r"\*\*\* (\d+) audio underruns", log)
-        underruns = int(m.group(1)) if m else -1
-        m = re.search(r"held the world lock \d+ times: median ([\d.]+) ms, 99th percentile ([\d.]+) ms, "
-                      r"longest ([\d.]+) ms", log)
-        hold = tuple(float(v) for v in m.groups()) if m else (-1, -1, -1)
+        figures = realtime_cases.log_figures(log)
+        underruns, hold = figures["underruns"], figures["hold"]
         asked = re.search(r"a ring of \d+ buffers .* will use (\d+) buffers", log)
         ring = int(asked.group(1)) if asked else buffers
         return dict(gaps=len(gaps), share=100.0 * silent / max(1, len(left)), underruns=underruns,

@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <algorithm>
+#include <climits>
 #include <cctype>
 #include <cstdint>
 #include <sstream>
@@ -320,9 +321,10 @@ void font::draw_char(char c, int x, int y, int z) {
  * Result: the x after the text.
  */
 template <class F>
-static int walk_text(font& f, const std::string& text, int x, F at) {
+static int walk_text(font& f, const std::string& text, int x, F at, int right = INT_MAX) {
   char prev = ' ';
   for (char ch : text) {
+    if (x > right) break;  // past the edge: nothing more of the text shows
     if (ch == ' ') {
       x += f.word_spacing;
       prev = ' ';
@@ -354,6 +356,14 @@ int draw_string(const std::string& text, int x, int y, int z) {
   if (!screen_font) return x;
   glEnableClientState(GL_VERTEX_ARRAY);
   x = walk_text(*screen_font, text, x, [=](const glyph& g, int gx) { queue_glyph(g, gx, y, z); });
+  flush_strips();
+  return x;
+}
+
+int draw_string_upto(const std::string& text, int x, int y, int right) {
+  if (!screen_font) return x;
+  glEnableClientState(GL_VERTEX_ARRAY);
+  x = walk_text(*screen_font, text, x, [=](const glyph& g, int gx) { queue_glyph(g, gx, y, 0); }, right);
   flush_strips();
   return x;
 }

@@ -137,3 +137,7 @@ int get_text_width(const std::string& text);
 int get_text_height(const std::string& text);
 // draw_string: draws the text with its lower left at (x, y), depth z; returns the x after it.
 int draw_string(const std::string& text, int x, int y, int z = 0);
+// draw_string_upto: as draw_string, but the characters from the first that would start past x
+// right on are left out (a line of any length costs what its shown part costs). Returns the x
+// where the drawing stopped.
+int draw_string_upto(const std::string& text, int x, int y, int right);

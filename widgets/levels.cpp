@@ -225,16 +225,19 @@ void levels::draw() {
     x = 0;
   }
   int xmax = view ? view->xmax : e.right;
+  // every background, then every bar, each in one call: a graph of a hundred bars drawn bar by
+  // bar costs a software renderer as much as the rest of the screen
+  backs.clear();
+  bars.clear();
   for (; i <= last && x <= xmax; ++i, x += element_width) {
-    int l = x + 1, r = x + element_width - 2;
-    int back[] = {l, e.bottom, r, e.bottom, r, e.top, l, e.top};
-    glColor4f(bar_color[0], bar_color[1], bar_color[2], back_alpha);
-    draw_points(GL_QUADS, back, 4);
-    int t = e.bottom + heights[i];
-    int bar[] = {l, e.bottom, r, e.bottom, r, t, l, t};
-    glColor4f(bar_color[0], bar_color[1], bar_color[2], bar_color[3]);
-    draw_points(GL_QUADS, bar, 4);
+    int l = x + 1, r = x + element_width - 2, t = e.bottom + heights[i];
+    backs.insert(backs.end(), {l, e.bottom, r, e.bottom, r, e.top, l, e.top});
+    bars.insert(bars.end(), {l, e.bottom, r, e.bottom, r, t, l, t});
   }
+  glColor4f(bar_color[0], bar_color[1], bar_color[2], back_alpha);
+  draw_points(GL_QUADS, backs.data(), static_cast<int>(backs.size() / 2));
+  glColor4f(bar_color[0], bar_color[1], bar_color[2], bar_color[3]);
+  draw_points(GL_QUADS, bars.data(), static_cast<int>(bars.size() / 2));
   glDisable(GL_BLEND);
   widget::draw();
   int lh = screen_font ? screen_font->line_height + screen_font->line_spacing : 0;

@@ -33,6 +33,7 @@ class levels : public widget {
   float back_alpha = 0.25f;  // the bar backgrounds' alpha, a / 4
   ::change_listener<levels>* listener = nullptr;
   std::string caption;       // "%d/%.3f": the hovered bar counted from 1 and its value
+  std::vector<int> backs, bars;  // the drawn backgrounds' and bars' corners; only grow
 
   // levels: reads the settings file user_data_dir + name. Logs "+++ loaded NAME +++"; for a
   // missing file, or a broken one (a count, size or value out of bounds, or a truncated file)

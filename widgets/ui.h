@@ -22,6 +22,12 @@ class ui {
   virtual int handle_input() { return 1; }
   // calc_win_mouse: the screen's idea of the mouse position; current screen only.
   virtual void calc_win_mouse() {}
+  // snapshot: under the world lock, just before a frame: copies what the render writes and the
+  // next draw shows (positions it moved, fades, read positions, samples) into the screen's own
+  // records, reused from frame to frame. draw then runs without the lock and reads only those
+  // copies and what the main thread alone changes. Base: nothing to copy.
+  virtual void snapshot() {}
+  // draw: the frame, without the world lock (see snapshot).
   virtual void draw() {}
   virtual void bg() {}
   // as_curve_editor: this screen as a curve editor, or null; curve editors override it, so the

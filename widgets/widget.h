@@ -6,7 +6,7 @@
 //
 // Owners hold their widgets as members, configure them after construction, register themselves
 // as listeners by plain pointer and call handle_input once per input tick and draw once per
-// frame, on the main thread only.
+// frame, on the main thread only; draw runs without the world lock (snapshot below).
 #pragma once
 #include <initializer_list>
 #include <istream>
@@ -70,7 +70,10 @@ class widget {
   void set_color(double cr, double cg, double cb) { set_color((float)cr, (float)cg, (float)cb); }
   // handle_input: the hover test and move-by-key. Returns 1 when the widget took the input.
   virtual int handle_input();
-  // draw: the base only makes the widget colour the current colour.
+  // snapshot: as ui::snapshot, for a widget that shows what the render writes (the oscilloscope):
+  // under the world lock, before a frame in which the widget is drawn. Base: nothing.
+  virtual void snapshot() {}
+  // draw: without the world lock. The base only makes the widget colour the current colour.
   virtual void draw();
   // update: recomputes the extents from the contents (text, size); empty here.
   virtual void update() {}

@@ -2,8 +2,10 @@
 factory's tir_info and globals (the board's bottom at 120, half the window high, ranges 128
 pixels wide), the shipped 8-note scale on a key of 440 Hz, so the second octave's first range
 starts at 7 x 128 pixels. keyboard_session() starts the program so, with the Tcl channel and a
-private sound server; heard() captures what it plays next."""
+private sound server; heard() captures what it plays next; drones_file() writes a patch of many
+drones in view for the program to load at its start."""
 
+import random
 import time
 
 import harness
@@ -13,6 +15,7 @@ BOARD_BOTTOM, BOARD_HEIGHT = 120, 299   # the factory tir_info at a window 600 p
 RANGE_WIDTH = 128                        # the factory globals
 SECOND_OCTAVE = 7 * RANGE_WIDTH          # the shipped scale has 8 notes: 7 ranges an octave
 WINDOW_FILE = harness.window_file(WIDTH, HEIGHT)
+DRONES_FILE = "microtonal_keyboard.scale.drone"  # the drones of the shipped scale
 
 
 def tir_info(**changes):
@@ -74,3 +77,27 @@ def box_select(t, x0, y0, x1, y1, selected, tries=20):
         except harness.HarnessError:
             if attempt == tries - 1:
                 raise
+
+
+def drones_file(count, trail=1, wobble=True, seed=1):
+    """The text of a drones file of `count` drones spread over the board in the window, each with
+    a trail of `trail` points, an oscillator phase of its own and, with wobble, AM and FM of 8
+    pixels at a bpm between 30 and 90 of its own (so each moves every buffer); the master volume
+    keeps their sum near 0.1."""
+    rng = random.Random(seed)
+    lines = ["uid %d" % count, "num_drones %d" % count, "master_volume %g" % (0.1 / count ** 0.5)]
+    for i in range(1, count + 1):
+        x = rng.randint(20, WIDTH - 20)
+        y = rng.randint(BOARD_BOTTOM + 20, BOARD_BOTTOM + BOARD_HEIGHT - 20)
+        depth = 8 if wobble else 0
+        lines += ["id %d" % i, "positon %d %d" % (x, y),
+                  "wave_pos %g %g" % (rng.random(), (y - BOARD_BOTTOM) / float(BOARD_HEIGHT)),
+                  "color %g %g %g" % (rng.random(), rng.random(), rng.random()),
+                  "modulation %d %g 0 %d %g %g 0 %d %g %d 4" % (
+                      1 if wobble else 0, rng.random(), depth, rng.uniform(30, 90), rng.random(), depth,
+                      rng.uniform(30, 90), trail),
+                  "vel+accel 0 0 0 1 1 0 0", "attractor 0", "launcher 0", "launcher_targets 0",
+                  "tracking 0", "gravity 0", "satellite_target 0", "birth -1", "life_time 10",
+                  "insert_time 3"]
+    lines += ["num_meshes 0", "drone_tracked_by_gravity 0"]
+    return "\n".join(lines) + "\n"

@@ -23,7 +23,7 @@ Python 3 standard library only. Typical use:
 
 Pieces: session(display=False) runs without DISPLAY; session(audio=True) adds a PulseAudio server
 (t.record() captures what is played: wait_seconds(), samples(), rms(), zero_crossing_frequency(),
-silent_runs());
+silent_runs()); session(jack={...}) a JACK server instead (t.jack.record(path, ports, seconds));
 t.write_user(name, text) pre-seeds user/ before t.start(); t.wait_log(line or regex=True,
 since=t.log_mark()), t.wait_file(name), t.wait_exit(); t.key(), t.type(), t.mousemove(x, y) and
 t.click() in window pixels from the top-left; t.close_window() as a window manager's close button;
@@ -309,9 +309,19 @@ class PulseServer:
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return result.returncode == 0
 
-    def record(self, path, rate=44100, channels=2):
-        """Starts recording the null sink's monitor as raw interleaved float32 into path."""
-        return Recording(self, path, rate, channels)
+    def realtime(self, priority=15):
+        """Every thread of the server at real-time priority (round robin), as a sound server on a
+        desktop has its own: a busy machine then cannot starve the server itself."""
+        for tid in os.listdir("/proc/%d/task" % self.proc.pid):
+            try:
+                os.sched_setscheduler(int(tid), os.SCHED_RR, os.sched_param(priority))
+            except OSError:
+                pass  # a thread that ended, or no real-time scheduling allowed
+
+    def record(self, path, rate=44100, channels=2, latency_ms=20):
+        """Starts recording the null sink's monitor as raw interleaved float32 into path; the
+        capture reaches the file latency_ms after it was played, give or take."""
+        return Recording(self, path, rate, channels, latency_ms)
 
     def stop(self):
         _stop_process(self.proc)
@@ -321,7 +331,7 @@ class PulseServer:
 class Recording:
     """A running parec on the capture monitor; samples() reads what has been written so far."""
 
-    def __init__(self, server, path, rate, channels):
+    def __init__(self, server, path, rate, channels, latency_ms=20):
         self.path = path
         self.rate = rate
         self.channels = channels
@@ -329,7 +339,7 @@ class Recording:
         self._err = open(path + ".err", "wb")
         self.proc = _spawn(["parec", "-d", "capture.monitor", "--raw", "--format=float32le",
                             "--rate=%d" % rate, "--channels=%d" % channels,
-                            "--latency-msec=20"],
+                            "--latency-msec=%d" % latency_ms],
                            env=server.env, stdout=self._out, stderr=self._err)
         server.recordings.append(self)
 
@@ -360,6 +370,100 @@ class Recording:
         if sys.byteorder != "little":
             data.byteswap()
         return [data[c::self.channels] for c in range(self.channels)]
+
+
+class JackServer:
+    """A private JACK server with the dummy driver (paced in real time), under the session's own
+    server name, so parallel runs never meet. JACK servers of one user share a registry, and
+    several starting at once break each other's clients: one JACK server at a time on this
+    machine, whatever TMPDIR each run has (the lock waits for the one before to stop). With
+    realtime=True the server and its clients' process threads ask for real-time scheduling."""
+
+    LOCK = "/tmp/tirrel-e2e-jack.lock"
+
+    def __init__(self, workdir, env, rate=44100, period=1024, realtime=False,
+                 timeout=DEFAULT_TIMEOUT):
+        import fcntl
+        self.env = env
+        self.rate = rate
+        self.proc = None
+        self.recordings = []
+        self._lock = open(self.LOCK, "w")
+        fcntl.flock(self._lock, fcntl.LOCK_EX)
+        self._log = open(os.path.join(workdir, "jackd.log"), "wb")
+        args = ["jackd"] + ([] if realtime else ["--no-realtime"]) + [
+            "-n", env["JACK_DEFAULT_SERVER"], "-d", "dummy", "-r", str(rate), "-p", str(period),
+            "-w", str(int(period * 1e6 / rate))]
+        self.proc = _spawn(args, env=env, cwd=workdir, stdout=self._log, stderr=self._log)
+        # a client that arrives while the server is still starting can leave it half-broken
+        wait_until(lambda: self._answers() and "system:" in self.ports_text(), timeout,
+                   "the JACK server to list its ports")
+
+    def _answers(self):
+        if self.proc.poll() is not None:
+            raise HarnessError("jackd exited with %s (see jackd.log)" % self.proc.returncode)
+        return True
+
+    def ports_text(self):
+        r = subprocess.run(["jack_lsp"], env=self.env, stdin=subprocess.DEVNULL,
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        return r.stdout if r.returncode == 0 else ""
+
+    def output_ports(self, client):
+        """The output ports of a client, in the order the server lists them."""
+        return [p for p in self.ports_text().splitlines() if p.startswith(client + ":")]
+
+    def record(self, path, ports, seconds):
+        """Records the ports for the given seconds into a WAV file of 32-bit samples."""
+        return JackRecording(self, path, ports, seconds)
+
+    def stop(self):
+        _stop_process(self.proc)
+        self._log.close()
+        self._lock.close()
+
+
+class JackRecording:
+    """A running jack_rec on some ports; samples() reads the WAV it wrote (after it ended)."""
+
+    def __init__(self, server, path, ports, seconds):
+        self.path = path
+        self.rate = server.rate
+        self.channels = len(ports)
+        self.seconds_asked = seconds
+        self._err = open(path + ".err", "wb")
+        self.proc = _spawn(["jack_rec", "-f", path, "-d", "%g" % seconds, "-b", "32"] + list(ports),
+                           env=server.env, stdout=self._err, stderr=self._err)
+        server.recordings.append(self)
+
+    def wait(self, timeout):
+        try:
+            self.proc.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise HarnessError("jack_rec did not end within %.0f s" % timeout)
+
+    def stop(self):
+        _stop_process(self.proc)
+        if not self._err.closed:
+            self._err.close()
+
+    def samples(self):
+        """The recording as a list of per-channel float arrays (32-bit integer samples over 2^31),
+        read from the data chunk to the end of the file, whatever its header says."""
+        with open(self.path, "rb") as f:
+            raw = f.read()
+        at = raw.find(b"data")
+        if at < 0:
+            return [array.array("f") for _ in range(self.channels)]
+        raw = raw[at + 8:]
+        frame = 4 * self.channels
+        raw = raw[:len(raw) - len(raw) % frame]
+        data = array.array("i")
+        data.frombytes(raw)
+        if sys.byteorder != "little":
+            data.byteswap()
+        scale = 1.0 / 2147483648.0
+        return [array.array("f", (v * scale for v in data[c::self.channels])) for c in range(self.channels)]
 
 
 def rms(samples):
@@ -539,23 +643,27 @@ def send_wm_delete(display, window):
 # ---------------------------------------------------------------------------------------------
 # Talking Tcl to a running program
 
-# Appended to user/init.tcl by Session.enable_tcl. The program evaluates the procedure `loop`
-# once per rendered audio buffer, so a command file dropped into harness/ is sourced there, at
-# global level, and its return code and result come back in harness/result.txt (written beside
-# and renamed, so the reader never sees half of it). The user's own `loop` still runs first.
+# Appended to user/init.tcl by Session.enable_tcl, with the channel's folder (CHANNEL) put in.
+# The program evaluates the procedure `loop` once per rendered audio buffer, so a command file
+# dropped into the folder is sourced there, at global level, and its return code and result come
+# back in result.txt (written beside and renamed, so the reader never sees half of it). The user's
+# own `loop` still runs first. The folder is in memory where the system has /dev/shm: the loop
+# runs under the program's world lock, and a disk's file operations there take milliseconds.
 TCL_CHANNEL = r"""
 # --- end-to-end test channel ---
-file mkdir harness
+set ::_harness_dir {CHANNEL}
+file mkdir $::_harness_dir
 if {[llength [info procs loop]]} { rename loop _harness_loop } else { proc _harness_loop {} {} }
 proc loop {} {
   _harness_loop
-  if {[file exists harness/cmd.tcl]} {
-    file rename -force harness/cmd.tcl harness/running.tcl
-    set code [catch {uplevel #0 {source harness/running.tcl}} result]
-    set f [open harness/result.tmp w]
+  set d $::_harness_dir
+  if {[file exists $d/cmd.tcl]} {
+    file rename -force $d/cmd.tcl $d/running.tcl
+    set code [catch {uplevel #0 [list source $d/running.tcl]} result]
+    set f [open $d/result.tmp w]
     puts -nonewline $f "$code\n$result"
     close $f
-    file rename -force harness/result.tmp harness/result.txt
+    file rename -force $d/result.tmp $d/result.txt
   }
 }
 """
@@ -574,9 +682,11 @@ class Session:
     display: True starts a private Xvfb and sets DISPLAY; False leaves DISPLAY unset.
     audio:   True starts a private PulseAudio server with the null sink; False runs with no
              audio server at all.
+    jack:    a dict of JackServer arguments (rate, period, realtime) starts a private JACK
+             server instead, which the program then plays through; t.jack.record() captures it.
     """
 
-    def __init__(self, display=True, audio=False, screen="1024x768x24", name="tirrel"):
+    def __init__(self, display=True, audio=False, screen="1024x768x24", name="tirrel", jack=None):
         # a name beyond what one folder name holds is cut; the random suffix keeps it unique
         self.workdir = tempfile.mkdtemp(prefix="tirrel-e2e-%s-" % name[:MAX_NAME])
         # The sockets (PulseAudio's in pulse/) go here, not in the scratch directory, whose path
@@ -592,9 +702,14 @@ class Session:
         os.symlink(os.path.join(source_dir(), "factory"), os.path.join(self.workdir, "factory"))
         # the runtime directory's random suffix tells this session's servers apart
         self.env = _base_env(self.home, self.runtime_dir, self.runtime_dir.rsplit("-", 1)[-1])
+        # the Tcl channel's folder, which the program makes (see TCL_CHANNEL)
+        shm = "/dev/shm"
+        self.channel_dir = (os.path.join(shm, "tirrel-tcl-" + self.runtime_dir.rsplit("-", 1)[-1])
+                            if os.path.isdir(shm) and os.access(shm, os.W_OK) else self.path("harness"))
         self.proc = None
         self.xvfb = None
         self.pulse = None
+        self.jack = None
         self._window = None
         self._focused = False
         self._stdout = None
@@ -607,6 +722,8 @@ class Session:
                 self.env["DISPLAY"] = self.xvfb.display
             if audio:
                 self.pulse = PulseServer(self.workdir, self.env)
+            if jack is not None:
+                self.jack = JackServer(self.workdir, self.env, **jack)
         except HarnessError as e:
             self.cleanup(keep=True)
             raise HarnessError("%s (scratch directory kept: %s)" % (e, self.workdir)) from None
@@ -636,12 +753,12 @@ class Session:
         if init_text is None:
             seeded = os.path.join(self.user_dir, "init.tcl")
             init_text = _read_text(seeded) if os.path.exists(seeded) else factory_text("init.tcl")
-        self.write_user("init.tcl", init_text + TCL_CHANNEL)
+        self.write_user("init.tcl", init_text + TCL_CHANNEL.replace("CHANNEL", self.channel_dir))
 
     def tcl(self, script, timeout=DEFAULT_TIMEOUT):
         """Runs a Tcl script in the program (see enable_tcl) and returns its result text; a Tcl
         error raises TclError with the message."""
-        folder = self.path("harness")
+        folder = self.channel_dir
         result_path = os.path.join(folder, "result.txt")
         wait_until(lambda: os.path.isdir(folder) or self._exited("the Tcl channel"), timeout,
                    "the Tcl channel (enable_tcl before start, and audio=True)")
@@ -1014,16 +1131,19 @@ class Session:
         for f in (self._stdout, self._stderr):
             if f is not None:
                 f.close()
-        if self.pulse is not None:
-            for rec in self.pulse.recordings:
-                rec.stop()
-            self.pulse.stop()
-            self.pulse = None
+        for server in (self.pulse, self.jack):
+            if server is not None:
+                for rec in server.recordings:
+                    rec.stop()
+                server.stop()
+        self.pulse = self.jack = None
         if self.xvfb is not None:
             self.xvfb.stop()
             self.xvfb = None
-        # only sockets of servers now gone: nothing to keep for a diagnosis
+        # only sockets of servers now gone, and the channel's files: nothing to keep for a diagnosis
         shutil.rmtree(self.runtime_dir, ignore_errors=True)
+        if not self.channel_dir.startswith(self.workdir):
+            shutil.rmtree(self.channel_dir, ignore_errors=True)
         if not keep and not os.environ.get("TIRREL_E2E_KEEP"):
             shutil.rmtree(self.workdir, ignore_errors=True)
 

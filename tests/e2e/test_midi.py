@@ -2,9 +2,9 @@
 procedure of the user's init script with its bytes in unsigned decimal, and the log says which
 MIDI API the input uses.
 
-The test starts a JACK server of its own (dummy driver, the session's unique server name, so
-parallel runs never meet) and the sender built beside the program (tests/midi_sender), before
-the program, whose port probe runs at start-up."""
+The test's session starts a JACK server of its own (the harness's: dummy driver, the session's
+unique server name) and the sender built beside the program (tests/midi_sender), before the
+program, whose port probe runs at start-up."""
 
 import os
 import sys

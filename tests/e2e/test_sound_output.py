@@ -1,8 +1,13 @@
 """The sound as a listener meets it, captured from a private PulseAudio null sink: started with the
 pointer outside the window the voice is silent until the pointer comes onto the board, then it
 plays for 10 s at the default buffer size without a single gap and the program counts no
-underrun; a value that is not a number reaching the voice never drives the output to full scale,
-and the sound comes back once the value is set right."""
+underrun, and every gap a stall makes is counted once; a value that is not a number reaching the voice never drives the output to full scale,
+and the sound comes back once the value is set right; under JACK no thread of the program
+ranks above the device's callback."""
+
+import os
+import signal
+import time
 
 import harness
 from board import SECOND_OCTAVE, WINDOW_FILE, window_y
@@ -46,8 +51,8 @@ class SoundOutputTest(harness.TirrelTestCase):
         self.assertEqual(gaps, [], "silent runs (start sample, length) in 10 s of the voice")
         self.assertEqual(t.tcl("get-var underruns"), "0")
         self.assertEqual(t.close_and_wait(), 0)
-        self.assertIn("*** 0 audio underruns: 0 buffers played as silence, 0 underflows reported by "
-                      "the device ***", t.log_lines())
+        self.assertIn("*** 0 audio underruns: 0 gaps of silence (0 ms), 0 late callbacks, 0 underflows "
+                      "reported by the device ***", t.log_lines())
 
     def test_a_starved_device_is_counted(self):
         t = self.voice_session()
@@ -62,6 +67,66 @@ class SoundOutputTest(harness.TirrelTestCase):
         logged = [l for l in t.log_lines() if l.endswith("underflows reported by the device ***")]
         self.assertEqual(len(logged), 1)
         self.assertGreaterEqual(int(logged[0].split()[1]), counted)
+
+    def test_every_gap_heard_is_counted_once(self):
+        """However the sound stops, each gap in the captured stream is one underrun counted: twice
+        a script holds the world lock so long that the render waits and the ring runs dry, twice
+        the whole program stops for a moment, so that the sound server's queue runs dry and the
+        device's callback comes too late."""
+        t = self.voice_session()
+        self.play(t)
+        t.wait_log("+++ " + "| Tirrel 27a " + " is now streaming audio +++")
+        rec = t.record("gaps.raw")
+        rec.wait_seconds(2.0)  # the voice's fade-in is over
+        self.assertEqual(t.tcl("get-var underruns"), "0")
+        for _ in range(2):
+            t.tcl("proc _harness_loop {} { after 300; proc _harness_loop {} {} }")
+            time.sleep(1.5)
+        for _ in range(2):
+            os.kill(t.pid, signal.SIGSTOP)
+            time.sleep(0.2)
+            os.kill(t.pid, signal.SIGCONT)
+            time.sleep(1.5)
+        rec.wait_seconds(rec.seconds() + 1.0)
+        left = rec.samples()[0][int(1.0 * 44100):]
+        rec.stop()
+        counted = int(t.tcl("get-var underruns"))
+        gaps = harness.silent_runs(left)
+        self.assertEqual(len(gaps), 4, "silent runs (start sample, length): %r" % gaps)
+        self.assertEqual(counted, len(gaps))
+        self.assertEqual(t.close_and_wait(), 0)
+        logged = [l for l in t.log_lines() if l.endswith("underflows reported by the device ***")]
+        self.assertTrue(logged[0].startswith("*** 4 audio underruns: 2 gaps of silence ("), logged[0])
+        self.assertIn(", 2 late callbacks, 0 underflows", logged[0])
+
+    def test_under_jack_no_thread_of_the_program_outranks_its_callback(self):
+        """A JACK server runs its clients' callbacks at a lower real-time priority than the
+        render asks for; a render above the callback could hold it up on a shared core, and the
+        server would drop a cycle. Once the callback has run, no thread ranks above it."""
+        t = self.session(jack=dict(realtime=True, period=256), screen="1280x800x24")
+        t.write_user("window", WINDOW_FILE)
+        t.start()
+        m = t.wait_log(r"\+\+\+ the audio callback runs at real-time priority (\d+) \+\+\+", regex=True)
+        callback = int(m.group(1))
+
+        def ranks():
+            """The real-time priority of each thread of the program."""
+            found = {}
+            for tid in os.listdir("/proc/%d/task" % t.pid):
+                try:
+                    with open("/proc/%d/task/%s/stat" % (t.pid, tid)) as f:
+                        found[int(tid)] = int(f.read().rsplit(")", 1)[1].split()[37])  # rt_priority
+                except OSError:
+                    pass  # a thread that ended
+            return found
+
+        # the program checks its threads within a second of the callback's first run
+        end = time.time() + 5
+        while max(ranks().values()) > callback and time.time() < end:
+            time.sleep(0.1)
+        self.assertGreater(callback, 0)
+        self.assertLessEqual(max(ranks().values()), callback, "real-time priorities by thread: %r" % ranks())
+        self.assertEqual(t.close_and_wait(), 0)
 
     def test_a_value_that_is_not_a_number_never_blasts(self):
         t = self.voice_session()

@@ -44,11 +44,13 @@ class drones_fixture : public tir_fixture {
     clock.at(t);
     k->drones.fades();
   }
-  // one buffer of the keyboard's sound (the voice is silent: its cursor lies below the board)
+  // one buffer of the keyboard's sound (the voice is silent: its cursor lies below the board),
+  // then the trails of the main thread's share of it (the motion steps are tested apart)
   void render() {
     std::fill(left.begin(), left.end(), 0.0f);
     std::fill(right.begin(), right.end(), 0.0f);
     k->render(left.data(), right.data(), frames, scratch.s);
+    k->drones.grow_trails();
   }
   // ticks and buffers until every fade has ended and been heard: 0.5 s is 22 buffers
   void settle() {

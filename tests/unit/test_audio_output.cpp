@@ -268,70 +268,116 @@ TEST_F(AudioOutput, CallbackPlaysEachReadyBufferOnceAndWritesSilenceOnUnderrun) 
   EXPECT_EQ(a->free_buffer(), a->ring);
 }
 
-// Every gap the device heard is counted: a callback that found nothing ready, and every
-// underflow the device reports (with or without a buffer ready), and the count is logged at the end.
-TEST_F(AudioOutput, UnderrunsAreCountedAndLoggedAtTheEnd) {
+// Every gap the listener hears is counted once: a stretch of silence the callback played because
+// nothing was ready (however many calls it lasts), a callback too late for the server's queue, by
+// itself or with the lateness of the calls before it (the burst that refills the queue belongs
+// to the same gap), and every underflow the device reports; the counts are logged at the end.
+TEST_F(AudioOutput, EveryGapIsCountedOnceAndLoggedAtTheEnd) {
   write_prefs("type: audio_prefs\ncurrent_device -1\nnum_channels 2\nsamples_per_channel 1024\n"
               "sample_rate 44100\nnum_samples_buffers 2\n");
   auto a = make();
   const unsigned n = a->samples_per_channel;
+  a->late_frames = 4410;  // a queue of 0.1 s, as a sound server might hold
+  a->frames_handed = 44100;  // a second into the stream: the start is not watched
   std::vector<float> out(2 * n);
-  auto call = [&](RtAudioStreamStatus status) {
-    audio_output::audio_callback(out.data(), nullptr, n, 0, status, a.get());
-  };
+  double now = 10;
   auto render = [&] {
     ASSERT_NE(a->free_buffer(), nullptr);
     a->mark_ready();
   };
   struct step {
     const char* what;
-    int rendered;                // buffers made ready before the call
-    RtAudioStreamStatus status;  // what the device says
-    unsigned silent, underflows; // the counts after it
+    int rendered;                     // buffers made ready before the call
+    int underflow;                    // the device says it ran dry
+    double after;                     // seconds since the call before
+    unsigned gaps, late, underflows;  // the counts after it
   };
   const step steps[] = {
-      {"nothing ready", 0, 0, 1, 0},
-      {"a buffer played", 1, 0, 1, 0},
-      {"the device's own underflow while a buffer plays", 1, RTAUDIO_OUTPUT_UNDERFLOW, 1, 1},
-      {"both at once", 0, RTAUDIO_OUTPUT_UNDERFLOW, 2, 2},
-      {"an input overflow is no output gap", 1, RTAUDIO_INPUT_OVERFLOW, 2, 2},
+      {"nothing ready", 0, 0, 0.02, 1, 0, 0},
+      {"still nothing: the same gap", 0, 0, 0.02, 1, 0, 0},
+      {"a buffer played", 1, 0, 0.02, 1, 0, 0},
+      {"the device's own underflow while a buffer plays", 1, 1, 0.02, 1, 0, 1},
+      {"both at once", 0, 1, 0.02, 2, 0, 2},
+      {"a buffer played again", 1, 0, 0.02, 2, 0, 2},
+      {"a callback too late", 1, 0, 0.15, 2, 1, 2},
+      {"the refill finds the ring empty: the same gap", 0, 0, 0.001, 2, 1, 2},
+      {"played again", 1, 0, 0.02, 2, 1, 2},
+      {"in time, just", 1, 0, 0.09, 2, 1, 2},
+      {"the calls catch up", 1, 0, 0.001, 2, 1, 2},
+      {"", 1, 0, 0.001, 2, 1, 2},
+      {"", 1, 0, 0.001, 2, 1, 2},
+      {"", 1, 0, 0.001, 2, 1, 2},
+      {"a little late", 1, 0, 0.06, 2, 1, 2},
+      {"a little late again", 1, 0, 0.06, 2, 1, 2},
+      {"and again: the lateness added up empties the queue", 1, 0, 0.06, 2, 2, 2},
   };
   for (const step& s : steps) {
     SCOPED_TRACE(s.what);
     for (int i = 0; i < s.rendered; ++i) render();
-    call(s.status);
-    EXPECT_EQ(a->silent_buffers.load(), s.silent);
+    now += s.after;
+    if (s.underflow) a->device_underflows.fetch_add(1);
+    a->play_ready(out.data(), n, now);
+    EXPECT_EQ(a->silent_gaps.load(), s.gaps);
+    EXPECT_EQ(a->late_callbacks.load(), s.late);
     EXPECT_EQ(a->device_underflows.load(), s.underflows);
-    EXPECT_EQ(a->underruns(), s.silent + s.underflows);
+    EXPECT_EQ(a->underruns(), s.gaps + s.late + s.underflows);
   }
+  // the callback itself reads the device's status (and the clock, from which the floor starts
+  // again); an input overflow is no output gap
+  a->window_start = -1;
+  render();
+  audio_output::audio_callback(out.data(), nullptr, n, 0, RTAUDIO_INPUT_OVERFLOW, a.get());
+  EXPECT_EQ(a->device_underflows.load(), 2u);
+  render();
+  audio_output::audio_callback(out.data(), nullptr, n, 0, RTAUDIO_OUTPUT_UNDERFLOW, a.get());
+  EXPECT_EQ(a->device_underflows.load(), 3u);
+  EXPECT_NE(a->callback_thread.load(), 0) << "the callback's thread is known, for its priority";
   a.reset();
-  EXPECT_NE(find_line("*** 4 audio underruns: 2 buffers played as silence, 2 underflows reported by the device ***"),
-            std::string::npos);
+  EXPECT_NE(find_line("*** 7 audio underruns: 2 gaps of silence (92.8798 ms), 2 late callbacks, 3 underflows "
+                      "reported by the device ***"),
+            std::string::npos)
+      << log();
 }
 
-TEST_F(AudioOutput, CallbackOfAnotherSizeCopiesWhatFitsAndPadsWithSilence) {
+// A device buffer shorter or longer than the ring's plays the ring in slices, across its buffers;
+// a buffer is freed and the clock ticks only when it has been played through.
+TEST_F(AudioOutput, ADeviceBufferOfAnotherSizePlaysTheRingInSlices) {
   write_prefs("type: audio_prefs\ncurrent_device -1\nnum_channels 2\nsamples_per_channel 32\n"
-              "sample_rate 1000\nnum_samples_buffers 2\n");
+              "sample_rate 1000\nnum_samples_buffers 3\n");
   auto a = make();
-  for (int b = 0; b < 2; ++b) {
+  ASSERT_EQ(a->num_samples_buffers, 3);
+  for (int b = 0; b < 3; ++b) {
     float* p = a->free_buffer();
     for (int i = 0; i < 32; ++i) {
-      p[i] = 1 + i;
-      p[32 + i] = -1 - i;
+      p[i] = 100 * b + i;
+      p[32 + i] = -(100 * b + i);
     }
     a->mark_ready();
   }
-  std::vector<float> small(2 * 16, 7.0f), big(2 * 64, 7.0f);
-  a->play_ready(small.data(), 16);
+  std::vector<float> small(2 * 16, 7.0f), big(2 * 40, 7.0f);
+  EXPECT_EQ(a->play_ready(small.data(), 16), 0) << "half a buffer";
+  EXPECT_DOUBLE_EQ(audio_clk->ticks.load(), 0);
   for (int i = 0; i < 16; ++i) {
-    ASSERT_EQ(small[i], 1 + i);
-    ASSERT_EQ(small[16 + i], -1 - i);
+    ASSERT_EQ(small[i], i);
+    ASSERT_EQ(small[16 + i], -i);
   }
-  a->play_ready(big.data(), 64);
-  for (int i = 0; i < 64; ++i) {
-    ASSERT_EQ(big[i], i < 32 ? 1 + i : 0.0f);
-    ASSERT_EQ(big[64 + i], i < 32 ? -1 - i : 0.0f);
+  EXPECT_EQ(a->free_buffer(), nullptr);
+  EXPECT_EQ(a->play_ready(big.data(), 40), 1) << "the other half and most of the next";
+  for (int i = 0; i < 40; ++i) {
+    float v = i < 16 ? 16 + i : 100 + (i - 16);
+    ASSERT_EQ(big[i], v) << i;
+    ASSERT_EQ(big[40 + i], -v) << i;
   }
+  EXPECT_EQ(a->free_buffer(), a->ring) << "the first is free again";
+  EXPECT_DOUBLE_EQ(audio_clk->ticks.load(), 32);
+  EXPECT_EQ(a->play_ready(big.data(), 40), 2) << "the rest of the second and all of the third";
+  EXPECT_EQ(big[0], 124);
+  EXPECT_EQ(big[8], 200);
+  EXPECT_EQ(big[39], 231);
+  EXPECT_EQ(a->silent_gaps.load(), 0u);
+  EXPECT_EQ(a->play_ready(small.data(), 16), 0);
+  EXPECT_EQ(small[0], 0) << "then silence";
+  EXPECT_EQ(a->silent_gaps.load(), 1u);
 }
 
 // The main thread and the callback thread at once: every rendered buffer reaches the device

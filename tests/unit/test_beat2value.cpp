@@ -95,6 +95,50 @@ TEST_F(Beat2Value, PongRunsForwardThenBack) {
   EXPECT_GT(b.dx, 0);
 }
 
+// However far a pong modulator's position or step takes it past the curve, the next value is the
+// curve's, folded back in one step as a ball between two walls would be, and the values keep to
+// the curve's range from then on: a gater never holds a voice at a value beyond its pattern.
+TEST_F(Beat2Value, PongFoldsAnyPositionIntoTheCurveAtOnce) {
+  struct fold_case {
+    float x, dx;     // where it stands and its step per sample
+    float first;     // the first value
+    bool forward;    // the way it runs after the fold
+  };
+  const fold_case cases[] = {
+      {2.25f, 0.25f, 0.5f, true},    // a step on, 2.5 is a period and a half on: 0.5, rising
+      {3.25f, 0.25f, 0.5f, false},   // 3.5 folds to 0.5 from the far end: falling
+      {-0.75f, -0.25f, 1, false},    // below the start, -1 folds to the far end, turning there
+      {1e30f, 0.25f, -1, true},      // beyond any fold by halves: some place inside
+      {0.5f, 1e6f, -1, true},        // a step of a million periods
+  };
+  for (const fold_case& c : cases) {
+    beat2value b("t", ramp);
+    b.set_style("pong");
+    b.x = c.x;
+    b.dx = c.dx;
+    std::vector<float> out(64);
+    b.gen_values(out.data(), nullptr, nullptr, 1);
+    if (c.first >= 0) {
+      EXPECT_FLOAT_EQ(out[0], c.first) << c.x;
+      EXPECT_EQ(b.dx > 0, c.forward) << c.x;
+    }
+    b.gen_values(out.data() + 1, nullptr, nullptr, 63);
+    for (float v : out) ASSERT_TRUE(v >= 0 && v <= 1) << c.x << " gave " << v;
+    EXPECT_TRUE(b.x >= -1 && b.x <= 2) << c.x << ": the position stays near the curve";
+  }
+}
+
+// A position set from outside is held inside the curve's x range; a tempo up to max_bpm.
+TEST_F(Beat2Value, PositionAndTempoKeepToTheirRanges) {
+  beat2value b("t", ramp);
+  for (auto [v, held] : std::vector<std::pair<float, float>>{{0.5f, 0.5f}, {1e30f, 1}, {-3, 0}, {NAN, 0}}) {
+    b.set_position(v);
+    EXPECT_EQ(b.x, held) << v;
+  }
+  EXPECT_EQ(b.set_bpm(1e30f), beat2value::max_bpm);
+  EXPECT_FLOAT_EQ(b.dx, beat2value::max_bpm / 60 / 44100);
+}
+
 TEST_F(Beat2Value, ScaledAndModulatedBlocksShapeBothSidesOfACrossfade) {
   beat2value b("t", ramp);
   b.dx = 0.1f;

@@ -518,3 +518,41 @@ TEST_F(curve_editor_test, ToggleKeysPrintTheirStates) {
   EXPECT_EQ(ed->carry_tangents, 0);
   EXPECT_EQ(ed->overlay, 0);
 }
+
+// A frame draws what the window has room for: a curve of fifty thousand vertices over a period of
+// a sine across 800 pixels, 200 up and down (1600 pixels of travel), gathers at most a diamond
+// every two pixels of it, its handles likewise and its profile a point a pixel, from its first
+// point to its last; a curve whose vertices lie wider apart keeps them all.
+TEST_F(curve_editor_test, AFrameDrawsAsManyHandlesAsTheWindowHasRoomFor) {
+  struct room_case {
+    int vertices;
+    int most_diamonds, least_diamonds;
+  };
+  const room_case cases[] = {{50000, 801, 400}, {200, 200, 200}};
+  for (const room_case& rc : cases) {
+    std::vector<vertex_row> rows;
+    for (int i = 0; i < rc.vertices; ++i) {
+      float x = 8.0f * i / (rc.vertices - 1), y = 3 + 2 * std::sin(6.2831853f * x / 8);
+      rows.push_back({x, y, x, y, x, y});
+    }
+    multi_curve many = curve_of("many", rows);
+    make();
+    ed->add(&many, &la);
+    curve_editor::item_drawing d;
+    ed->gather_item(0, d);
+    const int diamonds = static_cast<int>(d.vertices.size() / 16);  // four lines of two points
+    EXPECT_LE(diamonds, rc.most_diamonds) << rc.vertices;
+    EXPECT_GE(diamonds, rc.least_diamonds) << rc.vertices;
+    EXPECT_LE(d.tangents.size() / 20, static_cast<size_t>(2 * rc.most_diamonds)) << "a line and a diamond a handle";
+    const size_t points = d.profile.size() / 2;
+    EXPECT_LE(points, 1601u) << rc.vertices;
+    float fx, fy, lx, ly;
+    ed->obj2win(rows.front().vx, rows.front().vy, fx, fy);
+    ed->obj2win(rows.back().vx, rows.back().vy, lx, ly);
+    EXPECT_FLOAT_EQ(d.profile[0], fx);
+    EXPECT_FLOAT_EQ(d.profile[1], fy);
+    EXPECT_FLOAT_EQ(d.profile[2 * points - 2], lx) << "the last point is always drawn";
+    EXPECT_FLOAT_EQ(d.profile[2 * points - 1], ly);
+    ed.reset();
+  }
+}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <sstream>
+#include <vector>
+#include "base/user_file.h"
 #include "sound/multi_curve.h"
 #include "sound_test_support.h"
 
@@ -215,3 +217,18 @@ TEST_F(CurveFile, ANameWithBlanksSetBehindSetNameStillWritesOneToken) {
 }
 
 }  // namespace
+
+// A curve as long as editing makes one (a paste of a long Morse text: tens of thousands of
+// vertices) is a file larger than the user files' limit: it reads back all the same.
+TEST_F(CurveFile, ACurveOfTwoHundredThousandVerticesReadsBack) {
+  std::vector<xy> points;
+  for (int i = 0; i < 200000; ++i) points.push_back({i * 1e-5f, (i % 7) * 0.1f});
+  multi_curve big = polyline(points);
+  ASSERT_TRUE(big.save("big.crv"));
+  std::istringstream probe;
+  ASSERT_EQ(open_file_text(path("big.crv"), probe, max_curve_file_bytes), file_status::ok);
+  ASSERT_GT(probe.str().size(), max_user_file_bytes);
+  multi_curve back;
+  ASSERT_TRUE(back.load("big.crv"));
+  EXPECT_EQ(back.num_vertices(), 200000);
+}

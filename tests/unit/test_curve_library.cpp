@@ -201,3 +201,36 @@ TEST_F(CurveLibrary, AnUnwritableFileIsLoggedAndTheOldOneStays) {
   EXPECT_EQ(file("t.lib"), three(0));
   EXPECT_NE(folder.log_text().find("!!! cannot save curve library: t.lib !!!"), std::string::npos);
 }
+
+// A library holds what a file of it may: a curve that would take it past max_library_points is
+// refused with a line, so that every library saved reads back.
+TEST_F(CurveLibrary, ACurveBeyondWhatTheFileHoldsIsNotKept) {
+  curve_library l("big.lib", 0);
+  // tangents thrown far out: every segment splits to its cap, the curve to max_curve_points
+  multi_curve big;
+  for (int i = 0; i < 80; ++i) {
+    big.add_vertex(static_cast<float>(i), 0);
+    big.add_left_tangent(static_cast<float>(i), 1e5f);
+    big.add_right_tangent(static_cast<float>(i), 1e5f);
+  }
+  big.set_roughness(0.001f);
+  big.evaluate();
+  ASSERT_LE(2LL * big.get_total_points(), max_library_points);
+  ASSERT_GT(3LL * big.get_total_points(), max_library_points);
+  l.add(big);
+  l.add(big);
+  ASSERT_EQ(l.num_curves(), 2);
+  console.lines.clear();
+  l.add(big);
+  l.insert(big);
+  EXPECT_EQ(l.num_curves(), 2) << "a third is over the bound";
+  ASSERT_FALSE(console.lines.empty());
+  EXPECT_NE(console.texts().back().find("points at most"), std::string::npos);
+  l.replace(big);
+  EXPECT_EQ(l.num_curves(), 2);
+  EXPECT_EQ(console.texts().back(), "replaced curve 0") << "in place of one of its own it fits";
+  // and what was kept reads back
+  l.save();
+  curve_library back("big.lib", 0);
+  EXPECT_EQ(back.num_curves(), 2);
+}

@@ -6,6 +6,7 @@
 #include <vector>
 #include "editors/curve_listener.h"
 #include "sound/compressor.h"
+#include "base/world_lock.h"
 #include "sound/delay.h"
 #include "sound_test_support.h"
 #include "test_name.h"
@@ -183,6 +184,34 @@ TEST_F(Delay, AnEditedCurveIsSampledAgainByItsListener) {
   EXPECT_EQ(d.feedback[0], 0.75f);
   EXPECT_EQ(d.feedback[440], 0.75f);
   EXPECT_EQ(d.volume[0], 1);
+}
+
+// A minute's line is millions of values: sizing it and sampling its curves must not hold the
+// world lock, or the render starves meanwhile. The lock is let go around the work (the holds
+// split), and what the render reads is swapped in whole.
+TEST_F(Delay, ALongLineIsMadeAndSampledWithTheWorldLockLetGo) {
+  curves("0.5", "0.25");
+  delay d(1000, "fb.crv", "vol.crv");
+  d.setup();
+  lock_world();
+  reset_world_lock_timings();
+  ASSERT_TRUE(d.set_delay(60000));
+  unlock_world();
+  lock_timings h = main_thread_holds();
+  EXPECT_EQ(h.count, 3u) << "before the arrays are made, between making and freeing, after";
+  EXPECT_EQ(d.length, 2646000);
+  EXPECT_EQ(d.feedback[2645999], 0.5f);
+  EXPECT_EQ(d.volume[1234567], 0.25f);
+
+  d.feedback_curve = polyline({{0, 0.75f}, {1, 0.75f}});
+  delay_listener listener(&d, 0);
+  lock_world();
+  reset_world_lock_timings();
+  listener.edited(nullptr, 0);
+  unlock_world();
+  EXPECT_EQ(main_thread_holds().count, 2u) << "the edit's samples are made off the lock too";
+  EXPECT_EQ(d.feedback[2645999], 0.75f);
+  EXPECT_EQ(d.volume[2645999], 0.25f);
 }
 
 struct Compressor : Delay {};

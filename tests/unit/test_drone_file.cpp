@@ -2,10 +2,13 @@
 // modulation and meshes written and read back record by record, its timers going on from where
 // they were, and every kind of damage refused whole, leaving the drones there as they were.
 #include <sys/stat.h>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <sstream>
+#include "base/user_file.h"
 #include "motion_fixture.h"
+#include "sound/beat2value.h"
 
 namespace {
 
@@ -319,15 +322,53 @@ TEST_F(drone_file, ADroneAtTheEdgeOfMotionReadsBack) {
 TEST_F(drone_file, AMasterVolumeAsLoudAsTheKeysMakeItReadsBack) {
   k->drones.create(900, 200);
   for (float v : {5000.0f, -5000.0f}) {
-    k->drones.set_master_volume(0);
+    k->drones.set_master_volume(0.5f);
     for (int i = 0; i < 6; ++i) k->drones.change_master_volume(v / 6);
-    EXPECT_FLOAT_EQ(k->drones.master_volume, v > 0 ? max_drone_master_volume : -max_drone_master_volume);
+    const float held = v > 0 ? max_drone_master_volume : 0;
+    EXPECT_FLOAT_EQ(k->drones.master_volume, held);
     k->drones.save();
     k->drones.forget();
     k->drones.load();
     EXPECT_EQ(k->drones.size(), 1u) << log_text();
-    EXPECT_FLOAT_EQ(k->drones.master_volume, v > 0 ? max_drone_master_volume : -max_drone_master_volume);
+    EXPECT_FLOAT_EQ(k->drones.master_volume, held);
   }
+}
+
+// A file may ask for more than the keys and set-var give (an earlier version wrote master
+// volumes up to a thousand; a hand-edited file, tempos of any size): it reads, and what sounds
+// keeps to the bounds.
+TEST_F(drone_file, WhatAFileAsksBeyondTheBoundsIsHeldToThem) {
+  k->drones.create(900, 200);
+  std::string text = saved(), louder;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> w = words(line);
+    if (w[0] == "master_volume") line = "master_volume 1000";
+    if (w[0] == "modulation") line = "modulation 1 0 0 1e+08 1e+08 0 0 1e+08 1e+08 1 4";
+    louder += line + "\n";
+  }
+  sound_test::spit(path(), louder);
+  k->drones.forget();
+  k->drones.load();
+  ASSERT_EQ(k->drones.size(), 1u) << log_text();
+  EXPECT_FLOAT_EQ(k->drones.master_volume, max_drone_master_volume);
+  EXPECT_FLOAT_EQ(k->drones[0]->am.bpm, beat2value::max_bpm);
+  EXPECT_NE(log_text().find("master volume 1000 held to 1"), std::string::npos);
+  k->drones.modulate(1024);
+  EXPECT_LE(std::fabs(k->drones.bank.voices[0].level), max_voice_level) << "a wobble of a huge depth";
+}
+
+// A patch of tens of thousands of drones is a file larger than the user files' limit: it reads
+// back whole all the same.
+TEST_F(drone_file, APatchOfSeventyThousandDronesReadsBack) {
+  for (int i = 0; i < 70000; ++i) k->drones.create(10 + i % 1100, 130 + i % 150);
+  std::string text = saved();
+  ASSERT_GT(text.size(), max_user_file_bytes);
+  k->drones.forget();
+  k->drones.load();
+  EXPECT_EQ(k->drones.size(), 70000u) << log_text();
+  EXPECT_FALSE(exists(path() + ".bad"));
+  EXPECT_EQ(k->drones.back()->base_x, 10 + 69999 % 1100);
 }
 
 // Each trail holds its points from the start: a file of long trails on many drones is read with

@@ -72,9 +72,9 @@ TEST_F(drone_record, APositionSoundsItsRangesPitchAndItsHeightsVolume) {
     EXPECT_EQ(d->height, c.y - 100);
     EXPECT_EQ(d->handle.left, d->x - 4);
     EXPECT_EQ(d->handle.top, c.y + 4);
-    // the voice takes the sound at once
+    // the voice takes the sound at once, never louder than the board's top
     EXPECT_FLOAT_EQ(voice_of(d).step_to, d->hz / 44100) << c.x;
-    EXPECT_FLOAT_EQ(voice_of(d).level, d->volume) << c.x;
+    EXPECT_FLOAT_EQ(voice_of(d).level, std::min(d->volume, max_voice_level)) << c.x;
   }
   // left of the first range the pitch runs on below its left note
   EXPECT_NEAR(k->drones.back()->hz, 220 - 0.5f * (220 * 1.122462f - 220), 1e-3);
@@ -555,7 +555,9 @@ TEST_F(drone_edits, AVolumeSetsTheHeightAtTheDronesX) {
   k->drones.set_volume(d->id, 1e30f);  // far off the board, but a number of pixels an int holds
   EXPECT_GT(d->y, 1000000);
   k->drones.set_volume(99, 0.5f);       // no such drone
-  EXPECT_FLOAT_EQ(voice_of(d).level, d->volume);
+  EXPECT_FLOAT_EQ(voice_of(d).level, max_voice_level) << "it sounds as on the board's top";
+  k->drones.set_volume(d->id, -1e30f);
+  EXPECT_FLOAT_EQ(voice_of(d).level, -max_voice_level) << "or as far below its bottom";
 }
 
 TEST_F(drone_edits, TheBoardMovingKeepsEachDroneAtItsShareOfItsRange) {
@@ -770,11 +772,15 @@ TEST_F(drone_sound, TheVisibleDronesAreDrawnWithTheirTrailsAndArrows) {
   a->attractees = {{b->id, b}};
   b->launcher = 1;
   off->vel_tip_x = -1;
-  k->drones.art.gather(k->drones, k->first_visible, k->last_visible);
-  // outlines 8 vertices each, a's cross and b's diagonals 4, two arrows of 6 each
-  EXPECT_EQ(k->drones.art.line_vertices(0), 2 * 8 + 4 + 4 + 2 * 12);
-  EXPECT_EQ(k->drones.art.trail_vertices(0), 20) << "a and b, fully faded in; c stood still";
-  EXPECT_EQ(k->drones.art.trail_vertices(1), 10) << "the one still fading in, blended";
+  k->drones.snapshot(k->first_visible, k->last_visible);
+  k->drones.art.gather(k->drones);
+  // a's cross and b's diagonals 4, two arrows of 6 each; the outlines are the handles' quads
+  EXPECT_EQ(k->drones.art.line_vertices(0), 4 + 4 + 2 * 12);
+  EXPECT_EQ(k->drones.art.outline_vertices(0), 8);
+  // ten points a pixel apart: a point within a pixel of the one drawn before is left out, the
+  // newest never (x, x + 2, .. x + 8, x + 9): five segments of two vertices
+  EXPECT_EQ(k->drones.art.trail_vertices(0), 2 * 2 * 5) << "a and b, fully faded in; c stood still";
+  EXPECT_EQ(k->drones.art.trail_vertices(1), 2 * 5) << "the one still fading in, blended";
   EXPECT_EQ(k->drones.art.handle_vertices(0), 8);
   EXPECT_EQ(k->drones.art.handle_vertices(1), 8) << "the one fading in, and c, planted later";
   EXPECT_EQ(a->vel_tip_x, 912);
@@ -785,6 +791,25 @@ TEST_F(drone_sound, TheVisibleDronesAreDrawnWithTheirTrailsAndArrows) {
   int v[12];
   make_arrow(v, 10, 20, 10, 0, 0, -10, 0.4f, 0.2f);
   EXPECT_EQ(std::vector<int>(v, v + 12), (std::vector<int>{20, 20, 10, 20, 14, 18, 20, 20, 14, 22, 20, 20}));
+}
+
+// However many drones and trail points there are, a frame draws max_trail_vertices trail points
+// at most, every trail thinned alike from its oldest point to its newest.
+TEST_F(drone_sound, AFramesTrailsAreThinnedEvenlyToTheirCap) {
+  const int drones = 60, points = 4000;  // four times the cap
+  for (int i = 0; i < drones; ++i) {
+    drone* d = k->drones.create(900 + i, 200);
+    d->trail.set_max_length(points);
+    d->trail.active = 1;
+    for (int p = 0; p < points; ++p) d->trail.push(static_cast<float>(900 + i + 3 * (p % 40)), 150.0f + p % 2);
+  }
+  settle();
+  k->drones.snapshot(k->first_visible, k->last_visible);
+  k->drones.art.gather(k->drones);
+  const int segments = k->drones.art.trail_vertices(0) / 2;
+  EXPECT_LE(segments, max_trail_vertices);
+  EXPECT_GE(segments, max_trail_vertices * 9 / 10) << "thinned to the cap, not below it";
+  EXPECT_EQ(segments % drones, 0) << "every trail alike";
 }
 
 // The drones through scripts: set-drone, get-drone and the drones' set-var keys.
@@ -841,10 +866,12 @@ TEST_F(drone_scripts, SetDroneMovesDronesToVolumesAndRefusesWhatIsNotOne) {
       {"set-drone v", "set-drone: needs a list of drone ids", 0.75f, 1, 0.5f},
       {"set-drone v {1} {}", "", 0.75f, 1, 0.5f},
       {"set-drone v {x} {0.1}", "set-drone: x is not a drone id", 0.75f, 1, 0.5f},
-      {"set-drone v {1 3} {nan 0.1}", "set-drone: nan is not a volume from -1000 to 1000", 0.75f, 1, 0.1f},
-      {"set-drone v {1} {-inf}", "set-drone: -inf is not a volume from -1000 to 1000", 0.75f, 1, 0.1f},
-      {"set-drone v {1} {2000}", "set-drone: 2000 is not a volume from -1000 to 1000", 0.75f, 1, 0.1f},
-      {"set-drone v {1} {half}", "set-drone: half is not a volume from -1000 to 1000", 0.75f, 1, 0.1f},
+      {"set-drone v {1 3} {nan 0.1}", "set-drone: nan is not a volume from -1 to 1", 0.75f, 1, 0.1f},
+      {"set-drone v {1} {-inf}", "set-drone: -inf is not a volume from -1 to 1", 0.75f, 1, 0.1f},
+      {"set-drone v {1} {2000}", "set-drone: 2000 is not a volume from -1 to 1", 0.75f, 1, 0.1f},
+      {"set-drone v {1} {1.01}", "set-drone: 1.01 is not a volume from -1 to 1", 0.75f, 1, 0.1f},
+      {"set-drone v {1} {-1}", "", -1, 1, 0.1f},
+      {"set-drone v {1} {half}", "set-drone: half is not a volume from -1 to 1", -1, 1, 0.1f},
   };
   for (auto& t : cases) {
     EXPECT_EQ(eval(t.script), t.answer) << t.script;
@@ -852,7 +879,7 @@ TEST_F(drone_scripts, SetDroneMovesDronesToVolumesAndRefusesWhatIsNotOne) {
     EXPECT_FLOAT_EQ(b->volume, t.vb) << t.script;
     EXPECT_FLOAT_EQ(c->volume, t.vc) << t.script;
   }
-  EXPECT_EQ(eval("get-drone v {1 2 3}"), "0.75 1 0.1 ");
+  EXPECT_EQ(eval("get-drone v {1 2 3}"), "-1 1 0.1 ");
 }
 
 TEST_F(drone_scripts, TheDronesSetVarKeys) {

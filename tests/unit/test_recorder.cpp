@@ -24,7 +24,11 @@ struct fake_view : recorder_view {
     buttons.push_back(on);
     if (rec) rec->switch_on(on);  // as the Record button's listener does
   }
-  void show_record_text(const std::string& t) override { record_text = t; }
+  void show_record_text(const std::string& t) override {
+    record_text = t;
+    ++captions;
+  }
+  int captions = 0;
   void show_save_text(const std::string& t) override { save_text = t; }
 };
 
@@ -253,6 +257,62 @@ TEST_F(Recorder, ARecordingStopsBeforeItOutgrowsTheWavHeader) {
   EXPECT_FALSE(w.is_open());
   struct stat st;
   EXPECT_NE(stat(save_temporary_name(big).c_str(), &st), 0);
+}
+
+// The caption changes once a second: the buttons hear of it then and only then (each time they
+// do, a frame is drawn).
+TEST_F(Recorder, TheCaptionIsShownOnlyWhenItChanges) {
+  rec.start_recording();
+  feed(130);  // 3.02 s
+  EXPECT_EQ(view.record_text, "Recorded 00:03");
+  EXPECT_EQ(view.captions, 4) << "00:00, 00:01, 00:02, 00:03";
+}
+
+// A recording lives in memory: it ends at an hour, or earlier when the system runs low, with a
+// console line, and stays whole and saveable.
+TEST_F(Recorder, ARecordingStopsAtAnHourOrWhenMemoryRunsLow) {
+  struct bound_case {
+    const char* what;
+    int minutes;           // recorded so far
+    long long memory;      // what the system has left to give
+    bool stops;
+  };
+  static long long left = 0;
+  const bound_case cases[] = {
+      {"an hour", 60, -1, true},
+      {"a minute short of it", 59, -1, false},
+      {"little memory", 1, recorder::min_free_memory - 1, true},
+      {"enough memory", 1, recorder::min_free_memory, false},
+      {"memory unknown", 1, -1, false},
+  };
+  for (const bound_case& c : cases) {
+    recorder r;
+    fake_view v;
+    r.view = &v;
+    v.rec = &r;
+    left = -1;
+    r.memory_left = [] { return left; };
+    console.lines.clear();
+    r.start_recording();
+    r.add(buffer.data(), 1024, 44100);
+    r.collect();
+    r.recorded.minutes = c.minutes;
+    left = c.memory;
+    for (int b = 0; b < 3; ++b) {
+      r.add(buffer.data(), 1024, 44100);
+      r.collect();
+    }
+    EXPECT_EQ(r.on.load(), c.stops ? 0 : 1) << c.what;
+    EXPECT_EQ(r.buffers.size(), c.stops ? 1u : 4u) << c.what;
+    if (c.stops) {
+      ASSERT_FALSE(console.lines.empty()) << c.what;
+      EXPECT_EQ(console.lines.back().second, console_sink::red) << c.what;
+      EXPECT_NE(console.lines.back().first.find("Recording stopped"), std::string::npos) << c.what;
+      EXPECT_TRUE(r.start_saving()) << c.what << ": what was recorded can be saved";
+      for (int i = 0; i < 10 && r.save_some(); ++i) {
+      }
+    }
+  }
 }
 
 TEST_F(Recorder, AFullQueueDropsBuffersAndSaysSo) {

@@ -5,6 +5,7 @@
 #include "stage/menu_face.h"
 #include "sound/beat2value.h"
 #include "sound/delay.h"
+#include "sound_test_support.h"
 #include "tir_fixture.h"
 
 namespace {
@@ -16,6 +17,7 @@ struct TempoCommands : tir_fixture {
 
   void SetUp() override {
     tir_fixture::SetUp();
+    sound_test::polyline({{0, 1}, {1, 2}}).save("octave-shift.crv");
     os.reset(new beat2value("os", "octave-shift.crv"));
     octave_shift = os.get();
     left.reset(new delay(1000, "feedback-l.crv", "volume-l.crv"));
@@ -71,6 +73,11 @@ TEST_F(TempoCommands, AnswerOnATableOfCases) {
       {"get-beat {am gr} first", "0 0 "},
       {"get-beat {am} last", "1 "},
       {"get-beat {am} middle", "get-beat: middle is none of first, last and all"},
+      // a position is held inside the curve's x range, a tempo up to the fastest
+      {"set-beat {gr am} {1e30 -7}; get-beat {gr am}", "1 0 "},
+      {"set-bpm gr 1e30", "set-bpm: 1e+30 is faster than the fastest tempo, 1e+06 bpm"},
+      {"set-bpm gr 1e30; get-bpm gr", "45 "},
+      {"set-bpm gr 1000000; get-bpm gr", "1e+06 "},
       // styles
       {"get-style {os gr am fm}", "loop loop loop loop "},
       {"set-style {os zz gr} {pong loop}; get-style {os gr}", "pong loop "},

@@ -225,12 +225,15 @@ TEST_F(tir_voice_render, TheLeftEdgeOfTheSecondOctaveSoundsTheKey) {
   EXPECT_FLOAT_EQ(k->fraction, 0);
 }
 
-TEST_F(tir_voice_render, TheParameterDisplayReadsTheLastBuffersPitchAndVolume) {
+TEST_F(tir_voice_render, TheParameterDisplayReadsTheLastBuffersPitchAndVolumeAsTheFrameTookThem) {
   load_major(440);
   k->show_parameters = 1;
   play_at(7 * 128, board_bottom + 100, 8);
+  k->snapshot();
   EXPECT_EQ(k->parameter_text(), "440 / 0.5");
   play_at(7 * 128 + 64, board_bottom - 50, 1);
+  EXPECT_EQ(k->parameter_text(), "440 / 0.5") << "the frame draws what it copied under the lock";
+  k->snapshot();
   EXPECT_EQ(k->parameter_text(), "466.942 / -0.25");  // halfway to B, linear in Hz
 }
 
@@ -257,10 +260,11 @@ TEST_F(tir_voice_render, AJumpReachesItsRangeOneRangePerBufferExtrapolatingMeanw
   EXPECT_FLOAT_EQ(k->fraction, 0.5f);
 }
 
-TEST_F(tir_voice_render, VolumeFollowsTheHeightAboveTheBoardsBottomUnclamped) {
+// The scripts read the cursor's height unclamped; the voice sounds it up to the board's top.
+TEST_F(tir_voice_render, VolumeFollowsTheHeightAboveTheBoardsBottomUpToItsTop) {
   load_major(440);
   struct { int height; float volume; float voice; } cases[] = {
-      {0, 0, 0}, {50, 0.25f, 0.25f * 0.15f}, {200, 1, 0.15f}, {300, 1.5f, 1.5f * 0.15f}, {-40, -0.2f, 0},
+      {0, 0, 0}, {50, 0.25f, 0.25f * 0.15f}, {200, 1, 0.15f}, {300, 1.5f, 0.15f}, {-40, -0.2f, 0},
   };
   for (auto& c : cases) {
     play_at(500, board_bottom + c.height);
