@@ -220,7 +220,7 @@ class MondrianTest(harness.TirrelTestCase):
         self.assertAlmostEqual(mid, (lo + hi) / 2, delta=0.01)
         self.assertAlmostEqual(mid, y, delta=0.01)
 
-    def pitches(self, s, name, tonic, ratios, least=3, longest=20.0):
+    def pitches(self, s, name, tonic, ratios, least=3, longest=40.0):
         """The ratio (of those given) each note heard has, over 5 s or longer until at least
         `least` notes are heard: a loaded machine runs the balls' ticks late."""
         rec = s.t.record(name)

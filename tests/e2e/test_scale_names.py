@@ -32,8 +32,10 @@ class ScaleNamesTest(harness.TirrelTestCase):
             for n in names:
                 path = os.path.join(folder, n)
                 with open(path, "rb") as f:
-                    # a widget without a text is named by its address in a layout file
-                    files[os.path.relpath(path, t.user_dir)] = re.sub(rb"0x[0-9a-f]+", b"0x?", f.read())
+                    # a widget without a text is named by its address in a layout file, and the
+                    # test channel's folder in init.tcl is the session's own
+                    text = f.read().replace(t.channel_dir.encode(), b"CHANNEL")
+                    files[os.path.relpath(path, t.user_dir)] = re.sub(rb"0x[0-9a-f]+", b"0x?", text)
         t.cleanup()
         return files
 

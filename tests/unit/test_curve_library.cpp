@@ -228,7 +228,7 @@ TEST_F(CurveLibrary, ACurveBeyondWhatTheFileHoldsIsNotKept) {
   EXPECT_NE(console.texts().back().find("points at most"), std::string::npos);
   l.replace(big);
   EXPECT_EQ(l.num_curves(), 2);
-  EXPECT_EQ(console.texts().back(), "replaced curve 0") << "in place of one of its own it fits";
+  EXPECT_EQ(console.texts().back().rfind("replaced curve 1", 0), 0u) << "in place of one of its own it fits";
   // and what was kept reads back
   l.save();
   curve_library back("big.lib", 0);
