@@ -38,7 +38,9 @@ TEST(CheckedNumber, WholeFiniteWordsInBounds) {
   for (auto& c : floats) {
     double v = 0;
     EXPECT_EQ(parse_float(c.word, -1000, 1000, v), c.good) << c.word;
-    if (c.good) EXPECT_DOUBLE_EQ(v, c.value) << c.word;
+    if (c.good) {
+      EXPECT_DOUBLE_EQ(v, c.value) << c.word;
+    }
   }
   float f = 7;
   EXPECT_FALSE(parse_float("1e39", -1e300, 1e300, f));  // finite as a double, infinite as a float
@@ -118,7 +120,9 @@ TEST_F(DamagedFiles, ABadFileIsKeptAsideAndTheFactoryCopyReadInItsPlace) {
     bool aside = c.user && std::string(c.user) == "bad";
     EXPECT_EQ(read_file(dir + "f.bad"), aside ? "bad" : "") << (c.user ? c.user : "(none)");
     EXPECT_EQ(stat((dir + "f").c_str(), &st) == 0, c.after != nullptr) << (c.user ? c.user : "(none)");
-    if (c.after) EXPECT_EQ(read_file(dir + "f"), c.after);
+    if (c.after) {
+      EXPECT_EQ(read_file(dir + "f"), c.after);
+    }
   }
   EXPECT_EQ(load_user_file("../f", "test", parse), load_result::missing);
   // too large to read: kept aside all the same, so that no save replaces it with defaults
