@@ -90,7 +90,12 @@ int run_buffer_calls() {
   return n;
 }
 
+// the audio callback's priority once learnt: a render thread started again (a reopened stream)
+// must not rank above the callback it feeds
+static int callback_priority = 0;
+
 void keep_render_below(int priority) {
+  if (priority > 0) callback_priority = priority;
   if (!renderer.joinable() || priority <= 0) return;
   sched_param p;
   int policy = 0;
@@ -117,6 +122,7 @@ void start_render_thread() {
   } else
     log_file << "+++ started the render thread (at normal priority: no real-time scheduling allowed) +++"
              << std::endl;
+  keep_render_below(callback_priority);
   // the device's first calls must find the ring full, or the run starts with gaps
   for (int i = 0; i < 500; ++i) {
     lock_world();

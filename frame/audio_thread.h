@@ -12,7 +12,8 @@ void start_render_thread();
 // keep_render_below: the render thread, and with it the main thread's holds of the world lock,
 // at a real-time priority below `priority` (the device callback's), which must never wait for a
 // render: a JACK server runs its clients' callbacks lower than the render asks for. Logs the new
-// priority; nothing when the render runs lower already, or without real-time scheduling.
+// priority; nothing when the render runs lower already, or without real-time scheduling. The
+// priority is kept: a render thread started again later steps below it at once.
 void keep_render_below(int priority);
 // stop_render_thread: ends it and waits for it; releases the world lock first when the caller
 // holds it (a fatal exit from under the lock). Nothing when it does not run.

@@ -105,6 +105,7 @@ class SoundOutputTest(harness.TirrelTestCase):
         server would drop a cycle. Once the callback has run, no thread ranks above it."""
         t = self.session(jack=dict(realtime=True, period=256), screen="1280x800x24")
         t.write_user("window", WINDOW_FILE)
+        t.enable_tcl()
         t.start()
         m = t.wait_log(r"\+\+\+ the audio callback runs at real-time priority (\d+) \+\+\+", regex=True)
         callback = int(m.group(1))
@@ -126,6 +127,12 @@ class SoundOutputTest(harness.TirrelTestCase):
             time.sleep(0.1)
         self.assertGreater(callback, 0)
         self.assertLessEqual(max(ranks().values()), callback, "real-time priorities by thread: %r" % ranks())
+        # a reopened stream starts the render thread again: it keeps below the callback
+        since = len(t.log_lines())
+        self.assertEqual(t.tcl("set-audio spc 512"), "")
+        t.wait_log(r"\+\+\+ started the render thread at real-time priority", regex=True, since=since)
+        time.sleep(1.5)
+        self.assertLessEqual(max(ranks().values()), callback, "after the reopen: %r" % ranks())
         self.assertEqual(t.close_and_wait(), 0)
 
     def test_a_value_that_is_not_a_number_never_blasts(self):
