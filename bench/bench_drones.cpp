@@ -122,16 +122,23 @@ void BM_draw_drones(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0)), length = static_cast<int>(state.range(1));
   board b(n, true);
   for (auto& d : b.k->drones) d->trail.set_max_length(length);
-  for (int i = 0; i < length; ++i) b.k->drones.render(b.out.data(), frames, b.scratch);
+  // each buffer's step grows the trails, as the main thread does after the render
+  for (int i = 0; i < length; ++i) {
+    b.k->drones.render(b.out.data(), frames, b.scratch);
+    b.k->buffer_step(frames, 0);
+  }
   b.k->set_board_view(0, 0, b.k->ranges.back().extents.right, 600);
   b.k->first_visible = 0;
   b.k->last_visible = b.k->last_range;
   ui_off = 1;  // the drones alone: no font is loaded here
+  // a frame: the copy under the world lock, then the drawing without it
+  b.k->snapshot();
   b.k->draw();  // the arrays grow to their size
   glFinish();
   long before = allocations.load();
   for (auto _ : state) {
     glClear(GL_COLOR_BUFFER_BIT);
+    b.k->snapshot();
     b.k->draw();
     glFinish();
   }
