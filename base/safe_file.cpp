@@ -10,6 +10,7 @@
 #include <sstream>
 #include "base/log.h"
 #include "base/user_file.h"
+#include "base/world_lock.h"
 
 static const char save_marker[] = ".tirrel-save-";
 
@@ -114,11 +115,15 @@ bool save_atomically(const std::string& path, const std::function<void(std::ostr
   std::ostringstream text;
   writer(text);
   if (!text) return false;
-  safe_file_writer w;
-  if (!w.open(path)) return false;
-  const std::string& t = text.str();
-  w.write(t.data(), t.size());
-  return w.commit();
+  // the text is made under the caller's hold of the world lock; the disk (the sync can take
+  // longer than many buffers last) is written with it let go
+  const std::string t = text.str();
+  bool saved = false;
+  outside_world_lock([&] {
+    safe_file_writer w;
+    saved = w.open(path) && w.write(t.data(), t.size()) && w.commit();
+  });
+  return saved;
 }
 
 // running: a process of that id exists (one we may not signal counts).

@@ -58,8 +58,9 @@ class safe_file_writer {
   std::string path, tmp;
 };
 
-// save_atomically: the writer's text saved to path through safe_file_writer. Returns false (old
-// file untouched, temporary removed) when any step fails.
+// save_atomically: the writer's text saved to path through safe_file_writer; the writer runs as
+// called, the file is written and synced outside the world lock (outside_world_lock). Returns
+// false (old file untouched, temporary removed) when any step fails.
 bool save_atomically(const std::string& path, const std::function<void(std::ostream&)>& writer);
 
 // sync_folder: the folder's entries (a rename into it, say) synced to the disk; false when not.

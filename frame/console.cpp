@@ -25,11 +25,16 @@ static const rgb white(1, 1, 1);
 
 // The lower layers' door to the console: crossfade reports, faders' end commands, help texts.
 namespace {
+// sink_colour: the console's colour for a sink colour; null for one it does not name
+const rgb* sink_colour(console_sink::colour c) {
+  static const rgb* colours[] = {&console_yellow, &console_green, &console_red, &console_cyan};
+  return c >= console_sink::yellow && c <= console_sink::cyan ? colours[c] : nullptr;
+}
+
 struct console_door : console_sink {
   console* owner = nullptr;
   void print(const std::string& text, colour c) override {
-    static const rgb* colours[] = {&console_yellow, &console_green, &console_red, &console_cyan};
-    if (c >= yellow && c <= cyan) *owner << *colours[c];
+    if (const rgb* named = sink_colour(c)) *owner << *named;
     *owner << text << '\n';
   }
   void run(const std::string& script) override { owner->run(script); }
@@ -39,20 +44,20 @@ struct console_door : console_sink {
   void print_lines(const std::string& text) override { push_lines(text, *owner); }
   void set_text_colour(float r, float g, float b) override { owner->colour = rgb(r, g, b); }
   void print_held(const std::string& text, colour c, double seconds) override {
-    static const rgb* colours[] = {&console_yellow, &console_green, &console_red, &console_cyan};
     console_line l;
     l.text = text;
-    l.colour = (c >= yellow && c <= cyan) ? *colours[c] : owner->colour;
+    const rgb* named = sink_colour(c);
+    l.colour = named ? *named : owner->colour;
     owner->hold(l, seconds);
   }
   int line_width() override { return owner->line_width(); }
   int page_lines() override { return owner->lines_per_page; }
   void show_page_from_end(int count) override { owner->show_page_from_end(count); }
   void set_command_line(const std::string& text, colour c) override {
-    static const rgb* colours[] = {&console_yellow, &console_green, &console_red, &console_cyan};
     console_line l;
     l.text = text;
-    l.colour = (c >= yellow && c <= cyan) ? *colours[c] : white;
+    const rgb* named = sink_colour(c);
+    l.colour = named ? *named : white;
     owner->set_command_line(l);
   }
 } door;
@@ -129,12 +134,8 @@ void push_lines(const std::string& text, pusher<console>& out) {
 console& console::run(const std::string& script) {
   if (!interp) return *this;
   interp->eval(script);
-  if (interp->result_code != TCL_ERROR) {
-    push_lines(interp->result, *this);
-    return *this;
-  }
-  rgb kept = colour;
-  colour = console_red;
+  const rgb kept = colour;
+  if (interp->result_code == TCL_ERROR) colour = console_red;
   push_lines(interp->result, *this);
   colour = kept;
   return *this;

@@ -73,8 +73,8 @@ int tir_voice::modulate(int n, const render_scratch& s) {
  * its plain and its gated sound along a ramp from the last block's fade amount to this one's, so
  * switching never clicks at a block's edge.
  */
-int tir_voice::render(float* left, float* right, int n, const render_scratch& s, const voice_aim& aim,
-                      gating g, float gater_amount) {
+int tir_voice::render(float* left, int n, const render_scratch& s, const voice_aim& aim, gating g,
+                      float gater_amount) {
   if (n <= 0) return 0;
   resize(n);  // allocates only when the buffer size changed
   int count = modulate(n, s);
@@ -98,7 +98,6 @@ int tir_voice::render(float* left, float* right, int n, const render_scratch& s,
       break;
     }
   }
-  std::memcpy(right, left, sizeof(float) * n);
   return count;
 }
 
@@ -145,15 +144,14 @@ int tir::update_voice() {
 }
 
 /*
- * render: the voice into both halves, then the drones' steps and voices added into the left and
- * copied to the right.
+ * render: the voice into the left half, the drones' steps and voices added into it, then the
+ * whole copied to the right, once.
  */
 int tir::render(float* left, float* right, int n, const render_scratch& s) {
   if (n <= 0) return 0;
   gating g = gater_fader.active ? gating::fading : (info.gater ? gating::on : gating::off);
-  int count = voice.render(left, right, n, s, aim_voice(), g, gater_fader.amount);
-  if (drones.empty()) return count;
-  count += drones.render(left, n, bank_scratch{s.wave, s.work1, s.mix_old, s.mix_alpha});
+  int count = voice.render(left, n, s, aim_voice(), g, gater_fader.amount);
+  if (!drones.empty()) count += drones.render(left, n, bank_scratch{s.wave, s.work1, s.mix_old, s.mix_alpha});
   std::memcpy(right, left, sizeof(float) * n);
   return count;
 }

@@ -59,12 +59,12 @@ class tir_voice {
   void resize(int n);
   // apply: the aim, at once: pitch (when it has one) and volume ramp across the next block.
   void apply(const voice_aim& aim);
-  // render: one block of n into left, copied to right: the modulators' blocks (AM follows the
+  // render: one block of n into left (the keyboard copies its whole block to the right once the
+  // drones are in): the modulators' blocks (AM follows the
   // previous block's volume ramp), the aim, the oscillator with FM and AM, then the gater.
   // gater_amount is the gater switch's fade amount, read when g is fading. Result: the curve
   // crossfades still running.
-  int render(float* left, float* right, int n, const render_scratch& s, const voice_aim& aim, gating g,
-             float gater_amount);
+  int render(float* left, int n, const render_scratch& s, const voice_aim& aim, gating g, float gater_amount);
 
  private:
   int modulate(int n, const render_scratch& s);

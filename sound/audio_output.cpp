@@ -533,9 +533,14 @@ int audio_output::audio_callback(void* out, void*, unsigned int frames, double,
   if (!a->callback_thread.load(std::memory_order_relaxed))
     a->callback_thread.store(static_cast<int>(syscall(SYS_gettid)), std::memory_order_relaxed);
   if (status & RTAUDIO_OUTPUT_UNDERFLOW) a->device_underflows.fetch_add(1, std::memory_order_relaxed);
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  if (out) a->play_ready(static_cast<float*>(out), frames, t.tv_sec + 1e-9 * t.tv_nsec);
+  // the clock only where the lag is watched (a server that does not report its underflows)
+  double now = -1;
+  if (a->late_frames > 0) {
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    now = t.tv_sec + 1e-9 * t.tv_nsec;
+  }
+  if (out) a->play_ready(static_cast<float*>(out), frames, now);
   return 0;
 }
 

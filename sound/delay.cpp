@@ -68,8 +68,10 @@ bool delay::set_delay(float m) {
   volume.swap(vol);
   length = n;
   if (position <= 0 || position >= n) position = 0;
-  std::vector<float>().swap(spare);  // sized for the old length
+  std::vector<float> old_spare;  // sized for the old length
+  old_spare.swap(spare);
   outside_world_lock([&] {
+    std::vector<float>().swap(old_spare);
     std::vector<float>().swap(grown);
     std::vector<float>().swap(fb);
     std::vector<float>().swap(vol);

@@ -17,12 +17,14 @@
 #include <string>
 #include <vector>
 #include "base/safe_file.h"
+#include "base/world_lock.h"
 #include "sound_test_support.h"
 #include "test_name.h"
 
 namespace {
 bool watching = false;
 std::vector<std::string> calls;  // "fsync PATH" (what the descriptor names) and "rename FROM TO"
+int syncs_under_lock = 0;        // fsyncs watched while the calling thread held the world lock
 
 // fd_path: the file a descriptor names, "./" before a path inside the working folder.
 std::string fd_path(int fd) {
@@ -41,7 +43,10 @@ std::string fd_path(int fd) {
 
 extern "C" int fsync(int fd) {
   static auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
-  if (watching) calls.push_back("fsync " + fd_path(fd));
+  if (watching) {
+    calls.push_back("fsync " + fd_path(fd));
+    if (world_locked_here()) ++syncs_under_lock;
+  }
   return real(fd);
 }
 
@@ -78,6 +83,29 @@ TEST_F(SafeFile, SyncsTheFileBeforeTheRenameAndTheFolderAfter) {
   ASSERT_TRUE(save_atomically(path, [](std::ostream& o) { o << "kept\n"; }));
   watching = false;
   EXPECT_EQ(calls, (std::vector<std::string>{"fsync ./" + tmp, "rename " + tmp + " " + path, "fsync ./" + dir}));
+}
+
+// The text is made under the caller's hold of the world lock, but the disk, whose syncs can take
+// longer than many buffers last, is written with the lock let go, and the hold is given back.
+TEST_F(SafeFile, TheDiskIsWrittenWithTheWorldLockLetGo) {
+  std::string path = dir + "/unlocked.txt";
+  bool writer_held = false;
+  calls.clear();
+  syncs_under_lock = 0;
+  lock_world();
+  watching = true;
+  ASSERT_TRUE(save_atomically(path, [&](std::ostream& o) {
+    writer_held = world_locked_here();
+    o << "made under the lock\n";
+  }));
+  watching = false;
+  const bool held_after = world_locked_here();
+  unlock_world();
+  EXPECT_TRUE(writer_held);
+  EXPECT_TRUE(held_after);
+  EXPECT_EQ(calls.size(), 3u);
+  EXPECT_EQ(syncs_under_lock, 0);
+  EXPECT_EQ(read_file(path), "made under the lock\n");
 }
 
 TEST_F(SafeFile, AnUnwritableFolderFailsAndKeepsNothing) {
