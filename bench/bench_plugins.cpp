@@ -123,6 +123,23 @@ plugin* by_name(const std::string& name) {
   return nullptr;
 }
 
+// time_applies: the loop of one apply benchmark: each iteration does what the benchmark readies
+// first (a render, the starting curve put back) and then applies p through the editor; after it,
+// the waveform's vertices as a counter, and the factory waveform back in the voice for the next.
+template <class Ready>
+void time_applies(benchmark::State& state, plugin_bench& b, plugin& p, Ready ready) {
+  {
+    tick_timer timer(state);
+    for (auto _ : state) {
+      ready();
+      b.ed->apply_plugin(p);
+    }
+  }
+  state.counters["vertices"] = b.waveform.num_vertices();
+  b.waveform = b.factory_wave;
+  b.sol.update();
+}
+
 const char* const generators[] = {"Lissajous", "Superformula", "Circler", "Rose_Milker", "Spiraler", "Sine_Mixer"};
 
 void BM_render(benchmark::State& state) {
@@ -143,16 +160,7 @@ void BM_render_and_apply(benchmark::State& state) {
   if (!b) return;
   plugin* p = by_name(generators[state.range(0)]);
   state.SetLabel(p->name);
-  {
-    tick_timer timer(state);
-    for (auto _ : state) {
-      p->render();
-      b->ed->apply_plugin(*p);
-    }
-  }
-  state.counters["vertices"] = b->waveform.num_vertices();
-  b->waveform = b->factory_wave;
-  b->sol.update();
+  time_applies(state, *b, *p, [p] { p->render(); });
 }
 BENCHMARK(BM_render_and_apply)->DenseRange(0, 5);
 
@@ -161,16 +169,7 @@ BENCHMARK(BM_render_and_apply)->DenseRange(0, 5);
 void BM_starrer_apply(benchmark::State& state) {
   plugin_bench* b = bench(state);
   if (!b) return;
-  {
-    tick_timer timer(state);
-    for (auto _ : state) {
-      b->waveform = b->factory_wave;
-      b->ed->apply_plugin(*starrer_plugin);
-    }
-  }
-  state.counters["vertices"] = b->waveform.num_vertices();
-  b->waveform = b->factory_wave;
-  b->sol.update();
+  time_applies(state, *b, *starrer_plugin, [b] { b->waveform = b->factory_wave; });
 }
 BENCHMARK(BM_starrer_apply);
 
@@ -242,16 +241,7 @@ void BM_fractal_step_apply(benchmark::State& state) {
   if (!b) return;
   multi_curve c = hundred();
   fractaliser_plugin->sp_threshold.set_value(0.0f);
-  {
-    tick_timer timer(state);
-    for (auto _ : state) {
-      b->waveform = c;
-      b->ed->apply_plugin(*fractaliser_plugin);
-    }
-  }
-  state.counters["vertices"] = b->waveform.num_vertices();
-  b->waveform = b->factory_wave;
-  b->sol.update();
+  time_applies(state, *b, *fractaliser_plugin, [b, &c] { b->waveform = c; });
 }
 BENCHMARK(BM_fractal_step_apply);
 
@@ -300,17 +290,11 @@ void BM_morph(benchmark::State& state) {
   if (!b) return;
   morpher& m = *morpher_plugin;
   m.amount.set_value(0.3f);
-  {
-    tick_timer timer(state);
-    for (auto _ : state) {
-      m.resample();
-      m.render();
-      b->ed->apply_plugin(m);
-    }
-  }
+  time_applies(state, *b, m, [&m] {
+    m.resample();
+    m.render();
+  });
   state.counters["samples"] = m.num_samples;
-  b->waveform = b->factory_wave;
-  b->sol.update();
 }
 BENCHMARK(BM_morph);
 
@@ -347,16 +331,8 @@ void BM_warp(benchmark::State& state) {
   if (!b) return;
   std::vector<curve_point> p;
   b->factory_wave.get_all_points(p);
-  {
-    tick_timer timer(state);
-    for (auto _ : state) {
-      b->waveform = b->factory_wave;
-      b->ed->apply_plugin(*warper_plugin);
-    }
-  }
+  time_applies(state, *b, *warper_plugin, [b] { b->waveform = b->factory_wave; });
   state.counters["points"] = static_cast<double>(p.size());
-  b->waveform = b->factory_wave;
-  b->sol.update();
 }
 BENCHMARK(BM_warp);
 

@@ -70,7 +70,6 @@ void rose_milker::render() {
   N = sp_n.value_field.to_int();
   D = sp_d.value_field.to_int();
   if (D == 0) return;
-  k = static_cast<float>(N) / static_cast<float>(D);
   num_points = sp_points.value_field.to_int();
   if (num_points == 0) return;
   end_angle = sp_end_angle.value_field.to_float();

@@ -33,7 +33,6 @@ class rose_milker : public plugin, public ui_sin_cos_radius_listener {
   ui_sin_cos_radius sin_cos_radius;  // without a radius row
   float cx = 0.5f, cy = 0;
   int N = 0, D = 0;
-  float k = 0;             // N / D of the last render
   int num_points = 0;
   float end_angle = 0;     // degrees
   spinner<int> sp_n{"N"}, sp_d{"D"}, sp_points{"Points"};

@@ -143,17 +143,7 @@ void fractaliser::render() {
 int fractaliser::apply(multi_curve& target) {
   // the target's own step: a curve of one point is left as it is, not given an older curve's step
   if (!step(target) || lists.points.empty()) return 0;
-  target.clear(0);
-  target.set_name(out_name.str());
-  for (size_t i = 0; i < lists.points.size(); ++i) {
-    target.add_vertex(lists.points[i].x, lists.points[i].y);
-    target.add_left_tangent(lists.left_tangents[i].x, lists.left_tangents[i].y);
-    target.add_right_tangent(lists.right_tangents[i].x, lists.right_tangents[i].y);
-  }
-  if (shapeform)
-    target.set_shapeform(1);
-  else
-    target.evaluate();
+  write_curve(target, lists.points, lists.left_tangents, lists.right_tangents);
   return 1;
 }
 

@@ -265,11 +265,6 @@ void number::changed(field& f) {
 }
 
 void number::changed(bit_display& d) {
-  unsigned char bytes[8] = {};
-  int n = std::min(8, static_cast<int>(bits.bits.size()) / 8);
-  for (int k = 0; k < n; ++k)
-    for (int j = 0; j < 8; ++j)
-      if (bits.bits[k * 8 + j]) bytes[k] |= static_cast<unsigned char>(0x80 >> j);
   if (type == number_colour) {
     unsigned char c[3];
     bits.get_color_bytes(c);
@@ -278,6 +273,11 @@ void number::changed(bit_display& d) {
     blue_slider.set_value(c[2]);
     update_colour();
   } else {
+    unsigned char bytes[8] = {};
+    int n = std::min(8, static_cast<int>(bits.bits.size()) / 8);
+    for (int k = 0; k < n; ++k)
+      for (int j = 0; j < 8; ++j)
+        if (bits.bits[k * 8 + j]) bytes[k] |= static_cast<unsigned char>(0x80 >> j);
     number_from_bytes(values, type, bytes);
     value_field.field.set_text(number_text(values, type));
   }

@@ -119,20 +119,24 @@ int plugin::apply(multi_curve& target) {
     p.x = std::clamp(p.x, -most, most);
     p.y = std::clamp(p.y, -most, most);
   }
-  size_t n = points.size();
+  if (plugin_resample && points.size() > 2) thin_points(points, plugin_resample_limit);
+  write_curve(target, points, points, points);
+  return 1;
+}
+
+void plugin::write_curve(multi_curve& target, const std::vector<xy>& vertices, const std::vector<xy>& lefts,
+                         const std::vector<xy>& rights) {
   target.clear(0);
   target.set_name(out_name.str());
-  if (plugin_resample && n > 2) thin_points(points, plugin_resample_limit);
-  for (const xy& p : points) {
-    target.add_vertex(p.x, p.y);
-    target.add_left_tangent(p.x, p.y);
-    target.add_right_tangent(p.x, p.y);
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    target.add_vertex(vertices[i].x, vertices[i].y);
+    target.add_left_tangent(lefts[i].x, lefts[i].y);
+    target.add_right_tangent(rights[i].x, rights[i].y);
   }
   if (shapeform)
     target.set_shapeform(1);
   else
     target.evaluate();
-  return 1;
 }
 
 /*

@@ -126,6 +126,10 @@ class plugin : public widget,
   void take_color(std::initializer_list<widget*> w);
   // set_out_name: out_name emptied and given the text.
   void set_out_name(const std::string& text);
+  // write_curve: the target emptied, named out_name and given the vertices with their tangents
+  // (three lists of one length), then made a shape or evaluated as shapeform says.
+  void write_curve(multi_curve& target, const std::vector<xy>& vertices, const std::vector<xy>& lefts,
+                   const std::vector<xy>& rights);
 };
 
 // set_up_spinner: a plug-in's spinner: caption (also its widget name), limits, step, starting

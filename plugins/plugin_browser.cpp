@@ -111,11 +111,7 @@ void plugin_browser::clicked(button& b) {
     }
   } else if (&b == &plugin_list) {
     if (plugin_list.hovered != -1) set_current(plugin_list.hovered);
-  } else if (is_folded()) {
-    if (p) p->show_ctrls();
-    fold_arrow.set_direction(4);
   } else {
-    fold_arrow.set_direction(2);
-    if (p) p->hide_ctrls();
+    set_fold(!is_folded());
   }
 }

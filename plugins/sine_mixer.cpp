@@ -132,7 +132,6 @@ void sine_mixer::mix() {
 }
 
 void sine_mixer::render() {
-  undo = auto_apply.state == 1 ? 0 : 1;
   shapeform = make_shapeform.state == 1;
   size_t n = mixed.size();
   points.resize(n);

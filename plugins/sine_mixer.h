@@ -49,7 +49,7 @@ class sine_mixer : public plugin, public change_listener<levels>, public curve_l
   ~sine_mixer() override;
 
   void setup() override;
-  // render: the mixed points as the figure; undo follows Auto apply (none while it is on).
+  // render: the mixed points as the figure.
   void render() override;
   void clicked(button& b) override;
   // changed (field): Points: the samples per harmonic (at least 4), the tables again, the figure,

@@ -138,19 +138,18 @@ def drawn_functions():
     """The choosers' curves and editors: a sine and a cosine period for each, a five-petalled
     radius for the circler and a rising one for the spiraler."""
     files = {}
-    yellow = (1, 0.6, 0.3)
     for owner, radius in (("circler", "flower"), ("spiraler", "ramp"), ("rose_milker", None), ("sine_mixer", None)):
-        files[owner + "_sin.crv"] = sampled(owner + "_sin", lambda x: math.sin(TWO_PI * x), 16, yellow).text()
+        files[owner + "_sin.crv"] = sampled(owner + "_sin", lambda x: math.sin(TWO_PI * x), 16, ORANGE).text()
         files[owner + "_sin.ed"] = editor_settings(owner.replace("_", "-") + "-sin", -90, 90)
         if owner == "sine_mixer":
             continue
-        files[owner + "_cos.crv"] = sampled(owner + "_cos", lambda x: math.cos(TWO_PI * x), 16, yellow).text()
+        files[owner + "_cos.crv"] = sampled(owner + "_cos", lambda x: math.cos(TWO_PI * x), 16, ORANGE).text()
         files[owner + "_cos.ed"] = editor_settings(owner.replace("_", "-") + "-cos", -90, 90)
         files[owner + ".scr"] = "0 0 0"
         if radius == "flower":
-            curve = sampled(owner + "_radius", lambda x: 0.75 + 0.25 * math.cos(5 * TWO_PI * x), 40, yellow)
+            curve = sampled(owner + "_radius", lambda x: 0.75 + 0.25 * math.cos(5 * TWO_PI * x), 40, ORANGE)
         elif radius == "ramp":
-            curve = Curve(owner + "_radius", [(0, 0), (1, 1)], colour=yellow)
+            curve = Curve(owner + "_radius", [(0, 0), (1, 1)], colour=ORANGE)
         else:
             continue
         files[owner + "_radius.crv"] = curve.text()

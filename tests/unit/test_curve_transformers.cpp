@@ -196,6 +196,9 @@ TEST_F(Transformers, TheFractaliserStepsThePickedCurveWithItsTangents) {
   EXPECT_EQ(curve.num_vertices(), static_cast<int>(p.size() + (p.size() - 1) * 3)) << "never thinned";
   EXPECT_EQ(curve.shapeform, 1);
   EXPECT_NEAR(curve.right_tangents[0].x, p[0].x + (p[1].x - p[0].x) / 9, 1e-6) << "the seed's tangents kept";
+  EXPECT_TRUE(near(curve.vertices, f.lists.points, 0));
+  EXPECT_TRUE(near(curve.left_tangents, f.lists.left_tangents, 0)) << "every tangent as the step made it";
+  EXPECT_TRUE(near(curve.right_tangents, f.lists.right_tangents, 0));
   EXPECT_EQ(listener.count("edited"), 1);
   EXPECT_EQ(ed->undos.size(), 1u);
 
