@@ -21,6 +21,7 @@
 #include "stage/instrument.h"
 #include "stage/stage.h"
 #include "stage/var_rows.h"
+#include "screen_parts.h"
 #include "test_files.h"
 #include "tir_fixture.h"
 #include "widget_test_util.h"
@@ -64,15 +65,9 @@ struct recorded_scripts : script_runner {
   }
 };
 
-class menu_fixture : public tir_fixture {
+class menu_fixture : public tir_fixture, protected screen_parts {
  protected:
-  std::unique_ptr<input_state> input;
-  unsigned char* keys = nullptr;
   double now = 0;
-  std::unique_ptr<font> the_font;
-  std::unique_ptr<console> the_console;
-  std::unique_ptr<viewport> the_view;
-  std::unique_ptr<keyboard_keyboard> kkb;
   std::unique_ptr<instrument> mon;
   std::unique_ptr<instrument> binaural;
   std::unique_ptr<menu> m;
@@ -99,22 +94,11 @@ class menu_fixture : public tir_fixture {
     desktop = dir + "/desktop";
     mkdir(desktop.c_str(), 0755);
     setenv("XDG_DESKTOP_DIR", desktop.c_str(), 1);
-    the_font.reset(new font("qor.fnt"));
-    screen_font = the_font.get();
-    input.reset(new input_state);
-    keys = input->keys;
-    the_console.reset(new console);
-    cons = the_console.get();
-    the_view.reset(new viewport);
-    view = the_view.get();
-    view->set_size(1024, 768);
     window_pointer = &pointer;
     command_scripts = &scripts;
-    kkb.reset(new keyboard_keyboard);
-    keyboard_keyboard_instrument = kkb.get();
+    make_screen_parts();
     mon.reset(make_mondrian());
     binaural.reset(make_binaural());
-    instruments[0] = kkb.get();
     instruments[2] = mon.get();
     instruments[3] = binaural.get();
     voice_fader.set(0, 1, 0, 0);
@@ -140,17 +124,9 @@ class menu_fixture : public tir_fixture {
     instruments[1] = nullptr;
     binaural.reset();
     mon.reset();
-    keyboard_keyboard_instrument = nullptr;
-    kkb.reset();
+    drop_screen_parts();
     command_scripts = nullptr;
     window_pointer = nullptr;
-    view = nullptr;
-    the_view.reset();
-    cons = nullptr;
-    the_console.reset();
-    screen_font = nullptr;
-    the_font.reset();
-    input.reset();
     factory_data_dir = "factory/";
     unsetenv("XDG_DESKTOP_DIR");
     tir_fixture::TearDown();
