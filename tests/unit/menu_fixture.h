@@ -67,11 +67,9 @@ struct recorded_scripts : script_runner {
 
 class menu_fixture : public tir_fixture, protected screen_parts {
  protected:
-  double now = 0;
   std::unique_ptr<instrument> mon;
   std::unique_ptr<instrument> binaural;
   std::unique_ptr<menu> m;
-  std::unique_ptr<ui_list> manager;
   recorded_pointer pointer;
   recorded_scripts scripts;
   std::string desktop;  // the recordings' folder
@@ -132,27 +130,10 @@ class menu_fixture : public tir_fixture, protected screen_parts {
     tir_fixture::TearDown();
   }
 
-  // tick: one input tick of the screen manager, 0.01 s after the last one.
-  void tick() {
-    now += 0.01;
-    input->clock.set_manual(now);
-    manager->bg();
-    manager->handle_input();
-    input->end_tick();
-  }
   void press(int key) {
     keys[key] = 1;
     tick();
     keys[key] = 0;
-    tick();
-  }
-  // click: a press and a release of the left button inside the widget.
-  void click(const widget& w) {
-    mouse_x = w.extents.left + 1;
-    mouse_y = w.extents.bottom + 1;
-    left_button = 1;
-    tick();
-    left_button = 0;
     tick();
   }
   void right_click() {

@@ -33,8 +33,6 @@
 namespace {
 
 struct Panels : tir_fixture, screen_parts {
-  double now = 0;
-  std::unique_ptr<ui_list> manager;
 
   void SetUp() override {
     tir_fixture::SetUp();
@@ -75,21 +73,6 @@ struct Panels : tir_fixture, screen_parts {
     instruments[0] = kkb.get();
   }
   // tick: one input tick of the screen manager, 0.01 s after the last one.
-  void tick() {
-    now += 0.01;
-    input->clock.set_manual(now);
-    manager->bg();
-    manager->handle_input();
-    input->end_tick();
-  }
-  void click(const widget& w) {
-    mouse_x = w.extents.left + 1;
-    mouse_y = w.extents.bottom + 1;
-    left_button = 1;
-    tick();
-    left_button = 0;
-    tick();
-  }
   void type_enter(const std::string& text) {
     for (char c : text) {
       size_t i = key_layout.normal.find(c);
