@@ -132,6 +132,13 @@ keyboard_screen* ready_world(benchmark::State& state, bool drawing) {
   return &w;
 }
 
+// show_tab: the tab offered and switched to; the editors' Tools over the voice's waveform editor.
+void show_tab(keyboard_screen& w, int tab) {
+  if (tab == tab_editor_tools) w.m->set_tabs(&w.k->waveform_editor);
+  else w.m->set_tabs(w.k.get());
+  w.m->switch_tab(tab);
+}
+
 // frames: the screen manager's frame, as the main loop draws it; glFinish every 16 frames keeps
 // the GL queue bounded, so llvmpipe's rasterising is in the figure.
 void frames(benchmark::State& state, keyboard_screen& w) {
@@ -159,9 +166,7 @@ void BM_open_menu_frame(benchmark::State& state) {
   keyboard_screen* w = ready_world(state, true);
   if (!w) return;
   int tab = (int)state.range(0);
-  if (tab == tab_editor_tools) w->m->set_tabs(&w->k->waveform_editor);
-  else w->m->set_tabs(w->k.get());
-  w->m->switch_tab(tab);
+  show_tab(*w, tab);
   if (!w->m->open) w->m->toggle();
   frames(state, *w);
   state.counters["items"] = (double)w->m->tab_items[tab].size();
@@ -177,9 +182,7 @@ void BM_open_over_idle(benchmark::State& state) {
   keyboard_screen* w = ready_world(state, true);
   if (!w) return;
   int tab = (int)state.range(0);
-  if (tab == tab_editor_tools) w->m->set_tabs(&w->k->waveform_editor);
-  else w->m->set_tabs(w->k.get());
-  w->m->switch_tab(tab);
+  show_tab(*w, tab);
   glEnableClientState(GL_VERTEX_ARRAY);
   double idle = 0, open = 0;
   using clock = std::chrono::steady_clock;

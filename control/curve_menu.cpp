@@ -7,7 +7,7 @@
 const char* carry_texts[2] = {" Vertices desert tangents", " Vertices carry tangents"};
 const char* mirror_texts[2] = {" Tangents are not mirrored", " Tangents are mirrored"};
 
-curve_editor* editor_on_screen() { return the_stage ? the_stage->current_curve_editor : nullptr; }
+curve_editor* editor_on_screen() { return editors_host ? editors_host->editor_on_screen() : nullptr; }
 
 namespace {
 

@@ -5,6 +5,7 @@
 // the editors' editor_menu (editors/editor_host.h) through these.
 #pragma once
 #include <string>
+#include "control/menu_listeners.h"
 #include "editors/editor_host.h"
 #include "widgets/button.h"
 #include "widgets/field.h"
@@ -23,11 +24,10 @@ extern const char* mirror_texts[2];  // " Tangents are not mirrored", " Tangents
  * and roughness spinners stay alone on the screen after a change. The carry and mirror lists flip
  * the editor's flag; the shape list switches the curve between a shape and a classical waveform.
  */
-class curve_ops_listener : public click_listener, public state_listener, public change_listener<field>,
-                           public option_listener {
+class curve_ops_listener : public menu_part, public click_listener, public state_listener,
+                           public change_listener<field>, public option_listener {
  public:
-  menu& owner;
-  explicit curve_ops_listener(menu& m) : owner(m) {}
+  using menu_part::menu_part;
   void clicked(button& b) override;
   void changed(checkbutton& cb) override;
   void changed(field& f) override;
@@ -36,19 +36,17 @@ class curve_ops_listener : public click_listener, public state_listener, public 
 
 // snap_listener: None, X, Y and Both: exactly the clicked one is on, the editor snaps so, and the
 // console names the key that does the same.
-class snap_listener : public state_listener {
+class snap_listener : public menu_part, public state_listener {
  public:
-  menu& owner;
-  explicit snap_listener(menu& m) : owner(m) {}
+  using menu_part::menu_part;
   void changed(checkbutton& cb) override;
 };
 
 // pan_zoom_listener: the arrows pan the editor's view, plus and minus zoom it; each call (each
 // repeat of a held button too) names the key that does the same. The menu stays open.
-class pan_zoom_listener : public click_listener {
+class pan_zoom_listener : public menu_part, public click_listener {
  public:
-  menu& owner;
-  explicit pan_zoom_listener(menu& m) : owner(m) {}
+  using menu_part::menu_part;
   void clicked(button& b) override;
 };
 

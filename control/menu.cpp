@@ -206,11 +206,9 @@ int menu::escape() {
   return 1;
 }
 
-void menu::show_tempo(const std::string& name, float bpm) { set_spinner_value(name, bpm); }
-
-void menu::set_spinner_value(const std::string& name, float value) {
+void menu::show_tempo(const std::string& name, float bpm) {
   for (const tempo_spinner& t : tempo_spinners)
-    if (name == t.name) as<spinner<float>>(t.item).set_value(value);
+    if (name == t.name) as<spinner<float>>(t.item).set_value(bpm);
 }
 
 /*
@@ -419,7 +417,7 @@ void menu::clicked(button& b) {
     if (items[i] != &b) continue;
     if (i < NUM_INSTRUMENTS) {
       if (!instruments[i]) return;
-      int from_editor = the_stage && the_stage->current_curve_editor;
+      int from_editor = editor_on_screen() != nullptr;
       current_instrument = i;
       current_instrument_name = instrument_names[i];
       activate_instrument();
@@ -515,22 +513,22 @@ void menu::remove_edited_widget() {
   edited_widget = nullptr;
 }
 
-void menu::set_pan_repeat(double t) {
-  for (int i : {mi_pan_left, mi_pan_right, mi_pan_up, mi_pan_down, mi_view_pan_left, mi_view_pan_right,
-                mi_view_pan_up, mi_view_pan_down}) {
+// repeat_every: the buttons repeat while held, every t seconds from the first.
+void menu::repeat_every(std::initializer_list<int> ids, double t) {
+  for (int i : ids) {
     button& b = as<button>(i);
     b.repeat = 1;
     b.first_delay = b.wait = b.repeat_interval = t;
   }
 }
 
-void menu::set_zoom_repeat(double t) {
-  for (int i : {mi_zoom_in, mi_zoom_out, mi_view_zoom_in, mi_view_zoom_out}) {
-    button& b = as<button>(i);
-    b.repeat = 1;
-    b.first_delay = b.wait = b.repeat_interval = t;
-  }
+void menu::set_pan_repeat(double t) {
+  repeat_every({mi_pan_left, mi_pan_right, mi_pan_up, mi_pan_down, mi_view_pan_left, mi_view_pan_right,
+                mi_view_pan_up, mi_view_pan_down},
+               t);
 }
+
+void menu::set_zoom_repeat(double t) { repeat_every({mi_zoom_in, mi_zoom_out, mi_view_zoom_in, mi_view_zoom_out}, t); }
 
 void menu::take_record_button(checkbutton& b) {
   recording.bottom_record = &b;

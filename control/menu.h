@@ -10,6 +10,7 @@
 // further with the instrument in view. Only the main thread calls the menu; it draws from its
 // widgets alone.
 #pragma once
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +81,8 @@ class menu final : public menu_face, public editor_menu, public click_listener, 
   // The face.
   int is_open() const override { return open; }
   int close() override;
+  // show_tempo: the tempo spinner of that name shows the value ("%.3f"); an unknown name
+  // changes nothing.
   void show_tempo(const std::string& name, float bpm) override;
   void lay_out() override;
   void toggle() override;
@@ -123,9 +126,6 @@ class menu final : public menu_face, public editor_menu, public click_listener, 
   // delay and interval both t seconds.
   void set_pan_repeat(double t);
   void set_zoom_repeat(double t);
-  // show_spinner: the tempo spinner of that name shows the value ("%.3f"); an unknown name
-  // changes nothing.
-  void set_spinner_value(const std::string& name, float value);
 
   // The editors' menu (control/curve_menu.cpp).
   void show_snap(int mode) override;
@@ -147,6 +147,7 @@ class menu final : public menu_face, public editor_menu, public click_listener, 
  private:
   void build_tab_lists();
   void wire();
+  void repeat_every(std::initializer_list<int> ids, double t);
 };
 
 extern menu* main_menu;  // the one menu; null until built

@@ -5,6 +5,7 @@
 #include "base/paths.h"
 #include "base/user_file.h"
 #include "control/menu.h"
+#include "control/settings.h"
 #include "editors/oscilloscope.h"
 #include "sound/beat2value.h"
 #include "stage/command.h"
@@ -139,9 +140,7 @@ void value_listener::changed(field& f) {
 }
 
 void style_listener::picked(label&, int dir) {
-  index += dir;
-  if (index < 0) index = 1;
-  if (index > 1) index = 0;
+  index = wrap_index(index, dir, 2);
   set_style(style_names[index]);
 }
 

@@ -16,6 +16,12 @@
 
 class menu;
 
+// menu_part: a listener of the menu's items, which knows the menu that owns it.
+struct menu_part {
+  menu& owner;
+  explicit menu_part(menu& m) : owner(m) {}
+};
+
 /*
  * recording_listener: the File tab's Record, Clear, "File on Desktop:" and Save, and the bottom
  * row's Record once the frame hands it over; the recorder's view of both Record checkbuttons and
@@ -23,13 +29,13 @@ class menu;
  * alike: turning it on closes an open menu, turning it off opens the menu on the File tab so Save
  * is in view. The recorder's own starts and stops (scripts, its stop time) only show on them.
  */
-class recording_listener : public click_listener, public typing_listener, public state_listener, public recorder_view {
+class recording_listener : public menu_part, public click_listener, public typing_listener, public state_listener,
+                           public recorder_view {
  public:
-  menu& owner;
   checkbutton* bottom_record = nullptr;  // the bottom row's Record; null until handed over
   std::string desktop;                   // the desktop folder, looked up once; "" when none
 
-  explicit recording_listener(menu& m) : owner(m) {}
+  using menu_part::menu_part;
   // clicked: Clear discards the recording, both Records read "Record" and an open menu closes;
   // Save writes the recording under the field's name (a name that is not one plain file name is
   // refused with a red line).
@@ -48,10 +54,9 @@ class recording_listener : public click_listener, public typing_listener, public
 
 // scope_listener: "Show oscilloscope" shows or hides the scope; "Height" and "Samples" set its
 // height and sample count, each then left alone on the screen (show_edited).
-class scope_listener : public change_listener<field>, public state_listener {
+class scope_listener : public menu_part, public change_listener<field>, public state_listener {
  public:
-  menu& owner;
-  explicit scope_listener(menu& m) : owner(m) {}
+  using menu_part::menu_part;
   void changed(field& f) override;
   void changed(checkbutton& cb) override;
   // sync: the three items show the scope as it is (no listener told).
@@ -60,35 +65,32 @@ class scope_listener : public change_listener<field>, public state_listener {
 
 // misc_listener: "Exit Tirrel" asks for the quit, "Turn Off UI" turns the widgets off, the
 // edited-value display's Close takes the value away. None closes the menu itself.
-class misc_listener : public click_listener {
+class misc_listener : public menu_part, public click_listener {
  public:
-  menu& owner;
-  explicit misc_listener(menu& m) : owner(m) {}
+  using menu_part::menu_part;
   void clicked(button& b) override;
 };
 
 // value_listener: a value item of its own: the spinner's value goes to set, then the item stays
 // alone on the screen. gater_bpm_listener and voice_volume_listener are two.
-class value_listener : public change_listener<field> {
+class value_listener : public menu_part, public change_listener<field> {
  public:
-  menu& owner;
   int item;               // the spinner (stage/menu_items.h)
   void (*set)(float v);   // what the value sets
-  value_listener(menu& m, int id, void (*s)(float)) : owner(m), item(id), set(s) {}
+  value_listener(menu& m, int id, void (*s)(float)) : menu_part(m), item(id), set(s) {}
   void changed(field& f) override;
 };
 
 // style_listener: an options list of a tempo target's style, "loop" or "pong": its arrows step
 // between them (wrapping) and set the target's style through the script command set-style; sync
 // shows the style the target has now, through get-style.
-class style_listener : public option_listener {
+class style_listener : public menu_part, public option_listener {
  public:
-  menu& owner;
   int index = 0;           // 0 loop, 1 pong
   int item;                // the options list
   std::string target;      // "gr", "am", "fm"
   std::string prefix;      // " Style = ", " Voice AM style = ", " Voice FM style = "
-  style_listener(menu& m, int id, const char* t, const char* p) : owner(m), item(id), target(t), prefix(p) {}
+  style_listener(menu& m, int id, const char* t, const char* p) : menu_part(m), item(id), target(t), prefix(p) {}
   void picked(label& l, int dir) override;
   void set_style(const std::string& name);
   void sync();
@@ -100,10 +102,9 @@ class style_listener : public option_listener {
  * "am", "fm", "gr" or "os"; "Auto reset" sets resetbeat to 1 or 0. sync_targets turns on the
  * checkbuttons the scripts' taptarget names.
  */
-class tap_bpm_listener : public change_listener<tap_display>, public state_listener {
+class tap_bpm_listener : public menu_part, public change_listener<tap_display>, public state_listener {
  public:
-  menu& owner;
-  explicit tap_bpm_listener(menu& m) : owner(m) {}
+  using menu_part::menu_part;
   void changed(tap_display& t) override;
   void changed(checkbutton& cb) override;
   void sync_targets();

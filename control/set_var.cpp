@@ -7,6 +7,7 @@
 #include <vector>
 #include "base/checked_number.h"
 #include "base/rates.h"
+#include "control/curve_menu.h"
 #include "control/plugin_vars.h"
 #include "control/menu.h"
 #include "control/sound_vars.h"
@@ -35,7 +36,7 @@ static void follow_pan_zoom() {
     main_menu->set_pan_repeat(pan_repeat);
     main_menu->set_zoom_repeat(zoom_repeat);
   }
-  if (the_stage && the_stage->current_curve_editor) the_stage->current_curve_editor->win.calc_pan_steps();
+  if (curve_editor* ed = editor_on_screen()) ed->win.calc_pan_steps();
 }
 
 template <int* rate>
@@ -115,13 +116,11 @@ static bool set_rate_var(var_args& a) {
 // hz and nperiods: the sampled-waveform display of the curve editor on screen, which the menu's
 // spinners then show. Without an editor on screen no value is read: the word after the key is the
 // next key. Asking answers the editor's values (hz -1, nperiods nothing, without an editor).
-static curve_editor* editor_shown() { return the_stage ? the_stage->current_curve_editor : nullptr; }
-
 static const double max_display_hz = 1e6;
 static const int max_display_periods = 1000000;
 
 static bool set_hz_var(var_args& a) {
-  curve_editor* ed = editor_shown();
+  curve_editor* ed = editor_on_screen();
   if (!ed) return true;
   float hz = 0;
   if (!a.float_in(-max_display_hz, max_display_hz, hz)) return false;
@@ -131,12 +130,12 @@ static bool set_hz_var(var_args& a) {
 }
 
 static void get_hz_var(std::string& answer) {
-  curve_editor* ed = editor_shown();
+  curve_editor* ed = editor_on_screen();
   put(answer, ed ? ed->hz : -1.0f);
 }
 
 static bool set_nperiods_var(var_args& a) {
-  curve_editor* ed = editor_shown();
+  curve_editor* ed = editor_on_screen();
   if (!ed) return true;
   int n = 0;
   if (!a.int_in(1, max_display_periods, n)) return false;
@@ -146,7 +145,7 @@ static bool set_nperiods_var(var_args& a) {
 }
 
 static void get_nperiods_var(std::string& answer) {
-  if (curve_editor* ed = editor_shown()) put(answer, ed->samples.periods);
+  if (curve_editor* ed = editor_on_screen()) put(answer, ed->samples.periods);
 }
 
 // The keys. To make a setting scriptable, add its row here: key, alias (or nullptr), whether the

@@ -23,7 +23,6 @@
 
 settings* settings_screen = nullptr;
 settings_host* the_settings_host = nullptr;
-constexpr int settings::buffer_sizes[7];
 
 int wrap_index(int index, int dir, int count) {
   if (count <= 0) return 0;
@@ -115,7 +114,7 @@ void settings::setup() {
 }
 
 void settings::show_buffer_size(int v) {
-  for (int i = 0; i < 7; ++i)
+  for (int i = 0; i < num_buffer_sizes; ++i)
     if (buffer_sizes[i] == v) buffer_size_index = i;
   char text[64];
   std::snprintf(text, sizeof text, " buffer size = %d", buffer_sizes[buffer_size_index]);
@@ -182,8 +181,12 @@ void settings::layout() {
   scroll_up.set_direction(3);
   scroll_down.set_direction(4);
 
-  for (int i = 0; i < num_rows; ++i) row_heights[i] = h;
-  for (int i : {0, 3, 8, 11, 16, 20, 22, 24}) row_heights[i] = 10;
+  auto is_separator = [this](const widget* w) {
+    for (const separator& s : separators)
+      if (w == &s) return true;
+    return false;
+  };
+  for (int i = 0; i < num_rows; ++i) row_heights[i] = i + 1 < num_rows && is_separator(rows[i + 1]) ? 10 : h;
 
   notes.right_edge = view->width - 10;
   notes.line_step = h;

@@ -80,7 +80,8 @@ class settings : public ui,
   std::string tuning_name;                // what "tuning get" answered
 
   int midi_port = 0;                      // the MIDI port shown
-  static constexpr int buffer_sizes[7] = {64, 128, 256, 512, 1024, 2048, 4096};
+  static constexpr int num_buffer_sizes = 7;
+  static constexpr int buffer_sizes[num_buffer_sizes] = {64, 128, 256, 512, 1024, 2048, 4096};
   int buffer_size_index = 0;              // the buffer size shown
 
   std::vector<display_mode> modes;  // full-screen modes first, the windowed mode last

@@ -100,13 +100,10 @@ void settings::picked(label& l, int dir) {
   } else if (&l == &sample_rate_list.option) {
     if (!audio_out) return;
     int r = audio_out->next_sample_rate(dir);
-    char text[64];
-    std::snprintf(text, sizeof text, " sample rate = %d", r);
-    sample_rate_list.set_text(text);
     console_run("set-audio sample_rate " + std::to_string(r));
     show_audio();  // the rate the stream opened at
   } else if (&l == &buffer_size_list.option) {
-    buffer_size_index = wrap_index(buffer_size_index, dir, 7);
+    buffer_size_index = wrap_index(buffer_size_index, dir, num_buffer_sizes);
     int size = buffer_sizes[buffer_size_index];
     show_buffer_size(size);
     console_run("set-audio samples_per_channel " + std::to_string(size));

@@ -21,6 +21,7 @@
 #include "stage/instrument.h"
 #include "stage/stage.h"
 #include "stage/var_rows.h"
+#include "screen_parts.h"
 #include "test_files.h"
 #include "tir_fixture.h"
 #include "widget_test_util.h"
@@ -64,19 +65,11 @@ struct recorded_scripts : script_runner {
   }
 };
 
-class menu_fixture : public tir_fixture {
+class menu_fixture : public tir_fixture, protected screen_parts {
  protected:
-  std::unique_ptr<input_state> input;
-  unsigned char* keys = nullptr;
-  double now = 0;
-  std::unique_ptr<font> the_font;
-  std::unique_ptr<console> the_console;
-  std::unique_ptr<viewport> the_view;
-  std::unique_ptr<keyboard_keyboard> kkb;
   std::unique_ptr<instrument> mon;
   std::unique_ptr<instrument> binaural;
   std::unique_ptr<menu> m;
-  std::unique_ptr<ui_list> manager;
   recorded_pointer pointer;
   recorded_scripts scripts;
   std::string desktop;  // the recordings' folder
@@ -99,22 +92,11 @@ class menu_fixture : public tir_fixture {
     desktop = dir + "/desktop";
     mkdir(desktop.c_str(), 0755);
     setenv("XDG_DESKTOP_DIR", desktop.c_str(), 1);
-    the_font.reset(new font("qor.fnt"));
-    screen_font = the_font.get();
-    input.reset(new input_state);
-    keys = input->keys;
-    the_console.reset(new console);
-    cons = the_console.get();
-    the_view.reset(new viewport);
-    view = the_view.get();
-    view->set_size(1024, 768);
     window_pointer = &pointer;
     command_scripts = &scripts;
-    kkb.reset(new keyboard_keyboard);
-    keyboard_keyboard_instrument = kkb.get();
+    make_screen_parts();
     mon.reset(make_mondrian());
     binaural.reset(make_binaural());
-    instruments[0] = kkb.get();
     instruments[2] = mon.get();
     instruments[3] = binaural.get();
     voice_fader.set(0, 1, 0, 0);
@@ -140,43 +122,18 @@ class menu_fixture : public tir_fixture {
     instruments[1] = nullptr;
     binaural.reset();
     mon.reset();
-    keyboard_keyboard_instrument = nullptr;
-    kkb.reset();
+    drop_screen_parts();
     command_scripts = nullptr;
     window_pointer = nullptr;
-    view = nullptr;
-    the_view.reset();
-    cons = nullptr;
-    the_console.reset();
-    screen_font = nullptr;
-    the_font.reset();
-    input.reset();
     factory_data_dir = "factory/";
     unsetenv("XDG_DESKTOP_DIR");
     tir_fixture::TearDown();
   }
 
-  // tick: one input tick of the screen manager, 0.01 s after the last one.
-  void tick() {
-    now += 0.01;
-    input->clock.set_manual(now);
-    manager->bg();
-    manager->handle_input();
-    input->end_tick();
-  }
   void press(int key) {
     keys[key] = 1;
     tick();
     keys[key] = 0;
-    tick();
-  }
-  // click: a press and a release of the left button inside the widget.
-  void click(const widget& w) {
-    mouse_x = w.extents.left + 1;
-    mouse_y = w.extents.bottom + 1;
-    left_button = 1;
-    tick();
-    left_button = 0;
     tick();
   }
   void right_click() {

@@ -238,8 +238,8 @@ TEST_F(menu_test, AnEditorButtonOpensItsEditorWithTheEditorsTools) {
 // ---- values shown
 
 TEST_F(menu_test, ATempoSpinnerShowsItsTargetsBpmByName) {
-  m->set_spinner_value("xy", 100);
-  m->set_spinner_value("am", 72.5f);
+  m->show_tempo("xy", 100);
+  m->show_tempo("am", 72.5f);
   EXPECT_EQ(item<spinner<float>>(mi_am_bpm).value_field.text, "72.500");
   for (int id : {mi_fm_bpm, mi_gater_bpm, mi_octave_shift_bpm})
     EXPECT_NE(item<spinner<float>>(id).value_field.text, "100.000");

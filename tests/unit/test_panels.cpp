@@ -23,6 +23,7 @@
 #include "instruments/mondrian.h"
 #include "sound/beat2value.h"
 #include "sound/effects.h"
+#include "screen_parts.h"
 #include "test_files.h"
 #include "tir_fixture.h"
 #include "widget_test_util.h"
@@ -31,32 +32,13 @@
 
 namespace {
 
-struct Panels : tir_fixture {
-  std::unique_ptr<input_state> input;
-  unsigned char* keys = nullptr;
-  double now = 0;
-  std::unique_ptr<font> the_font;
-  std::unique_ptr<console> the_console;
-  std::unique_ptr<keyboard_keyboard> kkb;
-  std::unique_ptr<viewport> the_view;
-  std::unique_ptr<ui_list> manager;
+struct Panels : tir_fixture, screen_parts {
 
   void SetUp() override {
     tir_fixture::SetUp();
     std::string src = std::string(TIRREL_SOURCE_DIR) + "/factory/";
     std::system(("cp " + src + "qor.fnt " + src + "waveform2.crv " + dir + "/").c_str());
-    the_font.reset(new font("qor.fnt"));
-    screen_font = the_font.get();
-    input.reset(new input_state);
-    keys = input->keys;
-    the_console.reset(new console);
-    cons = the_console.get();
-    the_view.reset(new viewport);
-    view = the_view.get();
-    view->set_size(1024, 768);
-    kkb.reset(new keyboard_keyboard);
-    keyboard_keyboard_instrument = kkb.get();
-    instruments[0] = kkb.get();
+    make_screen_parts();
     voice_fader.set(0, 1, 0, 0);
     delay_fader.set(0, 1, 0, 0);
     k->info.voice = 0;
@@ -65,16 +47,7 @@ struct Panels : tir_fixture {
   void TearDown() override {
     manager.reset();
     uis = nullptr;
-    instruments[0] = nullptr;
-    keyboard_keyboard_instrument = nullptr;
-    kkb.reset();
-    view = nullptr;
-    the_view.reset();
-    cons = nullptr;
-    the_console.reset();
-    screen_font = nullptr;
-    the_font.reset();
-    input.reset();
+    drop_screen_parts();
     tir_fixture::TearDown();
   }
   // make: the screen manager as start-up sets it up and lays it out.
@@ -100,21 +73,6 @@ struct Panels : tir_fixture {
     instruments[0] = kkb.get();
   }
   // tick: one input tick of the screen manager, 0.01 s after the last one.
-  void tick() {
-    now += 0.01;
-    input->clock.set_manual(now);
-    manager->bg();
-    manager->handle_input();
-    input->end_tick();
-  }
-  void click(const widget& w) {
-    mouse_x = w.extents.left + 1;
-    mouse_y = w.extents.bottom + 1;
-    left_button = 1;
-    tick();
-    left_button = 0;
-    tick();
-  }
   void type_enter(const std::string& text) {
     for (char c : text) {
       size_t i = key_layout.normal.find(c);
