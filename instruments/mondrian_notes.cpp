@@ -6,6 +6,7 @@
 #include "instruments/mondrian.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include "base/rates.h"
 #include "editors/oscilloscope.h"
 #include "sound/intervals.h"
@@ -43,19 +44,27 @@ void mondrian::make_note(ball& b, float pos, float origin, float inverse_size, c
 }
 
 /*
- * render: each note not done adds its buffer, with its ball's envelope times and the sustain
- * handler; then a note that has sounded its ball's attack time starts its decay.
+ * render: each note not done adds its buffer into one channel of scratch, with its ball's
+ * envelope times and the sustain handler, and the sum goes into both halves once; then a note
+ * that has sounded its ball's attack time starts its decay.
  */
 int mondrian::render(float* left, float* right, int n, const render_scratch& s) {
   float* env = s.envelope ? s.envelope : s.work1;
-  int mixing = 0;
+  float* sum = s.work2;
+  int mixing = 0, sounded = 0;
   for (struck_note& sn : notes) {
     triggered_note& t = sn.tone;
     if (t.state == triggered_note::done) continue;
+    if (!sounded++) std::memset(sum, 0, sizeof(float) * n);
     const ball& b = *sn.striker;
-    t.eval(left, right, s.wave, env, s.mix_old, s.mix_alpha, n, b.attack, b.decay, &sustain);
+    t.render(sum, s.wave, env, s.mix_old, s.mix_alpha, n, b.attack, b.decay, &sustain);
     t.start_decay_after(b.attack);
     mixing += t.crossfading();
+  }
+  if (!sounded) return mixing;
+  for (int i = 0; i < n; ++i) {
+    left[i] += sum[i];
+    right[i] += sum[i];
   }
   return mixing;
 }
