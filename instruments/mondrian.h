@@ -378,6 +378,7 @@ class mondrian : public instrument, public scale_listener, public waveform_user,
 
   // The view and the drawing (instruments/mondrian_drawing.cpp).
   void update_view();
+  void move_view();
   void pan_x(int n);
   void pan_y(int n);
   void zoom(int n);

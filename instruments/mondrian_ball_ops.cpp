@@ -67,9 +67,11 @@ void mondrian::report_selection() {
   console_print(line, console_sink::cyan);
 }
 
+// select_all_balls: after clearing, no ball is listed, so none is looked for
 void mondrian::select_all_balls() {
   clear_ball_selection();
-  for (ball* b : balls) select_ball(b, 0);
+  for (ball* b : balls) b->selected = 1;
+  selected = balls;
   report_selection();
 }
 
@@ -111,7 +113,10 @@ void mondrian::select_balls_in_rect(const ::box<int>& r) {
 void mondrian::select_balls_of_kind(int kind) {
   clear_ball_selection();
   for (ball* b : balls)
-    if (b->kind == kind) select_ball(b, 0);
+    if (b->kind == kind) {
+      b->selected = 1;
+      selected.push_back(b);
+    }
 }
 
 // --- deleting and moving ---

@@ -124,24 +124,25 @@ void mondrian::split_box_at_notes(int dir, rect* box, std::vector<rect*>* out) {
   if (out) out->push_back(current);
 }
 
-void mondrian::make_box_grid() {
+// make_grid: an unsplit root cut into columns by split(dir, box, out), then each column into rows.
+template <class Split>
+static void make_grid(rect* root, const char* kind, Split split) {
   if (!root->is_leaf()) {
-    console_print("Please delete all boxes, cannot create box grid :(", console_sink::red);
+    console_print(std::string("Please delete all boxes, cannot create ") + kind + " grid :(", console_sink::red);
     return;
   }
   std::vector<rect*> columns;
-  split_box_equally(num_boxes, SPLIT_VERTICAL, root, &columns);
-  for (rect* c : columns) split_box_equally(num_boxes, SPLIT_HORIZONTAL, c, nullptr);
+  split(SPLIT_VERTICAL, root, &columns);
+  for (rect* c : columns) split(SPLIT_HORIZONTAL, c, nullptr);
+}
+
+void mondrian::make_box_grid() {
+  make_grid(root, "box",
+            [this](int dir, rect* b, std::vector<rect*>* out) { split_box_equally(num_boxes, dir, b, out); });
 }
 
 void mondrian::make_note_grid() {
-  if (!root->is_leaf()) {
-    console_print("Please delete all boxes, cannot create note grid :(", console_sink::red);
-    return;
-  }
-  std::vector<rect*> columns;
-  split_box_at_notes(SPLIT_VERTICAL, root, &columns);
-  for (rect* c : columns) split_box_at_notes(SPLIT_HORIZONTAL, c, nullptr);
+  make_grid(root, "note", [this](int dir, rect* b, std::vector<rect*>* out) { split_box_at_notes(dir, b, out); });
 }
 
 void mondrian::split_in_mode(int mode, int dir, float position) {

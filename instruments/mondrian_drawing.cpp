@@ -65,25 +65,31 @@ int mondrian::change_note_polygon_points(int delta) {
   return result;
 }
 
+// update_view: the markers' labels are placed by calc_note_markers, on the new view
 void mondrian::update_view() {
   win.calc();
   calc_note_markers();
+}
+
+// move_view: the markers lie in object space, so a pan or zoom only places their labels again
+void mondrian::move_view() {
+  win.calc();
   place_labels();
 }
 
 void mondrian::pan_x(int n) {
   win.panx(n);
-  update_view();
+  move_view();
 }
 
 void mondrian::pan_y(int n) {
   win.pany(n);
-  update_view();
+  move_view();
 }
 
 void mondrian::zoom(int n) {
   win.zoom(n);
-  update_view();
+  move_view();
 }
 
 void mondrian::draw() {
@@ -146,7 +152,7 @@ void mondrian::draw_box(rect* box) {
     glDisable(GL_BLEND);
   }
   glColor3f(1, 1, 1);
-  if (box->num_slits == 0) {
+  if (box->num_slits() == 0) {
     edges.add_segment(e.left, e.bottom, e.right, e.bottom);
     edges.add_segment(e.right, e.bottom, e.right, e.top);
     edges.add_segment(e.right, e.top, e.left, e.top);

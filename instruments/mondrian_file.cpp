@@ -332,11 +332,8 @@ bool mondrian::load_world() {
     rect* box = rec.box.release();  // the tree owns it from here
     if (!rec.leaf) continue;
     leaves.push_back(box);
-    for (int e = 0; e < 4; ++e) {
+    for (int e = 0; e < 4; ++e)
       for (int index : rec.slit_index[e]) box->slits[e].push_back(w.slits[index].get());
-      box->num_edge_slits[e] = static_cast<int>(box->slits[e].size());
-      box->num_slits += box->num_edge_slits[e];
-    }
   }
   for (auto& s : w.slits) slit_list.push_back(s.release());
   for (auto& b : w.balls) {
@@ -390,8 +387,8 @@ void mondrian::write_world(std::ostream& out) {
         << (r->is_leaf() ? "-" : r->child1->name) << ' ' << (r->is_leaf() ? "-" : r->child2->name) << ' ' << " leaf "
         << (r->is_leaf() ? 1 : 0) << ' ';
     if (r->is_leaf()) {
-      out << "slits " << r->num_slits << ' ';
-      if (r->num_slits)
+      out << "slits " << r->num_slits() << ' ';
+      if (r->num_slits())
         for (int edge = 0; edge < 4; ++edge) {
           out << r->slits[edge].size() << ' ';
           for (const slit* s : r->slits[edge]) {

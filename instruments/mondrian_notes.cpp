@@ -88,6 +88,7 @@ void mondrian::sample_rate_changed() {
  * destroyed with its last one. Side effects: voices, the label, the dying balls.
  */
 void mondrian::update_voices() {
+  const int was = voices;
   for (auto i = notes.begin(); i != notes.end();) {
     if (i->tone.state != triggered_note::done) {
       ++i;
@@ -101,8 +102,9 @@ void mondrian::update_voices() {
       if (d != dying.end()) dying.erase(d);
       delete b;
     }
-    update_voices_label();
   }
+  // once for all the notes that ended at this tick: the label's text is formatted anew
+  if (voices != was) update_voices_label();
 }
 
 /*
@@ -150,11 +152,7 @@ void mondrian::update_waveform(multi_curve& old) {
   for (struck_note& sn : notes) sn.tone.update_waveform(old);
 }
 
-void mondrian::tonic_changed() {
-  win.calc();
-  calc_note_markers();
-  place_labels();
-}
+void mondrian::tonic_changed() { update_view(); }
 
 /*
  * calc_note_markers: four ticks outside the root and four grey labels per interval of the

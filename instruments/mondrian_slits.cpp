@@ -60,8 +60,6 @@ void mondrian::remove_slit(slit* s) {
     auto i = std::find(list.begin(), list.end(), s);
     if (i == list.end()) continue;
     list.erase(i);
-    --r->num_edge_slits[e];
-    --r->num_slits;
   }
   if (drag.s == s) {
     if (editing_slit) toggle_edit_mode(editing_slit, "", "Stopped editing deleted slit");
@@ -124,7 +122,7 @@ void change_slit_size(float d) {
 // first_leaf_with_slits_at: the first leaf in drawing order that has slits and holds the point.
 static rect* first_leaf_with_slits_at(const std::vector<rect*>& leaves, float x, float y) {
   for (rect* l : leaves)
-    if (l->num_slits && l->extents.inside(x, y)) return l;
+    if (l->num_slits() && l->extents.inside(x, y)) return l;
   return nullptr;
 }
 

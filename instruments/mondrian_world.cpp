@@ -70,8 +70,6 @@ int rect::add_slit(slit* s, int edge, mondrian& m) {
   slit* prev = i > 0 ? list[i - 1] : nullptr;
   slit* next = i < list.size() ? list[i] : nullptr;
   list.insert(list.begin() + static_cast<long>(i), s);
-  ++num_edge_slits[edge];
-  ++num_slits;
   float low = prev ? prev->hi : edge_start(edge), high = next ? next->lo : edge_end(edge);
   if (s->lo < low) s->lo = low;
   if (s->hi > high) s->hi = high;

@@ -40,9 +40,7 @@ struct rect {
   rect* child1 = nullptr;         // below (split 1) or left (split 2); none for a leaf
   rect* child2 = nullptr;         // above or right; owned with child1
   int split = SPLIT_NONE;
-  int num_slits = 0;              // on all four edges
   std::vector<slit*> slits[4];    // per edge, ordered by position along it; not owned
-  int num_edge_slits[4] = {0, 0, 0, 0};
   box<float> extents;
   float r = 0, g = 0, b = 0;      // fill colour
   std::vector<ball*> balls;       // the balls inside; not owned
@@ -59,6 +57,8 @@ struct rect {
   rect& operator=(const rect&) = delete;
 
   bool is_leaf() const { return child1 == nullptr; }
+  int num_edge_slits(int edge) const { return static_cast<int>(slits[edge].size()); }
+  int num_slits() const { return num_edge_slits(0) + num_edge_slits(1) + num_edge_slits(2) + num_edge_slits(3); }
   void copy_edges();
   // set_extents: the four edges (ordered), the derived values and the edge copies.
   void set_extents(float l, float b, float r, float t);

@@ -224,7 +224,7 @@ TEST_F(MondrianBoxes, SlitsAreMadeAgainAfterASplitAndADeletion) {
   s = m->slit_list[0];
   EXPECT_TRUE((s->box[0] == left && s->box[1] == upper) || (s->box[0] == upper && s->box[1] == left));
   EXPECT_EQ(s->mid, 100);
-  EXPECT_EQ(upper->num_slits + left->num_slits, 2);
+  EXPECT_EQ(upper->num_slits() + left->num_slits(), 2);
   m.reset();
   EXPECT_EQ(mondrian_slit_count, 0);
 }

@@ -68,7 +68,7 @@ TEST_F(MondrianFile, AWorldIsWrittenEachSubtreeFirstAndReadBackAsItWas) {
   ASSERT_EQ(m->slit_list.size(), 1u);
   EXPECT_EQ(m->leaves[0]->slits[EDGE_RIGHT], m->slit_list);
   EXPECT_EQ(m->leaves[1]->slits[EDGE_LEFT], m->slit_list);
-  EXPECT_EQ(m->leaves[1]->num_slits, 1);
+  EXPECT_EQ(m->leaves[1]->num_slits(), 1);
   ASSERT_EQ(m->balls.size(), 2u);
   EXPECT_EQ(m->balls[0]->box, m->leaves[0]);
   EXPECT_EQ(m->balls[0]->trail.max_len, 25);

@@ -216,7 +216,25 @@ TEST_F(MondrianNotes, MarkersNameTheTuningsNotesAroundTheRoot) {
   EXPECT_EQ(m->labels.front().text, "1");
 }
 
-TEST_F(MondrianNotes, EditedEnvelopesAndABufferSizeReachTheSoundingNotes) {
+// A pan or zoom places the markers' labels on the moved view without making them again: where a
+// full update of the view would put them.
+TEST_F(MondrianNotes, APanOrZoomPlacesTheMarkersLabelsAsAFullUpdateDoes) {
+  auto places = [&] {
+    std::vector<std::pair<int, int>> p;
+    for (auto& l : m->labels) p.push_back({l.px, l.py});
+    return p;
+  };
+  const auto before = places();
+  ASSERT_FALSE(before.empty());
+  m->pan_x(3);
+  m->zoom(-2);
+  const auto moved = places();
+  EXPECT_NE(moved, before);
+  m->update_view();
+  EXPECT_EQ(places(), moved);
+}
+
+TEST_F(MondrianNotes, AnEditedDecayAndABufferSizeReachTheSoundingNotes) {
   triggered_note& t = bounce(795, 10);
   m->decay.set_vertex(m->decay.num_vertices() - 1, 2, 0);
   m->decay.evaluate();

@@ -59,7 +59,7 @@ TEST_F(MondrianSlits, RemovalsByEdgeByBoxAndAll) {
   EXPECT_EQ(m->edited_edge, -1);
   m->remove_slits_on_edge();
   EXPECT_TRUE(m->slit_list.empty());
-  EXPECT_EQ(m->root->child2->num_slits, 0);
+  EXPECT_EQ(m->root->child2->num_slits(), 0);
   m->remove_slits_on_edge();
   EXPECT_EQ(last_line(), "Please get on an edge of a box that has slits");
   m->edited_edge = -1;

@@ -101,10 +101,10 @@ TEST_F(MondrianWorld, ASlitOnASharedEdgeIsMadeAndRemovedAtThePoint) {
   EXPECT_EQ(s->horizontal, 0);
   EXPECT_EQ(h.first->slits[EDGE_RIGHT], std::vector<slit*>{s});
   EXPECT_EQ(h.second->slits[EDGE_LEFT], std::vector<slit*>{s});
-  EXPECT_EQ(h.first->num_slits + h.second->num_slits, 2);
+  EXPECT_EQ(h.first->num_slits() + h.second->num_slits(), 2);
   EXPECT_EQ(m->toggle_slit(401, 100, 20, 1), 1);
   EXPECT_TRUE(m->slit_list.empty());
-  EXPECT_EQ(h.first->num_slits + h.second->num_slits + h.first->num_edge_slits[EDGE_RIGHT], 0);
+  EXPECT_EQ(h.first->num_slits() + h.second->num_slits() + h.first->num_edge_slits(EDGE_RIGHT), 0);
   EXPECT_EQ(mondrian_slit_count, 0);
 }
 
@@ -132,7 +132,7 @@ TEST_F(MondrianWorld, SlitsKeepOffTheBoundaryAndBetweenTheirNeighbours) {
   EXPECT_EQ(h.first->add_slit(inside, EDGE_RIGHT, *m), 0);
   EXPECT_LE(inside->hi, inside->lo);
   m->remove_slit(inside);
-  EXPECT_EQ(h.first->num_edge_slits[EDGE_RIGHT], 2);
+  EXPECT_EQ(h.first->num_edge_slits(EDGE_RIGHT), 2);
   // three leaves within 2 units of the point: nothing
   auto q = split(h.second, 200, false);
   EXPECT_EQ(m->toggle_slit(401, 201, 20, 1), 0);
