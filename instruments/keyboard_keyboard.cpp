@@ -51,7 +51,6 @@ keyboard_keyboard::keyboard_keyboard()
   place_editors(*this, 1);
   add_keyboard_keyboard_var_rows();
   waveform_listener.user = this;
-  place_screen(SCREEN_KEYBOARD_KEYBOARD_WAVEFORM_EDITOR, &waveform_editor);
 }
 
 keyboard_keyboard::~keyboard_keyboard() {
@@ -81,7 +80,6 @@ void keyboard_keyboard::editor_buttons(std::vector<int>& items) const {
  */
 void keyboard_keyboard::setup_screen() {
   for (int n = 1; n <= 12; ++n) key_layouts[n] = keyboard_key_layout(n);
-  waveform_listener.user = this;
   waveform_editor.add(&waveform, &waveform_listener);
   waveform_editor.set_library(waveforms_library);
   attack_editor.add(&attack, &attack_lsnr);
@@ -166,7 +164,6 @@ void keyboard_keyboard::setup_notes(int relayout) {
 void keyboard_keyboard::setup_midi_notes() {
   const std::vector<float>& r = interval_values;
   const int count = (int)r.size();
-  for (int i = 0; i < 128; ++i) midi_notes[i].set_freq(0);
   double x = 8.175813;
   int i = 0;
   if (count < 2) {

@@ -103,13 +103,13 @@ static bool set_show_parameters(var_args& a) {
   if (!a.int_in(INT32_MIN, INT32_MAX, on)) return false;
   if (!kkb()) return true;
   parameter_panel& p = kkb()->panel;
-  if ((p.parameters_arrow.direction == 4) == (on != 0)) return true;
+  if (p.unfolded() == (on != 0)) return true;
   p.parameters_lsnr.clicked(p.parameters_arrow);
   return true;
 }
 
 static void get_show_parameters(std::string& answer) {
-  put(answer, kkb() && kkb()->panel.parameters_arrow.direction == 4 ? 1 : 0);
+  put(answer, kkb() && kkb()->panel.unfolded() ? 1 : 0);
 }
 
 static const var_row keyboard_keyboard_var_rows[] = {

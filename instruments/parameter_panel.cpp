@@ -68,7 +68,7 @@ void waveform_display_listener::clicked(button& b) {
  */
 void parameters_listener::clicked(button& b) {
   arrow_button& arrow = panel.parameters_arrow;
-  if (arrow.direction == 4) {
+  if (panel.unfolded()) {
     dialog_was_visible = panel.min_max_title.visible;
     arrow.set_direction(2);
     panel.parameters_label.hide(1);

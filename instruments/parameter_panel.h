@@ -140,6 +140,8 @@ class parameter_panel {
   // takes them back as if the user had moved the sliders; the spinners show the pitch bend and
   // the octave shift's tempo.
   void show_values();
+  // unfolded: the panel shows its controls (its arrow points down).
+  int unfolded() const { return parameters_arrow.direction == 4; }
   // update: the octave-shift label shows a running shift's progress, the BPM spinner the octave
   // shift's tempo.
   void update();

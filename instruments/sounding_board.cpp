@@ -26,7 +26,7 @@ sounding_board::sounding_board() : waveform("swav.crv"), fade_curve("fader.crv")
   tuned_rate = SAMPLE_RATE;
   set_fade_curve();
   reader.attach(waveform);
-  fade_step = 1.0f / (fade_seconds * static_cast<float>(SAMPLE_RATE));
+  set_fade_seconds(fade_seconds);
   place_screen(SCREEN_BINAURAL_WAVEFORM_EDITOR, &editor);
   offer_sounding_board_commands();
   add_sounding_board_var_rows();
@@ -80,8 +80,7 @@ float sounding_board::fade_value(float pos) {
 void sounding_board::start_fade(float seconds) {
   for (binaural_drone& d : drones)
     if (d.ramping) d.rebase(fading ? fade_now : 1);
-  fade_seconds = std::min(std::max(seconds, min_fade_time), max_fade_time);
-  fade_step = 1.0f / (fade_seconds * static_cast<float>(SAMPLE_RATE));
+  set_fade_seconds(std::min(std::max(seconds, min_fade_time), max_fade_time));
   fading = 1;
   fade_pos = 0;
   fade_now = fade_value(0);
@@ -154,9 +153,7 @@ void sounding_board::list_drones() const {
 
 void sounding_board::set_fade_time(float seconds) {
   fadet = seconds > 0 ? std::min(seconds, max_fade_time) : min_fade_time;
-  if (!fading) return;
-  fade_seconds = fadet;
-  fade_step = 1.0f / (fade_seconds * static_cast<float>(SAMPLE_RATE));
+  if (fading) set_fade_seconds(fadet);
 }
 
 // wrap: v + dir held to 0 .. top, going round at either end.
@@ -194,8 +191,18 @@ void sounding_board::quit_status(std::string& line) const {
 // retune: the steps at the stream's rate, after the rate changed under the drones.
 void sounding_board::retune() {
   for (binaural_drone& d : drones) d.set_hz(d.hz);
-  fade_step = 1.0f / (fade_seconds * static_cast<float>(SAMPLE_RATE));
+  set_fade_seconds(fade_seconds);
   tuned_rate = SAMPLE_RATE;
+}
+
+void sounding_board::set_fade_seconds(float seconds) {
+  fade_seconds = seconds;
+  fade_step = 1.0f / (fade_seconds * static_cast<float>(SAMPLE_RATE));
+}
+
+void sounding_board::advance_fade(double part) {
+  fade_pos = static_cast<float>(std::min(1.0, fade_pos + part));
+  fade_now = fade_value(fade_pos);
 }
 
 /*
@@ -222,8 +229,8 @@ int sounding_board::render(float* left, float* right, int n, const render_scratc
       f.values = s.envelope;
     } else {
       f.first = fade_now;
-      fade_pos = static_cast<float>(std::min(1.0, fade_pos + static_cast<double>(fade_step) * n));
-      f.last = fade_now = fade_value(fade_pos);
+      advance_fade(static_cast<double>(fade_step) * n);
+      f.last = fade_now;
     }
   }
   return reader.render(drones, left, right, n, f, s);

@@ -173,6 +173,10 @@ class sounding_board : public instrument, public waveform_user {
 
   void retune();
   void set_fade_curve();
+  // set_fade_seconds: the running fade's length, and its step at the stream's rate.
+  void set_fade_seconds(float seconds);
+  // advance_fade: fade_pos on by part of the fade (held at 1) and fade_now its value there.
+  void advance_fade(double part);
   // fade_block: the fade's values of n samples into out, from fade_pos on.
   void fade_block(float* out, int n);
   // fade_value: the fade curve at a place 0 .. 1 of the fade.

@@ -53,8 +53,7 @@ void sounding_board::bg() {
   const double wait = audio_out && audio_out->playing() ? stalled_stream_wait : no_stream_wait;
   if (!fading || dt <= 0 || t - seen_at <= wait) return;
   // nothing is heard: the fade goes on in the UI clock's time, so that it ends and a quit does
-  fade_pos = static_cast<float>(std::min(1.0, fade_pos + dt / fade_seconds));
-  fade_now = fade_value(fade_pos);
+  advance_fade(dt / fade_seconds);
   show_fade();
   want_redraw();
   end_fade(quit_state == QUITTING);
