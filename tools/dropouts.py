@@ -21,24 +21,12 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import board  # noqa: E402
 import harness  # noqa: E402
 import realtime_cases  # noqa: E402
 from board import SECOND_OCTAVE, WINDOW_FILE, window_y  # noqa: E402
 
 RATE = 44100
-
-
-def sway(t, seconds):
-    """One xdotool run that moves the pointer back and forth over the second octave for the given
-    time, a step every 20 ms: every step is an input event, so every frame is drawn."""
-    win = t.window()
-    y = window_y(150)
-    args, steps = [], int(seconds / 0.02)
-    for i in range(steps):
-        x = SECOND_OCTAVE + 10 + (i % 40 if (i // 40) % 2 == 0 else 40 - i % 40)
-        args += ["mousemove", "--window", str(win), str(x), str(y), "sleep", "0.02"]
-    return subprocess.Popen(["xdotool"] + args, env=t.env, stdin=subprocess.DEVNULL,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def one_run(frames, buffers, loaded, seconds):
@@ -59,7 +47,7 @@ def one_run(frames, buffers, loaded, seconds):
                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                       preexec_fn=harness._die_with_parent)
         time.sleep(1.5)  # the voice's fade-in
-        mover = sway(t, seconds + 1)
+        mover = board.sway(t, seconds + 1, left=SECOND_OCTAVE + 10, width=40)
         rec = t.record("voice.raw")
         rec.wait_seconds(seconds, timeout=seconds * 4 + 30)
         left = realtime_cases.captured_and_closed(t, rec, mover, stress, seconds)

@@ -64,19 +64,6 @@ def wavy_curve(vertices):
     return "\n".join(out) + "\n"
 
 
-def sway(t, seconds):
-    """One xdotool run that moves the pointer back and forth over the window's middle for the
-    given time, a step every 20 ms: every step is an input event, so every frame is drawn."""
-    win = t.window()
-    y = board.window_y(150)
-    args, steps = [], int(seconds / 0.02)
-    for i in range(steps):
-        x = 500 + (i % 80 if (i // 80) % 2 == 0 else 80 - i % 80)
-        args += ["mousemove", "--window", str(win), str(x), str(y), "sleep", "0.02"]
-    return subprocess.Popen(["xdotool"] + args, env=t.env, stdin=subprocess.DEVNULL,
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
 def busy_loops():
     """stress on every core but one."""
     n = max(1, (os.cpu_count() or 2) - 1)
@@ -181,7 +168,7 @@ def one_run(case, server, loaded, frames, buffers, seconds, server_realtime=True
         if loaded:
             stress = busy_loops()
         time.sleep(2)  # the drones' fade-in, the load settling
-        mover = sway(t, seconds + 2)
+        mover = board.sway(t, seconds + 2)
         f0 = page_faults(t.pid)
         c0 = time.monotonic()
         frames0 = int(t.tcl("get-var frames"))

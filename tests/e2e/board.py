@@ -3,9 +3,10 @@ factory's tir_info and globals (the board's bottom at 120, half the window high,
 pixels wide), the shipped 8-note scale on a key of 440 Hz, so the second octave's first range
 starts at 7 x 128 pixels. keyboard_session() starts the program so, with the Tcl channel and a
 private sound server; heard() captures what it plays next; drones_file() writes a patch of many
-drones in view for the program to load at its start."""
+drones in view for the program to load at its start; sway() keeps the pointer moving over it."""
 
 import random
+import subprocess
 import time
 
 import harness
@@ -101,3 +102,17 @@ def drones_file(count, trail=1, wobble=True, seed=1):
                   "insert_time 3"]
     lines += ["num_meshes 0", "drone_tracked_by_gravity 0"]
     return "\n".join(lines) + "\n"
+
+
+def sway(t, seconds, left=500, width=80):
+    """One xdotool run that moves the pointer back and forth over `width` pixels from `left`, 150
+    pixels up the board, for the given time, a step every 20 ms: every step is an input event,
+    so every frame is drawn."""
+    win = t.window()
+    y = window_y(150)
+    args, steps = [], int(seconds / 0.02)
+    for i in range(steps):
+        x = left + (i % width if (i // width) % 2 == 0 else width - i % width)
+        args += ["mousemove", "--window", str(win), str(x), str(y), "sleep", "0.02"]
+    return subprocess.Popen(["xdotool"] + args, env=t.env, stdin=subprocess.DEVNULL,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -137,6 +137,11 @@ class ScreenFont:
     def width(self, text):
         return sum(8 if c == " " else self.widths.get(c, 3) + 4 for c in text)
 
+    def field_end(self, field_x, text):
+        """The x just inside the right end of a text field at field_x holding text (a margin of
+        one average character each side): a click there puts the cursor after the text."""
+        return field_x + self.avg_char_width + self.width(text) + self.avg_char_width - 2
+
 
 def wait_until(predicate, timeout=DEFAULT_TIMEOUT, what="condition", interval=POLL):
     """Polls predicate() until it returns a true value, which is returned; HarnessError after
@@ -396,8 +401,12 @@ class JackServer:
             "-w", str(int(period * 1e6 / rate))]
         self.proc = _spawn(args, env=env, cwd=workdir, stdout=self._log, stderr=self._log)
         # a client that arrives while the server is still starting can leave it half-broken
-        wait_until(lambda: self._answers() and "system:" in self.ports_text(), timeout,
-                   "the JACK server to list its ports")
+        try:
+            wait_until(lambda: self._answers() and "system:" in self.ports_text(), timeout,
+                       "the JACK server to list its ports")
+        except HarnessError:
+            self.stop()  # no session holds this server yet: it would keep the lock
+            raise
 
     def _answers(self):
         if self.proc.poll() is not None:
@@ -996,8 +1005,7 @@ class Session:
     def enter_field(self, field_x, field_y, old_text, typed):
         """Clicks at the end of a field (its left edge and bottom in window pixels, y up) holding
         old_text in the shipped font, deletes that text, types and presses Return."""
-        font = ScreenFont()
-        end = field_x + font.avg_char_width + font.width(old_text) + font.avg_char_width - 2
+        end = ScreenFont().field_end(field_x, old_text)
         self.click(x=end, y=field_y + 5, from_bottom=True)
         self.key(*["BackSpace"] * len(old_text), delay_ms=60)
         self.type(typed, delay_ms=60)

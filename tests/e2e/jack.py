@@ -2,14 +2,13 @@
 own server (dummy driver at 44100 Hz, the session's unique server name, so parallel runs never
 meet) and the sender built beside the program (tests/midi_sender), both started before the
 program, whose port probe runs at start-up. With a JACK server running the program's sound goes
-to JACK too: record(t, seconds) captures its two output ports with jack_rec."""
+to JACK too: Recording(t, seconds) captures its two output ports with jack_rec."""
 
-import fcntl
+import array
 import os
 import subprocess
-import wave
-import array
 import sys
+import wave
 
 import harness
 
@@ -20,34 +19,9 @@ def sender_bin():
 
 
 def start_jack(test, t):
-    """Starts the session's JACK server and waits until it lists its own ports."""
-    # JACK servers of one user share a registry, and several starting at once break each other's
-    # clients: one JACK test at a time on this machine (each takes seconds), whatever TMPDIR each
-    # run has
-    lock = open("/tmp/tirrel-e2e-jack.lock", "w")
-    test.addCleanup(lock.close)
-    fcntl.flock(lock, fcntl.LOCK_EX)
-    log = open(t.path("jackd.log"), "wb")
-    test.addCleanup(log.close)
-    jack = subprocess.Popen(["jackd", "--no-realtime", "-n", t.env["JACK_DEFAULT_SERVER"],
-                             "-d", "dummy", "-r", "44100"], env=t.env, cwd=t.workdir,
-                            stdin=subprocess.DEVNULL, stdout=log, stderr=log,
-                            preexec_fn=harness._die_with_parent)
-    test.addCleanup(harness._stop_process, jack)
-
-    # a client that arrives while the server is still starting can leave it half-broken
-    def ready():
-        if jack.poll() is not None:
-            raise harness.HarnessError("jackd exited with %s (see jackd.log)" % jack.returncode)
-        return "system:" in ports(t)
-    harness.wait_until(ready, what="the JACK server to list its ports")
-
-
-def ports(t):
-    """The JACK server's port names, one a line; empty when it does not answer."""
-    r = subprocess.run(["jack_lsp"], env=t.env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    return r.stdout if r.returncode == 0 else ""
+    """Starts the session's JACK server (t.jack, which stops with the session) and waits until it
+    lists its own ports."""
+    t.jack = harness.JackServer(t.workdir, t.env)
 
 
 def start_sender(test, t):
@@ -81,7 +55,7 @@ class Recording:
     """A running jack_rec of the program's two output ports for a fixed time."""
 
     def __init__(self, t, seconds, name="take.wav"):
-        outs = [p for p in ports(t).splitlines() if p.startswith("RtApiJack:outport")]
+        outs = [p for p in t.jack.output_ports("RtApiJack") if p.startswith("RtApiJack:outport")]
         if len(outs) < 2:
             raise harness.HarnessError("the program has no JACK outputs: %r" % outs)
         self.path = t.path(name)

@@ -60,7 +60,7 @@ class MenuLayout:
         """The right end of a spinner's value field holding text."""
         x, y = self.at(item)
         field = x + FONT.width(caption) + 5 + 10 + 5 - 1 + 10 + 5
-        return field + FONT.avg_char_width + FONT.width(text) + FONT.avg_char_width - 2, y + 5
+        return FONT.field_end(field, text), y + 5
 
     def options_arrow(self, item, right=True):
         """An options list's left or right arrow, raised by the lift."""
@@ -71,7 +71,7 @@ class MenuLayout:
         """The right end of a label field's field holding text."""
         x, y = self.at(item)
         field = x + FONT.width(caption) + 10
-        return field + FONT.avg_char_width + FONT.width(text) + FONT.avg_char_width - 2, y + 5
+        return FONT.field_end(field, text), y + 5
 
     def slider(self, item, fraction, width=128):
         x, y = self.at(item)

@@ -133,7 +133,11 @@ class MondrianScreen:
         def ok():
             seen[:] = [self.world()]
             return check(seen[0])
-        harness.wait_until(ok, timeout, "%s (world: %r)" % (what, seen))
+        try:
+            harness.wait_until(ok, timeout, what)
+        except harness.HarnessError as e:
+            # the world last seen, not the one before the wait
+            raise harness.HarnessError("%s (world: %r)" % (e, seen)) from None
         return seen[0]
 
     def point(self, x, y):

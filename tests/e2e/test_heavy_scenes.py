@@ -5,7 +5,6 @@ only when its caption changes, once a second, not for every buffer it keeps."""
 
 import os
 import re
-import subprocess
 import sys
 import time
 
@@ -40,12 +39,7 @@ class HeavyScenesTest(harness.TirrelTestCase):
         # the program, not a starved server
         t.pulse.realtime()
         time.sleep(1.0)  # the drones fade in; their trails grow
-        win = t.window()
-        args = []
-        for i in range(550):  # 11 s, a step every 20 ms: every frame is drawn
-            args += ["mousemove", "--window", str(win), str(500 + i % 80), str(board.window_y(150)), "sleep", "0.02"]
-        mover = subprocess.Popen(["xdotool"] + args, env=t.env, stdin=subprocess.DEVNULL,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        mover = board.sway(t, 11.0)  # every frame is drawn
         rec = t.record("drones.raw")
         rec.wait_seconds(10.0, timeout=60)
         left = rec.samples()[0][:10 * 44100]

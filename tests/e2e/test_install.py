@@ -59,10 +59,10 @@ class InstallTest(harness.TirrelTestCase):
         if not os.environ.get("TIRREL_E2E_KEEP"):
             shutil.rmtree(cls.scratch, ignore_errors=True)
 
-    def launched(self, t, data_home=None, args=(), unset=(), cwd=None):
-        """Starts the installed launcher in session t from a folder of its own (or cwd) with
-        XDG_DATA_HOME set to data_home (None: left unset); t's log and user folder become the
-        working folder's. Returns the working folder the program should run in."""
+    def launched(self, t, data_home=None, args=(), unset=(), cwd=None, launcher=None):
+        """Starts the installed launcher (or another) in session t from a folder of its own (or
+        cwd) with XDG_DATA_HOME set to data_home (None: left unset); t's log and user folder
+        become the working folder's. Returns the working folder the program should run in."""
         elsewhere = cwd or t.path("else where")
         os.makedirs(elsewhere, exist_ok=True)
         env = {} if data_home is None else {"XDG_DATA_HOME": data_home}
@@ -72,7 +72,7 @@ class InstallTest(harness.TirrelTestCase):
         t.user_dir = os.path.join(work, "user")
         t.start(extra_env=env, unset=tuple(unset) + (() if data_home is not None else
                                                      ("XDG_DATA_HOME",)),
-                command=[self.launcher] + list(args), cwd=elsewhere)
+                command=[launcher or self.launcher] + list(args), cwd=elsewhere)
         return work
 
     def assertNothingRan(self, t):
@@ -175,8 +175,7 @@ class InstallTest(harness.TirrelTestCase):
         t.wait_exit()
         t.write_user("init.tcl", "# mine\n")
 
-        t.start(extra_env={"XDG_DATA_HOME": data}, command=[os.path.join(other, "bin", "tirrel")],
-                cwd=t.path("else where"))
+        self.launched(t, data, launcher=os.path.join(other, "bin", "tirrel"))
         t.wait_exit()
         self.assertEqual(os.readlink(os.path.join(work, "factory")),
                          os.path.realpath(os.path.join(other, "share", "tirrel", "factory")))
@@ -196,8 +195,7 @@ class InstallTest(harness.TirrelTestCase):
         shutil.rmtree(broken, ignore_errors=True)
         shutil.copytree(self.prefix, broken, symlinks=True, ignore=shutil.ignore_patterns("share"))
         t = self.session(display=False)
-        t.start(extra_env={"XDG_DATA_HOME": t.path("data")},
-                command=[os.path.join(broken, "bin", "tirrel")], cwd=t.home)
+        self.launched(t, t.path("data"), cwd=t.home, launcher=os.path.join(broken, "bin", "tirrel"))
         self.assertEqual(t.wait_exit(), 1)
         self.assertIn("tirrel: the shipped defaults are missing: ", t.stderr())
         self.assertFalse(os.path.exists(t.path("data")))
