@@ -220,9 +220,10 @@ class MondrianTest(harness.TirrelTestCase):
         self.assertAlmostEqual(mid, (lo + hi) / 2, delta=0.01)
         self.assertAlmostEqual(mid, y, delta=0.01)
 
-    def pitches(self, s, name, tonic, ratios, least=3, longest=40.0):
+    def pitches(self, s, name, tonic, ratios, least=3, longest=40.0, wanted=()):
         """The ratio (of those given) each note heard has, over 5 s or longer until at least
-        `least` notes are heard: a loaded machine runs the balls' ticks late."""
+        `least` notes and each of the `wanted` ratios are heard, or `longest` seconds have gone:
+        a loaded machine runs the balls' ticks late, and a dropout there reads as one more onset."""
         rec = s.t.record(name)
         heard = []
         seconds = 5.0
@@ -236,7 +237,7 @@ class MondrianTest(harness.TirrelTestCase):
                 window = freq._windowed(left[start + 200:start + 200 + 2048])
                 strength = {r: freq.magnitude(window, r * tonic) for r in ratios}
                 heard.append(max(strength, key=strength.get))
-            if len(heard) >= least or seconds >= longest:
+            if (len(heard) >= least and all(r in heard for r in wanted)) or seconds >= longest:
                 break
             seconds += 5.0
         rec.stop()
@@ -250,7 +251,7 @@ class MondrianTest(harness.TirrelTestCase):
         s.point(600, 200)
         s.t.key("r")  # a wall at 600: 1.75 times the tonic
         s.wait_world(lambda w: w["leaves"] == 2, "the split")
-        walled = self.pitches(s, "walled.raw", tonic, ratios)
+        walled = self.pitches(s, "walled.raw", tonic, ratios, wanted=(1.75,))
         self.assertGreaterEqual(len(walled), 3, "notes heard: %r" % walled)
         self.assertIn(1.75, walled, "the new wall heard: %r" % walled)
         self.assertFalse(1.0 in walled and 2.0 in walled, "the ball kept to one side: %r" % walled)
@@ -259,7 +260,7 @@ class MondrianTest(harness.TirrelTestCase):
         s.click()  # a slit from 180 to 220 where the ball runs
         s.wait_world(lambda w: w["slits"] == 1, "the slit")
         time.sleep(1.0)
-        through = self.pitches(s, "through.raw", tonic, ratios, least=4)
+        through = self.pitches(s, "through.raw", tonic, ratios, least=4, wanted=(1.0, 2.0))
         self.assertIn(1.0, through, "through the slit to the left wall: %r" % through)
         self.assertIn(2.0, through, "and to the right wall: %r" % through)
         self.assertNotIn(1.75, through, "the slit's wall no longer struck: %r" % through)
